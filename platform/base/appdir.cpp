@@ -1,0 +1,30 @@
+#include "platform/base/appdir.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace vorn {
+
+QString programFolder()
+{
+    const QString home = qEnvironmentVariable("ARDENO_HOME");
+    QString folder = !home.isEmpty() ? home : QCoreApplication::applicationDirPath();
+    folder = QDir::cleanPath(QDir::fromNativeSeparators(folder));
+    return folder;
+}
+
+QString programPath(const QString& relative)
+{
+    return programFolder() + QLatin1Char('/') + relative;
+}
+
+QString programExecutable(const QString& windowsName)
+{
+    QString name = QFileInfo(windowsName).fileName();
+    if (name.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive))
+        name.chop(4);
+    return QDir::cleanPath(QCoreApplication::applicationDirPath()) + QLatin1Char('/') + name;
+}
+
+} // namespace vorn

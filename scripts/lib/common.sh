@@ -1,0 +1,56 @@
+# Shared by scripts/run and scripts/test.
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+BUILD=${VORN_BUILD_DIR:-$ROOT/build}
+
+vorn_build() {
+  local launcher=()
+  command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  if [ ! -f "$BUILD/CMakeCache.txt" ]; then
+    cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
+  fi
+  cmake --build "$BUILD" -j"$(nproc)"
+}
+
+# A free TCP port on 127.0.0.1.
+vorn_free_port() {
+  /usr/bin/python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1]); s.close()'
+}
+
+# vorn_mariadb_start DIR PORT: a private server with its data in DIR/data, ready on return.
+vorn_mariadb_start() {
+  local dir=$1 port=$2
+  mkdir -p "$dir"
+  if [ ! -d "$dir/data/mysql" ]; then
+    mariadb-install-db --no-defaults --user="$(id -un)" --datadir="$dir/data" \
+      --auth-root-authentication-method=normal --skip-test-db >"$dir/install.log" 2>&1
+  fi
+  /usr/sbin/mariadbd --no-defaults --user="$(id -un)" --datadir="$dir/data" \
+    --bind-address=127.0.0.1 --port="$port" --socket="$dir/mysqld.sock" --pid-file="$dir/mysqld.pid" \
+    --log-error="$dir/mysqld.err" --character-set-server=utf8mb4 --collation-server=utf8mb4_polish_ci \
+    --skip-name-resolve --skip-log-bin --max-connections=500 >/dev/null 2>&1 &
+  local i
+  for i in $(seq 1 150); do
+    if mariadb-admin --no-defaults --socket="$dir/mysqld.sock" -uroot ping >/dev/null 2>&1; then
+      return 0
+    fi
+    sleep 0.2
+  done
+  echo "MariaDB did not start; see $dir/mysqld.err" >&2
+  return 1
+}
+
+vorn_mariadb_running() {
+  mariadb-admin --no-defaults --socket="$1/mysqld.sock" -uroot ping >/dev/null 2>&1
+}
+
+vorn_mariadb_stop() {
+  mariadb-admin --no-defaults --socket="$1/mysqld.sock" -uroot shutdown >/dev/null 2>&1 || true
+}
+
+# vorn_sql DIR STATEMENTS [OPTIONS]: runs statements as the server's administrator. They travel on
+# standard input, so a password in them never shows in the process list.
+vorn_sql() {
+  local dir=$1 statements=$2
+  shift 2
+  mariadb --no-defaults --default-character-set=utf8mb4 --socket="$dir/mysqld.sock" -uroot "$@" <<<"$statements"
+}

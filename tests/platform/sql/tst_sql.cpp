@@ -1,0 +1,304 @@
+// The shared database layer against the private MariaDB server.
+#include "platform/sql/connection.h"
+#include "platform/sql/error.h"
+#include "platform/sql/ids.h"
+#include "platform/sql/migrate.h"
+#include "platform/sql/query.h"
+#include "platform/sql/transaction.h"
+#include "platform/ui/guarded.h"
+#include "tests/support/database.h"
+#include "tests/support/seams.h"
+
+#include <QSet>
+#include <QThread>
+#include <QtTest>
+#include <atomic>
+
+using namespace vorn;
+using vorn::test::ScratchDatabase;
+
+namespace {
+const QString conn = QStringLiteral("Polacz_mysql");
+
+int count(QSqlDatabase db, const QString& where = QStringLiteral("1=1"))
+{
+    return sql::scalar(db, QStringLiteral("SELECT COUNT(*) FROM tst_rekordy WHERE ") + where).toInt();
+}
+} // namespace
+
+class TstSql : public QObject
+{
+    Q_OBJECT
+    QSqlDatabase db;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QSqlDatabase admin = ScratchDatabase::instance().admin();
+        sql::execute(admin, QStringLiteral("CREATE TABLE tst_rekordy (id INT PRIMARY KEY, NIP_ID VARCHAR(10) NOT NULL,"
+                                           " Nazwa VARCHAR(20) NOT NULL DEFAULT '', Data VARCHAR(10) NOT NULL DEFAULT '',"
+                                           " KEY ix_nip (NIP_ID)) ENGINE=InnoDB"));
+        db = ScratchDatabase::instance().connect(conn);
+    }
+
+    void init() { ScratchDatabase::instance().clear({QStringLiteral("tst_rekordy")}); }
+
+    void sessionIsStrictAndReadCommitted()
+    {
+        const QString mode = sql::scalar(db, QStringLiteral("SELECT @@SESSION.sql_mode")).toString();
+        QVERIFY2(mode.contains(QLatin1String("STRICT_ALL_TABLES")), qPrintable(mode));
+        QVERIFY(mode.contains(QLatin1String("NO_ENGINE_SUBSTITUTION")));
+        QCOMPARE(sql::scalar(db, QStringLiteral("SELECT @@SESSION.tx_isolation")).toString(),
+                 QStringLiteral("READ-COMMITTED"));
+        // Strict mode: a text longer than its column is refused, not cut.
+        QVERIFY_THROWS_EXCEPTION(sql::DbError,
+                                 sql::execute(db, QStringLiteral("INSERT INTO tst_rekordy (id, NIP_ID, Nazwa) VALUES (1, 'x', :n)"),
+                                              {{QStringLiteral(":n"), QString(30, QLatin1Char('a'))}}));
+        QCOMPARE(count(db), 0);
+    }
+
+    void nextIdFollowsTheWholeTable()
+    {
+        QCOMPARE(sql::nextId(db, QStringLiteral("tst_rekordy")), 1);
+        sql::execute(db, QStringLiteral("INSERT INTO tst_rekordy (id, NIP_ID) VALUES (41, '2222222222'), (7, '1111111111')"));
+        QCOMPARE(sql::nextId(db, QStringLiteral("tst_rekordy")), 42);
+        QVERIFY_THROWS_EXCEPTION(sql::DbError, sql::nextId(db, QStringLiteral("tst_rekordy; DROP TABLE x")));
+    }
+
+    void concurrentInsertsLoseAndDuplicateNothing()
+    {
+        constexpr int writers = 4, rows = 200;
+        std::atomic<int> failures{0};
+        QList<QThread*> threads;
+        const QString dbName = ScratchDatabase::instance().name();
+        const Installation settings = ScratchDatabase::instance().installation();
+        for (int w = 0; w < writers; ++w) {
+            threads << QThread::create([w, settings, &failures] {
+                const QString name = QStringLiteral("writer%1").arg(w);
+                {
+                    QSqlDatabase mine = sql::openShared(settings, name);
+                    for (int r = 0; r < rows; ++r) {
+                        try {
+                            sql::unitOfWork(mine, [&] {
+                                const int id = sql::nextId(mine, QStringLiteral("tst_rekordy"));
+                                sql::execute(mine, QStringLiteral("INSERT INTO tst_rekordy (id, NIP_ID, Nazwa) VALUES (:id, :nip, :n)"),
+                                             {{QStringLiteral(":id"), id},
+                                              {QStringLiteral(":nip"), QStringLiteral("%1").arg(w, 10, 10, QLatin1Char('0'))},
+                                              {QStringLiteral(":n"), QStringLiteral("r%1").arg(r)}});
+                            });
+                        } catch (const sql::DbError& e) {
+                            qWarning("%s %s", qPrintable(e.nativeCode()), qPrintable(e.text()));
+                            ++failures;
+                        }
+                    }
+                }
+                sql::closeConnection(name);
+            });
+        }
+        for (QThread* t : threads)
+            t->start();
+        for (QThread* t : threads) {
+            QVERIFY(t->wait(120000));
+            delete t;
+        }
+        QCOMPARE(failures.load(), 0);
+        QCOMPARE(count(db), writers * rows);
+        for (int w = 0; w < writers; ++w)
+            QCOMPARE(sql::scalar(db, QStringLiteral("SELECT COUNT(DISTINCT Nazwa) FROM tst_rekordy WHERE NIP_ID = :nip"),
+                                 {{QStringLiteral(":nip"), QStringLiteral("%1").arg(w, 10, 10, QLatin1Char('0'))}})
+                         .toInt(),
+                     rows);
+        QCOMPARE(sql::scalar(db, QStringLiteral("SELECT MAX(id) FROM tst_rekordy")).toInt(), writers * rows);
+        Q_UNUSED(dbName);
+    }
+
+    void failureAfterFirstStatementLeavesNeither()
+    {
+        QVERIFY_THROWS_EXCEPTION(sql::DbError, sql::unitOfWork(db, [&] {
+            sql::execute(db, QStringLiteral("INSERT INTO tst_rekordy (id, NIP_ID) VALUES (1, '1111111111')"));
+            sql::execute(db, QStringLiteral("INSERT INTO tst_rekordy (id, NIP_ID, Nazwa) VALUES (2, '1111111111', :n)"),
+                         {{QStringLiteral(":n"), QString(50, QLatin1Char('x'))}});
+        }));
+        QVERIFY(!sql::inTransaction(db));
+        QCOMPARE(count(db), 0);
+    }
+
+    void nestedGuardCommitsAtTheOuterLevelOnly()
+    {
+        QSqlDatabase other = ScratchDatabase::instance().connect(QStringLiteral("observer"));
+        {
+            sql::Transaction outer(db);
+            QVERIFY(outer.ownsTransaction());
+            {
+                sql::Transaction inner(db);
+                QVERIFY(!inner.ownsTransaction());
+                sql::execute(db, QStringLiteral("INSERT INTO tst_rekordy (id, NIP_ID) VALUES (1, '1111111111')"));
+                inner.commit();
+            }
+            QCOMPARE(count(other), 0); // not visible before the outer commit
+            outer.commit();
+        }
+        QCOMPARE(count(other), 1);
+
+        // An inner unit that fails dooms the outer one: nothing of either stays.
+        {
+            sql::Transaction outer(db);
+            sql::execute(db, QStringLiteral("INSERT INTO tst_rekordy (id, NIP_ID) VALUES (2, '1111111111')"));
+            { sql::Transaction inner(db); } // left uncommitted
+            QVERIFY_THROWS_EXCEPTION(sql::DbError, outer.commit());
+        }
+        QCOMPARE(count(other), 1);
+        other = QSqlDatabase();
+        sql::closeConnection(QStringLiteral("observer"));
+    }
+
+    void quotesAndNullStringsRoundTrip_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("apostrophe and quote") << QStringLiteral("O'Brien \"Żuk\"") << QStringLiteral("O'Brien \"Żuk\"");
+        QTest::newRow("backslash") << QStringLiteral("a\\b;--") << QStringLiteral("a\\b;--");
+        QTest::newRow("null string") << QString() << QStringLiteral("");
+    }
+    void quotesAndNullStringsRoundTrip()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, stored);
+        sql::execute(db, QStringLiteral("INSERT INTO tst_rekordy (id, NIP_ID, Nazwa) VALUES (1, '1111111111', :n)"),
+                     {{QStringLiteral(":n"), name}});
+        sql::Query q(db, QStringLiteral("SELECT Nazwa, Nazwa IS NULL AS brak FROM tst_rekordy WHERE Nazwa = :n"));
+        q.bind(QStringLiteral(":n"), name).exec();
+        QVERIFY(q.next());
+        QCOMPARE(q.text(QStringLiteral("Nazwa")), stored);
+        QCOMPARE(q.value(QStringLiteral("brak")).toInt(), 0);
+    }
+
+    void dateFunctionsOverEmptyDatesRunInStrictMode()
+    {
+        sql::execute(db, QStringLiteral("INSERT INTO tst_rekordy (id, NIP_ID, Data) VALUES (1, '1111111111', ''), "
+                                        "(2, '1111111111', '2026-03-04')"));
+        sql::Query q(db, QStringLiteral("SELECT id, YEAR(NULLIF(Data, '')) AS r, DATEDIFF(NULLIF(Data, ''), CURDATE()) AS d "
+                                        "FROM tst_rekordy WHERE NIP_ID = :nip ORDER BY id"));
+        q.bind(QStringLiteral(":nip"), QStringLiteral("1111111111")).exec();
+        QVERIFY(q.next());
+        QVERIFY(q.value(QStringLiteral("r")).isNull());
+        QCOMPARE(q.text(QStringLiteral("r")), QString());
+        QVERIFY(q.next());
+        QCOMPARE(q.value(QStringLiteral("r")).toInt(), 2026);
+        // Compared in an UPDATE, where strict mode turns warnings into errors.
+        QCOMPARE(sql::execute(db, QStringLiteral("UPDATE tst_rekordy SET Nazwa = 'x' WHERE NIP_ID = :nip AND "
+                                                 "YEAR(NULLIF(Data, '')) = 2026"),
+                              {{QStringLiteral(":nip"), QStringLiteral("1111111111")}}),
+                 1);
+    }
+
+    void unitStatementsStayInTheirUnit()
+    {
+        sql::execute(db, QStringLiteral("INSERT INTO tst_rekordy (id, NIP_ID, Nazwa) VALUES (1, '1111111111', 'a'), "
+                                        "(2, '2222222222', 'a'), (3, '1111111111', 'b')"));
+        const QString mine = QStringLiteral("1111111111");
+        QCOMPARE(sql::execute(db, QStringLiteral("UPDATE tst_rekordy SET Nazwa = 'z' WHERE NIP_ID = :nip AND Nazwa = :n"),
+                              {{QStringLiteral(":nip"), mine}, {QStringLiteral(":n"), QStringLiteral("a")}}),
+                 1);
+        QCOMPARE(sql::execute(db, QStringLiteral("DELETE FROM tst_rekordy WHERE NIP_ID = :nip AND id = :id"),
+                              {{QStringLiteral(":nip"), mine}, {QStringLiteral(":id"), 2}}),
+                 0);
+        QCOMPARE(count(db, QStringLiteral("NIP_ID = '2222222222' AND Nazwa = 'a'")), 1);
+    }
+
+    void goneConnectionReopensOutsideATransactionOnly()
+    {
+        const int before = sql::scalar(db, QStringLiteral("SELECT CONNECTION_ID()")).toInt();
+        QSqlDatabase admin = ScratchDatabase::instance().admin();
+        sql::execute(admin, QStringLiteral("KILL %1").arg(before));
+        QTest::qWait(100);
+        const int after = sql::scalar(db, QStringLiteral("SELECT CONNECTION_ID()")).toInt();
+        QVERIFY(after != before);
+        const QString mode = sql::scalar(db, QStringLiteral("SELECT @@SESSION.sql_mode")).toString();
+        QVERIFY(mode.contains(QLatin1String("STRICT_ALL_TABLES")));
+
+        // Inside a transaction the broken session's error stands.
+        sql::Transaction tx(db);
+        sql::execute(db, QStringLiteral("INSERT INTO tst_rekordy (id, NIP_ID) VALUES (1, '1111111111')"));
+        sql::execute(admin, QStringLiteral("KILL %1").arg(after));
+        QTest::qWait(100);
+        QVERIFY_THROWS_EXCEPTION(sql::DbError, sql::execute(db, QStringLiteral("SELECT 1")));
+    }
+
+    void afterTheKilledTransaction()
+    {
+        // The connection of the killed transaction is usable again, and its insert is gone.
+        QCOMPARE(count(db), 0);
+    }
+
+    void missingDatabaseSettingIsAnError()
+    {
+        Installation empty;
+        QVERIFY_THROWS_EXCEPTION(sql::DbError, sql::openShared(empty, QStringLiteral("empty")));
+        Installation wrong = ScratchDatabase::instance().installation();
+        wrong.set(QStringLiteral("db_password"), QStringLiteral("zle"));
+        try {
+            sql::openShared(wrong, QStringLiteral("wrong"));
+            QFAIL("a wrong password connected");
+        } catch (const sql::DbError& e) {
+            QCOMPARE(e.code(), 1045);
+            QVERIFY(!e.text().contains(QLatin1String("zle")));
+        }
+    }
+
+    void sharedMigrationsApplyOnce()
+    {
+        QSqlDatabase admin = ScratchDatabase::instance().admin();
+        const int recorded = sql::scalar(admin, QStringLiteral("SELECT COUNT(*) FROM schema_migrations")).toInt();
+        QCOMPARE(recorded, sql::migrations(sql::Schema::Shared).size());
+        QCOMPARE(sql::migrateShared(admin), 0);
+        QCOMPARE(sql::scalar(admin, QStringLiteral("SELECT COUNT(*) FROM schema_migrations")).toInt(), recorded);
+        QCOMPARE(sql::scalar(admin, QStringLiteral("SELECT TABLE_COLLATION FROM information_schema.TABLES WHERE "
+                                                   "TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'Jednostka_OSP'"))
+                     .toString(),
+                 QStringLiteral("utf8mb4_polish_ci"));
+    }
+
+    void guardedShowsTheDefaultErrorBoxAndKeepsEarlierSteps()
+    {
+        test::MessageRecorder messages;
+        QStringList steps;
+        const bool ok = ui::guarded([&] {
+            sql::execute(db, QStringLiteral("INSERT INTO tst_rekordy (id, NIP_ID) VALUES (1, '1111111111')"));
+            steps << QStringLiteral("first");
+            sql::execute(db, QStringLiteral("INSERT INTO tst_rekordy (id, NIP_ID) VALUES (1, '1111111111')"));
+            steps << QStringLiteral("second");
+        });
+        QVERIFY(!ok);
+        QCOMPARE(steps, QStringList{QStringLiteral("first")});
+        QCOMPARE(count(db), 1);
+        QCOMPARE(messages.messages().size(), 1);
+        const ui::Message m = messages.last();
+        QCOMPARE(m.box, ui::Message::Box::Standard);
+        QCOMPARE(m.title, QStringLiteral("Ardeno"));
+        QCOMPARE(m.icon, QMessageBox::Critical);
+        QVERIFY2(m.text.contains(QLatin1String("Duplicate entry")), qPrintable(m.text));
+    }
+
+    void splitStatements_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QStringList>("statements");
+        QTest::newRow("two") << QStringLiteral("CREATE TABLE a (x INT);\nCREATE TABLE b (y INT);")
+                             << QStringList{QStringLiteral("CREATE TABLE a (x INT)"), QStringLiteral("CREATE TABLE b (y INT)")};
+        QTest::newRow("semicolon in a literal") << QStringLiteral("INSERT INTO a VALUES ('x;y', 'it''s');")
+                                                << QStringList{QStringLiteral("INSERT INTO a VALUES ('x;y', 'it''s')")};
+        QTest::newRow("comments") << QStringLiteral("-- a; comment\nSELECT 1; /* b; */ SELECT 2")
+                                  << QStringList{QStringLiteral("SELECT 1"), QStringLiteral("SELECT 2")};
+        QTest::newRow("empty") << QStringLiteral(" ;\n; ") << QStringList{};
+    }
+    void splitStatements()
+    {
+        QFETCH(QString, script);
+        QFETCH(QStringList, statements);
+        QCOMPARE(sql::splitStatements(script), statements);
+    }
+};
+
+QTEST_MAIN(TstSql)
+#include "tst_sql.moc"

@@ -1,0 +1,45 @@
+#include "tests/support/folder.h"
+
+#include "platform/sql/migrate.h"
+#include "tests/support/database.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace vorn::test {
+
+ProgramFolder::ProgramFolder(bool withLocalFile)
+{
+    previousHome_ = qgetenv("ARDENO_HOME");
+    QDir(dir_.path()).mkpath(QStringLiteral("tmp_obj"));
+    if (withLocalFile)
+        sql::createOrUpgradeLocalFile(localFile());
+    writeInstallation(ScratchDatabase::instance().installation());
+    qputenv("ARDENO_HOME", dir_.path().toUtf8());
+}
+
+ProgramFolder::~ProgramFolder()
+{
+    if (previousHome_.isEmpty())
+        qunsetenv("ARDENO_HOME");
+    else
+        qputenv("ARDENO_HOME", previousHome_);
+}
+
+void ProgramFolder::writeInstallation(const Installation& settings) const
+{
+    writeFile(QStringLiteral("Instalacja.dat"), settings.toText().toUtf8());
+    QFile::setPermissions(file(QStringLiteral("Instalacja.dat")), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+void ProgramFolder::writeFile(const QString& relative, const QByteArray& bytes) const
+{
+    const QString target = file(relative);
+    QDir().mkpath(QFileInfo(target).path());
+    QFile f(target);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(bytes);
+}
+
+} // namespace vorn::test
