@@ -1,0 +1,21 @@
+#pragma once
+#include <QChar>
+#include <QString>
+#include <optional>
+
+namespace vorn::text {
+
+// Number masks in the style the windows use: "# ### ##0.00", "######0.#", "0.00", ...
+// '0' is a required digit, '#' an optional one, '.' the place of the decimal separator; any other
+// character is a literal that stands between digits (so the blanks of "# ### ##0.00" group digits and
+// never lead). Rounding is half away from zero, on the decimal value.
+QString formatNumber(const QString& mask, double value, QChar decimalSeparator = QLatin1Char(','));
+// The same for an exact amount of money in grosze.
+QString formatCents(const QString& mask, qint64 cents, QChar decimalSeparator = QLatin1Char(','));
+
+// A number typed or shown with group blanks and a decimal comma or point; nothing for other text.
+std::optional<double> readNumber(const QString& text);
+// An amount of money, exact to the grosz (more decimals are rounded half away from zero).
+std::optional<qint64> readCents(const QString& text);
+
+} // namespace vorn::text
