@@ -1,0 +1,53 @@
+#include "platform/shell/viewer.h"
+
+#include "platform/base/appdir.h"
+#include "platform/shell/shell.h"
+#include "platform/ui/messages.h"
+
+#include <QFileInfo>
+
+namespace vorn::shell {
+namespace {
+const char* const missingHelp =
+    "Nie mogę odszukać modułu pomocy na Twoim dysku\r\nPonowna instalacja Ardeno powinna naprawić problem";
+}
+
+QString vexpoProgram() { return programExecutable(QStringLiteral("Vexpo.exe")); }
+
+bool vexpoPresent() { return QFileInfo(vexpoProgram()).isFile(); }
+
+void showPrintout(const QString& htmlPath, bool withPrintArgument)
+{
+    if (vexpoPresent()) {
+        QStringList args{htmlPath};
+        if (withPrintArgument)
+            args << QStringLiteral("1");
+        start(vexpoProgram(), args);
+    } else {
+        print(htmlPath);
+    }
+}
+
+void showHelp(const QString& page, HelpForm form, QWidget* parent)
+{
+    const QString path = programPath(QStringLiteral("Help/") + page);
+    const bool pageExists = QFileInfo(path).isFile();
+    const bool viewer = vexpoPresent();
+    if (form == HelpForm::Full) {
+        if (viewer && pageExists)
+            start(vexpoProgram(), {path});
+        else if (viewer)
+            ui::Okno_Komunikatu(QStringLiteral("Brak aplikacji..."), QString::fromUtf8(missingHelp), 1);
+        else if (pageExists)
+            open(path);
+        return;
+    }
+    if (viewer)
+        start(vexpoProgram(), {path});
+    else if (pageExists)
+        open(path);
+    else
+        ui::messageBox(parent, QStringLiteral("Brak aplikacji"), QString::fromUtf8(missingHelp), QMessageBox::Warning);
+}
+
+} // namespace vorn::shell
