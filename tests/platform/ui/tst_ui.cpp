@@ -2,10 +2,12 @@
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/translations.h"
 #include "tests/support/seams.h"
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -194,6 +196,15 @@ private Q_SLOTS:
             QVERIFY(driver.allUsed());
             QVERIFY2(driver.problems().isEmpty(), qPrintable(driver.problems().join(u'\n')));
         }
+    }
+
+    // Last: Qt's own dialogs speak Polish from here on.
+    void qtDialogsInPolish()
+    {
+        if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_pl.qm")))
+            QSKIP("Qt's Polish translations are not installed");
+        ui::installPolishTranslations();
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Anuluj"));
     }
 };
 
