@@ -4,6 +4,7 @@
 #include "main/core/context.h"
 #include "main/core/formats.h"
 #include "main/core/frm_about.h"
+#include "main/core/icons.h"
 #include "main/core/register_core.h"
 #include "main/core/registry.h"
 #include "platform/sql/query.h"
@@ -23,6 +24,7 @@
 #include <QSqlDatabase>
 #include <QStackedWidget>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -66,6 +68,17 @@ QWidget* membersPage(core::MainContext&, QWidget* parent)
     layout->addWidget(date);
     layout->addWidget(amount);
     layout->addWidget(search);
+    return page;
+}
+
+QWidget* desktopPage(core::MainContext&, QWidget* parent)
+{
+    auto* page = new QWidget(parent);
+    auto* reminders = new QTreeWidget(page);
+    reminders->setObjectName(QStringLiteral("Lista_przypom"));
+    reminders->setColumnCount(3);
+    reminders->setColumnWidth(1, 300);
+    reminders->setColumnWidth(2, 77);
     return page;
 }
 
@@ -312,6 +325,32 @@ private Q_SLOTS:
         QVERIFY(w->focusWidget() != search);
         QTest::keyClick(date, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(w->focusWidget(), search);
+    }
+
+    void theReminderTextColumnFollowsTheWidth()
+    {
+        test::ProgramFolder folder;
+        core::registry().setPage(core::A_Pulpit, desktopPage);
+        Window w;
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        auto* reminders = w->findChild<QTreeWidget*>(QStringLiteral("Lista_przypom"));
+        w->resize(1000, 600);
+        QTRY_COMPARE(reminders->columnWidth(2), w->PC1()->width() - 300 - 30);
+        // Narrower than the first column and 80 pixels: the text column keeps its width.
+        const int kept = reminders->columnWidth(2);
+        w->resize(190 + 360, 600);
+        QTRY_VERIFY(w->PC1()->width() < 380);
+        QCOMPARE(reminders->columnWidth(2), kept);
+    }
+
+    void everyOptionHasAnIcon()
+    {
+        // The indices of the side column's option lists.
+        for (int index : {3, 9, 10, 11, 13, 14, 15, 23, 25, 26, 27, 35, 42, 52, 59, 71, 78, 79, 84, 85, 69, 70}) {
+            QVERIFY2(!core::iconName(index).isEmpty(), qPrintable(QString::number(index)));
+            QVERIFY2(!core::icon(index).isNull(), qPrintable(QString::number(index)));
+        }
     }
 
     void aNameNotYetRegisteredDoesNothing()
