@@ -16,6 +16,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -85,6 +87,9 @@ QString monthNameUpper(int month)
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(new Ui::TForm1), ctx(new MainContext(this))
 {
+    // The pages made during creation may already reach the main window.
+    if (!Form1)
+        Form1 = this;
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
     FormCreate();
@@ -164,7 +169,14 @@ void TForm1::FormCreate()
     // 6. The printouts' date line keeps the day the program started.
     ctx->Logo_data = logoData(today);
 
-    // 7. and 8. No unit data yet; the shared lists start empty.
+    // 7. and 8. The pages' filters from today; no unit data yet; the shared lists start empty.
+    for (const char* name : {"Data_zarzad", "data_od_czlonek", "data_do_czlonek", "d_zawody_od", "d_zawody_do",
+                             "d_akcje_od", "d_akcje_do"})
+        if (auto* picker = findChild<QDateEdit*>(QString::fromLatin1(name)))
+            picker->setDate(today);
+    if (auto* filter = findChild<QComboBox*>(QStringLiteral("cmb_filtr_czlonek")))
+        if (filter->count() > 0)
+            filter->setCurrentIndex(0);
     ctx->czy_dane_jednostki = false;
     ctx->clearLists();
 
