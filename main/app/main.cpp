@@ -1,0 +1,23 @@
+#include "main/core/Unit1.h"
+#include "main/core/context.h"
+#include "main/core/register_core.h"
+#include "main/core/registry.h"
+#include "platform/ui/messages.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Ardeno"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Ardeno"));
+    vorn::ui::setApplicationTitle(QStringLiteral("Ardeno"));
+
+    // Every library's entries, before the main window builds its pages from them.
+    vorn::core::register_core();
+
+    Form1 = new vorn::core::TForm1();
+    vorn::core::registry().createWindows(Form1->context(), Form1);
+    Form1->show();
+    return app.exec();
+}
