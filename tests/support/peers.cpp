@@ -144,13 +144,16 @@ Installation FtpPeer::installation() const
     return inst;
 }
 
-SmtpPeer::SmtpPeer(const QString& user, const QString& password, const Certificate* starttls)
+SmtpPeer::SmtpPeer(const Setup& setup)
 {
     QDir().mkpath(spool());
-    QStringList args{QStringLiteral("--spool"), spool(), QStringLiteral("--user"), user};
-    if (starttls)
-        args << QStringLiteral("--cert") << starttls->certFile() << QStringLiteral("--key") << starttls->keyFile();
-    start(QStringLiteral("smtp_peer.py"), args, password);
+    QStringList args{QStringLiteral("--spool"), spool(), QStringLiteral("--user"), setup.user,
+                     QStringLiteral("--port"), QString::number(setup.port)};
+    if (setup.tls)
+        args << QStringLiteral("--cert") << setup.tls->certFile() << QStringLiteral("--key") << setup.tls->keyFile();
+    if (setup.implicitTls)
+        args << QStringLiteral("--implicit");
+    start(QStringLiteral("smtp_peer.py"), args, setup.password);
 }
 
 QString SmtpPeer::spool() const

@@ -80,12 +80,20 @@ private:
     Setup setup_;
 };
 
-// aiosmtpd requiring AUTH LOGIN; with a certificate it offers STARTTLS and demands it before AUTH.
-// It keeps every message it accepts.
+// aiosmtpd requiring AUTH LOGIN; with a certificate it offers STARTTLS and demands it before AUTH,
+// or with implicitTls speaks TLS from the first byte. It keeps every message it accepts.
 class SmtpPeer : public Peer
 {
 public:
-    SmtpPeer(const QString& user, const QString& password, const Certificate* starttls = nullptr);
+    struct Setup
+    {
+        QString user = QStringLiteral("vorn");
+        QString password = QStringLiteral("Tajne-Hasło-1");
+        const Certificate* tls = nullptr;
+        bool implicitTls = false;
+        quint16 port = 0; // 0: any free one
+    };
+    explicit SmtpPeer(const Setup& setup);
 
     // The bytes of each message received, oldest first.
     QList<QByteArray> messages() const;

@@ -127,8 +127,10 @@ private Q_SLOTS:
         ftp_ = std::make_unique<test::FtpPeer>(ftpRoot_.path(), plain);
         ftpTls_ = std::make_unique<test::FtpPeer>(ftpRoot_.path(), tls);
         ftpSlow_ = std::make_unique<test::FtpPeer>(ftpRoot_.path(), slow);
-        smtp_ = std::make_unique<test::SmtpPeer>(user, password);
-        smtpTls_ = std::make_unique<test::SmtpPeer>(user, password, cert_.get());
+        test::SmtpPeer::Setup starttls;
+        starttls.tls = cert_.get();
+        smtp_ = std::make_unique<test::SmtpPeer>(test::SmtpPeer::Setup());
+        smtpTls_ = std::make_unique<test::SmtpPeer>(starttls);
         http_ = std::make_unique<test::HttpPeer>(httpRoot_.path());
         silent_ = std::make_unique<test::SilentPeer>();
         for (const test::Peer* p : std::initializer_list<const test::Peer*>{
@@ -401,6 +403,28 @@ private Q_SLOTS:
         const QJsonObject a = parts.at(0).toObject();
         QCOMPARE(a.value(QStringLiteral("filename")).toString(), attachmentName);
         QCOMPARE(QByteArray::fromBase64(a.value(QStringLiteral("data")).toString().toLatin1()), attachment);
+    }
+
+    void smtpPort465IsTlsFromTheFirstByte()
+    {
+        test::SmtpPeer::Setup setup;
+        setup.tls = cert_.get();
+        setup.implicitTls = true;
+        setup.port = 465;
+        test::SmtpPeer peer(setup);
+        if (!peer.ok() && peer.error().contains(QLatin1String("Address already in use")))
+            QSKIP("port 465 of 127.0.0.1 is taken on this machine");
+        QVERIFY2(peer.ok(), qPrintable(peer.error()));
+
+        net::SmtpEndpoint e = smtpEndpoint(peer, true);
+        const net::Result r = net::sendMail(e, simpleMail(), quick());
+        QVERIFY2(r.ok(), qPrintable(r.text + QStringLiteral(" / ") + r.detail));
+        QCOMPARE(peer.messages().size(), 1);
+        QCOMPARE(peer.authLog(), QStringList{QStringLiteral("LOGIN vorn ok")});
+
+        e.caFile.clear();
+        QCOMPARE(int(net::sendMail(e, simpleMail(), quick()).failure), int(Failure::Untrusted));
+        QCOMPARE(peer.messages().size(), 1);
     }
 
     void smtpWithoutAttachmentAndHeaderInjection()

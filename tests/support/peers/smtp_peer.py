@@ -1,4 +1,5 @@
-"""SMTP peer for tests: AUTH LOGIN required, optional STARTTLS; keeps every message it accepts.
+"""SMTP peer for tests: AUTH LOGIN required, optional STARTTLS or TLS from the first byte (--implicit);
+keeps every message it accepts.
 
 Each message lands in the spool folder as NNNN.eml (the bytes received) beside NNNN.json (the
 envelope). Every AUTH attempt appends "mechanism login ok|bad" to auth.log (never the password).
@@ -18,6 +19,8 @@ parser.add_argument("--spool", required=True)
 parser.add_argument("--user", required=True)
 parser.add_argument("--cert")
 parser.add_argument("--key")
+parser.add_argument("--implicit", action="store_true")
+parser.add_argument("--port", type=int, default=0)
 args = parser.parse_args()
 password = os.environ["PEER_PASSWORD"].encode()
 counter = itertools.count(1)
@@ -56,12 +59,16 @@ loop = asyncio.new_event_loop()
 asyncio.set_event_loop(loop)
 
 
+starttls = context if not args.implicit else None
+
+
 def make():
     return SMTP(Handler(), hostname="peer.test", authenticator=authenticator, auth_required=True,
-                auth_require_tls=context is not None, tls_context=context,
-                require_starttls=context is not None)
+                auth_require_tls=starttls is not None, tls_context=starttls,
+                require_starttls=starttls is not None)
 
 
-server = loop.run_until_complete(loop.create_server(make, "127.0.0.1", 0))
+server = loop.run_until_complete(loop.create_server(
+    make, "127.0.0.1", args.port, ssl=context if args.implicit else None))
 print("PORT %d" % server.sockets[0].getsockname()[1], flush=True)
 loop.run_forever()
