@@ -21,7 +21,8 @@ public:
     using Job = std::function<Result(std::atomic<bool>* stop)>;
 
     explicit AsyncCall(QObject* parent = nullptr);
-    // Sets the stop flag and waits for the job, which ends within about 100 ms of it.
+    // Sets the stop flag and waits for the job, which ends within about 100 ms of it; finished()
+    // does not come then.
     ~AsyncCall() override;
 
     // False, and nothing started, while a job runs.

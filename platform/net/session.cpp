@@ -150,8 +150,6 @@ Result Session::perform(const Options& options)
     case Failure::Network: code = CURLE_FAILED_INIT; break;
     default: break;
     }
-    if (code == CURLE_ABORTED_BY_CALLBACK && !stopRequested(options))
-        code = CURLE_WRITE_ERROR; // our own write or read callback gave up
     long reply = 0;
     curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &reply);
     const QString detail = error_[0] ? QString::fromUtf8(error_).trimmed() : QString::fromUtf8(curl_easy_strerror(code));
