@@ -2,13 +2,17 @@
 #include "main/core/context.h"
 #include "main/core/register_core.h"
 #include "main/core/registry.h"
+#include "platform/net/net.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/translations.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
+    vorn::net::initialise(); // before any thread starts
     QApplication app(argc, argv);
+    vorn::ui::installPolishTranslations();
     QApplication::setApplicationName(QStringLiteral("Ardeno"));
     QApplication::setApplicationDisplayName(QStringLiteral("Ardeno"));
     vorn::ui::setApplicationTitle(QStringLiteral("Ardeno"));
