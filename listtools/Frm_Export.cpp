@@ -175,9 +175,10 @@ void TF_Export::Dalej_exportClick()
         Cofnij_export->show();
         return;
     }
+    // With "OK" on the button, Esc may have stepped back to page 0: the press exports all the same.
     if (Pc1->currentIndex() == 2)
         exportColumn();
-    else if (Pc1->currentIndex() == 1)
+    else
         exportChosenFormat();
 }
 

@@ -93,7 +93,7 @@ Output htmlPage(const ListSnapshot& list, const QString& title, bool colourRows,
         }
         page += QLatin1String("</tr>\n");
     }
-    page += QLatin1String("</table><br>\n<hr>\n<div align=left><b><font size=1>Pozycji na liście: ");
+    page += QStringLiteral("</table><br>\n<hr>\n<div align=left><b><font size=1>Pozycji na liście: ");
     page += QString::number(list.rows.size());
     page += QLatin1String("</font></b></div>\n</body></html>\n");
     out.bytes = text::htmlFileBytes(page);
