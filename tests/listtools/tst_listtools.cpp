@@ -609,6 +609,14 @@ private Q_SLOTS:
         QVERIFY(shell.calls().isEmpty());
         QCOMPARE(w->Dalej_export->text(), QStringLiteral("OK"));
 
+        // Esc on the column page goes back to the format page, and the column item is no separator.
+        w->cmb_format->setCurrentIndex(8);
+        QCOMPARE(w->Pc1->currentIndex(), 2);
+        QTest::keyClick(w.get(), Qt::Key_Escape);
+        QCOMPARE(w->Pc1->currentIndex(), 1);
+        QCOMPARE(w->cmb_format->currentIndex(), 0);
+        QCOMPARE(w->Dalej_export->text(), QStringLiteral("OK"));
+
         // Esc on page 1 shows page 0 and the button still reads "OK": the next press exports.
         w->r_xml_ex->click();
         QTest::keyClick(w.get(), Qt::Key_Escape);
@@ -787,6 +795,23 @@ private Q_SLOTS:
         QCOMPARE(sheetAsCsv(xls), QStringList({"Lista członków,,", "Nazwisko,Imię,Kwota (zł)", "Kowalski,Jan,10",
                                                "Łącka <b>,Zofia & Anna,20", "Nowak,Żaneta,5",
                                                "Pozycja na liście: 3,,"}));
+    }
+
+    void excelCancelAmongTheRowsShowsWhatWasWritten()
+    {
+        if (!officeRuns())
+            QSKIP("soffice (Writer and Calc) is not installed");
+        test::ShellRecorder shell;
+        CancelAt cancel(1);
+        {
+            TExportuj_Liste exporter(list, QStringLiteral("open"), tmp(QStringLiteral("report.xls")),
+                                     QStringLiteral("XLS"), QStringLiteral("Lista"), QString(), false, true);
+            exporter.Drukuj();
+        }
+        QVERIFY(cancel.clicked);
+        QCOMPARE(callsOf(shell), QStringList{QStringLiteral("open ") + tmp(QStringLiteral("report.xls"))});
+        QCOMPARE(sheetAsCsv(tmp(QStringLiteral("report.xls"))),
+                 QStringList({"Lista,,", "Nazwisko,Imię,Kwota (zł)", "Pozycja na liście: 3,,"}));
     }
 
     // ---- the phrase search
