@@ -46,7 +46,6 @@ public:
 
     bool isRunning() const { return running_; }
     bool hasEnded() const { return ended_; }
-    Ui::TForm1* controls() const { return ui.get(); }
 
 public Q_SLOTS:
     void OKClick();
