@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QStyle>
@@ -211,6 +212,7 @@ void TForm1::Instaluj()
             updater::InstallEvents events;
             events.status = [this](const QString& text) { post([this, text] { setStatus(text, Qt::black); }); };
             events.fileStarts = [this](qint64 size) {
+                lastProgress_ = 0; // the first position of a file always shows
                 post([this, size] {
                     ui->Pasek->setValue(0);
                     ui->Pasek->setMaximum(static_cast<int>(std::clamp<qint64>(size, 0, std::numeric_limits<int>::max())));
@@ -238,14 +240,12 @@ void TForm1::installed(const QString& error, bool cancelled)
 
 void TForm1::FTPWork(qint64 count)
 {
-    // The transfer reports far more often than the window repaints: keep one update in flight.
-    received_ = count;
-    if (progressPosted_.exchange(true))
+    // A transfer reports far more often than the window repaints: hand on a few positions a second.
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (now - lastProgress_.load() < 40)
         return;
-    post([this] {
-        progressPosted_ = false;
-        ui->Pasek->setValue(static_cast<int>(std::clamp<qint64>(received_.load(), 0, ui->Pasek->maximum())));
-    });
+    lastProgress_ = now;
+    post([this, count] { ui->Pasek->setValue(static_cast<int>(std::clamp<qint64>(count, 0, ui->Pasek->maximum()))); });
 }
 
 void TForm1::FTPWorkEnd()

@@ -86,8 +86,7 @@ private:
     std::unique_ptr<vorn::updater::Fetcher> fetcher_;
     QThread* worker_ = nullptr;
     std::atomic_bool stop_{false};
-    std::atomic<qint64> received_{0};
-    std::atomic_bool progressPosted_{false};
+    std::atomic<qint64> lastProgress_{0};
     bool running_ = false;
     bool ended_ = false;
     bool busyCursor_ = false;

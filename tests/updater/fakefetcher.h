@@ -81,3 +81,25 @@ private:
     mutable QMutex mutex_;
     QStringList requests_;
 };
+
+// Hands a window's calls to a fetcher the test keeps, so the test can look at it after the run.
+class ForwardingFetcher : public vorn::updater::Fetcher
+{
+public:
+    explicit ForwardingFetcher(vorn::updater::Fetcher& to)
+        : to_(to)
+    {
+    }
+    QString open(const QString& folder, QString* current, const std::atomic_bool& stop) override
+    {
+        return to_.open(folder, current, stop);
+    }
+    QString fetch(const QString& remote, const QString& local, const std::atomic_bool& stop,
+                  const Progress& progress) override
+    {
+        return to_.fetch(remote, local, stop, progress);
+    }
+
+private:
+    vorn::updater::Fetcher& to_;
+};

@@ -90,38 +90,46 @@ public:
     QProcess target;
 };
 
-std::unique_ptr<FakeFetcher> release(const QString& serverFolder, const QByteArray& list,
+// A release on the server of one build: its list and its files.
+std::unique_ptr<FakeFetcher> release(const Profile& profile, const QByteArray& list,
                                      const QHash<QString, QByteArray>& files)
 {
     auto f = std::make_unique<FakeFetcher>();
-    f->files.insert(serverFolder + (serverFolder.contains(QLatin1String("budzet")) ? QStringLiteral("vornb_update.dat")
-                                                                                     : QStringLiteral("vorn_update.dat")),
-                    list);
+    f->files.insert(profile.listFile, list);
     for (auto it = files.begin(); it != files.end(); ++it)
-        f->files.insert(serverFolder + it.key(), it.value());
+        f->files.insert(profile.serverFolder + it.key(), it.value());
     return f;
 }
 
-// The window with a fetcher the test keeps a look at.
+// The window of one build over a server the test keeps.
 struct Run
 {
-    std::unique_ptr<FakeFetcher> owned;
-    FakeFetcher* fetcher = nullptr;
+    std::unique_ptr<updater::Fetcher> server;
     std::unique_ptr<TForm1> form;
 
-    Run(const Profile& profile, const QStringList& args, std::unique_ptr<FakeFetcher> f)
-        : owned(std::move(f))
-        , fetcher(owned.get())
+    Run(const Profile& profile, const QStringList& args, std::unique_ptr<updater::Fetcher> s)
+        : server(std::move(s))
     {
-        auto shared = std::make_shared<std::unique_ptr<FakeFetcher>>(std::move(owned));
-        form = std::make_unique<TForm1>(profile, args, [shared]() -> std::unique_ptr<updater::Fetcher> {
-            return std::move(*shared);
+        updater::Fetcher* to = server.get();
+        form = std::make_unique<TForm1>(profile, args, [to]() -> std::unique_ptr<updater::Fetcher> {
+            return std::make_unique<ForwardingFetcher>(*to);
         });
         form->net2 = [] { return true; };
     }
     template <class T> T* get(const char* name) const { return form->findChild<T*>(QLatin1String(name)); }
+    QString status() const { return get<QLabel>("Akcja")->text(); }
+    QString log() const { return get<QTextEdit>("Memo1")->toPlainText(); }
+    void press(const char* button) const { QTest::mouseClick(get<QPushButton>(button), Qt::LeftButton); }
     bool settled() const { return form->hasEnded() || !form->isRunning(); }
 };
+
+QByteArray listOf(const QByteArray& first, const QStringList& names)
+{
+    QByteArray out = first + "\r\n";
+    for (const QString& n : names)
+        out += n.toUtf8() + "\r\n";
+    return out;
+}
 
 } // namespace
 
@@ -367,6 +375,264 @@ private Q_SLOTS:
         delete t;
         QVERIFY(r.cancelled);
         QCOMPARE(snapshot(inst.folder.path()), before);
+    }
+    // ---- the window ----
+
+    void withoutArgumentsNothingCanRun_data()
+    {
+        QTest::addColumn<bool>("budget");
+        QTest::newRow("VORN_Update") << false;
+        QTest::newRow("VORNB_Update") << true;
+    }
+    void withoutArgumentsNothingCanRun()
+    {
+        QFETCH(bool, budget);
+        const Profile& profile = budget ? updater::budgetModuleUpdater() : updater::mainProgramUpdater();
+        Installed inst(QFileInfo(profile.targetImage).completeBaseName());
+        test::ShellRecorder shell;
+        Run run(profile, {}, release(profile, "477\r\nbiblioteka.dll\r\n", {{"biblioteka.dll", "new"}}));
+        QCOMPARE(run.status(), QStringLiteral("Błędny parametr. Aktualizacja niemożliwa!"));
+        QVERIFY(!run.get<QPushButton>("OK")->isEnabled());
+        QVERIFY(run.get<QPushButton>("Anuluj")->isEnabled());
+        run.form->OKClick();
+        QVERIFY(!run.form->isRunning());
+        run.press("Anuluj");
+        QVERIFY(run.form->hasEnded());
+        QVERIFY(shell.calls().isEmpty());
+        QVERIFY(static_cast<FakeFetcher*>(run.server.get())->requests().isEmpty());
+        QCOMPARE(readAll(inst.folder.file("biblioteka.dll")), QByteArray("old library"));
+    }
+
+    void commandLine_data()
+    {
+        QTest::addColumn<bool>("budget");
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("build");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("parameter");
+        QTest::newRow("main program") << false << QStringList{"/opt/ardeno/", "1739"}
+                                      << "Ardeno Werdan - Update [1739]" << 1739 << "/opt/ardeno/" << "";
+        QTest::newRow("main program, no build") << false << QStringList{"/opt/ardeno/"}
+                                                << "Ardeno Werdan - Update [1]" << 0 << "/opt/ardeno/" << "";
+        QTest::newRow("main program, blank build") << false << QStringList{"/opt/ardeno/", " "}
+                                                   << "Ardeno Werdan - Update [1]" << 0 << "/opt/ardeno/" << "";
+        QTest::newRow("budget module") << true << QStringList{" 476 ", " 12 "} << "Ardeno Budżet - Update [476]"
+                                       << 476 << "<own>" << "12";
+    }
+    void commandLine()
+    {
+        QFETCH(bool, budget);
+        QFETCH(QStringList, args);
+        QFETCH(QString, caption);
+        QFETCH(int, build);
+        QFETCH(QString, folder);
+        QFETCH(QString, parameter);
+        test::ProgramFolder own;
+        if (folder == QLatin1String("<own>"))
+            folder = own.path() + QLatin1Char('/');
+        const Profile& profile = budget ? updater::budgetModuleUpdater() : updater::mainProgramUpdater();
+        Run run(profile, args, std::make_unique<FakeFetcher>());
+        QCOMPARE(run.form->windowTitle(), caption);
+        QCOMPARE(run.form->wersja_programu, build);
+        QCOMPARE(run.form->folder_programu, folder);
+        QCOMPARE(run.form->folder_pomocy, folder + QStringLiteral("Help/"));
+        QCOMPARE(run.form->parametr_startu, parameter);
+        QCOMPARE(run.status(), QStringLiteral("Oczekiwanie..."));
+        QCOMPARE(run.get<QLabel>("Label1")->text(), profile.title);
+        QCOMPARE(run.get<QWidget>("GroupBox1")->isVisibleTo(run.form.get()), !budget);
+        QCOMPARE(run.form->size(), profile.clientArea);
+    }
+
+    void upToDateStopsTheTargetUntilAnuluj_data()
+    {
+        QTest::addColumn<QByteArray>("list");
+        QTest::newRow("line 1 equal to the build") << QByteArray("476\r\nbiblioteka.dll\r\n");
+        QTest::newRow("BRAK") << QByteArray("BRAK\r\n");
+        QTest::newRow("BRAK on line 3") << QByteArray("477\r\nbiblioteka.dll\r\nBRAK\r\nindex.htm\r\n");
+    }
+    void upToDateStopsTheTargetUntilAnuluj()
+    {
+        QFETCH(QByteArray, list);
+        const Profile& profile = updater::mainProgramUpdater();
+        Installed inst(QStringLiteral("Ardeno_R"));
+        QVERIFY(inst.startTarget());
+        test::ShellRecorder shell;
+        test::MessageRecorder messages;
+        Run run(profile, {inst.prefix(), "476"},
+                release(profile, list, {{"biblioteka.dll", "new"}, {"index.htm", "new"}}));
+        const auto before = snapshot(inst.folder.path());
+        run.press("OK");
+        QTRY_VERIFY(run.settled());
+        QCOMPARE(run.status(), QStringLiteral("Brak nowych aktualizacji..."));
+        QVERIFY(inst.targetStopped());
+        QCOMPARE(static_cast<FakeFetcher*>(run.server.get())->requests(), QStringList{profile.listFile});
+        QCOMPARE(snapshot(inst.folder.path()), before);
+        QVERIFY(!QFile::exists(inst.folder.file("tmp.dat")));
+        QVERIFY(shell.calls().isEmpty());
+        QVERIFY(messages.isEmpty());
+        QVERIFY(!run.get<QPushButton>("OK")->isEnabled());
+        QVERIFY(run.get<QPushButton>("Anuluj")->isEnabled());
+        QCOMPARE(run.log(), QStringLiteral("Nawiązywanie połączenia z serwerem...\nPołączono do serwera z powodzeniem\n"
+                                           "Odczyt danych plików do aktualizacji\nZakończono odczyt plików\n"
+                                           "Brak nowych aktualizacji"));
+        QVERIFY(!run.form->hasEnded());
+
+        run.press("Anuluj");
+        QVERIFY(run.form->hasEnded());
+        QCOMPARE(shell.calls().size(), 1);
+        QCOMPARE(shell.calls().first().verb, QStringLiteral("start"));
+        QCOMPARE(shell.calls().first().target, inst.program);
+        QCOMPARE(shell.calls().first().arguments, QStringList{});
+    }
+
+    void newerReleaseIsInstalledAndTheTargetRestarted_data()
+    {
+        QTest::addColumn<bool>("budget");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QStringList>("restartArgs");
+        QTest::newRow("VORN_Update") << false << "Ardeno - Aktualizacja [Plików: 5]" << QStringList{};
+        QTest::newRow("VORNB_Update") << true << "Ardeno: Aktualizacja [Plików: 5]" << QStringList{"12"};
+    }
+    void newerReleaseIsInstalledAndTheTargetRestarted()
+    {
+        QFETCH(bool, budget);
+        QFETCH(QString, caption);
+        QFETCH(QStringList, restartArgs);
+        const Profile& profile = budget ? updater::budgetModuleUpdater() : updater::mainProgramUpdater();
+        const QString image = QFileInfo(profile.targetImage).completeBaseName();
+        Installed inst(image);
+        QVERIFY(inst.startTarget());
+        test::ShellRecorder shell;
+        test::MessageRecorder messages;
+        const QByteArray program = readAll(QStringLiteral("/bin/true"));
+        const QStringList args = budget ? QStringList{"476", "12"} : QStringList{inst.prefix(), "476"};
+        Run run(profile, args,
+                release(profile, listOf("477", {image, "biblioteka.dll", "index.htm", "LOGO.JPG", "../x"}),
+                        {{image, program}, {"biblioteka.dll", "new library"}, {"index.htm", "new help"},
+                         {"LOGO.JPG", "new picture"}, {"../x", "attack"}}));
+        QStringList captions;
+        run.press("OK");
+        QTRY_VERIFY(run.settled());
+        QVERIFY(messages.isEmpty());
+        QVERIFY(run.form->hasEnded());
+        QCOMPARE(run.form->windowTitle(), caption);
+        QVERIFY(inst.targetStopped());
+        QCOMPARE(readAll(inst.program), program);
+        QCOMPARE(readAll(inst.folder.file("biblioteka.dll")), QByteArray("new library"));
+        QCOMPARE(readAll(inst.folder.file("Help/index.htm")), QByteArray("new help"));
+        QCOMPARE(readAll(inst.folder.file("Help/LOGO.JPG")), QByteArray("new picture"));
+        QCOMPARE(readAll(inst.folder.file("Help/logo.jpg")), QByteArray("old picture"));
+        QVERIFY(leftovers(inst.folder.path()).isEmpty());
+        QVERIFY(!static_cast<FakeFetcher*>(run.server.get())->requests().contains(profile.serverFolder + "../x"));
+        QCOMPARE(shell.calls().size(), 1);
+        QCOMPARE(shell.calls().first().target, inst.program);
+        QCOMPARE(shell.calls().first().arguments, restartArgs);
+        if (!budget)
+            QVERIFY(run.log().endsWith(QStringLiteral("Zakończono odczyt plików\nŚciąganie aktualizacji")));
+    }
+
+    void emptyListInstallsNothingAndRestarts()
+    {
+        const Profile& profile = updater::mainProgramUpdater();
+        Installed inst(QStringLiteral("Ardeno_R"));
+        QVERIFY(inst.startTarget());
+        test::ShellRecorder shell;
+        Run run(profile, {inst.prefix(), "476"}, release(profile, QByteArray(), {}));
+        const auto before = snapshot(inst.folder.path());
+        run.press("OK");
+        QTRY_VERIFY(run.form->hasEnded());
+        QCOMPARE(run.form->windowTitle(), QStringLiteral("Ardeno - Aktualizacja [Plików: 0]"));
+        QCOMPARE(run.status(), QStringLiteral("Nowych aktualizacjia: 0"));
+        QCOMPARE(snapshot(inst.folder.path()), before);
+        QVERIFY(inst.targetStopped());
+        QCOMPARE(shell.calls().size(), 1);
+        QCOMPARE(shell.calls().first().target, inst.program);
+    }
+
+    void failedRunKeepsTheOldReleaseAndEnds_data()
+    {
+        QTest::addColumn<QByteArray>("list");
+        QTest::addColumn<QString>("openError");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("file missing") << listOf("477", {"biblioteka.dll", "brak.dll"}) << ""
+                                      << "Brak pliku na serwerze: /vorn_werdan/brak.dll";
+        QTest::newRow("line 1 no number") << QByteArray("x477\r\nbiblioteka.dll\r\n") << ""
+                                          << "'x477' nie jest poprawną liczbą całkowitą";
+        QTest::newRow("log-on refused") << listOf("477", {"biblioteka.dll"}) << "Serwer odrzucił logowanie"
+                                        << "Serwer odrzucił logowanie";
+    }
+    void failedRunKeepsTheOldReleaseAndEnds()
+    {
+        QFETCH(QByteArray, list);
+        QFETCH(QString, openError);
+        QFETCH(QString, error);
+        const Profile& profile = updater::mainProgramUpdater();
+        Installed inst(QStringLiteral("Ardeno_R"));
+        QVERIFY(inst.startTarget());
+        test::ShellRecorder shell;
+        test::MessageRecorder messages;
+        auto server = release(profile, list, {{"biblioteka.dll", "new library"}});
+        server->openError = openError;
+        Run run(profile, {inst.prefix(), "476"}, std::move(server));
+        const auto before = snapshot(inst.folder.path());
+        run.press("OK");
+        QTRY_VERIFY(run.form->hasEnded());
+        QCOMPARE(messages.messages().size(), 1);
+        QCOMPARE(messages.last().title, QStringLiteral("Błąd połączenia!"));
+        QCOMPARE(messages.last().text, error);
+        QCOMPARE(messages.last().icon, QMessageBox::Critical);
+        QVERIFY(run.log().endsWith(QStringLiteral("Błąd połączenia z serwerem: [") + error + "]"));
+        QCOMPARE(snapshot(inst.folder.path()), before);
+        QVERIFY(inst.targetStopped());
+        QVERIFY(shell.calls().isEmpty());
+    }
+
+    void anulujStopsARunningTransfer()
+    {
+        const Profile& profile = updater::mainProgramUpdater();
+        Installed inst(QStringLiteral("Ardeno_R"));
+        QVERIFY(inst.startTarget());
+        test::ShellRecorder shell;
+        test::MessageRecorder messages;
+        auto server = release(profile, listOf("477", {"biblioteka.dll", "index.htm"}),
+                              {{"biblioteka.dll", "new library"}, {"index.htm", QByteArray(4096, 'x')}});
+        server->troubleOn = profile.serverFolder + "index.htm";
+        server->trouble = FakeFetcher::Trouble::Hang;
+        FakeFetcher* fake = server.get();
+        Run run(profile, {inst.prefix(), "476"}, std::move(server));
+        const auto before = snapshot(inst.folder.path());
+        run.press("OK");
+        QTRY_VERIFY(fake->requests().contains(profile.serverFolder + "index.htm"));
+        QTRY_COMPARE(run.status(), QStringLiteral("Ściągam: index.htm [Rozmiar: 4 kB]"));
+        // The window keeps answering while the transfer hangs.
+        QTRY_COMPARE(run.get<QProgressBar>("Pasek")->value(), 2048);
+        QVERIFY(run.get<QPushButton>("Anuluj")->isEnabled());
+        run.press("Anuluj");
+        QTRY_VERIFY(run.form->hasEnded());
+        QVERIFY(messages.isEmpty());
+        QCOMPARE(snapshot(inst.folder.path()), before);
+        QCOMPARE(shell.calls().size(), 1);
+        QCOMPARE(shell.calls().first().target, inst.program);
+    }
+
+    void budgetModuleWithoutInternetOnlyCancels()
+    {
+        const Profile& profile = updater::budgetModuleUpdater();
+        Installed inst(QStringLiteral("VORN_Budzet"));
+        QVERIFY(inst.startTarget());
+        test::ShellRecorder shell;
+        Run run(profile, {"476", "12"}, release(profile, listOf("477", {"biblioteka.dll"}), {{"biblioteka.dll", "n"}}));
+        run.form->net2 = [] { return false; };
+        inst.folder.writeFile("tmp.dat", "left over");
+        run.press("OK");
+        QVERIFY(run.form->hasEnded());
+        QVERIFY(static_cast<FakeFetcher*>(run.server.get())->requests().isEmpty());
+        QVERIFY(!QFile::exists(inst.folder.file("tmp.dat")));
+        QCOMPARE(inst.target.state(), QProcess::Running);
+        QCOMPARE(shell.calls().size(), 1);
+        QCOMPARE(shell.calls().first().target, inst.program);
+        QCOMPARE(shell.calls().first().arguments, QStringList{"12"});
     }
 };
 
