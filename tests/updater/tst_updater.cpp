@@ -6,8 +6,11 @@
 #include "updater/updatelist.h"
 
 #include "tests/updater/fakefetcher.h"
+#include "tests/updater/ftppeer.h"
+#include "updater/serverfetcher.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -129,6 +132,39 @@ QByteArray listOf(const QByteArray& first, const QStringList& names)
     for (const QString& n : names)
         out += n.toUtf8() + "\r\n";
     return out;
+}
+
+// Instalacja.dat naming the test's update server.
+void pointAt(const test::ProgramFolder& folder, const FtpPeer& peer, bool tls, bool trusted = true)
+{
+    Installation inst = Installation::load(folder.file(QStringLiteral("Instalacja.dat")));
+    inst.set(QStringLiteral("ftp_host"), QStringLiteral("127.0.0.1"));
+    inst.set(QStringLiteral("ftp_port"), QString::number(peer.port()));
+    inst.set(QStringLiteral("ftp_user"), FtpPeer::user());
+    inst.set(QStringLiteral("ftp_password"), FtpPeer::password());
+    inst.set(QStringLiteral("ftp_tls"), tls ? QStringLiteral("1") : QStringLiteral("0"));
+    if (tls && trusted)
+        inst.set(QStringLiteral("ftp_ca_file"), peer.caFile());
+    folder.writeInstallation(inst);
+}
+
+// The release 477 of the main program on the server: a program, a library of some size, help
+// pages, and names that must never be asked for.
+QHash<QString, QByteArray> putRelease(const FtpPeer& peer)
+{
+    QByteArray library;
+    for (int i = 0; i < 40000; ++i)
+        library += QByteArray::number(i * 7919 % 100003) + ' ';
+    const QHash<QString, QByteArray> files{{"Ardeno_R", readAll(QStringLiteral("/bin/true"))},
+                                           {"biblioteka.dll", library},
+                                           {"index.htm", "<html>nowa pomoc</html>"},
+                                           {"LOGO.JPG", "new picture"}};
+    for (auto it = files.begin(); it != files.end(); ++it)
+        peer.put("vorn_werdan/" + it.key(), it.value());
+    peer.put("x", "outside the release folder");
+    peer.put("vorn_werdan/vorn_update.dat",
+             listOf("477", {"a/b", "../x", "Ardeno_R", "biblioteka.dll", "index.htm", "LOGO.JPG", ".."}));
+    return files;
 }
 
 } // namespace
@@ -633,6 +669,140 @@ private Q_SLOTS:
         QCOMPARE(shell.calls().size(), 1);
         QCOMPARE(shell.calls().first().target, inst.program);
         QCOMPARE(shell.calls().first().arguments, QStringList{"12"});
+    }
+    // ---- against an FTP server ----
+
+    void ftpReleaseIsInstalled_data()
+    {
+        QTest::addColumn<bool>("tls");
+        QTest::newRow("explicit TLS") << true;
+        QTest::newRow("plain FTP") << false;
+    }
+    void ftpReleaseIsInstalled()
+    {
+        QFETCH(bool, tls);
+        FtpPeer peer(tls ? FtpPeer::Mode::Tls : FtpPeer::Mode::Plain);
+        QVERIFY(peer.port() > 0);
+        const QHash<QString, QByteArray> files = putRelease(peer);
+        Installed inst(QStringLiteral("Ardeno_R"));
+        pointAt(inst.folder, peer, tls);
+        QVERIFY(inst.startTarget());
+        test::ShellRecorder shell;
+        test::MessageRecorder messages;
+        TForm1 form(updater::mainProgramUpdater(), {inst.prefix(), "476"});
+        QTest::mouseClick(form.findChild<QPushButton*>("OK"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(form.hasEnded(), 20000);
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.texts().join('\n')));
+        QVERIFY(inst.targetStopped());
+        QCOMPARE(form.windowTitle(), QStringLiteral("Ardeno - Aktualizacja [Plików: 7]"));
+        QCOMPARE(readAll(inst.program), files.value("Ardeno_R"));
+        QCOMPARE(readAll(inst.folder.file("biblioteka.dll")), files.value("biblioteka.dll"));
+        QCOMPARE(readAll(inst.folder.file("Help/index.htm")), files.value("index.htm"));
+        QCOMPARE(readAll(inst.folder.file("Help/LOGO.JPG")), files.value("LOGO.JPG"));
+        QVERIFY(!QFile::exists(inst.folder.path() + "/../x"));
+        QVERIFY(!QFile::exists(inst.folder.file("x")));
+        QVERIFY(leftovers(inst.folder.path()).isEmpty());
+        QCOMPARE(shell.calls().size(), 1);
+        QCOMPARE(shell.calls().first().target, inst.program);
+        QCOMPARE(shell.calls().first().arguments, QStringList{});
+        // The restarted program is the new one and runs.
+        QCOMPARE(QProcess::execute(inst.program, {}), 0);
+    }
+
+    void ftpUpToDate()
+    {
+        FtpPeer peer(FtpPeer::Mode::Tls);
+        putRelease(peer);
+        peer.put("vorn_werdan/vorn_update.dat", listOf("476", {"biblioteka.dll"}));
+        Installed inst(QStringLiteral("Ardeno_R"));
+        pointAt(inst.folder, peer, true);
+        QVERIFY(inst.startTarget());
+        test::ShellRecorder shell;
+        const auto before = snapshot(inst.folder.path());
+        TForm1 form(updater::mainProgramUpdater(), {inst.prefix(), "476"});
+        QTest::mouseClick(form.findChild<QPushButton*>("OK"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!form.isRunning(), 20000);
+        QCOMPARE(form.findChild<QLabel*>("Akcja")->text(), QStringLiteral("Brak nowych aktualizacji..."));
+        QVERIFY(inst.targetStopped());
+        QCOMPARE(snapshot(inst.folder.path()), before);
+        QVERIFY(shell.calls().isEmpty());
+        QTest::mouseClick(form.findChild<QPushButton*>("Anuluj"), Qt::LeftButton);
+        QVERIFY(form.hasEnded());
+        QCOMPARE(shell.calls().size(), 1);
+        QCOMPARE(shell.calls().first().target, inst.program);
+    }
+
+    void ftpFailureKeepsTheOldRelease_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("server drops halfway") << "drop" << "Połączenie z serwerem aktualizacji zostało przerwane";
+        QTest::newRow("missing file") << "missing" << "Brak pliku na serwerze: /vorn_werdan/LOGO.JPG";
+        QTest::newRow("silent peer") << "silent" << "Serwer aktualizacji nie odpowiada";
+        QTest::newRow("untrusted certificate") << "untrusted" << "";
+        QTest::newRow("wrong password") << "password" << "Serwer aktualizacji odrzucił logowanie";
+    }
+    void ftpFailureKeepsTheOldRelease()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, error);
+        const bool tls = kind != QLatin1String("drop");
+        FtpPeer peer(kind == QLatin1String("silent") ? FtpPeer::Mode::Silent : tls ? FtpPeer::Mode::Tls : FtpPeer::Mode::Plain,
+                     kind == QLatin1String("drop") ? QStringList{"--drop", "biblioteka.dll"} : QStringList{});
+        QVERIFY(peer.port() > 0);
+        if (kind != QLatin1String("silent"))
+            putRelease(peer);
+        if (kind == QLatin1String("missing"))
+            QFile::remove(peer.root() + "/vorn_werdan/LOGO.JPG");
+        Installed inst(QStringLiteral("Ardeno_R"));
+        pointAt(inst.folder, peer, tls, kind != QLatin1String("untrusted"));
+        QVERIFY(inst.startTarget());
+        test::ShellRecorder shell;
+        test::MessageRecorder messages;
+        const auto before = snapshot(inst.folder.path());
+        updater::ServerSettings settings = updater::ServerSettings::fromInstallation(
+            Installation::load(inst.folder.file("Instalacja.dat")));
+        if (kind == QLatin1String("password"))
+            settings.password = QStringLiteral("zle");
+        settings.connectTimeoutMs = 1500;
+        settings.silenceTimeoutMs = 1500;
+        TForm1 form(updater::mainProgramUpdater(), {inst.prefix(), "476"},
+                    [settings] { return updater::serverFetcher(settings); });
+        QElapsedTimer clock;
+        clock.start();
+        QTest::mouseClick(form.findChild<QPushButton*>("OK"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(form.hasEnded(), 20000);
+        QVERIFY(clock.elapsed() < 10000);
+        QCOMPARE(messages.messages().size(), 1);
+        QCOMPARE(messages.last().title, QStringLiteral("Błąd połączenia!"));
+        if (!error.isEmpty())
+            QCOMPARE(messages.last().text, error);
+        else
+            QVERIFY(messages.last().text.startsWith(QStringLiteral("Nie można nawiązać bezpiecznego połączenia")));
+        QVERIFY(!messages.last().text.contains(FtpPeer::password()));
+        QVERIFY(form.findChild<QTextEdit*>("Memo1")->toPlainText().endsWith("Błąd połączenia z serwerem: [" + messages.last().text + "]"));
+        QCOMPARE(snapshot(inst.folder.path()), before);
+        QVERIFY(shell.calls().isEmpty());
+    }
+
+    void ftpStopEndsARunningTransfer()
+    {
+        FtpPeer peer(FtpPeer::Mode::Silent);
+        Installed inst(QStringLiteral("Ardeno_R"));
+        pointAt(inst.folder, peer, false);
+        test::ShellRecorder shell;
+        const auto before = snapshot(inst.folder.path());
+        TForm1 form(updater::mainProgramUpdater(), {inst.prefix(), "476"});
+        QTest::mouseClick(form.findChild<QPushButton*>("OK"), Qt::LeftButton);
+        QTRY_COMPARE(form.findChild<QLabel*>("Akcja")->text(), QStringLiteral("Łączenie do serwera. Czekaj..."));
+        QElapsedTimer clock;
+        clock.start();
+        QTest::mouseClick(form.findChild<QPushButton*>("Anuluj"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(form.hasEnded(), 5000);
+        QVERIFY(clock.elapsed() < 3000);
+        QCOMPARE(snapshot(inst.folder.path()), before);
+        QCOMPARE(shell.calls().size(), 1);
+        QCOMPARE(shell.calls().first().target, inst.program);
     }
 };
 
