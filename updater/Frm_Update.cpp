@@ -67,6 +67,10 @@ void TForm1::FormCreate(const QStringList& arguments)
     lista_plikow.clear();
 
     auto refuse = [this] {
+        folder_programu.clear();
+        folder_pomocy.clear();
+        parametr_startu.clear();
+        wersja_programu = 0;
         setStatus(QStringLiteral("Błędny parametr. Aktualizacja niemożliwa!"), Qt::red);
         ui->OK->setEnabled(false);
     };
@@ -89,6 +93,11 @@ void TForm1::FormCreate(const QStringList& arguments)
         }
         setWindowTitle(profile_.captionPrefix + QString::number(wersja_programu) + QLatin1Char(']'));
     } else {
+        // Without a folder the files would land wherever the updater happens to run.
+        if (arguments.at(0).isEmpty()) {
+            refuse();
+            return;
+        }
         folder_programu = arguments.at(0);
         folder_pomocy = arguments.at(0) + QStringLiteral("Help/");
         const QString build = arguments.value(1).trimmed();

@@ -417,16 +417,21 @@ private Q_SLOTS:
     void withoutArgumentsNothingCanRun_data()
     {
         QTest::addColumn<bool>("budget");
-        QTest::newRow("VORN_Update") << false;
-        QTest::newRow("VORNB_Update") << true;
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("VORN_Update") << false << QStringList{};
+        QTest::newRow("VORNB_Update") << true << QStringList{};
+        QTest::newRow("VORN_Update, empty folder") << false << QStringList{"", "476"};
+        QTest::newRow("VORN_Update, build no number") << false << QStringList{"/opt/ardeno/", "x1"};
+        QTest::newRow("VORNB_Update, build no number") << true << QStringList{"abc", "12"};
     }
     void withoutArgumentsNothingCanRun()
     {
         QFETCH(bool, budget);
+        QFETCH(QStringList, args);
         const Profile& profile = budget ? updater::budgetModuleUpdater() : updater::mainProgramUpdater();
         Installed inst(QFileInfo(profile.targetImage).completeBaseName());
         test::ShellRecorder shell;
-        Run run(profile, {}, release(profile, "477\r\nbiblioteka.dll\r\n", {{"biblioteka.dll", "new"}}));
+        Run run(profile, args, release(profile, "477\r\nbiblioteka.dll\r\n", {{"biblioteka.dll", "new"}}));
         QCOMPARE(run.status(), QStringLiteral("Błędny parametr. Aktualizacja niemożliwa!"));
         QVERIFY(!run.get<QPushButton>("OK")->isEnabled());
         QVERIFY(run.get<QPushButton>("Anuluj")->isEnabled());
