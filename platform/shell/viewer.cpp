@@ -4,6 +4,7 @@
 #include "platform/shell/shell.h"
 #include "platform/ui/messages.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace vorn::shell {
@@ -23,8 +24,12 @@ void showPrintout(const QString& htmlPath, bool withPrintArgument)
         if (withPrintArgument)
             args << QStringLiteral("1");
         start(vexpoProgram(), args);
-    } else {
-        print(htmlPath);
+    } else if (!print(htmlPath)) {
+        // The desktop's print gives no sign of its own when it fails.
+        ui::messageBox(nullptr, QStringLiteral("Błąd wydruku"),
+                       QStringLiteral("Nie udało się wydrukować pliku:\n%1\nSprawdź, czy drukarka jest zainstalowana.")
+                           .arg(QDir::toNativeSeparators(htmlPath)),
+                       QMessageBox::Warning);
     }
 }
 

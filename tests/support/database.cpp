@@ -116,6 +116,17 @@ QSqlDatabase ScratchDatabase::admin() const
     return db;
 }
 
+QStringList explainKeys(QSqlDatabase db, const QString& statement,
+                        std::initializer_list<QPair<QString, QVariant>> values)
+{
+    sql::Query q(db, QStringLiteral("EXPLAIN ") + statement);
+    q.bind(values).exec();
+    QStringList keys;
+    while (q.next())
+        keys << q.text(QStringLiteral("key"));
+    return keys;
+}
+
 void ScratchDatabase::clear(const QStringList& tables) const
 {
     QSqlDatabase db = admin();

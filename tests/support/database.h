@@ -4,6 +4,8 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+#include <initializer_list>
 
 namespace vorn::test {
 
@@ -28,5 +30,11 @@ private:
     ScratchDatabase();
     QString name_;
 };
+
+// The indexes MariaDB's EXPLAIN names for a statement (one entry per table row of the plan; empty
+// text where a table is read without an index). Fill the table first: on an empty table the plan
+// says little.
+QStringList explainKeys(QSqlDatabase db, const QString& statement,
+                        std::initializer_list<QPair<QString, QVariant>> values = {});
 
 } // namespace vorn::test

@@ -259,6 +259,24 @@ private Q_SLOTS:
                  QStringLiteral("utf8mb4_polish_ci"));
     }
 
+    void perUnitQueriesOfTheCoreTablesUseTheirIndexes()
+    {
+        QSqlDatabase admin = ScratchDatabase::instance().admin();
+        sql::execute(admin, QStringLiteral("INSERT INTO Archiwa (Rok, NIP_ID) "
+                                           "SELECT 2000 + seq % 25, LPAD(seq DIV 25, 10, '0') FROM seq_1_to_5000"));
+        sql::execute(admin, QStringLiteral("INSERT INTO Jednostka_OSP (NIP_ID, HEAD_ID, Nazwa) "
+                                           "SELECT LPAD(seq, 10, '0'), seq DIV 10, 'OSP' FROM seq_1_to_3000"));
+        sql::execute(admin, QStringLiteral("ANALYZE TABLE Archiwa, Jednostka_OSP"));
+        QCOMPARE(test::explainKeys(db, QStringLiteral("SELECT Rok FROM Archiwa WHERE NIP_ID = :NIP_ID ORDER BY id"),
+                                   {{QStringLiteral(":NIP_ID"), QStringLiteral("0000000007")}}),
+                 QStringList{QStringLiteral("ix_archiwa_nip_rok")});
+        QCOMPARE(test::explainKeys(db, QStringLiteral("SELECT NIP_ID, Nazwa FROM Jednostka_OSP WHERE HEAD_ID = :HEAD_ID"),
+                                   {{QStringLiteral(":HEAD_ID"), 7}}),
+                 QStringList{QStringLiteral("ix_jednostka_osp_head")});
+        sql::execute(admin, QStringLiteral("DELETE FROM Archiwa"));
+        sql::execute(admin, QStringLiteral("DELETE FROM Jednostka_OSP"));
+    }
+
     void guardedShowsTheDefaultErrorBoxAndKeepsEarlierSteps()
     {
         test::MessageRecorder messages;

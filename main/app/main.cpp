@@ -1,0 +1,27 @@
+#include "main/core/Unit1.h"
+#include "main/core/context.h"
+#include "main/core/register_core.h"
+#include "main/core/registry.h"
+#include "platform/net/net.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/translations.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    vorn::net::initialise(); // before any thread starts
+    QApplication app(argc, argv);
+    vorn::ui::installPolishTranslations();
+    QApplication::setApplicationName(QStringLiteral("Ardeno"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Ardeno"));
+    vorn::ui::setApplicationTitle(QStringLiteral("Ardeno"));
+
+    // Every library's entries, before the main window builds its pages from them.
+    vorn::core::register_core();
+
+    Form1 = new vorn::core::TForm1();
+    vorn::core::registry().createWindows(Form1->context(), Form1);
+    Form1->show();
+    return app.exec();
+}

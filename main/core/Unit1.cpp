@@ -1,0 +1,548 @@
+#include "main/core/Unit1.h"
+
+#include "main/core/context.h"
+#include "main/core/formats.h"
+#include "main/core/frm_about.h"
+#include "main/core/icons.h"
+#include "main/core/registry.h"
+#include "platform/base/appdir.h"
+#include "platform/base/clock.h"
+#include "platform/shell/viewer.h"
+#include "platform/sql/error.h"
+#include "platform/text/dates.h"
+#include "platform/ui/guarded.h"
+#include "platform/ui/messages.h"
+#include "ui_Unit1.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QToolTip>
+#include <QTreeWidget>
+
+vorn::core::TForm1* Form1 = nullptr;
+
+namespace vorn::core {
+namespace {
+
+const char* const pageNames[stronCount] = {"A_Pulpit", "A_Polacz", "A_Zarzad", "A_czlonek", "A_Sprzet",
+                                           "A_Akcje",  "A_Szablony", "A_Zawody", "A_RSS"};
+
+// Menu entries and tool buttons whose commands other parts register, by the handler they run.
+const std::pair<const char*, const char*> commandOpeners[] = {
+    {"Zarzad", "ZarzadClick"},
+    {"ZarzadOSP1", "ZarzadClick"},
+    {"Jednostka", "JednostkaOSP1Click"},
+    {"JednostkaOSP1", "JednostkaOSP1Click"},
+    {"Budzet", "BudzetClick"},
+    {"Budzet1", "BudzetClick"},
+    {"sprzet", "sprzetClick"},
+    {"terminarz", "terminarzClick"},
+    {"czas_pracy", "czas_pracyClick"},
+    {"raporty", "raportyClick"},
+    {"ustawienia", "Ustawienia1Click"},
+    {"Ustawienia1", "Ustawienia1Click"},
+    {"wszystkie_przypomnienia", "PowiadomieniaClick"},
+    {"Zmierok1", "Zmierok1Click"},
+    {"Powiadomieniaemail1", "Powiadomieniaemail1Click"},
+    {"New_aktualizacje", "New_aktualizacjeClick"},
+    {"KanayRSS1", "KanayRSS1Click"},
+    {"Oprogramie1", "Oprogramie1Click"},
+    {"Pomoc2", "Pomoc2Click"},
+};
+
+const char* const sideButtons[] = {"p1", "p2", "p3", "P5", "p4", "Panel_wsz"};
+
+// The search edits that Ctrl+Z reaches, by page.
+const std::pair<int, const char*> searchEdits[] = {
+    {A_czlonek, "znajdz_czlonek"}, {A_Sprzet, "znajdz_sprzet"}, {A_Akcje, "znajdz_akcje"}, {A_Zawody, "znajdz_zawody"}};
+
+const char* const bannerNoUnitStyle = "color: red; font-weight: bold;";
+const char* const bannerUnitStyle = "color: navy; font-weight: bold;";
+const char* const sideGrey = "QPushButton { background: gray; color: white; font-weight: bold; text-align: left; }";
+
+} // namespace
+
+QString stronaName(int index)
+{
+    return index >= 0 && index < stronCount ? QString::fromLatin1(pageNames[index]) : QString();
+}
+
+QString monthNameUpper(int month)
+{
+    static const char* const names[12] = {"STYCZEŃ", "LUTY",     "MARZEC", "KWIECIEŃ",    "MAJ",      "CZERWIEC",
+                                          "LIPIEC",  "SIERPIEŃ", "WRZESIEŃ", "PAŹDZIERNIK", "LISTOPAD", "GRUDZIEŃ"};
+    return month >= 1 && month <= 12 ? QString::fromUtf8(names[month - 1]) : QString();
+}
+
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(new Ui::TForm1), ctx(new MainContext(this))
+{
+    // The pages made during creation may already reach the main window.
+    if (!Form1)
+        Form1 = this;
+    ui->setupUi(this);
+    setAttribute(Qt::WA_DeleteOnClose);
+    FormCreate();
+}
+
+TForm1::~TForm1()
+{
+    FormDestroy();
+    qApp->removeEventFilter(this);
+    if (waitCursor_)
+        QApplication::restoreOverrideCursor();
+    delete ui;
+    if (Form1 == this)
+        Form1 = nullptr;
+}
+
+QStackedWidget* TForm1::PC1() const { return ui->PC1; }
+
+QLabel* TForm1::Panel_Head() const { return ui->Panel_Head; }
+
+QLabel* TForm1::statusPanel(int index) const { return index >= 0 && index < 3 ? status_[index] : nullptr; }
+
+void TForm1::setStatusPanel(int index, const QString& text)
+{
+    if (QLabel* panel = statusPanel(index))
+        panel->setText(text);
+}
+
+void TForm1::FormCreate()
+{
+    // 1. Hourglass until the start has run.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    waitCursor_ = true;
+    ctx->start_przerwany = false;
+    ctx->czy_polaczono = false;
+    ctx->stan_startu = 0;
+
+    ui->Sowniki1->menuAction()->setVisible(false);
+    ui->Panel_Head->setStyleSheet(QString::fromLatin1(bannerNoUnitStyle));
+    ui->Panel_L->setStyleSheet(QStringLiteral("QFrame#Panel_L { background: #c0c0c0; }"));
+    ui->Panel3->setStyleSheet(QStringLiteral("background: navy; color: white; font-weight: bold;"));
+    for (const char* name : sideButtons)
+        if (auto* b = findChild<QPushButton*>(QString::fromLatin1(name)))
+            b->setStyleSheet(QString::fromLatin1(sideGrey));
+    ui->Image_logo->setPixmap(icon(27).pixmap(96, 96));
+    ui->lista_menu->setColumnWidth(0, 0);
+    ui->lista_menu->setColumnWidth(1, 220);
+    ui->et_lic->setToolTip(QStringLiteral("O programie..."));
+
+    et_rok_ = new QToolButton(ui->ToolBar1);
+    et_rok_->setObjectName(QStringLiteral("et_rok"));
+    et_rok_->setText(QStringLiteral("Rok: "));
+    et_rok_->setToolTip(QStringLiteral("Zmień rok"));
+    ui->ToolBar1->addWidget(et_rok_);
+
+    buildStatusBar();
+
+    // 2. The program's own formats: dates yyyy-mm-dd, decimal comma, whatever the system says.
+    // 3. The pages; the connecting page first.
+    buildPages();
+    useProgramFormats(this);
+    ui->PC1->setCurrentIndex(A_Polacz);
+
+    // 4. The working year is this year.
+    const QDate today = clock::today();
+    ctx->setRok_roboczy(text::dateText(today).left(4).trimmed());
+
+    // 5. Version and build, as the about box states them.
+    {
+        TF_about about(this);
+        const QString label2 = about.Label2()->text();
+        ctx->nr_kompilacji = buildNumber(label2);
+        ctx->obecna_wersja = QString::number(ctx->nr_kompilacji);
+        ui->New_aktualizacje->setText(updatesCaption(about.wwww()->text(), label2));
+    }
+
+    // 6. The printouts' date line keeps the day the program started.
+    ctx->Logo_data = logoData(today);
+
+    // 7. and 8. The pages' filters from today; no unit data yet; the shared lists start empty.
+    for (const char* name : {"Data_zarzad", "data_od_czlonek", "data_do_czlonek", "d_zawody_od", "d_zawody_do",
+                             "d_akcje_od", "d_akcje_do"})
+        if (auto* picker = findChild<QDateEdit*>(QString::fromLatin1(name)))
+            picker->setDate(today);
+    if (auto* filter = findChild<QComboBox*>(QStringLiteral("cmb_filtr_czlonek")))
+        if (filter->count() > 0)
+            filter->setCurrentIndex(0);
+    ctx->czy_dane_jednostki = false;
+    ctx->clearLists();
+
+    // 9. Hints on the program's hint colour.
+    QPalette hints = QToolTip::palette();
+    hints.setColor(QPalette::ToolTipBase, QColor(183, 255, 255));
+    QToolTip::setPalette(hints);
+
+    // 10. The printouts' folder.
+    QDir().mkpath(programPath(QStringLiteral("tmp_obj")));
+
+    // 11. and 12. The desktop's reminder header and statistic headers, when the desktop has them.
+    if (auto* header = findChild<QWidget*>(QStringLiteral("Panel_przyp_nag")))
+        if (auto* close = findChild<QWidget*>(QStringLiteral("close_przypom")))
+            header->setToolTip(close->toolTip());
+    const QString year = QString::number(today.year());
+    const QString month = monthNameUpper(today.month());
+    const std::pair<const char*, QString> headers[] = {{"Panel_rok_ilosc", QStringLiteral("Wyjazdy - ") + year},
+                                                       {"Panel_rok_godz", QStringLiteral("Czas pracy - ") + year},
+                                                       {"Panel_mies_ilosc", QStringLiteral("Wyjazdy - ") + month},
+                                                       {"Panel_mies_godz", QStringLiteral("Czas pracy - ") + month}};
+    for (const auto& [name, text] : headers)
+        if (auto* label = findChild<QLabel*>(QString::fromLatin1(name)))
+            label->setText(text);
+
+    Timer1_ = new QTimer(this);
+    Timer1_->setObjectName(QStringLiteral("Timer1"));
+    Timer1_->setSingleShot(true);
+    Timer1_->setInterval(200);
+    connect(Timer1_, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    Timer_Message_ = new QTimer(this);
+    Timer_Message_->setObjectName(QStringLiteral("Timer_Message"));
+    Timer_Message_->setInterval(300);
+    connect(Timer_Message_, &QTimer::timeout, this, &TForm1::Timer_MessageTimer);
+
+    showBanner();
+    connect(ctx, &MainContext::activeUnitChanged, this, &TForm1::showBanner);
+    connect(ctx, &MainContext::workingYearChanged, this, &TForm1::showWorkingYear);
+    connectCommands();
+
+    // The window sees keys before its controls.
+    qApp->installEventFilter(this);
+}
+
+void TForm1::buildStatusBar()
+{
+    const int widths[3] = {55, 200, 50};
+    for (int i = 0; i < 3; ++i) {
+        auto* panel = new QLabel(ui->StatusBar1);
+        panel->setObjectName(QStringLiteral("StatusBar1_%1").arg(i));
+        panel->setAlignment(Qt::AlignCenter);
+        panel->setMinimumWidth(widths[i]);
+        panel->setFrameShape(QFrame::StyledPanel);
+        ui->StatusBar1->addWidget(panel);
+        status_[i] = panel;
+    }
+    status_[0]->setText(QStringLiteral("Rok: "));
+    status_[1]->setText(QStringLiteral("Jesteś w: PULPIT"));
+
+    Panel_Progress_ = new QWidget(ui->StatusBar1);
+    Panel_Progress_->setObjectName(QStringLiteral("Panel_Progress"));
+    auto* layout = new QHBoxLayout(Panel_Progress_);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new QLabel(QStringLiteral("Ładowanie: "), Panel_Progress_));
+    Progress_ = new QProgressBar(Panel_Progress_);
+    Progress_->setObjectName(QStringLiteral("Progress"));
+    layout->addWidget(Progress_);
+    ui->StatusBar1->addWidget(Panel_Progress_, 1);
+    Panel_Progress_->hide();
+    ui->StatusBar1->installEventFilter(this);
+}
+
+void TForm1::buildPages()
+{
+    for (int i = 0; i < stronCount; ++i) {
+        QWidget* page = nullptr;
+        if (const PageFactory factory = registry().page(i))
+            ui::guarded([&] { page = factory(*ctx, ui->PC1); });
+        if (!page)
+            page = new QWidget(ui->PC1);
+        if (page->objectName().isEmpty())
+            page->setObjectName(stronaName(i));
+        ui->PC1->addWidget(page);
+    }
+}
+
+void TForm1::connectCommands()
+{
+    for (const auto& [actionName, opener] : commandOpeners) {
+        if (auto* action = findChild<QAction*>(QString::fromLatin1(actionName))) {
+            const QString name = QString::fromLatin1(opener);
+            connect(action, &QAction::triggered, this, [this, name] { openWindow(name); });
+        }
+    }
+    connect(ui->Zamknij1, &QAction::triggered, this, &TForm1::Zamknij1Click);
+    connect(ui->Zamknij2, &QAction::triggered, this, &TForm1::Zamknij1Click);
+    connect(et_rok_, &QToolButton::clicked, this, [this] { openWindow(QStringLiteral("Zmierok1Click")); });
+    connect(ui->zmien_jednostke, &QPushButton::clicked, this,
+            [this] { openWindow(QStringLiteral("zmien_jednostkeClick")); });
+    for (const char* name : sideButtons) {
+        if (auto* b = findChild<QPushButton*>(QString::fromLatin1(name))) {
+            const QString opener = QString::fromLatin1(name) + QStringLiteral("Click");
+            connect(b, &QPushButton::clicked, this, [this, opener] { openWindow(opener); });
+        }
+    }
+    ui->Panel_Head->installEventFilter(this);
+    ui->Panel4->installEventFilter(this);
+    ui->et_lic->installEventFilter(this);
+    ui->et_OSP->installEventFilter(this);
+}
+
+void TForm1::openWindow(const QString& name)
+{
+    ui::guarded([&] { registry().open(name, *ctx, this); });
+    FormActivate();
+}
+
+void TForm1::Wykonaj_zadanie(int task)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ui::guarded([&] { registry().runTask(task, *ctx, this); });
+    QApplication::restoreOverrideCursor();
+    FormActivate();
+}
+
+void TForm1::showBanner()
+{
+    if (ctx->hasActiveUnit()) {
+        ui->Panel_Head->setText(QStringLiteral("     ") + ctx->unit().nazwa);
+        ui->Panel_Head->setStyleSheet(QString::fromLatin1(bannerUnitStyle));
+    } else {
+        ui->Panel_Head->setText(noUnitBanner);
+        ui->Panel_Head->setStyleSheet(QString::fromLatin1(bannerNoUnitStyle));
+    }
+    if (!ctx->unit().nazwa.isEmpty())
+        ui->et_OSP->setText(ctx->unit().nazwa);
+}
+
+void TForm1::showWorkingYear()
+{
+    const QString text = QStringLiteral("Rok: ") + ctx->rok_roboczy();
+    et_rok_->setText(text);
+    setStatusPanel(0, text);
+}
+
+void TForm1::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!shown_) {
+        shown_ = true;
+        FormActivate();
+    }
+}
+
+void TForm1::FormActivate()
+{
+    if (!ctx->start_przerwany && !Timer1_->isActive())
+        Timer1_->start();
+}
+
+void TForm1::Timer1Timer()
+{
+    ctx->start_przerwany = true;
+    Timer1_->stop();
+    // The start sequence plugs in here; until then the databases are opened and the desktop shown.
+    bool ran = false;
+    ui::guarded([&] { ran = registry().call<void(TForm1&)>(QStringLiteral("Timer1Timer"), *this); });
+    if (!ran)
+        openDatabases();
+    if (waitCursor_) {
+        waitCursor_ = false;
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+void TForm1::openDatabases()
+{
+    if (Polaczenie_do_bazy_JET()) {
+        if (Polaczenie_do_MySQL())
+            ctx->stan_startu = 0;
+    }
+    if (ctx->czy_polaczono) {
+        ui->PC1->setCurrentIndex(A_Pulpit);
+        showMaximized();
+    }
+    if (ctx->stan_startu == 2) {
+        ui::Okno_Komunikatu(QStringLiteral("Uszkodzona Instalacja..."),
+                            QStringLiteral("Wystąpił problem z połączeniem się do konfiguracji bazy Ardeno Werdan!\r\n"
+                                           "Ponowna instalacja Ardeno Orvana powinna naprawić problem"),
+                            2);
+    } else if (ctx->stan_startu == 3) {
+        ui::Okno_Komunikatu(QStringLiteral("Problem z połączeniem..."),
+                            QStringLiteral("Wystąpił problem z połączeniem się do sieciowej bazy Ardeno Werdan\r\n"
+                                           "Sprawdź czy masz poprawnie skonfigurowane połączenie z Internetem lub "
+                                           "problem dotyczy: zapory ogniowej, programu antywirusowego, itp."),
+                            2);
+    }
+}
+
+bool TForm1::Polaczenie_do_bazy_JET()
+{
+    try {
+        ctx->openLocal();
+    } catch (const sql::DbError&) {
+        ctx->stan_startu = 2;
+        ctx->czy_polaczono = false;
+        setWindowTitle(windowTitle() + QStringLiteral(" - BŁĄD Połączenia do bazy!"));
+        return false;
+    }
+    ctx->stan_startu = 0;
+    ctx->czy_polaczono = true;
+    return true;
+}
+
+bool TForm1::Polaczenie_do_MySQL()
+{
+    try {
+        ctx->openShared();
+    } catch (const sql::DbError&) {
+        ctx->czy_polaczono = false;
+        ctx->stan_startu = 3;
+        setWindowTitle(windowTitle() + QStringLiteral(" - BŁĄD Połączenia do bazy!"));
+        return false;
+    }
+    ctx->stan_startu = 0;
+    ctx->czy_polaczono = true;
+    return true;
+}
+
+void TForm1::Timer_MessageTimer()
+{
+    Timer_Message_->stop();
+    openWindow(QStringLiteral("Timer_MessageTimer"));
+}
+
+void TForm1::Zamknij1Click()
+{
+    if (ui::Okno_Komunikatu(QStringLiteral("Zamknięcie..."), QStringLiteral("Czy napewno chcesz zamknąć Ardeno Werdan?"),
+                            3) == 1)
+        close();
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    FormClose();
+    event->accept();
+}
+
+void TForm1::FormClose()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    licznik_aktualizacji = 0;
+    ctx->clearLists();
+    ctx->closeConnections();
+    QApplication::restoreOverrideCursor();
+}
+
+void TForm1::FormDestroy()
+{
+    // The maker's message is shown once; whatever is left of it goes with the program.
+    const QDir folder(programFolder());
+    const QStringList found =
+        folder.entryList({QStringLiteral("message.dat")}, QDir::Files | QDir::Hidden, QDir::NoSort);
+    for (const QString& name : found)
+        if (name.compare(QLatin1String("message.dat"), Qt::CaseInsensitive) == 0)
+            QFile::remove(folder.filePath(name));
+}
+
+void TForm1::backToDesktop()
+{
+    ui->ToolBar1->setVisible(true);
+    ui->PC1->setCurrentIndex(A_Pulpit);
+    ui->lista_menu->hide();
+    ui->Image_logo->show();
+    ui->Panel3->setText(QStringLiteral("Menu opcji"));
+    for (const char* name : sideButtons)
+        if (auto* b = findChild<QPushButton*>(QString::fromLatin1(name)))
+            b->setStyleSheet(QString::fromLatin1(sideGrey));
+    setStatusPanel(1, QStringLiteral("Jesteś w: PULPIT"));
+    setStatusPanel(2, QString());
+}
+
+bool TForm1::FormKeyPress(int key)
+{
+    if (key != Qt::Key_Escape || ui->PC1->currentIndex() == A_Pulpit)
+        return false;
+    backToDesktop();
+    return true;
+}
+
+bool TForm1::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
+{
+    if (key == Qt::Key_F1 && modifiers == Qt::NoModifier) {
+        shell::showHelp(QStringLiteral("index.htm"), shell::HelpForm::Full, this);
+        return true;
+    }
+    if (key == Qt::Key_Z && modifiers == Qt::ControlModifier) {
+        for (const auto& [page, name] : searchEdits) {
+            if (ui->PC1->currentIndex() != page)
+                continue;
+            if (auto* edit = ui->PC1->widget(page)->findChild<QLineEdit*>(QString::fromLatin1(name))) {
+                edit->setFocus();
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void TForm1::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    FormResize();
+}
+
+void TForm1::FormResize()
+{
+    const int width = ui->PC1->width();
+    for (const char* name : {"pp1", "pp2", "pp3", "pp4"})
+        if (auto* panel = findChild<QWidget*>(QString::fromLatin1(name)))
+            panel->setFixedWidth(width / 4);
+    if (auto* list = findChild<QTreeWidget*>(QStringLiteral("Lista_przypom"))) {
+        const int w = width - list->columnWidth(1) - 30;
+        if (w >= 50)
+            list->setColumnWidth(2, w);
+    }
+    if (auto* list = findChild<QTreeWidget*>(QStringLiteral("Lista_szablony")))
+        list->setColumnWidth(1, width - list->columnWidth(2) - 30);
+    if (auto* list = findChild<QTreeWidget*>(QStringLiteral("Lista_RSS")))
+        list->setColumnWidth(0, width - 14);
+    if (auto* panel = findChild<QWidget*>(QStringLiteral("Panel_RSS_g")))
+        panel->setFixedHeight(ui->PC1->height() / 3);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (w && w->window() == this) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (FormKeyPress(key->key()) || FormKeyDown(key->key(), key->modifiers()))
+                return true;
+        }
+        return false;
+    }
+    if (event->type() == QEvent::MouseButtonRelease) {
+        if (watched == ui->Panel_Head) {
+            openWindow(QStringLiteral("zmien_jednostkeClick"));
+            return true;
+        }
+        if (watched == ui->Panel4 || watched == ui->et_lic) {
+            openWindow(QStringLiteral("Oprogramie1Click"));
+            return true;
+        }
+        if (watched == ui->et_OSP) {
+            if (ctx->czy_polaczono)
+                Wykonaj_zadanie(3);
+            return true;
+        }
+    }
+    if (event->type() == QEvent::MouseButtonDblClick && watched == ui->StatusBar1) {
+        if (ctx->czy_polaczono)
+            openWindow(QStringLiteral("Zmierok1Click"));
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+} // namespace vorn::core

@@ -1,0 +1,101 @@
+#pragma once
+#include <QMainWindow>
+#include <QString>
+
+namespace Ui {
+class TForm1;
+}
+
+class QLabel;
+class QProgressBar;
+class QStackedWidget;
+class QTimer;
+class QToolButton;
+
+namespace vorn::core {
+
+class MainContext;
+
+// Indices of the pages of PC1.
+enum Strona { A_Pulpit = 0, A_Polacz, A_Zarzad, A_czlonek, A_Sprzet, A_Akcje, A_Szablony, A_Zawody, A_RSS };
+inline constexpr int stronCount = 9;
+QString stronaName(int index);
+
+// Capital month names of the desktop statistic headers ("STYCZEŃ" ... "GRUDZIEŃ").
+QString monthNameUpper(int month);
+
+// The main window: the shell the user sees and the owner of the context every window reads.
+class TForm1 : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    MainContext& context() { return *ctx; }
+    QStackedWidget* PC1() const;
+    QLabel* Panel_Head() const;
+    QLabel* statusPanel(int index) const;
+    void setStatusPanel(int index, const QString& text);
+    QToolButton* et_rok() const { return et_rok_; }
+    QProgressBar* Progress() const { return Progress_; }
+    QWidget* Panel_Progress() const { return Panel_Progress_; }
+    QTimer* Timer1() const { return Timer1_; }
+    QTimer* Timer_Message() const { return Timer_Message_; }
+
+    int licznik_aktualizacji = -1;      // update watchdog; -1 = the check answered
+    quint16 licznik_migniec_akt = 0;    // blink steps of the update notice
+
+    // Handlers.
+    void FormCreate();
+    void FormActivate();
+    void FormClose();
+    void FormDestroy();
+    bool FormKeyPress(int key);
+    bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    void FormResize();
+    void Timer1Timer();
+    void Timer_MessageTimer();
+    void Zamknij1Click();
+    void Wykonaj_zadanie(int task);
+
+    // Until the start sequence is registered (routine "Timer1Timer", taking the main window), the
+    // start timer only opens both databases.
+    bool Polaczenie_do_bazy_JET();
+    bool Polaczenie_do_MySQL();
+
+    // Runs a registered opener with this window as owner; the window is active again afterwards.
+    void openWindow(const QString& name);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildPages();
+    void buildStatusBar();
+    void connectCommands();
+    void showBanner();
+    void showWorkingYear();
+    void backToDesktop();
+    void openDatabases();
+
+    Ui::TForm1* ui;
+    MainContext* ctx;
+    QToolButton* et_rok_ = nullptr;
+    QLabel* status_[3] = {nullptr, nullptr, nullptr};
+    QWidget* Panel_Progress_ = nullptr;
+    QProgressBar* Progress_ = nullptr;
+    QTimer* Timer1_ = nullptr;
+    QTimer* Timer_Message_ = nullptr;
+    bool shown_ = false;
+    bool waitCursor_ = false;
+};
+
+} // namespace vorn::core
+
+// The main window, reached by every window of the program.
+extern vorn::core::TForm1* Form1;

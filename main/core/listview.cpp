@@ -1,0 +1,121 @@
+#include "main/core/listview.h"
+
+#include "platform/text/cp1250.h"
+
+#include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QTreeWidget>
+#include <algorithm>
+
+namespace vorn::listview {
+namespace {
+
+QByteArray folded(const QString& text)
+{
+    QByteArray bytes = text::toWindows1250(text);
+    for (char& c : bytes)
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 'a' + 'A');
+    return bytes;
+}
+
+QString columnText(const QTreeWidgetItem& item, int column) { return item.text(std::max(column, 0)); }
+
+class StripeDelegate : public QStyledItemDelegate
+{
+public:
+    StripeDelegate(ColouringSource source, QObject* parent)
+        : QStyledItemDelegate(parent), source_(std::move(source))
+    {
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QColor c = rowBackground(index.row(), source_ ? source_() : Colouring{},
+                                       option->palette.color(QPalette::Base));
+        if (c.isValid())
+            option->backgroundBrush = c;
+    }
+
+private:
+    ColouringSource source_;
+};
+
+} // namespace
+
+int compareTexts(const QString& a, const QString& b)
+{
+    const QByteArray x = folded(a);
+    const QByteArray y = folded(b);
+    const qsizetype n = std::min(x.size(), y.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const int d = int(uchar(x[i])) - int(uchar(y[i]));
+        if (d != 0)
+            return d;
+    }
+    return int(x.size() - y.size());
+}
+
+int compareItems(const QTreeWidgetItem& a, const QTreeWidgetItem& b, const SortState& state)
+{
+    const QString ta = columnText(a, state.index_column);
+    const QString tb = columnText(b, state.index_column);
+    return state.sort_desc ? compareTexts(ta, tb) : compareTexts(tb, ta);
+}
+
+void sortItems(QTreeWidget* list, const SortState& state)
+{
+    if (!list)
+        return;
+    QTreeWidgetItem* current = list->currentItem();
+    const QList<QTreeWidgetItem*> selected = list->selectedItems();
+    const bool blocked = list->blockSignals(true);
+    QList<QTreeWidgetItem*> rows;
+    rows.reserve(list->topLevelItemCount());
+    while (list->topLevelItemCount() > 0)
+        rows.append(list->takeTopLevelItem(list->topLevelItemCount() - 1));
+    std::reverse(rows.begin(), rows.end());
+    std::stable_sort(rows.begin(), rows.end(), [&state](const QTreeWidgetItem* a, const QTreeWidgetItem* b) {
+        return compareItems(*a, *b, state) < 0;
+    });
+    list->addTopLevelItems(rows);
+    if (current)
+        list->setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
+    for (QTreeWidgetItem* item : selected)
+        item->setSelected(true);
+    list->blockSignals(blocked);
+    list->viewport()->update();
+}
+
+void columnClick(QTreeWidget* list, SortState& state, int column)
+{
+    state.sort_desc = !state.sort_desc;
+    state.index_column = column;
+    sortItems(list, state);
+}
+
+QColor rowBackground(int row, const Colouring& colouring, const QColor& windowColour)
+{
+    if (!colouring.on)
+        return {};
+    return row % 2 == 1 ? colouring.colour : windowColour;
+}
+
+void followSorting(QTreeWidget* list, SortState& state)
+{
+    list->setSortingEnabled(false);
+    list->header()->setSectionsClickable(true);
+    QObject::connect(list->header(), &QHeaderView::sectionClicked, list,
+                     [list, &state](int column) { columnClick(list, state, column); });
+}
+
+void followColouring(QTreeWidget* list, ColouringSource source)
+{
+    list->setAlternatingRowColors(false);
+    list->setItemDelegate(new StripeDelegate(std::move(source), list));
+}
+
+} // namespace vorn::listview

@@ -1,0 +1,45 @@
+#pragma once
+#include <QColor>
+#include <QString>
+#include <functional>
+
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace vorn::listview {
+
+// Where a report list stands after its header clicks. The main window's pages share one; every
+// record window keeps its own.
+struct SortState
+{
+    bool sort_desc = false; // inverted on each click before sorting; true sorts ascending
+    int index_column = 0;   // the last clicked column
+};
+
+// Every second row in the configured colour, while the setting is on.
+struct Colouring
+{
+    bool on = false;
+    QColor colour;
+};
+using ColouringSource = std::function<Colouring()>;
+
+// The lists compare every column as text, on Windows-1250 codes with only a-z folded to upper case:
+// Polish letters come after "Z" and keep their case, "10" comes before "9".
+int compareTexts(const QString& a, const QString& b);
+int compareItems(const QTreeWidgetItem& a, const QTreeWidgetItem& b, const SortState& state);
+
+// Re-sorts all top-level rows by the state; the current and selected rows stay current and selected.
+void sortItems(QTreeWidget* list, const SortState& state);
+// A header click: invert the direction, remember the column, sort.
+void columnClick(QTreeWidget* list, SortState& state, int column);
+
+// The background of a row at this position, or an invalid colour for the list's own.
+QColor rowBackground(int row, const Colouring& colouring, const QColor& windowColour);
+
+// Header clicks of the list sort it with this state; the state must outlive the list.
+void followSorting(QTreeWidget* list, SortState& state);
+// The rows are striped by their current position, as the source says at paint time.
+void followColouring(QTreeWidget* list, ColouringSource source);
+
+} // namespace vorn::listview

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace vorn::core {
+
+// The core's own entries in the registry: the about box and the help index. Ardeno_R calls it once,
+// before the main window is made.
+void register_core();
+
+} // namespace vorn::core

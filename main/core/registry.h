@@ -1,0 +1,93 @@
+#pragma once
+#include <QDebug>
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <any>
+#include <functional>
+#include <map>
+
+class QWidget;
+
+namespace vorn::core {
+
+class MainContext;
+
+// A dispatcher task or a window opener: runs with the context, the calling window as owner.
+using Command = std::function<void(MainContext& context, QWidget* owner)>;
+// A page of the main window's page control, made into its parent.
+using PageFactory = std::function<QWidget*(MainContext& context, QWidget* parent)>;
+// A window made once at program start and kept for the whole run.
+using WindowFactory = std::function<QWidget*(MainContext& context, QWidget* owner)>;
+
+// What one part of the program offers another without linking to it: task numbers, window openers
+// by name, the main window's pages, the windows made at start, and shared routines (page loaders
+// such as "Zaladuj_czlonkow", "Szukaj_przypomnien", "Zaladuj_szablony", ...). Each library fills its
+// entries once, in its register_<library>(); asking for a name nobody registered does nothing.
+class Registry
+{
+public:
+    void setTask(int number, Command command);
+    bool hasTask(int number) const;
+    bool runTask(int number, MainContext& context, QWidget* owner) const;
+
+    void setOpener(const QString& name, Command command);
+    bool hasOpener(const QString& name) const;
+    bool open(const QString& name, MainContext& context, QWidget* owner) const;
+
+    void setPage(int index, PageFactory factory);
+    PageFactory page(int index) const;
+
+    // Made in the order given (the member card 2, the settings 3, ...), after the main window.
+    void addWindow(int order, const QString& name, WindowFactory factory);
+    void createWindows(MainContext& context, QWidget* owner);
+    QWidget* window(const QString& name) const;
+
+    // Routines are typed by their signature: the caller asks with the same one it was offered with.
+    template <class Sig> void offer(const QString& name, std::function<Sig> routine)
+    {
+        routines_[name] = std::any(std::move(routine));
+    }
+    template <class Sig> std::function<Sig> routine(const QString& name) const
+    {
+        const auto it = routines_.constFind(name);
+        if (it == routines_.constEnd())
+            return {};
+        if (const auto* f = std::any_cast<std::function<Sig>>(&*it))
+            return *f;
+        qWarning() << "Routine" << name << "was offered with another signature";
+        return {};
+    }
+    // Runs the routine when one is offered under that name; false when none is.
+    template <class Sig, class... Args> bool call(const QString& name, Args&&... args) const
+    {
+        const std::function<Sig> f = routine<Sig>(name);
+        if (!f)
+            return false;
+        f(std::forward<Args>(args)...);
+        return true;
+    }
+    bool hasRoutine(const QString& name) const { return routines_.contains(name); }
+
+    // Forgets every entry (tests).
+    void clear();
+
+private:
+    struct Precreated
+    {
+        QString name;
+        WindowFactory factory;
+    };
+    QHash<int, Command> tasks_;
+    QHash<QString, Command> openers_;
+    QHash<int, PageFactory> pages_;
+    std::multimap<int, Precreated> windowFactories_;
+    QHash<QString, QPointer<QWidget>> windows_;
+    QHash<QString, std::any> routines_;
+};
+
+// The program's one registry.
+Registry& registry();
+
+} // namespace vorn::core

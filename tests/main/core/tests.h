@@ -1,0 +1,7 @@
+#pragma once
+
+// Each test class of the binary, run in turn by main().
+int runHelperTests(int argc, char** argv);
+int runListViewTests(int argc, char** argv);
+int runPrintoutTests(int argc, char** argv);
+int runMainWindowTests(int argc, char** argv);

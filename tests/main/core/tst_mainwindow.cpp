@@ -1,0 +1,433 @@
+// The main window offscreen: its shell before and after the start, the formats whatever the locale,
+// the close question, the keys, and the registry it runs its commands through.
+#include "main/core/Unit1.h"
+#include "main/core/context.h"
+#include "main/core/formats.h"
+#include "main/core/frm_about.h"
+#include "main/core/icons.h"
+#include "main/core/register_core.h"
+#include "main/core/registry.h"
+#include "platform/sql/query.h"
+#include "tests.h"
+#include "tests/support/folder.h"
+#include "tests/support/seams.h"
+
+#include <QAction>
+#include <QDateEdit>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <QtTest>
+
+using namespace vorn;
+
+namespace {
+
+// A main window that goes when the test ends, however it ends.
+class Window
+{
+public:
+    Window() : w(new core::TForm1()) { Form1 = w; }
+    ~Window() { delete w.data(); }
+    core::TForm1* operator->() const { return w; }
+    core::TForm1* get() const { return w; }
+    bool gone() const { return w.isNull(); }
+    core::MainContext& ctx() const { return w->context(); }
+    void showAndStart() const
+    {
+        w->show();
+        QTRY_VERIFY_WITH_TIMEOUT(ctx().start_przerwany, 5000);
+    }
+    QAction* action(const char* name) const { return w->findChild<QAction*>(QString::fromLatin1(name)); }
+
+private:
+    QPointer<core::TForm1> w;
+};
+
+QWidget* membersPage(core::MainContext&, QWidget* parent)
+{
+    auto* page = new QWidget(parent);
+    auto* layout = new QVBoxLayout(page);
+    auto* date = new QDateEdit(QDate(2024, 3, 5), page);
+    date->setObjectName(QStringLiteral("data_od_czlonek"));
+    auto* amount = new QDoubleSpinBox(page);
+    amount->setObjectName(QStringLiteral("kwota"));
+    amount->setDecimals(2);
+    amount->setValue(2.5);
+    auto* search = new QLineEdit(page);
+    search->setObjectName(QStringLiteral("znajdz_czlonek"));
+    layout->addWidget(date);
+    layout->addWidget(amount);
+    layout->addWidget(search);
+    return page;
+}
+
+QWidget* desktopPage(core::MainContext&, QWidget* parent)
+{
+    auto* page = new QWidget(parent);
+    auto* reminders = new QTreeWidget(page);
+    reminders->setObjectName(QStringLiteral("Lista_przypom"));
+    reminders->setColumnCount(3);
+    reminders->setColumnWidth(1, 300);
+    reminders->setColumnWidth(2, 77);
+    return page;
+}
+
+} // namespace
+
+class TstMainWindow : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        core::registry().clear();
+        core::register_core();
+    }
+    void cleanup() { core::registry().clear(); }
+
+    void theShellBeforeTheStart()
+    {
+        test::ProgramFolder folder;
+        QDir(folder.file(QStringLiteral("tmp_obj"))).removeRecursively();
+        test::PinnedClock clock(QDateTime(QDate(2026, 6, 15), QTime(9, 0)));
+        Window w;
+        QCOMPARE(w->windowTitle(), QStringLiteral("Ardeno Werdan 3.0"));
+        QCOMPARE(w->Panel_Head()->text(), QStringLiteral("      Aktywna Jednostka OSP: BRAK"));
+        QCOMPARE(w->statusPanel(0)->text(), QStringLiteral("Rok: "));
+        QCOMPARE(w->statusPanel(1)->text(), QStringLiteral("Jesteś w: PULPIT"));
+        QCOMPARE(w->et_rok()->text(), QStringLiteral("Rok: "));
+        QCOMPARE(w.ctx().rok_roboczy(), QStringLiteral("2026"));
+        QVERIFY(!w.ctx().czy_polaczono);
+        QVERIFY(!w.ctx().czy_dane_jednostki);
+        QVERIFY(QFileInfo(folder.file(QStringLiteral("tmp_obj"))).isDir());
+        // Pages by index; none is registered, so each is an empty page; the connecting page shows.
+        QCOMPARE(w->PC1()->count(), core::stronCount);
+        QCOMPARE(w->PC1()->widget(0)->objectName(), QStringLiteral("A_Pulpit"));
+        QCOMPARE(w->PC1()->widget(8)->objectName(), QStringLiteral("A_RSS"));
+        QVERIFY(w->PC1()->widget(3)->children().isEmpty());
+        QCOMPARE(w->PC1()->currentIndex(), int(core::A_Polacz));
+    }
+
+    void versionAndBuildFromTheAboutBox()
+    {
+        test::ProgramFolder folder;
+        Window w;
+        core::TF_about about;
+        QCOMPARE(about.wwww()->text(), QStringLiteral("Wersja 3.0"));
+        QCOMPARE(about.Label2()->text(), QStringLiteral(" Kompilacja (Build): 1739"));
+        QCOMPARE(w.ctx().nr_kompilacji, 1739);
+        QCOMPARE(w.ctx().obecna_wersja, QStringLiteral("1739"));
+        QAction* updates = w.action("New_aktualizacje");
+        QVERIFY(updates);
+        QCOMPARE(updates->text(), QStringLiteral("Aktualizacje: Twoja Wersja 3.0 Kompilacja : 1739"));
+        QVERIFY(!updates->isVisible());
+    }
+
+    void buildNumber_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("as shipped") << " Kompilacja (Build): 1739" << 1739 << " Kompilacja : 1739";
+        QTest::newRow("next build") << " Kompilacja (Build): 1800" << 1800 << " Kompilacja : 1800";
+        QTest::newRow("no number") << " Kompilacja (Build): " << 0 << " Kompilacja : ";
+    }
+    void buildNumber()
+    {
+        QFETCH(QString, label);
+        QFETCH(int, number);
+        QFETCH(QString, text);
+        QCOMPARE(core::buildNumber(label), number);
+        QCOMPARE(core::buildText(label), text);
+    }
+
+    void theAboutBoxOpensFromTheMenu()
+    {
+        test::ProgramFolder folder;
+        test::ModalDriver modal;
+        Window w;
+        QString shownBuild;
+        modal.expect(QStringLiteral("TF_about"), [&](QDialog* d) {
+            shownBuild = d->findChild<QLabel*>(QStringLiteral("Label2"))->text();
+            QCOMPARE(d->windowTitle(), QStringLiteral("O programie..."));
+            d->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+        });
+        w.action("Oprogramie1")->trigger();
+        QVERIFY(modal.allUsed());
+        QVERIFY2(modal.problems().isEmpty(), qPrintable(modal.problems().join(QLatin1Char(';'))));
+        QCOMPARE(shownBuild, QStringLiteral(" Kompilacja (Build): 1739"));
+    }
+
+    void theStartOpensBothDatabases()
+    {
+        test::ProgramFolder folder;
+        test::MessageRecorder messages;
+        Window w;
+        w.showAndStart();
+        QCOMPARE(w.ctx().stan_startu, 0);
+        QVERIFY(w.ctx().czy_polaczono);
+        QVERIFY(messages.isEmpty());
+        try {
+            QCOMPARE(sql::scalar(w.ctx().Polacz(), QStringLiteral("SELECT COUNT(*) FROM VORN_Key")).toInt(), 1);
+            QCOMPARE(sql::scalar(w.ctx().Polacz_mysql(), QStringLiteral("SELECT COUNT(*) FROM Archiwa WHERE 1 = 0")).toInt(), 0);
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+        QCOMPARE(w->PC1()->currentIndex(), int(core::A_Pulpit));
+        // A later activation does not start it again.
+        w->FormActivate();
+        QVERIFY(!w->Timer1()->isActive());
+    }
+
+    void aMissingLocalFileEndsTheStart()
+    {
+        test::ProgramFolder folder(false);
+        test::MessageRecorder messages;
+        Window w;
+        w.showAndStart();
+        QCOMPARE(w.ctx().stan_startu, 2);
+        QVERIFY(!w.ctx().czy_polaczono);
+        QCOMPARE(messages.messages().size(), 1);
+        QCOMPARE(messages.last().title, QStringLiteral("Uszkodzona Instalacja..."));
+        QCOMPARE(messages.last().kind, 2);
+        QVERIFY(w->windowTitle().endsWith(QStringLiteral(" - BŁĄD Połączenia do bazy!")));
+        QVERIFY(!QSqlDatabase::database(w.ctx().sharedConnectionName(), false).isOpen());
+    }
+
+    void theFormatsWhateverTheLocale()
+    {
+        const QLocale previous;
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        test::ProgramFolder folder;
+        test::PinnedClock clock(QDateTime(QDate(2024, 3, 5), QTime(9, 0)));
+        core::registry().setPage(core::A_czlonek, membersPage);
+        Window w;
+        QWidget* page = w->PC1()->widget(core::A_czlonek);
+        QCOMPARE(page->findChild<QDateEdit*>(QStringLiteral("data_od_czlonek"))->text(), QStringLiteral("2024-03-05"));
+        QCOMPARE(page->findChild<QDoubleSpinBox*>(QStringLiteral("kwota"))->text(), QStringLiteral("2,50"));
+        QCOMPARE(page->objectName(), QStringLiteral("A_czlonek"));
+        QVERIFY(w.ctx().Logo_data.contains(QStringLiteral("Wydrukowano: 2024-03-05<")));
+        QCOMPARE(w.ctx().rok_roboczy(), QStringLiteral("2024"));
+        QCOMPARE(core::FloatToStr(2.5), QStringLiteral("2,5"));
+        QCOMPARE(core::FloatToStr(-1234567.125), QStringLiteral("-1234567,125"));
+        QLocale::setDefault(previous);
+    }
+
+    void theCloseQuestionAndItsRefusal()
+    {
+        test::ProgramFolder folder;
+        folder.writeFile(QStringLiteral("message.dat"), "Informacja od producenta");
+        test::MessageRecorder messages;
+        Window w;
+        w.showAndStart();
+        QVERIFY(w.ctx().czy_polaczono);
+
+        messages.answerNext(0);
+        w.action("Zamknij2")->trigger();
+        QCOMPARE(messages.messages().size(), 1);
+        const ui::Message asked = messages.last();
+        QCOMPARE(asked.box, ui::Message::Box::Komunikat);
+        QCOMPARE(asked.kind, 3);
+        QCOMPARE(asked.title, QStringLiteral("Zamknięcie..."));
+        QCOMPARE(asked.text, QStringLiteral("Czy napewno chcesz zamknąć Ardeno Werdan?"));
+        QTest::qWait(50);
+        QVERIFY(!w.gone());
+        QVERIFY(w->isVisible());
+        QVERIFY(w.ctx().Polacz().isOpen());
+
+        messages.answerNext(1);
+        w.action("Zamknij1")->trigger();
+        QCOMPARE(messages.messages().size(), 2);
+        QCOMPARE(messages.last().kind, 3);
+        QTRY_VERIFY(w.gone());
+        QVERIFY(!QSqlDatabase::contains(QStringLiteral("Polacz")));
+        QVERIFY(!QSqlDatabase::contains(QStringLiteral("Polacz_mysql")));
+        QVERIFY(!QFile::exists(folder.file(QStringLiteral("message.dat"))));
+    }
+
+    void closingByTheFrameAsksNothing()
+    {
+        test::ProgramFolder folder;
+        test::MessageRecorder messages;
+        Window w;
+        w.showAndStart();
+        w.ctx().addToLista(core::Lista::nazwisk, QStringLiteral("Kowalski Jan"));
+        QSignalSpy cleared(&w.ctx(), &core::MainContext::listChanged);
+        w->close();
+        QVERIFY(messages.isEmpty());
+        QVERIFY(!cleared.isEmpty());
+        QTRY_VERIFY(w.gone());
+        QVERIFY(!QSqlDatabase::contains(QStringLiteral("Polacz")));
+    }
+
+    void theBannerAndTheYearFollowTheContext()
+    {
+        test::ProgramFolder folder;
+        Window w;
+        core::UnitData unit;
+        unit.nazwa = QStringLiteral("OSP Psarskie");
+        w.ctx().setActiveUnit(QStringLiteral("1234563218"), unit);
+        QCOMPARE(w->Panel_Head()->text(), QStringLiteral("     OSP Psarskie"));
+        QCOMPARE(w->findChild<QLabel*>(QStringLiteral("et_OSP"))->text(), QStringLiteral("OSP Psarskie"));
+        w.ctx().clearActiveUnit();
+        QCOMPARE(w->Panel_Head()->text(), core::noUnitBanner);
+        w.ctx().setRok_roboczy(QStringLiteral("2019"));
+        QCOMPARE(w->et_rok()->text(), QStringLiteral("Rok: 2019"));
+        QCOMPARE(w->statusPanel(0)->text(), QStringLiteral("Rok: 2019"));
+    }
+
+    void escapeReturnsToTheDesktop()
+    {
+        test::ProgramFolder folder;
+        core::registry().setPage(core::A_czlonek, membersPage);
+        Window w;
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        w->setStatusPanel(2, QStringLiteral("Zapisanych Członków: 3"));
+
+        // On the desktop Esc changes nothing.
+        w->PC1()->setCurrentIndex(core::A_Pulpit);
+        QTest::keyClick(w.get(), Qt::Key_Escape);
+        QCOMPARE(w->statusPanel(2)->text(), QStringLiteral("Zapisanych Członków: 3"));
+
+        w->PC1()->setCurrentIndex(core::A_czlonek);
+        w->setStatusPanel(1, QStringLiteral("Jesteś w: Lista członków OSP"));
+        QTest::keyClick(w.get(), Qt::Key_Escape);
+        QCOMPARE(w->PC1()->currentIndex(), int(core::A_Pulpit));
+        QCOMPARE(w->statusPanel(1)->text(), QStringLiteral("Jesteś w: PULPIT"));
+        QCOMPARE(w->statusPanel(2)->text(), QString());
+        QCOMPARE(w->findChild<QLabel*>(QStringLiteral("Panel3"))->text(), QStringLiteral("Menu opcji"));
+    }
+
+    void ctrlZReachesThePagesSearch()
+    {
+        test::ProgramFolder folder;
+        core::registry().setPage(core::A_czlonek, membersPage);
+        Window w;
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        auto* search = w->PC1()->widget(core::A_czlonek)->findChild<QLineEdit*>(QStringLiteral("znajdz_czlonek"));
+        w->PC1()->setCurrentIndex(core::A_czlonek);
+        auto* date = w->PC1()->widget(core::A_czlonek)->findChild<QDateEdit*>(QStringLiteral("data_od_czlonek"));
+        date->setFocus();
+        QTest::keyClick(date, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(w->focusWidget() != search);
+        QTest::keyClick(date, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(w->focusWidget(), search);
+    }
+
+    void theReminderTextColumnFollowsTheWidth()
+    {
+        test::ProgramFolder folder;
+        core::registry().setPage(core::A_Pulpit, desktopPage);
+        Window w;
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        auto* reminders = w->findChild<QTreeWidget*>(QStringLiteral("Lista_przypom"));
+        w->resize(1000, 600);
+        QTRY_COMPARE(reminders->columnWidth(2), w->PC1()->width() - 300 - 30);
+        // Narrower than the first column and 80 pixels: the text column keeps its width.
+        const int kept = reminders->columnWidth(2);
+        w->resize(190 + 360, 600);
+        QTRY_VERIFY(w->PC1()->width() < 380);
+        QCOMPARE(reminders->columnWidth(2), kept);
+    }
+
+    void everyOptionHasAnIcon()
+    {
+        // The indices of the side column's option lists.
+        for (int index : {3, 9, 10, 11, 13, 14, 15, 23, 25, 26, 27, 35, 42, 52, 59, 71, 78, 79, 84, 85, 69, 70}) {
+            QVERIFY2(!core::iconName(index).isEmpty(), qPrintable(QString::number(index)));
+            QVERIFY2(!core::icon(index).isNull(), qPrintable(QString::number(index)));
+        }
+    }
+
+    void aNameNotYetRegisteredDoesNothing()
+    {
+        test::ProgramFolder folder;
+        test::MessageRecorder messages;
+        test::ShellRecorder shell;
+        test::ModalDriver modal;
+        Window w;
+        core::MainContext& ctx = w.ctx();
+        w.action("Budzet")->trigger();
+        w.action("Jednostka")->trigger();
+        w->findChild<QPushButton*>(QStringLiteral("p1"))->click();
+        w->Wykonaj_zadanie(31);
+        QVERIFY(!core::registry().runTask(31, ctx, w.get()));
+        QVERIFY(!core::registry().open(QStringLiteral("BudzetClick"), ctx, w.get()));
+        QVERIFY(!core::registry().call<void(core::MainContext&)>(QStringLiteral("Szukaj_przypomnien"), ctx));
+        QVERIFY(!core::registry().window(QStringLiteral("F_Ustawienia")));
+        QVERIFY(messages.isEmpty());
+        QVERIFY(shell.calls().isEmpty());
+        QVERIFY(modal.shown().isEmpty());
+        QVERIFY(!w.gone());
+
+        // Once registered, the same commands run.
+        int budget = 0;
+        int task = 0;
+        int search = 0;
+        core::registry().setOpener(QStringLiteral("BudzetClick"), [&](core::MainContext&, QWidget* owner) {
+            QCOMPARE(owner, static_cast<QWidget*>(w.get()));
+            ++budget;
+        });
+        core::registry().setTask(31, [&](core::MainContext&, QWidget*) { ++task; });
+        core::registry().offer<void(core::MainContext&)>(QStringLiteral("Szukaj_przypomnien"),
+                                                         [&](core::MainContext&) { ++search; });
+        w.action("Budzet")->trigger();
+        w.action("Budzet1")->trigger();
+        w->Wykonaj_zadanie(31);
+        QVERIFY(core::registry().call<void(core::MainContext&)>(QStringLiteral("Szukaj_przypomnien"), ctx));
+        QCOMPARE(budget, 2);
+        QCOMPARE(task, 1);
+        QCOMPARE(search, 1);
+        // Asked with another signature, a routine is not run.
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("another signature")));
+        QVERIFY(!core::registry().call<void()>(QStringLiteral("Szukaj_przypomnien")));
+        QCOMPARE(search, 1);
+    }
+
+    void theWindowsMadeAtStartComeInOrder()
+    {
+        test::ProgramFolder folder;
+        Window w;
+        QStringList made;
+        const auto factory = [&made](const QString& name) {
+            return [&made, name](core::MainContext&, QWidget* owner) -> QWidget* {
+                made << name;
+                auto* d = new QDialog(owner);
+                d->setObjectName(name);
+                return d;
+            };
+        };
+        core::registry().addWindow(6, QStringLiteral("F_Jednostki_OSP"), factory(QStringLiteral("F_Jednostki_OSP")));
+        core::registry().addWindow(2, QStringLiteral("F_Nowy_czlonek"), factory(QStringLiteral("F_Nowy_czlonek")));
+        core::registry().addWindow(3, QStringLiteral("F_Ustawienia"), factory(QStringLiteral("F_Ustawienia")));
+        core::registry().createWindows(w.ctx(), w.get());
+        core::registry().createWindows(w.ctx(), w.get());
+        QCOMPARE(made, QStringList({"F_Nowy_czlonek", "F_Ustawienia", "F_Jednostki_OSP"}));
+        QWidget* settings = core::registry().window(QStringLiteral("F_Ustawienia"));
+        QVERIFY(settings);
+        QCOMPARE(settings->parentWidget(), static_cast<QWidget*>(w.get()));
+        QVERIFY(!settings->isVisible());
+    }
+};
+
+int runMainWindowTests(int argc, char** argv)
+{
+    TstMainWindow t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_mainwindow.moc"

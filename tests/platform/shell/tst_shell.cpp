@@ -1,0 +1,248 @@
+// Help pages and printouts handed to the viewer, or to the desktop when the viewer is missing.
+#include "platform/base/appdir.h"
+#include "platform/shell/printer.h"
+#include "platform/shell/shell.h"
+#include "platform/shell/viewer.h"
+#include "platform/text/html.h"
+#include "tests/support/folder.h"
+#include "tests/support/seams.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QtTest>
+
+using namespace vorn;
+
+Q_DECLARE_METATYPE(vorn::shell::HelpForm)
+
+namespace {
+const QString missingHelp =
+    QStringLiteral("Nie mogę odszukać modułu pomocy na Twoim dysku\r\nPonowna instalacja Ardeno powinna naprawić problem");
+
+// A stand-in viewer beside the test binary, where the programs look for Vexpo; removed again.
+class ViewerFile
+{
+public:
+    explicit ViewerFile(bool present) : path_(QCoreApplication::applicationDirPath() + QStringLiteral("/Vexpo"))
+    {
+        QFile::remove(path_);
+        if (!present)
+            return;
+        QFile f(path_);
+        if (f.open(QIODevice::WriteOnly))
+            f.write("#!/bin/sh\nexit 0\n");
+        f.close();
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    ~ViewerFile() { QFile::remove(path_); }
+    QString path() const { return path_; }
+
+private:
+    QString path_;
+};
+
+QString describe(const shell::Call& c)
+{
+    return (QStringList{c.verb, c.target} + c.arguments).join(QLatin1Char('|'));
+}
+
+QStringList describe(const QList<shell::Call>& calls)
+{
+    QStringList out;
+    for (const shell::Call& c : calls)
+        out << describe(c);
+    return out;
+}
+
+const QString polishPage = QStringLiteral(
+    "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html;charset=windows-1250\">"
+    "<title>Wykaz</title></head>\n<body><p>Zażółć gęślą jaźń ĄĆĘŁŃÓŚŹŻ ☃</p></body></html>\n");
+} // namespace
+
+class TstShell : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void viewerIsFoundBesideTheProgram()
+    {
+        QCOMPARE(shell::vexpoProgram(), QCoreApplication::applicationDirPath() + QStringLiteral("/Vexpo"));
+        {
+            ViewerFile viewer(true);
+            QVERIFY(shell::vexpoPresent());
+            // The program folder of the data does not count: the viewer stands beside the executable.
+            test::ProgramFolder folder(false);
+            QVERIFY(shell::vexpoPresent());
+        }
+        QVERIFY(!shell::vexpoPresent());
+        test::ProgramFolder folder(false);
+        folder.writeFile(QStringLiteral("Vexpo"), "#!/bin/sh\n");
+        QVERIFY(!shell::vexpoPresent());
+    }
+
+    void help_data()
+    {
+        QTest::addColumn<shell::HelpForm>("form");
+        QTest::addColumn<bool>("viewer");
+        QTest::addColumn<bool>("page");
+        QTest::addColumn<QString>("call");       // "start" / "open" / "" (nothing)
+        QTest::addColumn<QString>("message");    // "komunikat" / "standard" / ""
+        const auto full = shell::HelpForm::Full;
+        const auto brief = shell::HelpForm::Short;
+        QTest::newRow("full, viewer and page") << full << true << true << QStringLiteral("start") << QString();
+        QTest::newRow("full, viewer, no page") << full << true << false << QString() << QStringLiteral("komunikat");
+        QTest::newRow("full, page, no viewer") << full << false << true << QStringLiteral("open") << QString();
+        QTest::newRow("full, neither") << full << false << false << QString() << QString();
+        QTest::newRow("short, viewer and page") << brief << true << true << QStringLiteral("start") << QString();
+        QTest::newRow("short, viewer, no page") << brief << true << false << QStringLiteral("start") << QString();
+        QTest::newRow("short, page, no viewer") << brief << false << true << QStringLiteral("open") << QString();
+        QTest::newRow("short, neither") << brief << false << false << QString() << QStringLiteral("standard");
+    }
+    void help()
+    {
+        QFETCH(shell::HelpForm, form);
+        QFETCH(bool, viewer);
+        QFETCH(bool, page);
+        QFETCH(QString, call);
+        QFETCH(QString, message);
+
+        test::ProgramFolder folder(false);
+        if (page)
+            folder.writeFile(QStringLiteral("Help/Czlonek.htm"), "<html><body>Pomoc</body></html>");
+        ViewerFile viewerFile(viewer);
+        test::ShellRecorder shell;
+        test::MessageRecorder messages;
+
+        shell::showHelp(QStringLiteral("Czlonek.htm"), form);
+
+        const QString pagePath = folder.file(QStringLiteral("Help/Czlonek.htm"));
+        QStringList expectedCalls;
+        if (call == QLatin1String("start"))
+            expectedCalls << QStringList{QStringLiteral("start"), viewerFile.path(), pagePath}.join(u'|');
+        else if (call == QLatin1String("open"))
+            expectedCalls << QStringList{QStringLiteral("open"), pagePath}.join(u'|');
+        QCOMPARE(describe(shell.calls()), expectedCalls);
+
+        if (message.isEmpty()) {
+            QVERIFY2(messages.isEmpty(), qPrintable(messages.texts().join(u'\n')));
+            return;
+        }
+        QCOMPARE(messages.messages().size(), 1);
+        const ui::Message m = messages.last();
+        QCOMPARE(m.text, missingHelp);
+        if (message == QLatin1String("komunikat")) {
+            QCOMPARE(m.box, ui::Message::Box::Komunikat);
+            QCOMPARE(m.kind, 1);
+            QCOMPARE(m.title, QStringLiteral("Brak aplikacji..."));
+        } else {
+            QCOMPARE(m.box, ui::Message::Box::Standard);
+            QCOMPARE(m.icon, QMessageBox::Warning);
+            QCOMPARE(m.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+            QCOMPARE(m.title, QStringLiteral("Brak aplikacji"));
+        }
+    }
+
+    void printout_data()
+    {
+        QTest::addColumn<bool>("viewer");
+        QTest::addColumn<bool>("withOne");
+        QTest::addColumn<QStringList>("arguments"); // of the viewer; empty: printed instead
+        QTest::newRow("viewer, path alone") << true << false << QStringList{QStringLiteral("@")};
+        QTest::newRow("viewer, path and 1") << true << true << QStringList{QStringLiteral("@"), QStringLiteral("1")};
+        QTest::newRow("no viewer") << false << false << QStringList{};
+        QTest::newRow("no viewer, asked for 1") << false << true << QStringList{};
+    }
+    void printout()
+    {
+        QFETCH(bool, viewer);
+        QFETCH(bool, withOne);
+        QFETCH(QStringList, arguments);
+        test::ProgramFolder folder(false);
+        const QString path = folder.file(QStringLiteral("tmp_obj/zarzad.htm"));
+        folder.writeFile(QStringLiteral("tmp_obj/zarzad.htm"), text::htmlFileBytes(polishPage));
+        ViewerFile viewerFile(viewer);
+        test::ShellRecorder shell;
+        test::MessageRecorder messages;
+
+        shell::showPrintout(path, withOne);
+
+        QCOMPARE(shell.calls().size(), 1);
+        const shell::Call c = shell.calls().first();
+        if (arguments.isEmpty()) {
+            QCOMPARE(describe(c), QStringLiteral("print|") + path);
+        } else {
+            arguments.replace(0, path);
+            QCOMPARE(c.verb, QStringLiteral("start"));
+            QCOMPARE(c.target, viewerFile.path());
+            QCOMPARE(c.arguments, arguments);
+        }
+        QVERIFY(messages.isEmpty());
+    }
+
+    // Without the viewer the printout reaches the default printer, Windows-1250 letters intact.
+    void printoutOnTheDefaultPrinter()
+    {
+        test::ProgramFolder folder(false);
+        const QString path = folder.file(QStringLiteral("tmp_obj/sprzet.htm"));
+        folder.writeFile(QStringLiteral("tmp_obj/sprzet.htm"), text::htmlFileBytes(polishPage));
+        ViewerFile noViewer(false);
+        test::PdfPrinter printer;
+        test::ShellRecorder shell;
+        shell.setPrintThrough(true);
+        test::MessageRecorder messages;
+
+        shell::showPrintout(path);
+
+        QVERIFY(messages.isEmpty());
+        const QString printed = printer.text();
+        QVERIFY2(printed.contains(QStringLiteral("Zażółć gęślą jaźń ĄĆĘŁŃÓŚŹŻ")), qPrintable(printed));
+    }
+
+    // A printout that cannot be printed says so instead of vanishing.
+    void printoutThatFailsIsReported()
+    {
+        test::ProgramFolder folder(false);
+        ViewerFile noViewer(false);
+        test::PdfPrinter printer;
+        test::ShellRecorder shell;
+        shell.setResult(false);
+        test::MessageRecorder messages;
+        const QString path = folder.file(QStringLiteral("tmp_obj/zawody.htm"));
+
+        shell::showPrintout(path);
+
+        QCOMPARE(describe(shell.calls()), QStringList{QStringLiteral("print|") + path});
+        QCOMPARE(messages.messages().size(), 1);
+        QCOMPARE(messages.last().box, ui::Message::Box::Standard);
+        QCOMPARE(messages.last().icon, QMessageBox::Warning);
+        QVERIFY(messages.last().text.contains(QStringLiteral("zawody.htm")));
+    }
+
+    void readHtmlFileByItsCharset_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("windows-1250 page") << text::htmlFileBytes(polishPage);
+        QTest::newRow("utf-8 page with meta") << QStringLiteral(
+            "<html><head><meta charset=\"utf-8\"></head><body><p>Zażółć gęślą jaźń ĄĆĘŁŃÓŚŹŻ ☃</p></body></html>").toUtf8();
+        QTest::newRow("utf-8 page without meta") << QStringLiteral(
+            "<html><body><p>Zażółć gęślą jaźń ĄĆĘŁŃÓŚŹŻ ☃</p></body></html>").toUtf8();
+    }
+    void readHtmlFileByItsCharset()
+    {
+        QFETCH(QByteArray, bytes);
+        test::ProgramFolder folder(false);
+        folder.writeFile(QStringLiteral("strona.htm"), bytes);
+        bool ok = false;
+        const QString html = shell::readHtmlFile(folder.file(QStringLiteral("strona.htm")), &ok);
+        QVERIFY(ok);
+        QVERIFY2(html.contains(QStringLiteral("Zażółć gęślą jaźń ĄĆĘŁŃÓŚŹŻ")), qPrintable(html));
+        // The snowman travels as a character reference in Windows-1250 and as itself in UTF-8.
+        QVERIFY(html.contains(QStringLiteral("☃")) || html.contains(QStringLiteral("&#9731;")));
+
+        QVERIFY(shell::readHtmlFile(folder.file(QStringLiteral("brak.htm")), &ok).isEmpty());
+        QVERIFY(!ok);
+    }
+};
+
+QTEST_MAIN(TstShell)
+#include "tst_shell.moc"

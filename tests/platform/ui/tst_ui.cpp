@@ -1,0 +1,212 @@
+// The message window, the standard box, the default error box and the modal seam.
+#include "platform/ui/guarded.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/modal.h"
+#include "platform/ui/translations.h"
+#include "tests/support/seams.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLibraryInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <stdexcept>
+
+using namespace vorn;
+
+namespace {
+// Closes the next real message box with the button of the given caption and reports what it showed.
+struct BoxSeen
+{
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QStringList captions;
+    QString defaultCaption;
+};
+
+void pressWhenShown(const QString& caption, BoxSeen* seen)
+{
+    QTimer::singleShot(0, [caption, seen] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            pressWhenShown(caption, seen);
+            return;
+        }
+        seen->title = box->windowTitle();
+        seen->text = box->text();
+        seen->icon = box->icon();
+        for (QAbstractButton* b : box->buttons())
+            seen->captions << b->text();
+        seen->captions.sort();
+        if (box->defaultButton())
+            seen->defaultCaption = box->defaultButton()->text();
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == caption) {
+                b->click();
+                return;
+            }
+        box->reject();
+    });
+}
+} // namespace
+
+class TstUi : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void kinds_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("icon");
+        QTest::addColumn<bool>("question");
+        QTest::newRow("0 information") << 0 << int(QMessageBox::Information) << false;
+        QTest::newRow("1 warning") << 1 << int(QMessageBox::Warning) << false;
+        QTest::newRow("2 error") << 2 << int(QMessageBox::Critical) << false;
+        QTest::newRow("3 close question") << 3 << int(QMessageBox::Question) << true;
+        QTest::newRow("4 delete question") << 4 << int(QMessageBox::Warning) << true;
+        QTest::newRow("5 other question") << 5 << int(QMessageBox::Question) << true;
+    }
+    void kinds()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, icon);
+        QFETCH(bool, question);
+        test::MessageRecorder messages;
+        const QString text = QStringLiteral("Czy usunąć wpis?\r\nDrugi wiersz");
+
+        messages.answerNext(1);
+        const int confirmed = ui::Okno_Komunikatu(QStringLiteral("Usunięcie..."), text, kind);
+        messages.answerNext(0);
+        const int refused = ui::Okno_Komunikatu(QStringLiteral("Usunięcie..."), text, kind);
+        messages.answerNext(7);
+        const int odd = ui::Okno_Komunikatu(QStringLiteral("Usunięcie..."), text, kind);
+
+        QCOMPARE(messages.messages().size(), 3);
+        const ui::Message m = messages.messages().first();
+        QCOMPARE(m.box, ui::Message::Box::Komunikat);
+        QCOMPARE(m.kind, kind);
+        QCOMPARE(m.title, QStringLiteral("Usunięcie..."));
+        QCOMPARE(m.text, text);
+        QCOMPARE(int(m.icon), icon);
+        QCOMPARE(m.buttons, question ? QMessageBox::StandardButtons(QMessageBox::Yes | QMessageBox::No)
+                                     : QMessageBox::StandardButtons(QMessageBox::Ok));
+        QCOMPARE(confirmed, 1);
+        QCOMPARE(refused, 0);
+        QCOMPARE(odd, 0);
+    }
+
+    // Without the seam the real box comes up: Polish buttons, No as the safe default, Yes gives 1.
+    void realQuestionBox_data()
+    {
+        QTest::addColumn<QString>("press");
+        QTest::addColumn<int>("result");
+        QTest::newRow("Tak") << QStringLiteral("Tak") << 1;
+        QTest::newRow("Nie") << QStringLiteral("Nie") << 0;
+    }
+    void realQuestionBox()
+    {
+        QFETCH(QString, press);
+        QFETCH(int, result);
+        BoxSeen seen;
+        pressWhenShown(press, &seen);
+        const int answer = ui::Okno_Komunikatu(QStringLiteral("Zamknięcie..."),
+                                               QStringLiteral("Czy napewno chcesz zamknąć Ardeno Werdan?"), 3);
+        QCOMPARE(answer, result);
+        QCOMPARE(seen.title, QStringLiteral("Zamknięcie..."));
+        QCOMPARE(seen.text, QStringLiteral("Czy napewno chcesz zamknąć Ardeno Werdan?"));
+        QCOMPARE(seen.icon, QMessageBox::Question);
+        QCOMPARE(seen.captions, (QStringList{QStringLiteral("Nie"), QStringLiteral("Tak")}));
+        QCOMPARE(seen.defaultCaption, QStringLiteral("Nie"));
+    }
+
+    void realInformationBox()
+    {
+        BoxSeen seen;
+        pressWhenShown(QStringLiteral("OK"), &seen);
+        QCOMPARE(ui::Okno_Komunikatu(QStringLiteral("Brak danych"), QStringLiteral("Nic nie znaleziono"), 0), 1);
+        QCOMPARE(seen.icon, QMessageBox::Information);
+        QCOMPARE(seen.captions, QStringList{QStringLiteral("OK")});
+    }
+
+    void standardBox()
+    {
+        test::MessageRecorder messages;
+        messages.answerNext(QMessageBox::No);
+        const auto answer = ui::messageBox(nullptr, QStringLiteral("Zapytanie..."), QStringLiteral("Czy kontynuować?"),
+                                           QMessageBox::Question, QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(answer, QMessageBox::No);
+        const ui::Message m = messages.last();
+        QCOMPARE(m.box, ui::Message::Box::Standard);
+        QCOMPARE(m.kind, -1);
+        QCOMPARE(m.title, QStringLiteral("Zapytanie..."));
+        QCOMPARE(m.icon, QMessageBox::Question);
+        QCOMPARE(m.buttons, QMessageBox::StandardButtons(QMessageBox::Yes | QMessageBox::No));
+
+        BoxSeen seen;
+        pressWhenShown(QStringLiteral("Tak"), &seen);
+        // The real box answers the button pressed.
+        ui::setMessageHandler({});
+        QCOMPARE(ui::messageBox(nullptr, QStringLiteral("Usunięcie"), QStringLiteral("Usunąć?"), QMessageBox::Warning,
+                                QMessageBox::Yes | QMessageBox::No),
+                 QMessageBox::Yes);
+        QCOMPARE(seen.icon, QMessageBox::Warning);
+    }
+
+    void guardedStopsTheCommandAndShowsTheError()
+    {
+        test::MessageRecorder messages;
+        int steps = 0;
+        const bool ok = ui::guarded([&] {
+            ++steps;
+            throw std::runtime_error("Błąd zapytania: tabela nie istnieje");
+            ++steps;
+        });
+        QVERIFY(!ok);
+        QCOMPARE(steps, 1);
+        QCOMPARE(messages.messages().size(), 1);
+        QCOMPARE(messages.last().title, QStringLiteral("Ardeno"));
+        QCOMPARE(messages.last().text, QStringLiteral("Błąd zapytania: tabela nie istnieje"));
+        QCOMPARE(messages.last().icon, QMessageBox::Critical);
+
+        QVERIFY(ui::guarded([&] { ++steps; }));
+        QCOMPARE(steps, 2);
+        QCOMPARE(messages.messages().size(), 1);
+    }
+
+    void fileDialogThroughTheModalSeam()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("wykaz.html"));
+        {
+            test::ModalDriver driver;
+            driver.expect(QStringLiteral("QFileDialog"), [&](QDialog* d) {
+                auto* dialog = qobject_cast<QFileDialog*>(d);
+                QVERIFY(dialog);
+                QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
+                dialog->selectFile(file);
+                d->accept();
+            });
+            driver.expect(QStringLiteral("QFileDialog"), [](QDialog* d) { d->reject(); });
+            QCOMPARE(ui::getSaveFileName(nullptr, QStringLiteral("Zapisz jako"), dir.path()), file);
+            QCOMPARE(ui::getOpenFileName(nullptr, QStringLiteral("Otwórz"), dir.path()), QString());
+            QVERIFY(driver.allUsed());
+            QVERIFY2(driver.problems().isEmpty(), qPrintable(driver.problems().join(u'\n')));
+        }
+    }
+
+    // Last: Qt's own dialogs speak Polish from here on.
+    void qtDialogsInPolish()
+    {
+        if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_pl.qm")))
+            QSKIP("Qt's Polish translations are not installed");
+        ui::installPolishTranslations();
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Anuluj"));
+    }
+};
+
+QTEST_MAIN(TstUi)
+#include "tst_ui.moc"
