@@ -1,16 +1,16 @@
 #include "updater/runner.h"
 
+#include "platform/net/net.h"
 #include "platform/ui/messages.h"
 #include "updater/Frm_Update.h"
 
 #include <QApplication>
-#include <curl/curl.h>
 
 namespace vorn::updater {
 
 int runUpdater(int argc, char** argv, const Profile& profile, const QString& version, const QString& description)
 {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
+    net::initialise();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VORN_Update"));
     QApplication::setApplicationDisplayName(QStringLiteral("VORN_Update"));
@@ -21,9 +21,7 @@ int runUpdater(int argc, char** argv, const Profile& profile, const QString& ver
     TForm1 form(profile, QApplication::arguments().mid(1));
     QObject::connect(&form, &TForm1::ended, &app, &QApplication::quit, Qt::QueuedConnection);
     form.show();
-    const int code = app.exec();
-    curl_global_cleanup();
-    return code;
+    return app.exec();
 }
 
 } // namespace vorn::updater

@@ -1,13 +1,14 @@
 #include "platform/proc/proc.h"
 #include "tests/support/folder.h"
+#include "tests/support/peers.h"
 #include "tests/support/seams.h"
 #include "updater/Frm_Update.h"
 #include "updater/installer.h"
 #include "updater/updatelist.h"
 
 #include "tests/updater/fakefetcher.h"
-#include "tests/updater/ftppeer.h"
 #include "updater/serverfetcher.h"
+#include "platform/net/net.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -19,6 +20,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTest>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <memory>
@@ -134,23 +136,50 @@ QByteArray listOf(const QByteArray& first, const QStringList& names)
     return out;
 }
 
-// Instalacja.dat naming the test's update server.
-void pointAt(const test::ProgramFolder& folder, const FtpPeer& peer, bool tls, bool trusted = true)
+// An update server of the test: pyftpdlib over a folder of its own, with or without TLS.
+struct Server
+{
+    QTemporaryDir root;
+    test::Certificate certificate;
+    std::unique_ptr<test::FtpPeer> peer;
+
+    explicit Server(bool tls, int throttle = 0)
+    {
+        test::FtpPeer::Setup setup;
+        setup.tls = tls ? &certificate : nullptr;
+        setup.throttle = throttle;
+        peer = std::make_unique<test::FtpPeer>(root.path(), setup);
+    }
+    bool ok() const { return certificate.ok() && peer->ok(); }
+    void put(const QString& path, const QByteArray& bytes) const
+    {
+        const QString target = root.filePath(path);
+        QDir().mkpath(QFileInfo(target).path());
+        QFile f(target);
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            f.write(bytes);
+    }
+};
+
+// Instalacja.dat naming an update server.
+void pointAt(const test::ProgramFolder& folder, const Installation& server, const QString& caFile = QString())
 {
     Installation inst = Installation::load(folder.file(QStringLiteral("Instalacja.dat")));
-    inst.set(QStringLiteral("ftp_host"), QStringLiteral("127.0.0.1"));
-    inst.set(QStringLiteral("ftp_port"), QString::number(peer.port()));
-    inst.set(QStringLiteral("ftp_user"), FtpPeer::user());
-    inst.set(QStringLiteral("ftp_password"), FtpPeer::password());
-    inst.set(QStringLiteral("ftp_tls"), tls ? QStringLiteral("1") : QStringLiteral("0"));
-    if (tls && trusted)
-        inst.set(QStringLiteral("ftp_ca_file"), peer.caFile());
+    for (const char* key : {"ftp_host", "ftp_port", "ftp_user", "ftp_password", "ftp_tls"})
+        inst.set(QLatin1String(key), server.value(QLatin1String(key)));
+    if (!caFile.isEmpty())
+        inst.set(QStringLiteral("ftp_ca_file"), caFile);
     folder.writeInstallation(inst);
+}
+
+void pointAt(const test::ProgramFolder& folder, const Server& server, bool trusted = true)
+{
+    pointAt(folder, server.peer->installation(), trusted ? server.certificate.certFile() : QString());
 }
 
 // The release 477 of the main program on the server: a program, a library of some size, help
 // pages, and names that must never be asked for.
-QHash<QString, QByteArray> putRelease(const FtpPeer& peer)
+QHash<QString, QByteArray> putRelease(const Server& server)
 {
     QByteArray library;
     for (int i = 0; i < 40000; ++i)
@@ -160,10 +189,10 @@ QHash<QString, QByteArray> putRelease(const FtpPeer& peer)
                                            {"index.htm", "<html>nowa pomoc</html>"},
                                            {"LOGO.JPG", "new picture"}};
     for (auto it = files.begin(); it != files.end(); ++it)
-        peer.put("vorn_werdan/" + it.key(), it.value());
-    peer.put("x", "outside the release folder");
-    peer.put("vorn_werdan/vorn_update.dat",
-             listOf("477", {"a/b", "../x", "Ardeno_R", "biblioteka.dll", "index.htm", "LOGO.JPG", ".."}));
+        server.put("vorn_werdan/" + it.key(), it.value());
+    server.put("x", "outside the release folder");
+    server.put("vorn_werdan/vorn_update.dat",
+               listOf("477", {"a/b", "../x", "Ardeno_R", "biblioteka.dll", "index.htm", "LOGO.JPG", ".."}));
     return files;
 }
 
@@ -311,6 +340,8 @@ private Q_SLOTS:
         server.files.insert("/s/ok.dat", "ok");
         std::atomic_bool stop{false};
         const auto before = snapshot(inst.folder.path());
+        const QString parentX = inst.folder.path() + "/../x";
+        const bool parentXBefore = QFile::exists(parentX);
         const updater::InstallResult r = updater::install(
             server, QStringList(bad) << "ok.dat", {"/s/", inst.prefix(), inst.prefix() + "Help/"}, stop);
         QVERIFY(r.error.isEmpty());
@@ -318,7 +349,7 @@ private Q_SLOTS:
         auto after = snapshot(inst.folder.path());
         QCOMPARE(after.take("ok.dat"), QByteArray("ok"));
         QCOMPARE(after, before);
-        QVERIFY(!QFile::exists(inst.folder.path() + "/../x"));
+        QCOMPARE(QFile::exists(parentX), parentXBefore);
         QVERIFY(!QFileInfo::exists(outside));
     }
 
@@ -686,14 +717,16 @@ private Q_SLOTS:
     void ftpReleaseIsInstalled()
     {
         QFETCH(bool, tls);
-        FtpPeer peer(tls ? FtpPeer::Mode::Tls : FtpPeer::Mode::Plain);
-        QVERIFY(peer.port() > 0);
-        const QHash<QString, QByteArray> files = putRelease(peer);
+        Server server(tls);
+        QVERIFY2(server.ok(), qPrintable(server.peer->error()));
+        const QHash<QString, QByteArray> files = putRelease(server);
         Installed inst(QStringLiteral("Ardeno_R"));
-        pointAt(inst.folder, peer, tls);
+        pointAt(inst.folder, server);
         QVERIFY(inst.startTarget());
         test::ShellRecorder shell;
         test::MessageRecorder messages;
+        const QString parentX = inst.folder.path() + "/../x";
+        const bool parentXBefore = QFile::exists(parentX);
         TForm1 form(updater::mainProgramUpdater(), {inst.prefix(), "476"});
         QTest::mouseClick(form.findChild<QPushButton*>("OK"), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(form.hasEnded(), 20000);
@@ -704,23 +737,24 @@ private Q_SLOTS:
         QCOMPARE(readAll(inst.folder.file("biblioteka.dll")), files.value("biblioteka.dll"));
         QCOMPARE(readAll(inst.folder.file("Help/index.htm")), files.value("index.htm"));
         QCOMPARE(readAll(inst.folder.file("Help/LOGO.JPG")), files.value("LOGO.JPG"));
-        QVERIFY(!QFile::exists(inst.folder.path() + "/../x"));
+        QCOMPARE(QFile::exists(parentX), parentXBefore);
         QVERIFY(!QFile::exists(inst.folder.file("x")));
         QVERIFY(leftovers(inst.folder.path()).isEmpty());
         QCOMPARE(shell.calls().size(), 1);
         QCOMPARE(shell.calls().first().target, inst.program);
         QCOMPARE(shell.calls().first().arguments, QStringList{});
-        // The restarted program is the new one and runs.
+        // The program put in place is the new one, and it runs.
         QCOMPARE(QProcess::execute(inst.program, {}), 0);
     }
 
     void ftpUpToDate()
     {
-        FtpPeer peer(FtpPeer::Mode::Tls);
-        putRelease(peer);
-        peer.put("vorn_werdan/vorn_update.dat", listOf("476", {"biblioteka.dll"}));
+        Server server(true);
+        QVERIFY2(server.ok(), qPrintable(server.peer->error()));
+        putRelease(server);
+        server.put("vorn_werdan/vorn_update.dat", listOf("476", {"biblioteka.dll"}));
         Installed inst(QStringLiteral("Ardeno_R"));
-        pointAt(inst.folder, peer, true);
+        pointAt(inst.folder, server);
         QVERIFY(inst.startTarget());
         test::ShellRecorder shell;
         const auto before = snapshot(inst.folder.path());
@@ -741,70 +775,98 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("error");
-        QTest::newRow("server drops halfway") << "drop" << "Połączenie z serwerem aktualizacji zostało przerwane";
-        QTest::newRow("missing file") << "missing" << "Brak pliku na serwerze: /vorn_werdan/LOGO.JPG";
-        QTest::newRow("silent peer") << "silent" << "Serwer aktualizacji nie odpowiada";
-        QTest::newRow("untrusted certificate") << "untrusted" << "";
-        QTest::newRow("wrong password") << "password" << "Serwer aktualizacji odrzucił logowanie";
+        QTest::newRow("server drops halfway") << "drop" << "Błąd połączenia z serwerem";
+        QTest::newRow("missing file") << "missing"
+                                      << "Nie ma takiego pliku na serwerze. (/vorn_werdan/LOGO.JPG)";
+        QTest::newRow("silent peer") << "silent" << "Serwer nie odpowiedział w wyznaczonym czasie.";
+        QTest::newRow("untrusted certificate") << "untrusted"
+                                               << "Certyfikat serwera nie jest zaufany. Połączenie zostało przerwane.";
+        QTest::newRow("wrong password") << "password" << "Serwer odrzucił logowanie";
     }
     void ftpFailureKeepsTheOldRelease()
     {
         QFETCH(QString, kind);
         QFETCH(QString, error);
-        const bool tls = kind != QLatin1String("drop");
-        FtpPeer peer(kind == QLatin1String("silent") ? FtpPeer::Mode::Silent : tls ? FtpPeer::Mode::Tls : FtpPeer::Mode::Plain,
-                     kind == QLatin1String("drop") ? QStringList{"--drop", "biblioteka.dll"} : QStringList{});
-        QVERIFY(peer.port() > 0);
-        if (kind != QLatin1String("silent"))
-            putRelease(peer);
-        if (kind == QLatin1String("missing"))
-            QFile::remove(peer.root() + "/vorn_werdan/LOGO.JPG");
+        const bool drop = kind == QLatin1String("drop");
+        std::unique_ptr<Server> server;
+        std::unique_ptr<test::SilentPeer> silent;
         Installed inst(QStringLiteral("Ardeno_R"));
-        pointAt(inst.folder, peer, tls, kind != QLatin1String("untrusted"));
+        if (kind == QLatin1String("silent")) {
+            silent = std::make_unique<test::SilentPeer>();
+            QVERIFY(silent->ok());
+            Installation at;
+            at.set("ftp_host", silent->host());
+            at.set("ftp_port", QString::number(silent->port()));
+            at.set("ftp_tls", "0");
+            pointAt(inst.folder, at);
+        } else {
+            // Dropping halfway needs a transfer slow enough to be caught in the middle.
+            server = std::make_unique<Server>(!drop, drop ? 50000 : 0);
+            QVERIFY2(server->ok(), qPrintable(server->peer->error()));
+            putRelease(*server);
+            if (kind == QLatin1String("missing"))
+                QFile::remove(server->root.filePath("vorn_werdan/LOGO.JPG"));
+            pointAt(inst.folder, *server, kind != QLatin1String("untrusted"));
+        }
         QVERIFY(inst.startTarget());
         test::ShellRecorder shell;
         test::MessageRecorder messages;
         const auto before = snapshot(inst.folder.path());
-        updater::ServerSettings settings = updater::ServerSettings::fromInstallation(
+        net::FtpEndpoint endpoint = net::FtpEndpoint::fromInstallation(
             Installation::load(inst.folder.file("Instalacja.dat")));
         if (kind == QLatin1String("password"))
-            settings.password = QStringLiteral("zle");
-        settings.connectTimeoutMs = 1500;
-        settings.silenceTimeoutMs = 1500;
+            endpoint.password = QStringLiteral("zle");
+        net::Options limits;
+        // The peer answers a wrong password only after a pause of its own.
+        // The throttled peer sends in bursts with pauses between them.
+        limits.connectTimeoutMs = kind == QLatin1String("password") || drop ? 6000 : 1500;
+        limits.transferTimeoutMs = limits.connectTimeoutMs;
         TForm1 form(updater::mainProgramUpdater(), {inst.prefix(), "476"},
-                    [settings] { return updater::serverFetcher(settings); });
+                    [endpoint, limits] { return updater::serverFetcher(endpoint, limits); });
         QElapsedTimer clock;
         clock.start();
         QTest::mouseClick(form.findChild<QPushButton*>("OK"), Qt::LeftButton);
+        if (drop) {
+            auto* bar = form.findChild<QProgressBar*>("Pasek");
+            QTRY_VERIFY_WITH_TIMEOUT(form.findChild<QLabel*>("Akcja")->text().startsWith("Ściągam: biblioteka.dll")
+                                         && bar->value() > 0,
+                                     20000);
+            server->peer.reset();
+        }
         QTRY_VERIFY_WITH_TIMEOUT(form.hasEnded(), 20000);
-        QVERIFY(clock.elapsed() < 10000);
+        QVERIFY(clock.elapsed() < 15000);
         QCOMPARE(messages.messages().size(), 1);
         QCOMPARE(messages.last().title, QStringLiteral("Błąd połączenia!"));
-        if (!error.isEmpty())
-            QCOMPARE(messages.last().text, error);
-        else
-            QVERIFY(messages.last().text.startsWith(QStringLiteral("Nie można nawiązać bezpiecznego połączenia")));
-        QVERIFY(!messages.last().text.contains(FtpPeer::password()));
-        QVERIFY(form.findChild<QTextEdit*>("Memo1")->toPlainText().endsWith("Błąd połączenia z serwerem: [" + messages.last().text + "]"));
+        QVERIFY2(messages.last().text.startsWith(error), qPrintable(messages.last().text));
+        QVERIFY(!messages.last().text.contains(test::FtpPeer::Setup().password));
+        QVERIFY(form.findChild<QTextEdit*>("Memo1")->toPlainText().endsWith(
+            "Błąd połączenia z serwerem: [" + messages.last().text + "]"));
         QCOMPARE(snapshot(inst.folder.path()), before);
+        QVERIFY(inst.targetStopped());
         QVERIFY(shell.calls().isEmpty());
     }
 
-    void ftpStopEndsARunningTransfer()
+    void ftpAnulujEndsAWaitForTheServer()
     {
-        FtpPeer peer(FtpPeer::Mode::Silent);
+        test::SilentPeer silent;
+        QVERIFY(silent.ok());
         Installed inst(QStringLiteral("Ardeno_R"));
-        pointAt(inst.folder, peer, false);
+        Installation at;
+        at.set("ftp_host", silent.host());
+        at.set("ftp_port", QString::number(silent.port()));
+        at.set("ftp_tls", "1");
+        pointAt(inst.folder, at);
         test::ShellRecorder shell;
         const auto before = snapshot(inst.folder.path());
         TForm1 form(updater::mainProgramUpdater(), {inst.prefix(), "476"});
         QTest::mouseClick(form.findChild<QPushButton*>("OK"), Qt::LeftButton);
         QTRY_COMPARE(form.findChild<QLabel*>("Akcja")->text(), QStringLiteral("Łączenie do serwera. Czekaj..."));
+        QTest::qWait(300);
         QElapsedTimer clock;
         clock.start();
         QTest::mouseClick(form.findChild<QPushButton*>("Anuluj"), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(form.hasEnded(), 5000);
-        QVERIFY(clock.elapsed() < 3000);
+        QVERIFY(clock.elapsed() < 2000);
         QCOMPARE(snapshot(inst.folder.path()), before);
         QCOMPARE(shell.calls().size(), 1);
         QCOMPARE(shell.calls().first().target, inst.program);
