@@ -95,6 +95,13 @@ public:
     QProcess target;
 };
 
+// The updater started one program, the target, with these arguments.
+bool restarted(const test::ShellRecorder& shell, const QString& program, const QStringList& arguments = {})
+{
+    return shell.calls().size() == 1 && shell.calls().first().verb == QLatin1String("start")
+           && shell.calls().first().target == program && shell.calls().first().arguments == arguments;
+}
+
 // A release on the server of one build: its list and its files.
 std::unique_ptr<FakeFetcher> release(const Profile& profile, const QByteArray& list,
                                      const QHash<QString, QByteArray>& files)
@@ -552,10 +559,7 @@ private Q_SLOTS:
 
         run.press("Anuluj");
         QVERIFY(run.form->hasEnded());
-        QCOMPARE(shell.calls().size(), 1);
-        QCOMPARE(shell.calls().first().verb, QStringLiteral("start"));
-        QCOMPARE(shell.calls().first().target, inst.program);
-        QCOMPARE(shell.calls().first().arguments, QStringList{});
+        QVERIFY(restarted(shell, inst.program));
     }
 
     void newerReleaseIsInstalledAndTheTargetRestarted_data()
@@ -597,9 +601,7 @@ private Q_SLOTS:
         QCOMPARE(readAll(inst.folder.file("Help/logo.jpg")), QByteArray("old picture"));
         QVERIFY(leftovers(inst.folder.path()).isEmpty());
         QVERIFY(!static_cast<FakeFetcher*>(run.server.get())->requests().contains(profile.serverFolder + "../x"));
-        QCOMPARE(shell.calls().size(), 1);
-        QCOMPARE(shell.calls().first().target, inst.program);
-        QCOMPARE(shell.calls().first().arguments, restartArgs);
+        QVERIFY(restarted(shell, inst.program, restartArgs));
         if (!budget)
             QVERIFY(run.log().endsWith(QStringLiteral("Zakończono odczyt plików\nŚciąganie aktualizacji")));
     }
@@ -618,8 +620,7 @@ private Q_SLOTS:
         QCOMPARE(run.status(), QStringLiteral("Nowych aktualizacjia: 0"));
         QCOMPARE(snapshot(inst.folder.path()), before);
         QVERIFY(inst.targetStopped());
-        QCOMPARE(shell.calls().size(), 1);
-        QCOMPARE(shell.calls().first().target, inst.program);
+        QVERIFY(restarted(shell, inst.program));
     }
 
     void failedRunKeepsTheOldReleaseAndEnds_data()
@@ -684,8 +685,7 @@ private Q_SLOTS:
         QTRY_VERIFY(run.form->hasEnded());
         QVERIFY(messages.isEmpty());
         QCOMPARE(snapshot(inst.folder.path()), before);
-        QCOMPARE(shell.calls().size(), 1);
-        QCOMPARE(shell.calls().first().target, inst.program);
+        QVERIFY(restarted(shell, inst.program));
     }
 
     void budgetModuleWithoutInternetOnlyCancels()
@@ -702,9 +702,7 @@ private Q_SLOTS:
         QVERIFY(static_cast<FakeFetcher*>(run.server.get())->requests().isEmpty());
         QVERIFY(!QFile::exists(inst.folder.file("tmp.dat")));
         QCOMPARE(inst.target.state(), QProcess::Running);
-        QCOMPARE(shell.calls().size(), 1);
-        QCOMPARE(shell.calls().first().target, inst.program);
-        QCOMPARE(shell.calls().first().arguments, QStringList{"12"});
+        QVERIFY(restarted(shell, inst.program, QStringList{"12"}));
     }
     // ---- against an FTP server ----
 
@@ -740,9 +738,7 @@ private Q_SLOTS:
         QCOMPARE(QFile::exists(parentX), parentXBefore);
         QVERIFY(!QFile::exists(inst.folder.file("x")));
         QVERIFY(leftovers(inst.folder.path()).isEmpty());
-        QCOMPARE(shell.calls().size(), 1);
-        QCOMPARE(shell.calls().first().target, inst.program);
-        QCOMPARE(shell.calls().first().arguments, QStringList{});
+        QVERIFY(restarted(shell, inst.program));
         // The program put in place is the new one, and it runs.
         QCOMPARE(QProcess::execute(inst.program, {}), 0);
     }
@@ -767,8 +763,7 @@ private Q_SLOTS:
         QVERIFY(shell.calls().isEmpty());
         QTest::mouseClick(form.findChild<QPushButton*>("Anuluj"), Qt::LeftButton);
         QVERIFY(form.hasEnded());
-        QCOMPARE(shell.calls().size(), 1);
-        QCOMPARE(shell.calls().first().target, inst.program);
+        QVERIFY(restarted(shell, inst.program));
     }
 
     void ftpFailureKeepsTheOldRelease_data()
@@ -868,8 +863,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(form.hasEnded(), 5000);
         QVERIFY(clock.elapsed() < 2000);
         QCOMPARE(snapshot(inst.folder.path()), before);
-        QCOMPARE(shell.calls().size(), 1);
-        QCOMPARE(shell.calls().first().target, inst.program);
+        QVERIFY(restarted(shell, inst.program));
     }
 };
 
