@@ -1,5 +1,7 @@
 #include "main/core/register_core.h"
 
+#include "main/core/Frm_Logowanie.h"
+#include "main/core/Frm_Ustawienia.h"
 #include "main/core/frm_about.h"
 #include "main/core/registry.h"
 #include "platform/shell/viewer.h"
@@ -13,6 +15,25 @@ void register_core()
     r.setOpener(QStringLiteral("Pomoc2Click"), [](MainContext&, QWidget* owner) {
         shell::showHelp(QStringLiteral("index.htm"), shell::HelpForm::Full, owner);
     });
+
+    // Settings: made third at start, opened plain or at the reminders ("2") or mail ("3") group.
+    r.addWindow(3, QStringLiteral("F_Ustawienia"),
+                [](MainContext& ctx, QWidget* owner) -> QWidget* { return new TF_Ustawienia(ctx, owner); });
+    const auto settingsAt = [](const QString& group) {
+        return [group](MainContext& ctx, QWidget* owner) {
+            if (auto* w = qobject_cast<TF_Ustawienia*>(registry().window(QStringLiteral("F_Ustawienia"))))
+                return w->pokaz(group);
+            TF_Ustawienia w(ctx, owner);
+            w.pokaz(group);
+        };
+    };
+    r.setOpener(QStringLiteral("Ustawienia1Click"), settingsAt(QString()));
+    r.setTask(12, settingsAt(QString()));
+    r.setOpener(QStringLiteral("Ustawienia_przypomnienia"), settingsAt(QStringLiteral("2")));
+    r.setOpener(QStringLiteral("Ustawienia_poczta"), settingsAt(QStringLiteral("3")));
+    r.offer<void(MainContext&, QWidget*)>(QStringLiteral("Odczyt_Ustawien"), Odczyt_Ustawien);
+    // The login, when the start finds a program password set.
+    r.setOpener(QStringLiteral("Logowanie"), showLogin);
 }
 
 } // namespace vorn::core
