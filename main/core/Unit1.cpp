@@ -4,7 +4,9 @@
 #include "main/core/formats.h"
 #include "main/core/frm_about.h"
 #include "main/core/icons.h"
+#include "main/core/nawigacja.h"
 #include "main/core/registry.h"
+#include "main/core/start.h"
 #include "platform/base/appdir.h"
 #include "platform/base/clock.h"
 #include "platform/shell/viewer.h"
@@ -61,15 +63,12 @@ const std::pair<const char*, const char*> commandOpeners[] = {
     {"Pomoc2", "Pomoc2Click"},
 };
 
-const char* const sideButtons[] = {"p1", "p2", "p3", "P5", "p4", "Panel_wsz"};
-
 // The search edits that Ctrl+Z reaches, by page.
 const std::pair<int, const char*> searchEdits[] = {
     {A_czlonek, "znajdz_czlonek"}, {A_Sprzet, "znajdz_sprzet"}, {A_Akcje, "znajdz_akcje"}, {A_Zawody, "znajdz_zawody"}};
 
 const char* const bannerNoUnitStyle = "color: red; font-weight: bold;";
 const char* const bannerUnitStyle = "color: navy; font-weight: bold;";
-const char* const sideGrey = "QPushButton { background: gray; color: white; font-weight: bold; text-align: left; }";
 
 } // namespace
 
@@ -131,9 +130,6 @@ void TForm1::FormCreate()
     ui->Panel_Head->setStyleSheet(QString::fromLatin1(bannerNoUnitStyle));
     ui->Panel_L->setStyleSheet(QStringLiteral("QFrame#Panel_L { background: #c0c0c0; }"));
     ui->Panel3->setStyleSheet(QStringLiteral("background: navy; color: white; font-weight: bold;"));
-    for (const char* name : sideButtons)
-        if (auto* b = findChild<QPushButton*>(QString::fromLatin1(name)))
-            b->setStyleSheet(QString::fromLatin1(sideGrey));
     ui->Image_logo->setPixmap(icon(27).pixmap(96, 96));
     ui->lista_menu->setColumnWidth(0, 0);
     ui->lista_menu->setColumnWidth(1, 220);
@@ -150,6 +146,7 @@ void TForm1::FormCreate()
     // 2. The program's own formats: dates yyyy-mm-dd, decimal comma, whatever the system says.
     // 3. The pages; the connecting page first.
     buildPages();
+    nawigacja_ = new Nawigacja(*this);
     useProgramFormats(this);
     ui->PC1->setCurrentIndex(A_Polacz);
 
@@ -276,12 +273,6 @@ void TForm1::connectCommands()
     connect(et_rok_, &QToolButton::clicked, this, [this] { openWindow(QStringLiteral("Zmierok1Click")); });
     connect(ui->zmien_jednostke, &QPushButton::clicked, this,
             [this] { openWindow(QStringLiteral("zmien_jednostkeClick")); });
-    for (const char* name : sideButtons) {
-        if (auto* b = findChild<QPushButton*>(QString::fromLatin1(name))) {
-            const QString opener = QString::fromLatin1(name) + QStringLiteral("Click");
-            connect(b, &QPushButton::clicked, this, [this, opener] { openWindow(opener); });
-        }
-    }
     ui->Panel_Head->installEventFilter(this);
     ui->Panel4->installEventFilter(this);
     ui->et_lic->installEventFilter(this);
@@ -297,7 +288,7 @@ void TForm1::openWindow(const QString& name)
 void TForm1::Wykonaj_zadanie(int task)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    ui::guarded([&] { registry().runTask(task, *ctx, this); });
+    ui::guarded([&] { nawigacja_->Wykonaj_zadanie(task); });
     QApplication::restoreOverrideCursor();
     FormActivate();
 }
@@ -342,10 +333,16 @@ void TForm1::Timer1Timer()
     ctx->start_przerwany = true;
     Timer1_->stop();
     // The start sequence plugs in here; until then the databases are opened and the desktop shown.
-    bool ran = false;
-    ui::guarded([&] { ran = registry().call<void(TForm1&)>(QStringLiteral("Timer1Timer"), *this); });
-    if (!ran)
+    // A start that fails on the way stops there: it is not run again by the fallback.
+    if (const auto sequence = registry().routine<void(TForm1&)>(QStringLiteral("Timer1Timer")))
+        ui::guarded([&] { sequence(*this); });
+    else
         openDatabases();
+    defaultCursor();
+}
+
+void TForm1::defaultCursor()
+{
     if (waitCursor_) {
         waitCursor_ = false;
         QApplication::restoreOverrideCursor();
@@ -362,49 +359,12 @@ void TForm1::openDatabases()
         ui->PC1->setCurrentIndex(A_Pulpit);
         showMaximized();
     }
-    if (ctx->stan_startu == 2) {
-        ui::Okno_Komunikatu(QStringLiteral("Uszkodzona Instalacja..."),
-                            QStringLiteral("Wystąpił problem z połączeniem się do konfiguracji bazy Ardeno Werdan!\r\n"
-                                           "Ponowna instalacja Ardeno Orvana powinna naprawić problem"),
-                            2);
-    } else if (ctx->stan_startu == 3) {
-        ui::Okno_Komunikatu(QStringLiteral("Problem z połączeniem..."),
-                            QStringLiteral("Wystąpił problem z połączeniem się do sieciowej bazy Ardeno Werdan\r\n"
-                                           "Sprawdź czy masz poprawnie skonfigurowane połączenie z Internetem lub "
-                                           "problem dotyczy: zapory ogniowej, programu antywirusowego, itp."),
-                            2);
-    }
+    start::komunikatStanu(ctx->stan_startu);
 }
 
-bool TForm1::Polaczenie_do_bazy_JET()
-{
-    try {
-        ctx->openLocal();
-    } catch (const sql::DbError&) {
-        ctx->stan_startu = 2;
-        ctx->czy_polaczono = false;
-        setWindowTitle(windowTitle() + QStringLiteral(" - BŁĄD Połączenia do bazy!"));
-        return false;
-    }
-    ctx->stan_startu = 0;
-    ctx->czy_polaczono = true;
-    return true;
-}
+bool TForm1::Polaczenie_do_bazy_JET() { return start::Polaczenie_do_bazy_JET(*this); }
 
-bool TForm1::Polaczenie_do_MySQL()
-{
-    try {
-        ctx->openShared();
-    } catch (const sql::DbError&) {
-        ctx->czy_polaczono = false;
-        ctx->stan_startu = 3;
-        setWindowTitle(windowTitle() + QStringLiteral(" - BŁĄD Połączenia do bazy!"));
-        return false;
-    }
-    ctx->stan_startu = 0;
-    ctx->czy_polaczono = true;
-    return true;
-}
+bool TForm1::Polaczenie_do_MySQL() { return start::Polaczenie_do_MySQL(*this); }
 
 void TForm1::Timer_MessageTimer()
 {
@@ -449,12 +409,7 @@ void TForm1::backToDesktop()
 {
     ui->ToolBar1->setVisible(true);
     ui->PC1->setCurrentIndex(A_Pulpit);
-    ui->lista_menu->hide();
-    ui->Image_logo->show();
-    ui->Panel3->setText(QStringLiteral("Menu opcji"));
-    for (const char* name : sideButtons)
-        if (auto* b = findChild<QPushButton*>(QString::fromLatin1(name)))
-            b->setStyleSheet(QString::fromLatin1(sideGrey));
+    nawigacja_->zamknijListe();
     setStatusPanel(1, QStringLiteral("Jesteś w: PULPIT"));
     setStatusPanel(2, QString());
 }

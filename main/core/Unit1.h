@@ -15,6 +15,7 @@ class QToolButton;
 namespace vorn::core {
 
 class MainContext;
+class Nawigacja;
 
 // Indices of the pages of PC1.
 enum Strona { A_Pulpit = 0, A_Polacz, A_Zarzad, A_czlonek, A_Sprzet, A_Akcje, A_Szablony, A_Zawody, A_RSS };
@@ -43,6 +44,10 @@ public:
     QWidget* Panel_Progress() const { return Panel_Progress_; }
     QTimer* Timer1() const { return Timer1_; }
     QTimer* Timer_Message() const { return Timer_Message_; }
+    // The side column, its option lists and the task dispatcher.
+    Nawigacja* nawigacja() const { return nawigacja_; }
+    // Ends the hourglass of the start before a window or a message comes up.
+    void defaultCursor();
 
     int licznik_aktualizacji = -1;      // update watchdog; -1 = the check answered
     quint16 licznik_migniec_akt = 0;    // blink steps of the update notice
@@ -91,6 +96,7 @@ private:
     QProgressBar* Progress_ = nullptr;
     QTimer* Timer1_ = nullptr;
     QTimer* Timer_Message_ = nullptr;
+    Nawigacja* nawigacja_ = nullptr;
     bool shown_ = false;
     bool waitCursor_ = false;
 };

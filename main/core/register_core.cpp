@@ -2,8 +2,13 @@
 
 #include "main/core/Frm_Logowanie.h"
 #include "main/core/Frm_Ustawienia.h"
+#include "main/core/Unit1.h"
 #include "main/core/frm_about.h"
+#include "main/core/nawigacja.h"
+#include "main/core/polacz.h"
+#include "main/core/pulpit.h"
 #include "main/core/registry.h"
+#include "main/core/start.h"
 #include "platform/shell/viewer.h"
 
 namespace vorn::core {
@@ -34,6 +39,16 @@ void register_core()
     r.offer<void(MainContext&, QWidget*)>(QStringLiteral("Odczyt_Ustawien"), Odczyt_Ustawien);
     // The login, when the start finds a program password set.
     r.setOpener(QStringLiteral("Logowanie"), showLogin);
+
+    // The start sequence, the connecting page it reports on, and the desktop it ends on.
+    r.offer<void(TForm1&)>(QStringLiteral("Timer1Timer"), start::Timer1Timer);
+    r.setPage(A_Polacz, [](MainContext&, QWidget* parent) -> QWidget* { return new TA_Polacz(parent); });
+    r.setPage(A_Pulpit, [](MainContext&, QWidget* parent) -> QWidget* { return new TA_Pulpit(parent); });
+    // The "Idź do Pulpit" buttons of the pages.
+    r.setOpener(QStringLiteral("Cofnij_Pulpit1Click"), [](MainContext&, QWidget* owner) {
+        if (auto* form = qobject_cast<TForm1*>(owner ? owner->window() : nullptr))
+            form->nawigacja()->Cofnij_Pulpit1Click();
+    });
 }
 
 } // namespace vorn::core

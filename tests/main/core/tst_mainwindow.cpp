@@ -93,6 +93,9 @@ private Q_SLOTS:
     {
         core::registry().clear();
         core::register_core();
+        // These cases look at the shell: its start only opens both databases. The whole start
+        // sequence has its own tests.
+        core::registry().offer<void(core::TForm1&)>(QStringLiteral("Timer1Timer"), {});
     }
     void cleanup() { core::registry().clear(); }
 

@@ -1,0 +1,24 @@
+#pragma once
+#include <QWidget>
+
+namespace Ui {
+class TA_Pulpit;
+}
+
+namespace vorn::core {
+
+// The desktop page: the four statistic panels of the active unit and the reminder panel. The
+// reminders and the statistics fill them; the page only holds the controls under their names.
+class TA_Pulpit : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TA_Pulpit(QWidget* parent = nullptr);
+    ~TA_Pulpit() override;
+
+private:
+    Ui::TA_Pulpit* ui;
+};
+
+} // namespace vorn::core

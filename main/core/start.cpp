@@ -1,0 +1,375 @@
+#include "main/core/start.h"
+
+#include "main/core/Frm_Logowanie.h"
+#include "main/core/Unit1.h"
+#include "main/core/Unit_rozne_funkcje.h"
+#include "main/core/context.h"
+#include "main/core/polacz.h"
+#include "main/core/registry.h"
+#include "main/core/ustawienia.h"
+#include "platform/base/appdir.h"
+#include "platform/sql/error.h"
+#include "platform/sql/query.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/modal.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QProgressBar>
+#include <QStackedWidget>
+#include <QToolBar>
+#include <QTimer>
+#include <QToolButton>
+
+namespace vorn::core::start {
+namespace {
+
+// What a failed start switches off: the menus, then the tool bar's commands.
+const char* const menusWithoutFile[] = {"Plik1", "Sowniki1", "Raporty1"};
+const char* const actionsWithoutFile[] = {"Ustawienia1", "wszystkie_przypomnienia", "Zmierok1", "KanayRSS1",
+                                          "Powiadomieniaemail1"};
+const char* const menusWithoutConnection[] = {"Plik1", "Sowniki1", "Raporty1", "Administracja1"};
+const char* const toolButtons[] = {"raporty", "ustawienia", "terminarz", "sprzet", "Jednostka", "Zarzad", "czas_pracy"};
+
+TA_Polacz* connectingPage(TForm1& form) { return qobject_cast<TA_Polacz*>(form.PC1()->widget(A_Polacz)); }
+
+template <std::size_t N> void disableMenus(TForm1& form, const char* const (&names)[N])
+{
+    for (const char* name : names)
+        if (auto* menu = form.findChild<QMenu*>(QString::fromLatin1(name)))
+            menu->menuAction()->setEnabled(false);
+}
+
+template <std::size_t N> void disableActions(TForm1& form, const char* const (&names)[N])
+{
+    for (const char* name : names)
+        if (auto* action = form.findChild<QAction*>(QString::fromLatin1(name)))
+            action->setEnabled(false);
+}
+
+void markFailedCaption(TForm1& form)
+{
+    if (!form.windowTitle().endsWith(bladPolaczeniaTytulu))
+        form.setWindowTitle(form.windowTitle() + bladPolaczeniaTytulu);
+}
+
+// A database that could not be opened: the red line, no progress, the commands and the side column off.
+void connectionFailed(TForm1& form, int stan, const QString& text)
+{
+    MainContext& ctx = form.context();
+    ctx.czy_polaczono = false;
+    ctx.stan_startu = stan;
+    markFailedCaption(form);
+    if (TA_Polacz* page = connectingPage(form)) {
+        page->GroupBox1()->hide();
+        page->pokazStan(text, false);
+    }
+    disableMenus(form, menusWithoutConnection);
+    disableActions(form, toolButtons);
+    if (auto* side = form.findChild<QWidget*>(QStringLiteral("Panel_L")))
+        for (QWidget* control : side->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            control->hide();
+}
+
+void connected(TForm1& form, const QString& text)
+{
+    MainContext& ctx = form.context();
+    ctx.stan_startu = 0;
+    ctx.czy_polaczono = true;
+    if (TA_Polacz* page = connectingPage(form)) {
+        page->pokazStan(text, true);
+        page->GroupBox1()->show();
+    }
+}
+
+// One step of the loader on the connecting page.
+void krok(TForm1& form, int step, const QString& subject)
+{
+    if (TA_Polacz* page = connectingPage(form)) {
+        page->et_akcja()->setText(QStringLiteral("Akcja: Ładowanie danych [%1] z [9]").arg(step));
+        page->et_akcja2()->setText(subject);
+        page->Pasek()->setMaximum(9);
+        page->Pasek()->setValue(step);
+        page->Pasek2()->setValue(0);
+    }
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+QProgressBar* rowsBar(TForm1& form)
+{
+    TA_Polacz* page = connectingPage(form);
+    return page ? page->Pasek2() : nullptr;
+}
+
+// The login over the main window; true once the right password was given.
+bool zaloguj(TForm1& form)
+{
+    TF_Logowanie login(form.context(), &form);
+    login.flaga = QStringLiteral("1");
+    return ui::runModal(&login) == QDialog::Accepted;
+}
+
+} // namespace
+
+bool Polaczenie_do_bazy_JET(TForm1& form)
+{
+    MainContext& ctx = form.context();
+    if (!QFile::exists(programPath(QStringLiteral("VORN.db")))) {
+        ctx.stan_startu = 2;
+        ctx.czy_polaczono = false;
+        markFailedCaption(form);
+        // A tool bar shows its widgets through their actions.
+        if (auto* tools = form.findChild<QToolBar*>(QStringLiteral("ToolBar1")))
+            for (QAction* a : tools->actions())
+                if (tools->widgetForAction(a) == form.et_rok())
+                    a->setVisible(false);
+        if (TA_Polacz* page = connectingPage(form)) {
+            page->GroupBox1()->hide();
+            page->pokazStan(QStringLiteral("BŁĄD! Brak bazy Ardeno na Twoim dysku! Zainstaluj ponownie aplikację..."), false);
+        }
+        // The administration menu stays: another database file can be imported from there.
+        disableMenus(form, menusWithoutFile);
+        disableActions(form, actionsWithoutFile);
+        disableActions(form, toolButtons);
+        return false;
+    }
+    try {
+        ctx.openLocal();
+    } catch (const sql::DbError&) {
+        connectionFailed(form, 2, QStringLiteral("BŁĄD! Nie udało się połączyć z bazą danych..."));
+        return false;
+    }
+    connected(form, QStringLiteral("Połączenie do lokalnej bazy danych wykonano z powodzeniem"));
+    return true;
+}
+
+bool Polaczenie_do_MySQL(TForm1& form)
+{
+    try {
+        form.context().openShared();
+    } catch (const sql::DbError&) {
+        connectionFailed(form, 3, QStringLiteral("BŁĄD! Nie udało się połączyć ze zdalną bazą danych..."));
+        return false;
+    }
+    connected(form, QStringLiteral("Połączenie do zdalnej bazy danych wykonano z powodzeniem"));
+    return true;
+}
+
+QString headIdOfKey(QSqlDatabase local)
+{
+    sql::Query q(local, QStringLiteral("SELECT HEAD_ID FROM VORN_Key WHERE id = 1"));
+    q.exec();
+    if (!q.next())
+        throw sql::DbError(QStringLiteral("Brak wiersza klucza instalacji (VORN_Key) w lokalnej bazie danych"));
+    const QVariant id = q.value(0);
+    return id.isNull() ? QString() : QString::number(id.toLongLong());
+}
+
+std::optional<KontoGlowne> readHeadAccount(QSqlDatabase shared, const QString& headId)
+{
+    sql::Query q(shared, QStringLiteral("SELECT Nazwa, Adres, Kod, Miasto, e_mail, NIP, Wojewodztwo, Haslo "
+                                        "FROM Jednostki_Head WHERE id = :id"));
+    q.bind(QStringLiteral(":id"), headId.trimmed().toLongLong()).exec();
+    if (!q.next() || q.text(QStringLiteral("Nazwa")).isEmpty())
+        return std::nullopt;
+    KontoGlowne k;
+    k.nazwa = q.text(QStringLiteral("Nazwa"));
+    k.adres = q.text(QStringLiteral("Adres"));
+    k.kod = q.text(QStringLiteral("Kod"));
+    k.miasto = q.text(QStringLiteral("Miasto"));
+    k.mail = q.text(QStringLiteral("e_mail"));
+    k.NIP = q.text(QStringLiteral("NIP"));
+    k.Wojewodztwo = q.text(QStringLiteral("Wojewodztwo"));
+    k.haslo = q.text(QStringLiteral("Haslo"));
+    return k;
+}
+
+QStringList readMemberKinds(QSqlDatabase shared)
+{
+    QStringList kinds;
+    sql::Query q(shared, QStringLiteral("SELECT Rodzaj FROM Rodzaje_straz"));
+    q.exec();
+    while (q.next()) {
+        const QString kind = Popraw_polskie_znaki(q.text(0));
+        if (!kinds.contains(kind))
+            kinds << kind;
+    }
+    return kinds;
+}
+
+QStringList readActionKinds(QSqlDatabase shared)
+{
+    QStringList kinds;
+    sql::Query q(shared, QStringLiteral("SELECT Akcja FROM Akcje_slowniki"));
+    q.exec();
+    while (q.next())
+        kinds << Popraw_polskie_znaki(q.text(0));
+    return kinds;
+}
+
+void zapiszRokRoboczy(MainContext& context)
+{
+    const QString rok = context.rok_roboczy();
+    sql::Query q(context.Polacz_mysql(),
+                 QStringLiteral("SELECT Rok FROM Archiwa WHERE NIP_ID = :NIP_ID AND Rok = :Rok ORDER BY Rok"));
+    q.bind({{QStringLiteral(":NIP_ID"), context.NIP_ID()}, {QStringLiteral(":Rok"), rok}}).exec();
+    QStringList found;
+    while (q.next())
+        found << q.text(0).trimmed();
+    if (found.isEmpty()) {
+        Dodaj_rok_archiwum(context, rok);
+        found << rok;
+    }
+    for (const QString& year : found)
+        if (!context.Lista_lat().contains(year))
+            context.addToLista(Lista::lat, year);
+}
+
+void Ladowanie_danych(TForm1& form)
+{
+    MainContext& ctx = form.context();
+    krok(form, 1, QStringLiteral("Jednostka OSP"));
+    ctx.HEAD_ID = headIdOfKey(ctx.Polacz());
+    if (ctx.HEAD_ID.isEmpty())
+        ctx.stan_startu = 1;
+
+    try {
+        QSqlDatabase shared = ctx.Polacz_mysql();
+        if (!ctx.HEAD_ID.isEmpty()) {
+            if (const std::optional<KontoGlowne> konto = readHeadAccount(shared, ctx.HEAD_ID)) {
+                UnitData data;
+                data.nazwa = konto->nazwa;
+                data.adres = konto->adres;
+                data.miasto = konto->miasto;
+                data.kod = konto->kod;
+                data.mail = konto->mail;
+                data.NIP = konto->NIP;
+                data.Wojewodztwo = konto->Wojewodztwo;
+                // The account's password is the one asked for, an empty one included.
+                ctx.haslo = konto->haslo;
+                ctx.czy_dane_jednostki = true;
+                ctx.stan_startu = 0;
+                ctx.setUnitData(data);
+            } else {
+                ctx.stan_startu = 1;
+                ctx.czy_dane_jednostki = false;
+                if (auto* name = form.findChild<QLabel*>(QStringLiteral("et_OSP")))
+                    name->setText(QStringLiteral("Brak danych..."));
+            }
+        }
+
+        krok(form, 2, QStringLiteral("Słowniki Rodzaje członków OSP"));
+        const QStringList memberKinds = readMemberKinds(shared);
+        if (QProgressBar* bar = rowsBar(form)) {
+            bar->setMaximum(qMax(1, int(memberKinds.size())));
+            bar->setValue(int(memberKinds.size()));
+        }
+        ctx.setLista(Lista::rodzaje_straz, memberKinds);
+
+        krok(form, 5, QStringLiteral("Ładowanie szablonów"));
+        registry().call<void(MainContext&, QProgressBar*)>(QStringLiteral("Zaladuj_szablony"), ctx, rowsBar(form));
+
+        krok(form, 8, QStringLiteral("Ładowanie rodzajów Interwencji"));
+        const QStringList actionKinds = readActionKinds(shared);
+        ctx.setLista(Lista::rodzaje_akcji, actionKinds);
+        if (auto* combo = form.findChild<QComboBox*>(QStringLiteral("Lista_typy_akcji"))) {
+            const QSignalBlocker quiet(combo);
+            combo->clear();
+            combo->addItem(QStringLiteral("Wszystkie akcje..."));
+            combo->addItems(actionKinds);
+            combo->setCurrentIndex(0);
+        }
+    } catch (const std::exception& e) {
+        form.defaultCursor();
+        ui::Okno_Komunikatu(QStringLiteral("Błąd zapytania..."),
+                            QStringLiteral("Wystąpił niespodziewany błąd: \r\n") + QString::fromUtf8(e.what()), 2);
+    }
+    if (TA_Polacz* page = connectingPage(form)) {
+        page->Pasek()->setValue(0);
+        page->Pasek2()->setValue(0);
+    }
+}
+
+void komunikatStanu(int stan_startu)
+{
+    if (stan_startu == 2)
+        ui::Okno_Komunikatu(brakBazyTytul, brakBazyTekst, 2);
+    else if (stan_startu == 3)
+        ui::Okno_Komunikatu(brakSieciTytul, brakSieciTekst, 2);
+}
+
+void Timer1Timer(TForm1& form)
+{
+    MainContext& ctx = form.context();
+    ctx.start_przerwany = true;
+    form.Timer1()->stop();
+
+    if (Polaczenie_do_bazy_JET(form) && Polaczenie_do_MySQL(form)) {
+        ctx.stan_startu = 0;
+        // The commands stay off until the password was given: a start that stops on the way
+        // leaves no register open without it.
+        ctx.czy_polaczono = false;
+
+        Odczyt_Ustawien(ctx, &form);
+        Ladowanie_danych(form);
+
+        if (!ctx.haslo.isEmpty()) {
+            form.defaultCursor();
+            if (!zaloguj(form))
+                return; // the user left the program at the login
+        }
+        ctx.czy_polaczono = true;
+
+        if (form.Panel_Head()->text() == noUnitBanner && !ctx.HEAD_ID.trimmed().isEmpty()) {
+            form.defaultCursor();
+            registry().open(QStringLiteral("zmien_jednostkeClick"), ctx, &form);
+        }
+
+        if (ctx.hasActiveUnit()) {
+            if (ctx.ust().Ust_Przypomnienia != 0)
+                registry().call<void(MainContext&)>(QStringLiteral("Szukaj_przypomnien"), ctx);
+            registry().call<void(MainContext&)>(QStringLiteral("Laduj_Statystyke_wyjazdow"), ctx);
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            form.setStatusPanel(2, QString());
+
+            if (QWidget* card = registry().window(QStringLiteral("F_Nowy_czlonek")))
+                if (auto* kinds = card->findChild<QComboBox*>(QStringLiteral("cmb_rodzaj")))
+                    if (kinds->count() == 0)
+                        kinds->addItems(ctx.Lista_rodzaje_straz());
+
+            const QString year = QStringLiteral("Rok: ") + ctx.rok_roboczy();
+            form.setStatusPanel(0, year);
+            form.et_rok()->setText(year);
+            zapiszRokRoboczy(ctx);
+        }
+    }
+
+    if (ctx.czy_polaczono) {
+        form.showMaximized();
+        form.PC1()->setCurrentIndex(A_Pulpit);
+        if (ctx.ust().Ust_sprawdzaj_aktualizacje == 1 && ctx.hasActiveUnit())
+            registry().call<void(TForm1&)>(QStringLiteral("Sprawdz_aktualizacje"), form);
+    }
+
+    form.defaultCursor();
+    switch (ctx.stan_startu) {
+    case 1:
+        registry().open(QStringLiteral("JednostkaOSP1Click"), ctx, &form);
+        break;
+    case 2:
+    case 3:
+        komunikatStanu(ctx.stan_startu);
+        break;
+    default:
+        if (auto* tools = form.findChild<QToolBar*>(QStringLiteral("ToolBar1")))
+            tools->setFocus();
+        break;
+    }
+}
+
+} // namespace vorn::core::start

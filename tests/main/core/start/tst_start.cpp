@@ -1,0 +1,427 @@
+// The whole start of the main program offscreen, against the scratch database and a temporary
+// program folder: one case per start state, the login before the unit choice, the working year.
+#include "fixture.h"
+#include "main/core/Frm_Logowanie.h"
+#include "main/core/register_core.h"
+#include "main/core/registry.h"
+#include "main/core/start.h"
+#include "platform/auth/password.h"
+#include "tests.h"
+#include "tests/support/peers.h"
+#include "tests/support/seams.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+
+using namespace vorn;
+using fixture::Window;
+
+namespace {
+
+// What the start calls of the later parts, recorded in order; the unit choice stands in by making
+// the unit active as the real one does.
+struct Calls
+{
+    QStringList order;
+    bool connectedAtUnitChoice = false;
+
+    Calls()
+    {
+        core::Registry& r = core::registry();
+        r.setOpener(QStringLiteral("zmien_jednostkeClick"), [this](core::MainContext& ctx, QWidget*) {
+            order << QStringLiteral("unit choice");
+            connectedAtUnitChoice = ctx.czy_polaczono;
+            ctx.setLista(core::Lista::lat, {});
+            ctx.sortLista(core::Lista::lat);
+            core::UnitData unit;
+            unit.nazwa = fixture::unitName;
+            ctx.czy_dane_jednostki = true;
+            ctx.setActiveUnit(fixture::nipId, unit);
+        });
+        r.setOpener(QStringLiteral("JednostkaOSP1Click"),
+                    [this](core::MainContext&, QWidget*) { order << QStringLiteral("head account"); });
+        r.offer<void(core::MainContext&)>(QStringLiteral("Szukaj_przypomnien"),
+                                          [this](core::MainContext&) { order << QStringLiteral("reminders"); });
+        r.offer<void(core::MainContext&)>(QStringLiteral("Laduj_Statystyke_wyjazdow"),
+                                          [this](core::MainContext&) { order << QStringLiteral("statistics"); });
+        r.offer<void(core::TForm1&)>(QStringLiteral("Sprawdz_aktualizacje"),
+                                     [this](core::TForm1&) { order << QStringLiteral("update check"); });
+        r.offer<void(core::MainContext&, QProgressBar*)>(
+            QStringLiteral("Zaladuj_szablony"), [this](core::MainContext&, QProgressBar* bar) {
+                order << (bar && bar->objectName() == QLatin1String("Pasek2") ? QStringLiteral("templates")
+                                                                              : QStringLiteral("templates without Pasek2"));
+            });
+    }
+};
+
+// The commands a failed start switches off.
+const char* const toolCommands[] = {"raporty", "ustawienia", "terminarz", "sprzet", "Jednostka", "Zarzad", "czas_pracy"};
+
+QString label1(const Window& w) { return w.find<QLabel>("Label1")->text(); }
+
+} // namespace
+
+class TstStart : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        core::registry().clear();
+        core::register_core();
+        try {
+            fixture::clearShared();
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+    }
+    void cleanup() { core::registry().clear(); }
+
+    void withoutTheLocalFile()
+    {
+        test::ProgramFolder folder(false);
+        test::MessageRecorder messages;
+        test::ModalDriver modal;
+        Window w;
+        Calls calls;
+        QVERIFY(w.start());
+        core::MainContext& ctx = w.ctx();
+        QCOMPARE(ctx.stan_startu, 2);
+        QVERIFY(!ctx.czy_polaczono);
+        QCOMPARE(messages.messages().size(), 1);
+        QCOMPARE(messages.last().title, QStringLiteral("Uszkodzona Instalacja..."));
+        QCOMPARE(messages.last().text, QStringLiteral("Wystąpił problem z połączeniem się do konfiguracji bazy Ardeno "
+                                                      "Werdan!\r\nPonowna instalacja Ardeno Orvana powinna naprawić problem"));
+        QCOMPARE(messages.last().kind, 2);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Ardeno Werdan 3.0 - BŁĄD Połączenia do bazy!"));
+        QCOMPARE(label1(w), QStringLiteral("BŁĄD! Brak bazy Ardeno na Twoim dysku! Zainstaluj ponownie aplikację..."));
+        QVERIFY(!w.find<QGroupBox>("GroupBox1")->isVisible());
+        QVERIFY(!w->et_rok()->isVisible());
+        QCOMPARE(w->PC1()->currentIndex(), int(core::A_Polacz));
+
+        // The commands are off; only the administration menu stays, for an import of another file.
+        for (const char* name : toolCommands)
+            QVERIFY2(!w.action(name)->isEnabled(), name);
+        for (const char* name : {"Ustawienia1", "wszystkie_przypomnienia", "Zmierok1", "KanayRSS1", "Powiadomieniaemail1"})
+            QVERIFY2(!w.action(name)->isEnabled(), name);
+        for (const char* name : {"Plik1", "Sowniki1", "Raporty1"})
+            QVERIFY2(!w.find<QMenu>(name)->menuAction()->isEnabled(), name);
+        QVERIFY(w.find<QMenu>("Administracja1")->menuAction()->isEnabled());
+        w.action("Jednostka")->trigger();
+        w.find<QPushButton>("p1")->click();
+        w.find<QPushButton>("Panel_wsz")->click();
+        QVERIFY(!w.find<QTreeWidget>("lista_menu")->isVisible());
+        QCOMPARE(w.find<QLabel>("Panel3")->text(), QStringLiteral("Menu opcji"));
+        // Nothing after the message: no settings, no login, no unit, no registration.
+        QVERIFY(calls.order.isEmpty());
+        QVERIFY(modal.shown().isEmpty());
+    }
+
+    void theSharedDatabaseFails_data()
+    {
+        QTest::addColumn<bool>("silent");
+        QTest::newRow("refuses the account") << false;
+        QTest::newRow("never answers") << true;
+    }
+    void theSharedDatabaseFails()
+    {
+        QFETCH(bool, silent);
+        test::ProgramFolder folder;
+        // A local password is set, yet with the shared database away no login is asked.
+        fixture::local(folder, QStringLiteral("INSERT INTO Ustawienia (id, haslo, Przypomnienia, ile_dni) VALUES (1, 'lokalne', -1, 7)"));
+        Installation inst = test::ScratchDatabase::instance().installation();
+        std::unique_ptr<test::SilentPeer> peer;
+        if (silent) {
+            peer = std::make_unique<test::SilentPeer>();
+            QVERIFY2(peer->ok(), qPrintable(peer->error()));
+            inst.set(QStringLiteral("db_host"), test::Peer::host());
+            inst.set(QStringLiteral("db_port"), QString::number(peer->port()));
+            inst.set(QStringLiteral("db_socket"), QString());
+        } else {
+            inst.set(QStringLiteral("db_password"), QStringLiteral("to-nie-jest-haslo"));
+        }
+        folder.writeInstallation(inst);
+        test::MessageRecorder messages;
+        test::ModalDriver modal;
+        Window w;
+        Calls calls;
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(w.start(20000));
+        // Within the connect time-out of 5 s, with a margin for a loaded machine.
+        QVERIFY2(clock.elapsed() < 9000, qPrintable(QString::number(clock.elapsed())));
+        core::MainContext& ctx = w.ctx();
+        QCOMPARE(ctx.stan_startu, 3);
+        QVERIFY(!ctx.czy_polaczono);
+        QCOMPARE(messages.messages().size(), 1);
+        QCOMPARE(messages.last().title, QStringLiteral("Problem z połączeniem..."));
+        QCOMPARE(messages.last().text, core::start::brakSieciTekst);
+        QVERIFY(messages.last().text.startsWith(QStringLiteral("Wystąpił problem z połączeniem się do sieciowej bazy Ardeno Werdan\r\nSprawdź")));
+        QCOMPARE(messages.last().kind, 2);
+        QVERIFY(w->windowTitle().endsWith(QStringLiteral(" - BŁĄD Połączenia do bazy!")));
+        QCOMPARE(label1(w), QStringLiteral("BŁĄD! Nie udało się połączyć ze zdalną bazą danych..."));
+        QVERIFY(ctx.haslo.isEmpty());
+        QCOMPARE(ctx.ust().Ust_Przypomnienia, 0);
+        QVERIFY(modal.shown().isEmpty());
+        QVERIFY(calls.order.isEmpty());
+        for (const char* name : toolCommands)
+            QVERIFY2(!w.action(name)->isEnabled(), name);
+        QVERIFY(!w.find<QMenu>("Administracja1")->menuAction()->isEnabled());
+        QVERIFY(!w.find<QPushButton>("p1")->isVisible());
+        QVERIFY(!w.find<QWidget>("Panel4")->isVisible());
+    }
+
+    void aNewInstallationRegistersItsAccount()
+    {
+        test::ProgramFolder folder;
+        test::MessageRecorder messages;
+        test::ModalDriver modal;
+        Window w;
+        Calls calls;
+        QVERIFY(w.start());
+        core::MainContext& ctx = w.ctx();
+        QCOMPARE(ctx.stan_startu, 1);
+        QVERIFY(ctx.HEAD_ID.isEmpty());
+        QVERIFY(ctx.czy_polaczono);
+        // No password, no unit to choose: the desktop, then the account window in registration mode.
+        QCOMPARE(calls.order, (QStringList{QStringLiteral("templates"), QStringLiteral("head account")}));
+        QVERIFY(modal.shown().isEmpty());
+        QVERIFY(messages.isEmpty());
+        QCOMPARE(w->PC1()->currentIndex(), int(core::A_Pulpit));
+        QVERIFY(w->isMaximized());
+        QCOMPARE(fixture::archiwaRows(ctx.rok_roboczy()), 0);
+    }
+
+    void aSetPasswordIsAskedBeforeTheUnitChoice_data()
+    {
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("right password") << false;
+        QTest::newRow("the user leaves") << true;
+    }
+    void aSetPasswordIsAskedBeforeTheUnitChoice()
+    {
+        QFETCH(bool, cancel);
+        test::ProgramFolder folder;
+        try {
+            fixture::registerAccount(folder, auth::hashPassword(QStringLiteral("Straż-2026")));
+            // The account's password wins over the local one.
+            fixture::local(folder, QStringLiteral("INSERT INTO Ustawienia (id, haslo) VALUES (1, 'lokalne')"));
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+        test::MessageRecorder messages;
+        test::ModalDriver modal;
+        Window w;
+        Calls calls;
+        bool connectedAtLogin = true;
+        int ended = 0;
+        modal.expect(QStringLiteral("TF_Logowanie"), [&](QDialog* d) {
+            calls.order << QStringLiteral("login");
+            connectedAtLogin = w.ctx().czy_polaczono;
+            auto* login = qobject_cast<core::TF_Logowanie*>(d);
+            QVERIFY(login);
+            login->zakonczProgram = [&] { ++ended; };
+            if (cancel) {
+                messages.answerNext(QMessageBox::Yes);
+                d->findChild<QPushButton*>(QStringLiteral("Anuluj"))->click();
+                return;
+            }
+            auto* haslo = d->findChild<QLineEdit*>(QStringLiteral("haslo"));
+            const QString typed = QStringLiteral("Straż-2026");
+            for (const QChar ch : typed)
+                QTest::sendKeyEvent(QTest::Click, haslo, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+            d->findChild<QPushButton*>(QStringLiteral("OK"))->click();
+        });
+        QVERIFY(w.start());
+        QVERIFY2(modal.problems().isEmpty(), qPrintable(modal.problems().join(QLatin1Char(';'))));
+        QVERIFY(modal.allUsed());
+        QVERIFY(!connectedAtLogin);
+        core::MainContext& ctx = w.ctx();
+        QCOMPARE(ctx.HEAD_ID, QString::number(fixture::headId));
+        if (cancel) {
+            QCOMPARE(ended, 1);
+            QCOMPARE(calls.order, (QStringList{QStringLiteral("templates"), QStringLiteral("login")}));
+            QVERIFY(!ctx.czy_polaczono);
+            QVERIFY(!ctx.hasActiveUnit());
+            QCOMPARE(w->PC1()->currentIndex(), int(core::A_Polacz));
+            // The commands stay inert: the side column opens nothing.
+            w.find<QPushButton>("p1")->click();
+            QVERIFY(!w.find<QTreeWidget>("lista_menu")->isVisible());
+            QCOMPARE(fixture::archiwaRows(ctx.rok_roboczy()), 0);
+            return;
+        }
+        QCOMPARE(ended, 0);
+        QVERIFY(calls.connectedAtUnitChoice);
+        QCOMPARE(calls.order.mid(0, 3),
+                 (QStringList{QStringLiteral("templates"), QStringLiteral("login"), QStringLiteral("unit choice")}));
+        QVERIFY(ctx.czy_polaczono);
+        QCOMPARE(ctx.stan_startu, 0);
+        QVERIFY(messages.isEmpty());
+    }
+
+    void aCompleteStartWithAUnit()
+    {
+        test::ProgramFolder folder;
+        test::PinnedClock clock(QDateTime(QDate(2026, 3, 14), QTime(8, 0)));
+        try {
+            fixture::registerAccount(folder);
+            // Reminders on; a colour text that is no colour and empty periods take the defaults.
+            fixture::local(folder, QStringLiteral("INSERT INTO Ustawienia (id, czy_kolorowac_liste, kolor_listy, Przypomnienia, "
+                                                  "ile_dni, Port_SMTP, Wyswietlaj_reklamy, sprawdzaj_aktualizacje) "
+                                                  "VALUES (1, -1, 'nie-kolor', -1, NULL, NULL, 0, 1)"));
+            for (const char* kind : {"Członek czynny", "Członek wspierający", "Członek czynny"})
+                sql::execute(fixture::admin(), QStringLiteral("INSERT INTO Rodzaje_straz (Rodzaj) VALUES (:r)"),
+                             {{QStringLiteral(":r"), QString::fromUtf8(kind)}});
+            for (const char* kind : {"Pożar", "Miejscowe zagrożenie"})
+                sql::execute(fixture::admin(), QStringLiteral("INSERT INTO Akcje_slowniki (Akcja) VALUES (:a)"),
+                             {{QStringLiteral(":a"), QString::fromUtf8(kind)}});
+            // An older year of the unit.
+            sql::execute(fixture::admin(), QStringLiteral("INSERT INTO Archiwa (Rok, NIP_ID) VALUES ('2025', :nip)"),
+                         {{QStringLiteral(":nip"), fixture::nipId}});
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+
+        for (int run = 1; run <= 2; ++run) {
+            test::MessageRecorder messages;
+            test::ModalDriver modal;
+            Window w;
+            Calls calls;
+            QVERIFY(w.start());
+            core::MainContext& ctx = w.ctx();
+            QVERIFY2(messages.isEmpty(), qPrintable(messages.texts().join(QLatin1Char(';'))));
+            QVERIFY(modal.shown().isEmpty());
+            QCOMPARE(ctx.stan_startu, 0);
+            QVERIFY(ctx.czy_polaczono);
+            QVERIFY(ctx.czy_dane_jednostki);
+            QCOMPARE(calls.order, (QStringList{QStringLiteral("templates"), QStringLiteral("unit choice"),
+                                               QStringLiteral("reminders"), QStringLiteral("statistics"),
+                                               QStringLiteral("update check")}));
+            QCOMPARE(w->Panel_Head()->text(), QStringLiteral("     OSP Psarskie"));
+            QCOMPARE(w->et_rok()->text(), QStringLiteral("Rok: 2026"));
+            QCOMPARE(w->statusPanel(0)->text(), QStringLiteral("Rok: 2026"));
+            QCOMPARE(w->PC1()->currentIndex(), int(core::A_Pulpit));
+            QCOMPARE(fixture::archiwaRows(QStringLiteral("2026")), 1);
+            QCOMPARE(ctx.Lista_lat().count(QStringLiteral("2026")), 1);
+            // Settings that no reader could use took the defaults of a missing row.
+            QCOMPARE(ctx.ust().Ust_kolor_listy, QColor(240, 240, 240));
+            QCOMPARE(ctx.ust().Ust_Port_SMTP, 587);
+            QCOMPARE(ctx.ust().Ust_Ile_dni, 0);
+            // The dictionaries: each member kind once, the action kinds behind "Wszystkie akcje...".
+            QCOMPARE(ctx.Lista_rodzaje_straz(),
+                     (QStringList{QStringLiteral("Członek czynny"), QStringLiteral("Członek wspierający")}));
+            QCOMPARE(ctx.Lista_rodzaje_akcji(), (QStringList{QStringLiteral("Pożar"), QStringLiteral("Miejscowe zagrożenie")}));
+            QCOMPARE(w.find<QLabel>("et_OSP")->text(), QStringLiteral("OSP Psarskie"));
+            QCOMPARE(w.find<QLabel>("et_akcja")->text(), QStringLiteral("Akcja: Ładowanie danych [8] z [9]"));
+            QCOMPARE(w.find<QProgressBar>("Pasek")->value(), 0);
+        }
+        QCOMPARE(fixture::archiwaRows(QStringLiteral("2025")), 1);
+    }
+
+    void withoutAUnitNoUpdateCheck()
+    {
+        test::ProgramFolder folder;
+        try {
+            fixture::registerAccount(folder);
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+        test::MessageRecorder messages;
+        test::ModalDriver modal;
+        Window w;
+        Calls calls;
+        // The unit choice is left without a unit.
+        core::registry().setOpener(QStringLiteral("zmien_jednostkeClick"),
+                                   [&](core::MainContext&, QWidget*) { calls.order << QStringLiteral("unit choice"); });
+        QVERIFY(w.start());
+        QCOMPARE(calls.order, (QStringList{QStringLiteral("templates"), QStringLiteral("unit choice")}));
+        QVERIFY(w.ctx().czy_polaczono);
+        QCOMPARE(w.ctx().stan_startu, 0);
+        QCOMPARE(w->et_rok()->text(), QStringLiteral("Rok: "));
+        QCOMPARE(w->PC1()->currentIndex(), int(core::A_Pulpit));
+        QCOMPARE(sql::scalar(fixture::admin(), QStringLiteral("SELECT COUNT(*) FROM Archiwa")).toInt(), 0);
+        // The account's data stand in the side column.
+        QCOMPARE(w.find<QLabel>("et_OSP")->text(), QStringLiteral("Gmina Żółkiewka"));
+    }
+
+    void aStartThatStopsLeavesTheCommandsOff()
+    {
+        test::ProgramFolder folder;
+        try {
+            fixture::local(folder, QStringLiteral("DELETE FROM VORN_Key"));
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+        test::MessageRecorder messages;
+        test::ModalDriver modal;
+        Window w;
+        Calls calls;
+        QVERIFY(w.start());
+        QCOMPARE(messages.messages().size(), 1);
+        QCOMPARE(messages.last().box, ui::Message::Box::Standard);
+        QVERIFY(messages.last().text.contains(QStringLiteral("VORN_Key")));
+        QVERIFY(!w.ctx().czy_polaczono);
+        QCOMPARE(w->PC1()->currentIndex(), int(core::A_Polacz));
+        QVERIFY(calls.order.isEmpty());
+        w.find<QPushButton>("p1")->click();
+        QVERIFY(!w.find<QTreeWidget>("lista_menu")->isVisible());
+        // Neither does the unit name in the side column open the account.
+        QTest::mouseClick(w.find<QLabel>("et_OSP"), Qt::LeftButton);
+        QVERIFY(calls.order.isEmpty());
+    }
+
+    void anAccountRowMissingAsksForRegistration()
+    {
+        test::ProgramFolder folder;
+        try {
+            fixture::local(folder, QStringLiteral("UPDATE VORN_Key SET HEAD_ID = 99 WHERE id = 1"));
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+        test::MessageRecorder messages;
+        test::ModalDriver modal;
+        Window w;
+        Calls calls;
+        // The account has no units to choose from.
+        core::registry().setOpener(QStringLiteral("zmien_jednostkeClick"),
+                                   [&](core::MainContext&, QWidget*) { calls.order << QStringLiteral("unit choice"); });
+        QVERIFY(w.start());
+        QCOMPARE(w.ctx().stan_startu, 1);
+        QVERIFY(!w.ctx().czy_dane_jednostki);
+        QCOMPARE(w.find<QLabel>("et_OSP")->text(), QStringLiteral("Brak danych..."));
+        QCOMPARE(calls.order.last(), QStringLiteral("head account"));
+    }
+
+    void aLaterActivationDoesNotStartAgain()
+    {
+        test::ProgramFolder folder;
+        test::MessageRecorder messages;
+        test::ModalDriver modal;
+        Window w;
+        Calls calls;
+        QVERIFY(w.start());
+        const int seen = calls.order.size();
+        w->FormActivate();
+        w->openWindow(QStringLiteral("Oprogramie1Click_nie_ma"));
+        QTest::qWait(300);
+        QVERIFY(!w->Timer1()->isActive());
+        QCOMPARE(calls.order.size(), seen);
+    }
+};
+
+int runStartTests(int argc, char** argv)
+{
+    TstStart t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_start.moc"
