@@ -1,5 +1,9 @@
 #include "main/core/register_core.h"
 
+#include "main/core/Frm_NIP_ID.h"
+#include "main/core/Frm_Net_Error.h"
+#include "main/core/Frm_Slowniki.h"
+#include "main/core/context.h"
 #include "main/core/frm_about.h"
 #include "main/core/registry.h"
 #include "platform/shell/viewer.h"
@@ -13,6 +17,20 @@ void register_core()
     r.setOpener(QStringLiteral("Pomoc2Click"), [](MainContext&, QWidget* owner) {
         shell::showHelp(QStringLiteral("index.htm"), shell::HelpForm::Full, owner);
     });
+
+    // The dictionaries (their menu is hidden), the unit identifier (hidden too) and the connection test.
+    const std::pair<const char*, const char*> dictionaries[] = {{"RodzajeInterwencji1Click", "A"},
+                                                                {"RodzajeCzonkw1Click", "S"},
+                                                                {"RodzajeSzkole1Click", "SZ"},
+                                                                {"RodzajeOdznacze1Click", "O"}};
+    for (const auto& [opener, typ] : dictionaries)
+        r.setOpener(QString::fromLatin1(opener), [typ = QString::fromLatin1(typ)](MainContext& ctx, QWidget* owner) {
+            if (ctx.czy_polaczono)
+                showSlowniki(ctx, owner, typ);
+        });
+    r.setOpener(QStringLiteral("IDJednostkiOSP1Click"), [](MainContext& ctx, QWidget* owner) { showNipId(ctx, owner); });
+    r.setOpener(QStringLiteral("estypoczenia1Click"),
+                [](MainContext& ctx, QWidget* owner) { showNetError(ctx, owner, QStringLiteral("0")); });
 }
 
 } // namespace vorn::core
