@@ -3,6 +3,7 @@
 #include "dicts_tests.h"
 #include "main/core/Frm_Net_Error.h"
 #include "main/core/context.h"
+#include "main/core/net_test.h"
 #include "main/core/register_core.h"
 #include "main/core/registry.h"
 #include "platform/sql/query.h"
@@ -14,9 +15,12 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocalServer>
 #include <QPushButton>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
@@ -222,6 +226,54 @@ private Q_SLOTS:
         } catch (const std::exception& e) {
             QFAIL(e.what());
         }
+    }
+
+    void theServerProbe_data()
+    {
+        QTest::addColumn<QString>("peer");
+        QTest::addColumn<bool>("answered");
+        QTest::newRow("server by TCP") << "tcp" << true;
+        QTest::newRow("server by its socket") << "socket" << true;
+        QTest::newRow("closed port") << "closed" << false;
+        QTest::newRow("silent TCP peer") << "silent" << false;
+        QTest::newRow("silent socket peer") << "silent socket" << false;
+        QTest::newRow("no socket file") << "no socket" << false;
+    }
+    void theServerProbe()
+    {
+        QFETCH(QString, peer);
+        QFETCH(bool, answered);
+        Installation settings = test::ScratchDatabase::instance().installation();
+        SilentPeer silent;
+        QTemporaryDir dir;
+        QLocalServer silentSocket;
+        if (peer == QLatin1String("socket")) {
+            settings.set(QStringLiteral("db_socket"), qEnvironmentVariable("VORN_TEST_DB_SOCKET"));
+        } else if (peer == QLatin1String("closed")) {
+            settings.set(QStringLiteral("db_port"), QString::number(closedPort()));
+        } else if (peer == QLatin1String("silent")) {
+            settings.set(QStringLiteral("db_port"), QString::number(silent.port()));
+        } else if (peer == QLatin1String("silent socket")) {
+            QVERIFY(silentSocket.listen(dir.filePath(QStringLiteral("silent.sock"))));
+            settings.set(QStringLiteral("db_socket"), silentSocket.fullServerName());
+        } else if (peer == QLatin1String("no socket")) {
+            settings.set(QStringLiteral("db_socket"), dir.filePath(QStringLiteral("none.sock")));
+        }
+        core::ServerProbe probe;
+        QSignalSpy done(&probe, &core::ServerProbe::finished);
+        QElapsedTimer clock;
+        clock.start();
+        probe.start(settings, 700);
+        QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, 5000);
+        QCOMPARE(done.first().at(0).toBool(), answered);
+        QVERIFY(!probe.running());
+        // A silent peer costs the limit, no more; a refusal comes at once.
+        if (peer.startsWith(QLatin1String("silent")))
+            QVERIFY2(clock.elapsed() >= 650 && clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+        else
+            QVERIFY2(clock.elapsed() < 650, qPrintable(QString::number(clock.elapsed())));
+        QTest::qWait(50);
+        QCOMPARE(done.count(), 1);
     }
 
     void leaving_data()
