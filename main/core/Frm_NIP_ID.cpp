@@ -68,20 +68,23 @@ void TF_NIP_ID::OKClick()
         return;
     }
     ui::guarded([&] {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-        // Any valid tax number is not enough: the unit must be one of this installation's account.
-        if (!unitOfAccount(ctx.Polacz_mysql(), digits, ctx.HEAD_ID)) {
-            restore.dismiss();
-            QApplication::restoreOverrideCursor();
-            refuse(nipNotOfAccountError());
-            return;
+        bool owned = false;
+        {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+            // Any valid tax number is not enough: the unit must be one of this installation's account.
+            owned = unitOfAccount(ctx.Polacz_mysql(), digits, ctx.HEAD_ID);
+            if (owned) {
+                storeNipId(ctx.Polacz(), digits);
+                ctx.setActiveUnit(digits, ctx.unit());
+                if (bothConnectionsOpen(ctx) && loginPassed(ctx))
+                    ctx.czy_polaczono = true;
+            }
         }
-        storeNipId(ctx.Polacz(), digits);
-        ctx.setActiveUnit(digits, ctx.unit());
-        if (bothConnectionsOpen(ctx) && loginPassed(ctx))
-            ctx.czy_polaczono = true;
-        accept();
+        if (owned)
+            accept();
+        else
+            refuse(nipNotOfAccountError());
     });
 }
 

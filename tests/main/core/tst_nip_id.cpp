@@ -190,6 +190,25 @@ private Q_SLOTS:
         }
     }
 
+    void aMissingKeyRowIsAnErrorNotASuccess()
+    {
+        try {
+            Program p;
+            sql::execute(p.ctx.Polacz(), QStringLiteral("DELETE FROM VORN_Key"));
+            test::MessageRecorder messages;
+            core::TF_NIP_ID w(p.ctx);
+            w.show();
+            w.NIP()->setText(QStringLiteral("1234563218"));
+            w.OKClick();
+            QCOMPARE(messages.messages().size(), 1);
+            QCOMPARE(messages.last().title, QStringLiteral("Ardeno"));
+            QCOMPARE(p.ctx.NIP_ID(), QString());
+            QVERIFY(w.isVisible());
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+    }
+
     void theOpener()
     {
         core::registry().clear();
