@@ -2,6 +2,10 @@
 
 #include "main/core/Frm_Logowanie.h"
 #include "main/core/Frm_Ustawienia.h"
+#include "main/core/Frm_NIP_ID.h"
+#include "main/core/Frm_Net_Error.h"
+#include "main/core/Frm_Slowniki.h"
+#include "main/core/context.h"
 #include "main/core/frm_about.h"
 #include "main/core/registry.h"
 #include "platform/shell/viewer.h"
@@ -34,6 +38,19 @@ void register_core()
     r.offer<void(MainContext&, QWidget*)>(QStringLiteral("Odczyt_Ustawien"), Odczyt_Ustawien);
     // The login, when the start finds a program password set.
     r.setOpener(QStringLiteral("Logowanie"), showLogin);
+    // The dictionaries (their menu is hidden), the unit identifier (hidden too) and the connection test.
+    const std::pair<const char*, const char*> dictionaries[] = {{"RodzajeInterwencji1Click", "A"},
+                                                                {"RodzajeCzonkw1Click", "S"},
+                                                                {"RodzajeSzkole1Click", "SZ"},
+                                                                {"RodzajeOdznacze1Click", "O"}};
+    for (const auto& [opener, typ] : dictionaries)
+        r.setOpener(QString::fromLatin1(opener), [typ = QString::fromLatin1(typ)](MainContext& ctx, QWidget* owner) {
+            if (ctx.czy_polaczono)
+                showSlowniki(ctx, owner, typ);
+        });
+    r.setOpener(QStringLiteral("IDJednostkiOSP1Click"), [](MainContext& ctx, QWidget* owner) { showNipId(ctx, owner); });
+    r.setOpener(QStringLiteral("estypoczenia1Click"),
+                [](MainContext& ctx, QWidget* owner) { showNetError(ctx, owner, QStringLiteral("0")); });
 }
 
 } // namespace vorn::core
