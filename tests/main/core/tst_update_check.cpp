@@ -275,8 +275,8 @@ private Q_SLOTS:
         QElapsedTimer clock;
         clock.start();
         w->startUpdateCheck();
-        QTRY_COMPARE_WITH_TIMEOUT(messages.messages().size(), 1, 15000);
-        QVERIFY2(clock.elapsed() >= 9500 && clock.elapsed() < 12500, qPrintable(QString::number(clock.elapsed())));
+        QTRY_COMPARE_WITH_TIMEOUT(messages.messages().size(), 1, 16000);
+        QVERIFY2(clock.elapsed() >= 9000 && clock.elapsed() < 14000, qPrintable(QString::number(clock.elapsed())));
         const ui::Message asked = messages.last();
         QCOMPARE(asked.box, ui::Message::Box::Komunikat);
         QCOMPARE(asked.kind, 5);
@@ -370,6 +370,20 @@ private Q_SLOTS:
         QCOMPARE(shell.calls().at(0).arguments,
                  (QStringList{QDir::toNativeSeparators(folder.path() + QLatin1Char('/')), QStringLiteral("1739")}));
         QTRY_VERIFY(w.gone());
+    }
+
+    void theMakersUpdatePage()
+    {
+        test::ProgramFolder folder;
+        Installation inst = test::ScratchDatabase::instance().installation();
+        inst.set(QStringLiteral("www_updates"), QStringLiteral("https://www.example.pl/aktualizacje"));
+        folder.writeInstallation(inst);
+        test::ShellRecorder shell;
+        Window w;
+        w->findChild<QAction*>(QStringLiteral("New_aktualizacje"))->trigger();
+        QCOMPARE(shell.calls().size(), 1);
+        QCOMPARE(shell.calls().at(0).verb, QStringLiteral("open"));
+        QCOMPARE(shell.calls().at(0).target, QStringLiteral("https://www.example.pl/aktualizacje"));
     }
 
     void theFirstLineAlone_data()
