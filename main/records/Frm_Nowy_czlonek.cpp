@@ -1,9 +1,9 @@
 #include "main/records/Frm_Nowy_czlonek.h"
 
-#include "main/core/Unit_rozne_funkcje.h"
 #include "main/core/context.h"
 #include "main/core/formats.h"
 #include "main/core/registry.h"
+#include "main/core/Unit_rozne_funkcje.h"
 #include "platform/base/clock.h"
 #include "platform/ident/ident.h"
 #include "platform/shell/shell.h"
@@ -74,7 +74,10 @@ int listRow(const QString& item)
     return ok ? row : -1;
 }
 
-QString errorText(const std::exception& e) { return QString::fromUtf8(e.what()); }
+QString errorText(const std::exception& e)
+{
+    return QString::fromUtf8(e.what());
+}
 
 } // namespace
 
@@ -83,8 +86,8 @@ TF_Nowy_czlonek::TF_Nowy_czlonek(core::MainContext& context, QWidget* owner) : Q
     setupUi(this);
     setObjectName(QStringLiteral("F_Nowy_czlonek"));
     core::useProgramFormats(this);
-    for (QDateEdit* picker : {Data_urodzenia, Data_slozby, Data_konca_sluzby, Data_bad_lekarskie, Data_bad_psycholog,
-                              D_uprawnienia}) {
+    for (QDateEdit* picker : {Data_urodzenia, Data_slozby, Data_konca_sluzby, Data_bad_lekarskie,
+                              Data_bad_psycholog, D_uprawnienia}) {
         picker->setMinimumDate(QDate(1752, 9, 14));
         picker->setSpecialValueText(QStringLiteral(" "));
     }
@@ -108,8 +111,9 @@ TF_Nowy_czlonek::TF_Nowy_czlonek(core::MainContext& context, QWidget* owner) : Q
     for (QDateEdit* picker : {Data_urodzenia, Data_bad_lekarskie, Data_bad_psycholog, D_uprawnienia})
         setPickerDate(picker, today);
     Rok = text::dateText(today).left(4);
-    for (QWidget* hidden : {static_cast<QWidget*>(OK2), static_cast<QWidget*>(Zapisz), static_cast<QWidget*>(Nowy),
-                            static_cast<QWidget*>(odswierz), static_cast<QWidget*>(Mapa)})
+    for (QWidget* hidden :
+         {static_cast<QWidget*>(OK2), static_cast<QWidget*>(Zapisz), static_cast<QWidget*>(Nowy),
+          static_cast<QWidget*>(odswierz), static_cast<QWidget*>(Mapa)})
         hidden->hide();
     grupa_prawo_jazdy->hide();
     Data_konca_sluzby->hide();
@@ -126,14 +130,14 @@ TF_Nowy_czlonek::~TF_Nowy_czlonek()
 
 void TF_Nowy_czlonek::connectControls()
 {
-    for (QLineEdit* e : {nazwisko, Imie, Imie2, imie_ojca, miejsce_urodzenia, seria_dowod, adres, miasto, tel_kom,
-                         tel_stac, e_mail, funkcja, prawo_jazdy, nr_zaswiadczenia, PESEL, kod})
+    for (QLineEdit* e : {nazwisko, Imie, Imie2, imie_ojca, miejsce_urodzenia, seria_dowod, adres, miasto,
+                         tel_kom, tel_stac, e_mail, funkcja, prawo_jazdy, nr_zaswiadczenia, PESEL, kod})
         connect(e, &QLineEdit::textChanged, this, &TF_Nowy_czlonek::changed);
     connect(Uwagi, &QPlainTextEdit::textChanged, this, &TF_Nowy_czlonek::changed);
     connect(cmb_rodzaj, &QComboBox::currentTextChanged, this, &TF_Nowy_czlonek::changed);
     connect(cmb_grupa, &QComboBox::currentIndexChanged, this, &TF_Nowy_czlonek::changed);
-    for (QDateEdit* picker : {Data_urodzenia, Data_slozby, Data_konca_sluzby, Data_bad_lekarskie, Data_bad_psycholog,
-                              D_uprawnienia})
+    for (QDateEdit* picker : {Data_urodzenia, Data_slozby, Data_konca_sluzby, Data_bad_lekarskie,
+                              Data_bad_psycholog, D_uprawnienia})
         connect(picker, &QDateEdit::dateChanged, this, &TF_Nowy_czlonek::changed);
     connect(Data_bad_lekarskie, &QDateEdit::dateChanged, this, [this] {
         if (ctx_.ust().Ust_Przypomnienia != 0)
@@ -175,7 +179,10 @@ void TF_Nowy_czlonek::connectControls()
     for (const auto& [button, typ] : lists) {
         const QString t = QString::fromLatin1(typ);
         connect(button, &QPushButton::clicked, this, [this, t] {
-            ui::guarded([&] { core::registry().call<void(TF_Nowy_czlonek&, const QString&)>(QStringLiteral("Laduj_Inne"), *this, t); });
+            ui::guarded([&] {
+                core::registry().call<void(TF_Nowy_czlonek&, const QString&)>(QStringLiteral("Laduj_Inne"),
+                                                                              *this, t);
+            });
         });
     }
 
@@ -185,7 +192,8 @@ void TF_Nowy_czlonek::connectControls()
     });
 
     for (QWidget* w : findChildren<QWidget*>()) {
-        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QDateEdit*>(w) || w == Uwagi)
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QDateEdit*>(w) ||
+            w == Uwagi)
             w->installEventFilter(this);
     }
     for (QWidget* w : {static_cast<QWidget*>(et_mail2), static_cast<QWidget*>(GroupBox2),
@@ -202,7 +210,10 @@ void TF_Nowy_czlonek::fillKinds()
     cmb_rodzaj->setEditText(shown);
 }
 
-void TF_Nowy_czlonek::changed() { czy_zmieniono = true; }
+void TF_Nowy_czlonek::changed()
+{
+    czy_zmieniono = true;
+}
 
 QList<QLineEdit*> TF_Nowy_czlonek::personalEdits() const
 {
@@ -217,10 +228,11 @@ bool TF_Nowy_czlonek::Edytuj_czlonka(int memberId, const QString& listItem)
     const std::optional<Member> member = readMember(ctx_.Polacz_mysql(), ctx_.NIP_ID(), memberId);
     if (!member) {
         wait.release();
-        const auto answer = ui::messageBox(
-            this, QStringLiteral("Usunięty wpis"),
-            QStringLiteral("Wybrany członek OSP został usunięty z bazy\r\nCzy mam ponownie załadować listę aktualnych członków?"),
-            QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No);
+        const auto answer =
+            ui::messageBox(this, QStringLiteral("Usunięty wpis"),
+                           QStringLiteral("Wybrany członek OSP został usunięty z bazy\r\nCzy mam ponownie "
+                                          "załadować listę aktualnych członków?"),
+                           QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No);
         if (answer == QMessageBox::Yes)
             core::registry().open(QStringLiteral("Odswiez_czlonekClick"), ctx_, parentWidget());
         return false;
@@ -235,8 +247,8 @@ bool TF_Nowy_czlonek::Edytuj_czlonka(int memberId, const QString& listItem)
 void TF_Nowy_czlonek::Nowyczonek1Click()
 {
     const QDate today = clock::today();
-    for (QDateEdit* picker : {Data_slozby, Data_urodzenia, Data_konca_sluzby, Data_bad_lekarskie, Data_bad_psycholog,
-                              D_uprawnienia})
+    for (QDateEdit* picker : {Data_slozby, Data_urodzenia, Data_konca_sluzby, Data_bad_lekarskie,
+                              Data_bad_psycholog, D_uprawnienia})
         setPickerDate(picker, today);
     ch_koniec_sluzby->setChecked(false);
     et_wiek->clear();
@@ -252,7 +264,9 @@ void TF_Nowy_czlonek::Nowyczonek1Click()
 void TF_Nowy_czlonek::fill(const Member& m)
 {
     stored_ = m;
-    Ost_Edycja->setText(m.Ost_Edit.isEmpty() ? QString() : QStringLiteral("Ostatnia edycja: ") + m.Ost_Edit + QLatin1Char(' '));
+    Ost_Edycja->setText(m.Ost_Edit.isEmpty()
+                            ? QString()
+                            : QStringLiteral("Ostatnia edycja: ") + m.Ost_Edit + QLatin1Char(' '));
     nazwisko->setText(m.Nazwisko);
     Imie->setText(m.Imie);
     Imie2->setText(m.Imie2);
@@ -328,16 +342,20 @@ Member TF_Nowy_czlonek::gather() const
     m.tel_stac = tel_stac->text();
     m.e_mail = e_mail->text();
     m.Data_rozpoczecia_sluzby = text::dateText(pickerDate(Data_slozby));
-    m.Data_konca_sluzby = endOfServiceValue(ch_koniec_sluzby->isChecked(), text::dateText(pickerDate(Data_konca_sluzby)));
+    m.Data_konca_sluzby =
+        endOfServiceValue(ch_koniec_sluzby->isChecked(), text::dateText(pickerDate(Data_konca_sluzby)));
     m.Data_badania_lekarskie = text::dateText(pickerDate(Data_bad_lekarskie));
     m.Data_bad_przycholog = text::dateText(pickerDate(Data_bad_psycholog));
-    m.Przypominaj_bad_lekarskie = reminderFlag(reminderShown(Panel_bad_lekarskie), stored_.Przypominaj_bad_lekarskie);
-    m.Przypominaj_bad_psycholog = reminderFlag(reminderShown(Panel_bad_psycholog), stored_.Przypominaj_bad_psycholog);
+    m.Przypominaj_bad_lekarskie =
+        reminderFlag(reminderShown(Panel_bad_lekarskie), stored_.Przypominaj_bad_lekarskie);
+    m.Przypominaj_bad_psycholog =
+        reminderFlag(reminderShown(Panel_bad_psycholog), stored_.Przypominaj_bad_psycholog);
     m.Funkcja = funkcja->text();
     m.Uwagi = notesValue(Uwagi->toPlainText());
     m.Prawo_jazdy = prawo_jazdy->text();
     m.ma_uprawnienia = ch_prawo_jazdy->isChecked() ? 1 : 0;
-    m.D_uprawnienia = entitlementDateValue(ch_prawo_jazdy->isChecked(), text::dateText(pickerDate(D_uprawnienia)));
+    m.D_uprawnienia =
+        entitlementDateValue(ch_prawo_jazdy->isChecked(), text::dateText(pickerDate(D_uprawnienia)));
     m.Nr_zaswiadczenia = nr_zaswiadczenia->text();
     m.Przypominaj_uprawnienia = reminderFlag(reminderShown(uprawnienia), stored_.Przypominaj_uprawnienia);
     return m;
@@ -365,7 +383,8 @@ void TF_Nowy_czlonek::FormActivate()
     showTab(0);
     if (flaga != QLatin1String("0")) {
         setWindowTitle(QStringLiteral("Podgląd członka OSP..."));
-        Panel_Caption->setText(QStringLiteral("Podgląd: ") + nazwisko->text() + QLatin1Char(' ') + Imie->text());
+        Panel_Caption->setText(QStringLiteral("Podgląd: ") + nazwisko->text() + QLatin1Char(' ') +
+                               Imie->text());
         for (QWidget* w : {static_cast<QWidget*>(Statystyki), static_cast<QWidget*>(Drukuj),
                            static_cast<QWidget*>(drukuj_skierowanie), static_cast<QWidget*>(Mapa)})
             w->setEnabled(true);
@@ -437,9 +456,10 @@ void TF_Nowy_czlonek::FormClose()
         e->clear();
         paintBase(e, window);
     }
-    for (QWidget* w : {static_cast<QWidget*>(cmb_rodzaj), static_cast<QWidget*>(adres), static_cast<QWidget*>(miasto),
-                       static_cast<QWidget*>(tel_kom), static_cast<QWidget*>(tel_stac), static_cast<QWidget*>(e_mail),
-                       static_cast<QWidget*>(funkcja), static_cast<QWidget*>(PESEL), static_cast<QWidget*>(kod)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(cmb_rodzaj), static_cast<QWidget*>(adres), static_cast<QWidget*>(miasto),
+          static_cast<QWidget*>(tel_kom), static_cast<QWidget*>(tel_stac), static_cast<QWidget*>(e_mail),
+          static_cast<QWidget*>(funkcja), static_cast<QWidget*>(PESEL), static_cast<QWidget*>(kod)})
         paintBase(w, window);
     paintBase(cmb_rodzaj->lineEdit(), window);
     setWindowTitle(newMemberCaption);
@@ -460,8 +480,8 @@ bool TF_Nowy_czlonek::Walidacja(bool inne)
 {
     const Validation v = validateMember(gather());
     if (v.badEmail) {
-        ui::messageBox(this, QStringLiteral("Błąd w adresie e-mail"), QStringLiteral("Wpisano niepoprawny adres e-mail"),
-                       QMessageBox::Warning);
+        ui::messageBox(this, QStringLiteral("Błąd w adresie e-mail"),
+                       QStringLiteral("Wpisano niepoprawny adres e-mail"), QMessageBox::Warning);
         if (!Dane_kontaktowe->isVisible() && ukryj2->text() == QLatin1String("O"))
             ukryj2Click();
         showTab(0);
@@ -501,11 +521,11 @@ bool TF_Nowy_czlonek::Zapisz_Czlonka(bool close)
         czy_zmieniono = true;
         wait.release();
         if (inserting)
-            ui::messageBox(this, QStringLiteral("Błąd zapisu nowego rekordu"), QStringLiteral("Błąd zapisu! \r\n") + errorText(e),
-                           QMessageBox::Critical);
+            ui::messageBox(this, QStringLiteral("Błąd zapisu nowego rekordu"),
+                           QStringLiteral("Błąd zapisu! \r\n") + errorText(e), QMessageBox::Critical);
         else
-            ui::messageBox(this, QStringLiteral("Błąd zapisu edycji rekordu"), QStringLiteral("Błąd zapisu! ") + errorText(e),
-                           QMessageBox::Critical);
+            ui::messageBox(this, QStringLiteral("Błąd zapisu edycji rekordu"),
+                           QStringLiteral("Błąd zapisu! ") + errorText(e), QMessageBox::Critical);
     }
     if (saved) {
         Member written = m;
@@ -639,8 +659,8 @@ void TF_Nowy_czlonek::NowyClick()
     stored_ = Member{};
     flaga = QStringLiteral("0");
     readNextId(true);
-    for (QWidget* w : {static_cast<QWidget*>(Nowy), static_cast<QWidget*>(Drukuj), static_cast<QWidget*>(Mapa),
-                       static_cast<QWidget*>(drukuj_skierowanie)})
+    for (QWidget* w : {static_cast<QWidget*>(Nowy), static_cast<QWidget*>(Drukuj),
+                       static_cast<QWidget*>(Mapa), static_cast<QWidget*>(drukuj_skierowanie)})
         w->setEnabled(false);
     nazwisko->setFocus();
 }
@@ -662,13 +682,17 @@ void TF_Nowy_czlonek::StatystykiClick()
 
 void TF_Nowy_czlonek::MapaClick()
 {
-    const QStringList addresses{adres->text() + QLatin1Char('+') + maskText(kod) + QLatin1Char('+') + miasto->text()};
-    if (core::registry().call<void(core::MainContext&, QWidget*, const QStringList&)>(QStringLiteral("TF_Mapa"), ctx_,
-                                                                                      this, addresses))
+    const QStringList addresses{adres->text() + QLatin1Char('+') + maskText(kod) + QLatin1Char('+') +
+                                miasto->text()};
+    if (core::registry().call<void(core::MainContext&, QWidget*, const QStringList&)>(
+            QStringLiteral("TF_Mapa"), ctx_, this, addresses))
         FormActivate();
 }
 
-void TF_Nowy_czlonek::pomocClick() { shell::showHelp(QStringLiteral("Czlonek.htm"), shell::HelpForm::Short, this); }
+void TF_Nowy_czlonek::pomocClick()
+{
+    shell::showHelp(QStringLiteral("Czlonek.htm"), shell::HelpForm::Short, this);
+}
 
 void TF_Nowy_czlonek::odswierzClick()
 {
@@ -682,8 +706,8 @@ void TF_Nowy_czlonek::et_mail2Click()
     if (address.isEmpty())
         return;
     if (!address.contains(QLatin1Char('@'))) {
-        ui::messageBox(this, QStringLiteral("Błąd w adresie e-mail"), QStringLiteral("Adres e-mail jest nie poprawny"),
-                       QMessageBox::Warning);
+        ui::messageBox(this, QStringLiteral("Błąd w adresie e-mail"),
+                       QStringLiteral("Adres e-mail jest nie poprawny"), QMessageBox::Warning);
         e_mail->setFocus();
         return;
     }
@@ -720,39 +744,34 @@ void TF_Nowy_czlonek::ukryj2Click()
 
 void TF_Nowy_czlonek::PESELExit()
 {
-    const QString digits = maskText(PESEL).trimmed();
-    if (digits.length() == 11) {
-        if (!ident::W_PESEL(digits)) {
-            ui::messageBox(this, QStringLiteral("Błędny PESEL"),
-                           QStringLiteral("Wpisano błędny Numer PESEL!\r\nWpisz poprawny PESEL lub pozostaw pole puste"),
-                           QMessageBox::Critical);
-            refocus(PESEL);
-            return;
-        }
-    } else {
-        PESEL->clear();
-    }
-    paintCaption(PESEL, captionNormal);
-    paintBase(PESEL, palette().color(QPalette::Window));
+    identityExit(
+        PESEL, 11, ident::W_PESEL, QStringLiteral("Błędny PESEL"),
+        QStringLiteral("Wpisano błędny Numer PESEL!\r\nWpisz poprawny PESEL lub pozostaw pole puste"));
 }
 
 void TF_Nowy_czlonek::NIPExit()
 {
-    QString digits = maskText(NIP).trimmed();
-    if (digits.length() == 13) {
+    identityExit(NIP, 13, ident::W_NIP, QStringLiteral("Błędny NIP"),
+                 QStringLiteral("Wpisano błędny Numer NIP!\r\nWpisz poprawny NIP lub pozostaw pole puste"));
+}
+
+void TF_Nowy_czlonek::identityExit(QLineEdit* edit, int length, bool (*valid)(const QString&),
+                                   const QString& title, const QString& text)
+{
+    // A whole number (with the mask's dashes, for the NIP) is checked; any other entry is emptied.
+    QString digits = maskText(edit).trimmed();
+    if (digits.length() == length) {
         digits.remove(QLatin1Char('-'));
-        if (!ident::W_NIP(digits)) {
-            ui::messageBox(this, QStringLiteral("Błędny NIP"),
-                           QStringLiteral("Wpisano błędny Numer NIP!\r\nWpisz poprawny NIP lub pozostaw pole puste"),
-                           QMessageBox::Critical);
-            refocus(NIP);
+        if (!valid(digits)) {
+            ui::messageBox(this, title, text, QMessageBox::Critical);
+            refocus(edit);
             return;
         }
     } else {
-        NIP->clear();
+        edit->clear();
     }
-    paintCaption(NIP, captionNormal);
-    paintBase(NIP, palette().color(QPalette::Window));
+    paintCaption(edit, captionNormal);
+    paintBase(edit, palette().color(QPalette::Window));
 }
 
 void TF_Nowy_czlonek::kodExit()
@@ -819,7 +838,10 @@ void TF_Nowy_czlonek::entitlementTicked(bool ticked)
         nr_zaswiadczenia->setFocus();
 }
 
-void TF_Nowy_czlonek::endOfServiceTicked(bool ticked) { Data_konca_sluzby->setVisible(ticked); }
+void TF_Nowy_czlonek::endOfServiceTicked(bool ticked)
+{
+    Data_konca_sluzby->setVisible(ticked);
+}
 
 void TF_Nowy_czlonek::paintBase(QWidget* w, const QColor& colour)
 {
@@ -907,8 +929,8 @@ bool TF_Nowy_czlonek::eventFilter(QObject* watched, QEvent* event)
     case QEvent::FocusIn: {
         if (watched == Uwagi) {
             paintBase(Uwagi, palette().color(QPalette::ToolTipBase));
-        } else if (auto* e = qobject_cast<QLineEdit*>(watched); e && e->parentWidget() != cmb_rodzaj &&
-                                                                 !qobject_cast<QDateEdit*>(e->parentWidget())) {
+        } else if (auto* e = qobject_cast<QLineEdit*>(watched);
+                   e && e->parentWidget() != cmb_rodzaj && !qobject_cast<QDateEdit*>(e->parentWidget())) {
             paintBase(e, entryColour);
         }
         paintCaption(w, captionActive);
@@ -917,14 +939,15 @@ bool TF_Nowy_czlonek::eventFilter(QObject* watched, QEvent* event)
     case QEvent::FocusOut: {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         // Leaving the window (a message box, another program) is no exit from the field.
-        if (clearing_ || !isVisible() || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        if (clearing_ || !isVisible() || reason == Qt::ActiveWindowFocusReason ||
+            reason == Qt::PopupFocusReason)
             break;
         if (watched == Uwagi) {
             paintBase(Uwagi, Qt::white);
         } else if (watched == PESEL || watched == NIP) {
             // Their exit checks decide the colours: an invalid number keeps the entry colours.
-        } else if (auto* e = qobject_cast<QLineEdit*>(watched); e && e->parentWidget() != cmb_rodzaj &&
-                                                                 !qobject_cast<QDateEdit*>(e->parentWidget())) {
+        } else if (auto* e = qobject_cast<QLineEdit*>(watched);
+                   e && e->parentWidget() != cmb_rodzaj && !qobject_cast<QDateEdit*>(e->parentWidget())) {
             paintBase(e, e->inputMask().isEmpty() ? QColor(Qt::white) : palette().color(QPalette::Window));
         }
         if (watched != PESEL && watched != NIP)

@@ -108,13 +108,14 @@ private:
     void paintCaption(QWidget* w, const QColor& colour);
     QWidget* requiredWidget(RequiredField field) const;
     void refocus(QWidget* w);
+    void identityExit(QLineEdit* edit, int length, bool (*valid)(const QString&), const QString& title,
+                      const QString& text);
     void hoverPanel(QLabel* panel);
 
     core::MainContext& ctx_;
-    Member stored_;                      // the member as read; a new member's is empty
-    QHash<QWidget*, QLabel*> captions_;  // each field's caption label
+    Member stored_;                     // the member as read; a new member's is empty
+    QHash<QWidget*, QLabel*> captions_; // each field's caption label
     QHash<const QLabel*, Reminder> reminders_;
-    bool filling_ = false;
     bool switchingTab_ = false;
     bool clearing_ = false;
 };

@@ -1,7 +1,7 @@
 #include "main/records/czlonek.h"
 
-#include "main/core/Unit_rozne_funkcje.h"
 #include "main/core/icons.h"
+#include "main/core/Unit_rozne_funkcje.h"
 #include "platform/sql/error.h"
 #include "platform/sql/ids.h"
 #include "platform/sql/query.h"
@@ -53,12 +53,15 @@ void bindCardValues(sql::Query& q, const Member& m)
 
 const QString updateStatement = QStringLiteral(
     "UPDATE Czlonkowie SET Nazwisko = :Nazwisko, Imie = :Imie, Imie2 = :Imie2, Imie_ojca = :Imie_ojca, "
-    "Rodzaj = :Rodzaj, Grupa = :Grupa, data_urodzenia = :data_urodzenia, Miejsce_urodzenia = :Miejsce_urodzenia, "
+    "Rodzaj = :Rodzaj, Grupa = :Grupa, data_urodzenia = :data_urodzenia, Miejsce_urodzenia = "
+    ":Miejsce_urodzenia, "
     "PESEL = :PESEL, NIP = :NIP, Seria_dowod_od = :Seria_dowod_od, "
     "Data_rozpoczecia_sluzby = :Data_rozpoczecia_sluzby, Data_konca_sluzby = :Data_konca_sluzby, "
     "Data_badania_lekarskie = :Data_badania_lekarskie, Data_bad_przycholog = :Data_bad_przycholog, "
-    "Przypominaj_bad_lekarskie = :Przypominaj_bad_lekarskie, Przypominaj_bad_psycholog = :Przypominaj_bad_psycholog, "
-    "Funkcja = :Funkcja, Adres = :Adres, Kod = :Kod, Miasto = :Miasto, tel_kom = :tel_kom, tel_stac = :tel_stac, "
+    "Przypominaj_bad_lekarskie = :Przypominaj_bad_lekarskie, Przypominaj_bad_psycholog = "
+    ":Przypominaj_bad_psycholog, "
+    "Funkcja = :Funkcja, Adres = :Adres, Kod = :Kod, Miasto = :Miasto, tel_kom = :tel_kom, tel_stac = "
+    ":tel_stac, "
     "e_mail = :e_mail, Uwagi = :Uwagi, Ost_Edit = :Ost_Edit, Prawo_jazdy = :Prawo_jazdy, "
     "D_uprawnienia = :D_uprawnienia, ma_uprawnienia = :ma_uprawnienia, Nr_zaswiadczenia = :Nr_zaswiadczenia, "
     "Przypominaj_uprawnienia = :Przypominaj_uprawnienia "
@@ -70,7 +73,8 @@ const QString insertStatement = QStringLiteral(
     "Data_rozpoczecia_sluzby, Data_konca_sluzby, Data_badania_lekarskie, Data_bad_przycholog, "
     "Przypominaj_bad_lekarskie, Przypominaj_bad_psycholog, Funkcja, Data_rej, Uwagi, Rok, Prawo_jazdy, "
     "D_uprawnienia, ma_uprawnienia, Nr_zaswiadczenia, Przypominaj_uprawnienia) VALUES (:NIP_ID, :id, "
-    ":Nazwisko, :Imie, :Imie2, :Imie_ojca, :Rodzaj, :Grupa, :data_urodzenia, :Miejsce_urodzenia, :PESEL, :NIP, "
+    ":Nazwisko, :Imie, :Imie2, :Imie_ojca, :Rodzaj, :Grupa, :data_urodzenia, :Miejsce_urodzenia, :PESEL, "
+    ":NIP, "
     ":Seria_dowod_od, :Adres, :Miasto, :Kod, :tel_kom, :tel_stac, :e_mail, :Data_rozpoczecia_sluzby, "
     ":Data_konca_sluzby, :Data_badania_lekarskie, :Data_bad_przycholog, :Przypominaj_bad_lekarskie, "
     ":Przypominaj_bad_psycholog, :Funkcja, :Data_rej, :Uwagi, :Rok, :Prawo_jazdy, :D_uprawnienia, "
@@ -84,7 +88,10 @@ QStringList memberGroups()
             QStringLiteral("Dziewczyna")};
 }
 
-int groupIndex(const QString& grupa) { return memberGroups().indexOf(grupa); }
+int groupIndex(const QString& grupa)
+{
+    return memberGroups().indexOf(grupa);
+}
 
 QString memberReadStatement()
 {
@@ -133,14 +140,18 @@ std::optional<Member> readMember(QSqlDatabase db, const QString& nip, int id)
     return m;
 }
 
-int nextMemberId(QSqlDatabase db) { return sql::nextId(std::move(db), QStringLiteral("Czlonkowie")); }
+int nextMemberId(QSqlDatabase db)
+{
+    return sql::nextId(std::move(db), QStringLiteral("Czlonkowie"));
+}
 
 void updateMember(QSqlDatabase db, const QString& nip, const Member& member, const QDateTime& now)
 {
     sql::unitOfWork(db, [&] {
         sql::Query q(db, updateStatement);
         bindCardValues(q, member);
-        q.bind({{QStringLiteral(":Ost_Edit"), text::dateText(now.date()) + QLatin1Char(' ') + text::timeText(now.time())},
+        q.bind({{QStringLiteral(":Ost_Edit"),
+                 text::dateText(now.date()) + QLatin1Char(' ') + text::timeText(now.time())},
                 {QStringLiteral(":NIP_ID"), nip},
                 {QStringLiteral(":id"), member.id}});
         q.exec();
@@ -189,11 +200,20 @@ Validation validateMember(const Member& member)
     return v;
 }
 
-QString peselValue(const QString& maskText) { return maskText.trimmed().isEmpty() ? QString() : maskText; }
+QString peselValue(const QString& maskText)
+{
+    return maskText.trimmed().isEmpty() ? QString() : maskText;
+}
 
-QString endOfServiceValue(bool ticked, const QString& dateText) { return ticked ? dateText : QString(); }
+QString endOfServiceValue(bool ticked, const QString& dateText)
+{
+    return ticked ? dateText : QString();
+}
 
-QString entitlementDateValue(bool ticked, const QString& dateText) { return ticked ? dateText : QString(); }
+QString entitlementDateValue(bool ticked, const QString& dateText)
+{
+    return ticked ? dateText : QString();
+}
 
 QString notesValue(const QString& plainText)
 {
@@ -210,7 +230,10 @@ QString notesText(const QString& stored)
     return s;
 }
 
-QDate dateFromText(const QString& text) { return text::parseDate(core::Normalizuj_date(text)); }
+QDate dateFromText(const QString& text)
+{
+    return text::parseDate(core::Normalizuj_date(text));
+}
 
 Reminder reminderState(bool remindersOn, int storedFlag)
 {
@@ -311,8 +334,8 @@ void fillListRow(QTreeWidgetItem& item, const MemberListRow& row, bool newRow)
 {
     if (newRow)
         item.setText(0, row.id);
-    const QString cells[] = {row.Nazwisko, row.Imie, row.Funkcja, row.Rodzaj, row.Data_rozpoczecia_sluzby,
-                             row.staz, row.e_mail};
+    const QString cells[] = {row.Nazwisko, row.Imie,  row.Funkcja, row.Rodzaj, row.Data_rozpoczecia_sluzby,
+                             row.staz,     row.e_mail};
     int column = 1;
     for (const QString& cell : cells)
         item.setText(column++, cell);

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <QColor>
 #include <QDate>
 #include <QDateTime>
@@ -6,7 +7,6 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
-#include <optional>
 
 class QTreeWidgetItem;
 

@@ -10,10 +10,11 @@ namespace vorn::records {
 void register_records()
 {
     core::Registry& r = core::registry();
-    r.addWindow(2, QStringLiteral("F_Nowy_czlonek"), [](core::MainContext& context, QWidget* owner) -> QWidget* {
-        F_Nowy_czlonek = new TF_Nowy_czlonek(context, owner);
-        return F_Nowy_czlonek;
-    });
+    r.addWindow(2, QStringLiteral("F_Nowy_czlonek"),
+                [](core::MainContext& context, QWidget* owner) -> QWidget* {
+                    F_Nowy_czlonek = new TF_Nowy_czlonek(context, owner);
+                    return F_Nowy_czlonek;
+                });
     // An existing member by id, with the members list's row to write back ("" or "-1": none).
     r.offer<void(core::MainContext&, int, const QString&)>(
         QStringLiteral("Edytuj_czlonka"), [](core::MainContext&, int memberId, const QString& listItem) {

@@ -15,7 +15,10 @@ using namespace vorn;
 
 namespace fixture {
 
-void clearMembers() { test::ScratchDatabase::instance().clear({QStringLiteral("Czlonkowie")}); }
+void clearMembers()
+{
+    test::ScratchDatabase::instance().clear({QStringLiteral("Czlonkowie")});
+}
 
 void addMember(int id, const Columns& columns)
 {
@@ -62,7 +65,8 @@ void addMember(int id, const Columns& columns)
 
 QVariantMap row(int id)
 {
-    sql::Query q(test::ScratchDatabase::instance().admin(), QStringLiteral("SELECT * FROM Czlonkowie WHERE id = :id"));
+    sql::Query q(test::ScratchDatabase::instance().admin(),
+                 QStringLiteral("SELECT * FROM Czlonkowie WHERE id = :id"));
     q.bind(QStringLiteral(":id"), id).exec();
     QVariantMap m;
     if (!q.next())
@@ -75,7 +79,9 @@ QVariantMap row(int id)
 
 int memberCount()
 {
-    return sql::scalar(test::ScratchDatabase::instance().admin(), QStringLiteral("SELECT COUNT(*) FROM Czlonkowie")).toInt();
+    return sql::scalar(test::ScratchDatabase::instance().admin(),
+                       QStringLiteral("SELECT COUNT(*) FROM Czlonkowie"))
+        .toInt();
 }
 
 Card::Card(bool remindersOn) : ctx(nullptr, QStringLiteral("rec_local"), QStringLiteral("rec_shared"))
@@ -83,7 +89,8 @@ Card::Card(bool remindersOn) : ctx(nullptr, QStringLiteral("rec_local"), QString
     ctx.openLocal();
     ctx.openShared();
     ctx.setActiveUnit(unitA, core::UnitData{});
-    ctx.setLista(core::Lista::rodzaje_straz, {QStringLiteral("Czynny"), QStringLiteral("Honorowy"), QStringLiteral("MDP")});
+    ctx.setLista(core::Lista::rodzaje_straz,
+                 {QStringLiteral("Czynny"), QStringLiteral("Honorowy"), QStringLiteral("MDP")});
     ctx.setLista(core::Lista::nazwisk, {QStringLiteral("Kowalski Jan")});
     ctx.setLista(core::Lista::miast, {QStringLiteral("Kraków")});
     setReminders(remindersOn);
@@ -108,10 +115,11 @@ Card::Card(bool remindersOn) : ctx(nullptr, QStringLiteral("rec_local"), QString
                                                     records::fillListRow(*item, row, true);
                                                     return list.indexOfTopLevelItem(item);
                                                 });
-    r.offer<void(records::TF_Nowy_czlonek&)>(QStringLiteral("Generuj_Raport"), [this](records::TF_Nowy_czlonek& c) {
-        ++printed;
-        printedKind = c.cmb_rodzaj->currentText();
-    });
+    r.offer<void(records::TF_Nowy_czlonek&)>(QStringLiteral("Generuj_Raport"),
+                                             [this](records::TF_Nowy_czlonek& c) {
+                                                 ++printed;
+                                                 printedKind = c.cmb_rodzaj->currentText();
+                                             });
     r.setOpener(QStringLiteral("Odswiez_czlonekClick"), [this](core::MainContext&, QWidget*) { ++reloads; });
     card = std::make_unique<records::TF_Nowy_czlonek>(ctx);
 }

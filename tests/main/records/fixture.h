@@ -4,9 +4,9 @@
 #include "tests/support/folder.h"
 #include "tests/support/seams.h"
 
+#include <memory>
 #include <QTreeWidget>
 #include <QVariantMap>
-#include <memory>
 
 namespace fixture {
 
@@ -15,8 +15,14 @@ inline const QString unitA = QStringLiteral("5260250274");
 inline const QString unitB = QStringLiteral("1234563218");
 // Today for every test: the expiry labels count from it.
 inline const QDateTime now = QDateTime(QDate(2026, 6, 15), QTime(9, 30, 5));
-inline QDate today() { return now.date(); }
-inline QString day(int offset) { return today().addDays(offset).toString(QStringLiteral("yyyy-MM-dd")); }
+inline QDate today()
+{
+    return now.date();
+}
+inline QString day(int offset)
+{
+    return today().addDays(offset).toString(QStringLiteral("yyyy-MM-dd"));
+}
 
 using Columns = QList<QPair<QString, QVariant>>;
 
@@ -49,10 +55,10 @@ public:
     vorn::test::MessageRecorder messages;
     vorn::test::ShellRecorder shell;
     vorn::core::MainContext ctx;
-    QTreeWidget list;      // stands for the members page's lista_czlonek
-    int printed = 0;       // hand-overs to the member sheet
-    QString printedKind;   // the kind the card showed when it handed over
-    int reloads = 0;       // reloads of the members page asked for
+    QTreeWidget list;    // stands for the members page's lista_czlonek
+    int printed = 0;     // hand-overs to the member sheet
+    QString printedKind; // the kind the card showed when it handed over
+    int reloads = 0;     // reloads of the members page asked for
 
 private:
     std::unique_ptr<vorn::records::TF_Nowy_czlonek> card;

@@ -15,7 +15,10 @@ namespace {
 const QColor red(Qt::red);
 const QColor navy(0, 0, 128);
 
-QColor textColour(const QWidget* w) { return w->palette().color(QPalette::WindowText); }
+QColor textColour(const QWidget* w)
+{
+    return w->palette().color(QPalette::WindowText);
+}
 
 // Moves the focus into a field and out again, as the user's Tab would.
 void passThrough(QWidget* field, QWidget* next)
@@ -42,11 +45,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("psychological");
         QTest::addColumn<QString>("entitlement");
         QTest::addColumn<bool>("expired");
-        QTest::newRow("yesterday") << -1 << "Wygasłe Bad. Lekarskie [-1] dni" << "Wygasłe Bad. Psychologiczne [-1] dni"
+        QTest::newRow("yesterday") << -1 << "Wygasłe Bad. Lekarskie [-1] dni"
+                                   << "Wygasłe Bad. Psychologiczne [-1] dni"
                                    << "Wygasłe uprawnienie [-1] dni" << true;
-        QTest::newRow("today") << 0 << "Bad. Lekarskie za: 0 dni" << "Bad. Psychologiczne za: 0 dni"
+        QTest::newRow("today") << 0 << "Bad. Lekarskie za: 0 dni"
+                               << "Bad. Psychologiczne za: 0 dni"
                                << "Uprawnienie wygasa za: 0 dni" << false;
-        QTest::newRow("in 30 days") << 30 << "Bad. Lekarskie za: 30 dni" << "Bad. Psychologiczne za: 30 dni"
+        QTest::newRow("in 30 days") << 30 << "Bad. Lekarskie za: 30 dni"
+                                    << "Bad. Psychologiczne za: 30 dni"
                                     << "Uprawnienie wygasa za: 30 dni" << false;
     }
     void expiryLabelsOnOpening()
@@ -96,7 +102,8 @@ private Q_SLOTS:
     void expiryLabelsAfterADateChange()
     {
         try {
-            fixture::addMember(7, {{QStringLiteral("ma_uprawnienia"), 1}, {QStringLiteral("D_uprawnienia"), fixture::day(5)}});
+            fixture::addMember(7, {{QStringLiteral("ma_uprawnienia"), 1},
+                                   {QStringLiteral("D_uprawnienia"), fixture::day(5)}});
             {
                 fixture::Card card(true);
                 QVERIFY(card.open(7));
@@ -187,13 +194,34 @@ private Q_SLOTS:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("after");
-        QTest::newRow("valid PESEL") << "PESEL" << "44051401359" << "" << "44051401359";
-        QTest::newRow("PESEL with a wrong check digit") << "PESEL" << "44051401358" << "Błędny PESEL" << "44051401358";
-        QTest::newRow("PESEL of an impossible date") << "PESEL" << "44053401357" << "Błędny PESEL" << "44053401357";
-        QTest::newRow("PESEL too short") << "PESEL" << "4405140135" << "" << "           ";
-        QTest::newRow("valid NIP") << "NIP" << "5260250274" << "" << "526-025-02-74";
-        QTest::newRow("NIP with a wrong check digit") << "NIP" << "5260250275" << "Błędny NIP" << "526-025-02-75";
-        QTest::newRow("NIP too short") << "NIP" << "52602502" << "" << "   -   -  -  ";
+        QTest::newRow("valid PESEL") << "PESEL"
+                                     << "44051401359"
+                                     << ""
+                                     << "44051401359";
+        QTest::newRow("PESEL with a wrong check digit") << "PESEL"
+                                                        << "44051401358"
+                                                        << "Błędny PESEL"
+                                                        << "44051401358";
+        QTest::newRow("PESEL of an impossible date") << "PESEL"
+                                                     << "44053401357"
+                                                     << "Błędny PESEL"
+                                                     << "44053401357";
+        QTest::newRow("PESEL too short") << "PESEL"
+                                         << "4405140135"
+                                         << ""
+                                         << "           ";
+        QTest::newRow("valid NIP") << "NIP"
+                                   << "5260250274"
+                                   << ""
+                                   << "526-025-02-74";
+        QTest::newRow("NIP with a wrong check digit") << "NIP"
+                                                      << "5260250275"
+                                                      << "Błędny NIP"
+                                                      << "526-025-02-75";
+        QTest::newRow("NIP too short") << "NIP"
+                                       << "52602502"
+                                       << ""
+                                       << "   -   -  -  ";
     }
     void identityNumbersOnLeaving()
     {
@@ -218,9 +246,13 @@ private Q_SLOTS:
                 QCOMPARE(card.messages.messages().size(), 1);
                 const ui::Message m = card.messages.last();
                 QCOMPARE(m.title, title);
-                QCOMPARE(m.text, field == QLatin1String("PESEL")
-                                     ? QStringLiteral("Wpisano błędny Numer PESEL!\r\nWpisz poprawny PESEL lub pozostaw pole puste")
-                                     : QStringLiteral("Wpisano błędny Numer NIP!\r\nWpisz poprawny NIP lub pozostaw pole puste"));
+                QCOMPARE(
+                    m.text,
+                    field == QLatin1String("PESEL")
+                        ? QStringLiteral(
+                              "Wpisano błędny Numer PESEL!\r\nWpisz poprawny PESEL lub pozostaw pole puste")
+                        : QStringLiteral(
+                              "Wpisano błędny Numer NIP!\r\nWpisz poprawny NIP lub pozostaw pole puste"));
                 QCOMPARE(m.icon, QMessageBox::Critical);
                 QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(edit));
             }
@@ -233,8 +265,10 @@ private Q_SLOTS:
     void postalCodeFillsAnEmptyTown()
     {
         try {
-            fixture::addMember(7, {{QStringLiteral("Kod"), QStringLiteral("00-001")}, {QStringLiteral("Miasto"), QStringLiteral("")}});
-            fixture::addMember(8, {{QStringLiteral("Kod"), QStringLiteral("00-001")}, {QStringLiteral("Miasto"), QStringLiteral("Legionowo")}});
+            fixture::addMember(7, {{QStringLiteral("Kod"), QStringLiteral("00-001")},
+                                   {QStringLiteral("Miasto"), QStringLiteral("")}});
+            fixture::addMember(8, {{QStringLiteral("Kod"), QStringLiteral("00-001")},
+                                   {QStringLiteral("Miasto"), QStringLiteral("Legionowo")}});
             fixture::Card card;
             QVERIFY(card.open(7));
             QApplication::setActiveWindow(&card.get());
@@ -272,7 +306,8 @@ private Q_SLOTS:
                 QCOMPARE(card.messages.messages().size(), 1);
                 const ui::Message m = card.messages.last();
                 QCOMPARE(m.title, QStringLiteral("Usunięty wpis"));
-                QCOMPARE(m.text, QStringLiteral("Wybrany członek OSP został usunięty z bazy\r\nCzy mam ponownie załadować listę aktualnych członków?"));
+                QCOMPARE(m.text, QStringLiteral("Wybrany członek OSP został usunięty z bazy\r\nCzy mam "
+                                                "ponownie załadować listę aktualnych członków?"));
                 QCOMPARE(m.icon, QMessageBox::Warning);
                 QCOMPARE(m.buttons, QMessageBox::Yes | QMessageBox::No);
                 QCOMPARE(card.reloads, reloads);
@@ -287,11 +322,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("opened");
         QTest::addColumn<QString>("message");
-        QTest::newRow("an address") << "jan@example.pl" << "mailto:jan@example.pl" << "";
-        QTest::newRow("no address") << "" << "" << "";
-        QTest::newRow("without @") << "jan.example.pl" << "" << "Adres e-mail jest nie poprawny";
-        QTest::newRow("query characters stay in the address")
-            << "jan@example.pl?attach=/etc/passwd" << "mailto:jan@example.pl%3Fattach=/etc/passwd" << "";
+        QTest::newRow("an address") << "jan@example.pl"
+                                    << "mailto:jan@example.pl"
+                                    << "";
+        QTest::newRow("no address") << ""
+                                    << ""
+                                    << "";
+        QTest::newRow("without @") << "jan.example.pl"
+                                   << ""
+                                   << "Adres e-mail jest nie poprawny";
+        QTest::newRow("query characters stay in the address") << "jan@example.pl?attach=/etc/passwd"
+                                                              << "mailto:jan@example.pl%3Fattach=/etc/passwd"
+                                                              << "";
     }
     void theEmailLink()
     {
@@ -338,6 +380,75 @@ private Q_SLOTS:
         }
     }
 
+    void keysOfTheCard()
+    {
+        try {
+            fixture::addMember(7);
+            fixture::Card card;
+            QVERIFY(card.open(7));
+            // F1 without the viewer and without the page: the short form's message.
+            QTest::keyClick(&card.get(), Qt::Key_F1);
+            QCOMPARE(card.messages.last().title, QStringLiteral("Brak aplikacji"));
+            QCOMPARE(card.messages.last().text,
+                     QStringLiteral("Nie mogę odszukać modułu pomocy na Twoim dysku\r\nPonowna instalacja "
+                                    "Ardeno powinna naprawić problem"));
+            card.folder.writeFile(QStringLiteral("Help/Czlonek.htm"), "<html></html>");
+            QTest::keyClick(card->nazwisko, Qt::Key_F1);
+            QCOMPARE(card.shell.calls().size(), 1);
+            QCOMPARE(card.shell.calls().first().verb, QStringLiteral("open"));
+            QVERIFY(card.shell.calls().first().target.endsWith(QStringLiteral("Help/Czlonek.htm")));
+
+            // Esc on the second tab goes back; on the first it cancels without saving.
+            card->Inne_ust->click();
+            QCOMPARE(card->PageControl1->currentIndex(), 1);
+            QTest::keyClick(&card.get(), Qt::Key_Escape);
+            QCOMPARE(card->PageControl1->currentIndex(), 0);
+            QVERIFY(card->OK2->isHidden());
+            QVERIFY(card->isVisible());
+            card->cmb_rodzaj->setCurrentIndex(1);
+            QTest::keyClick(&card.get(), Qt::Key_Escape);
+            QVERIFY(!card->isVisible());
+            QCOMPARE(fixture::row(7).value(QStringLiteral("Rodzaj")).toString(), QStringLiteral("Czynny"));
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+    }
+
+    void theStatisticsAndTheListsThroughTheRegistry()
+    {
+        try {
+            fixture::addMember(7);
+            fixture::Card card;
+            QVERIFY(card.open(7));
+            // Nothing registered yet: the commands do nothing.
+            card->Statystyki->click();
+            card->wyposazenie->click();
+            QVERIFY(card.messages.isEmpty());
+
+            QString asked;
+            core::registry().offer<void(core::MainContext&, QWidget*, const QString&, int, const QString&)>(
+                QStringLiteral("TF_Sprzet_statystyki"),
+                [&](core::MainContext&, QWidget* owner, const QString& typ, int id, const QString& caption) {
+                    QCOMPARE(owner, static_cast<QWidget*>(&card.get()));
+                    asked = typ + QLatin1Char('|') + QString::number(id) + QLatin1Char('|') + caption;
+                    card->cmb_rodzaj->setCurrentIndex(1); // whatever happened meanwhile
+                });
+            QString list;
+            core::registry().offer<void(TF_Nowy_czlonek&, const QString&)>(
+                QStringLiteral("Laduj_Inne"), [&](TF_Nowy_czlonek&, const QString& typ) { list = typ; });
+            card->Inne_ust->click();
+            card->skladki->click();
+            QCOMPARE(list, QStringLiteral("3"));
+            card->Statystyki->click();
+            QCOMPARE(asked, QStringLiteral("CZ|7|Statystka wyjazdów - akcji dla członka: [Kowalski Jan]"));
+            // Back from the statistics the card is activated again: first tab, no change pending.
+            QCOMPARE(card->PageControl1->currentIndex(), 0);
+            QVERIFY(!card->czy_zmieniono);
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+    }
+
     void theRegistryOpensTheCardMadeAtStart()
     {
         try {
@@ -347,7 +458,8 @@ private Q_SLOTS:
             records::register_records();
             QWidget owner;
             core::registry().createWindows(card.ctx, &owner);
-            QCOMPARE(core::registry().window(QStringLiteral("F_Nowy_czlonek")), static_cast<QWidget*>(records::F_Nowy_czlonek));
+            QCOMPARE(core::registry().window(QStringLiteral("F_Nowy_czlonek")),
+                     static_cast<QWidget*>(records::F_Nowy_czlonek));
             QVERIFY(records::F_Nowy_czlonek);
             QCOMPARE(records::F_Nowy_czlonek->parentWidget(), &owner);
             QCOMPARE(records::F_Nowy_czlonek->Rok, QStringLiteral("2026"));

@@ -24,10 +24,7 @@ class TstMember : public QObject
     QSqlDatabase db() const { return QSqlDatabase::database(QStringLiteral("member_shared")); }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        test::ScratchDatabase::instance().connect(QStringLiteral("member_shared"));
-    }
+    void initTestCase() { test::ScratchDatabase::instance().connect(QStringLiteral("member_shared")); }
     void init() { fixture::clearMembers(); }
 
     void expiryLabels_data()
@@ -36,17 +33,28 @@ private Q_SLOTS:
         QTest::addColumn<int>("offset");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("expired");
-        QTest::newRow("medical yesterday") << Expiry::MedicalOnActivation << -1 << "Wygasłe Bad. Lekarskie [-1] dni" << true;
-        QTest::newRow("medical today") << Expiry::MedicalOnActivation << 0 << "Bad. Lekarskie za: 0 dni" << false;
-        QTest::newRow("medical in 30 days") << Expiry::MedicalOnActivation << 30 << "Bad. Lekarskie za: 30 dni" << false;
-        QTest::newRow("medical changed, yesterday") << Expiry::MedicalChanged << -1 << "Wygasłe Bad. lekarskie [-1] dni" << true;
-        QTest::newRow("medical changed, in 30 days") << Expiry::MedicalChanged << 30 << "Bad. lekarskie za: 30 dni" << false;
-        QTest::newRow("psychological yesterday") << Expiry::Psychological << -1 << "Wygasłe Bad. Psychologiczne [-1] dni" << true;
-        QTest::newRow("psychological today") << Expiry::Psychological << 0 << "Bad. Psychologiczne za: 0 dni" << false;
-        QTest::newRow("entitlement a year ago") << Expiry::EntitlementOnActivation << -365 << "Wygasłe uprawnienie [-365] dni" << true;
-        QTest::newRow("entitlement today") << Expiry::EntitlementOnActivation << 0 << "Uprawnienie wygasa za: 0 dni" << false;
-        QTest::newRow("entitlement changed, yesterday") << Expiry::EntitlementChanged << -1 << "Wygasłe uprawnienia [-1] dni" << true;
-        QTest::newRow("entitlement changed, in 30 days") << Expiry::EntitlementChanged << 30 << "Uprawnienia wygasną za: 30 dni" << false;
+        QTest::newRow("medical yesterday")
+            << Expiry::MedicalOnActivation << -1 << "Wygasłe Bad. Lekarskie [-1] dni" << true;
+        QTest::newRow("medical today")
+            << Expiry::MedicalOnActivation << 0 << "Bad. Lekarskie za: 0 dni" << false;
+        QTest::newRow("medical in 30 days")
+            << Expiry::MedicalOnActivation << 30 << "Bad. Lekarskie za: 30 dni" << false;
+        QTest::newRow("medical changed, yesterday")
+            << Expiry::MedicalChanged << -1 << "Wygasłe Bad. lekarskie [-1] dni" << true;
+        QTest::newRow("medical changed, in 30 days")
+            << Expiry::MedicalChanged << 30 << "Bad. lekarskie za: 30 dni" << false;
+        QTest::newRow("psychological yesterday")
+            << Expiry::Psychological << -1 << "Wygasłe Bad. Psychologiczne [-1] dni" << true;
+        QTest::newRow("psychological today")
+            << Expiry::Psychological << 0 << "Bad. Psychologiczne za: 0 dni" << false;
+        QTest::newRow("entitlement a year ago")
+            << Expiry::EntitlementOnActivation << -365 << "Wygasłe uprawnienie [-365] dni" << true;
+        QTest::newRow("entitlement today")
+            << Expiry::EntitlementOnActivation << 0 << "Uprawnienie wygasa za: 0 dni" << false;
+        QTest::newRow("entitlement changed, yesterday")
+            << Expiry::EntitlementChanged << -1 << "Wygasłe uprawnienia [-1] dni" << true;
+        QTest::newRow("entitlement changed, in 30 days")
+            << Expiry::EntitlementChanged << 30 << "Uprawnienia wygasną za: 30 dni" << false;
     }
     void expiryLabels()
     {
@@ -54,7 +62,8 @@ private Q_SLOTS:
         QFETCH(int, offset);
         QFETCH(QString, text);
         QFETCH(bool, expired);
-        const records::ExpiryLabel l = records::expiryLabel(which, fixture::today().addDays(offset), fixture::today());
+        const records::ExpiryLabel l =
+            records::expiryLabel(which, fixture::today().addDays(offset), fixture::today());
         QCOMPARE(l.text, text);
         QCOMPARE(l.colour, expired ? QColor(Qt::red) : QColor(0, 0, 128));
         QVERIFY(records::expiryLabel(which, QDate(), fixture::today()).text.isEmpty());
@@ -90,7 +99,8 @@ private Q_SLOTS:
         QCOMPARE(records::peselValue(QStringLiteral("           ")), QString());
         QCOMPARE(records::peselValue(QStringLiteral("44051401359")), QStringLiteral("44051401359"));
         QCOMPARE(records::endOfServiceValue(false, QStringLiteral("2020-01-01")), QString());
-        QCOMPARE(records::endOfServiceValue(true, QStringLiteral("2020-01-01")), QStringLiteral("2020-01-01"));
+        QCOMPARE(records::endOfServiceValue(true, QStringLiteral("2020-01-01")),
+                 QStringLiteral("2020-01-01"));
         QCOMPARE(records::entitlementDateValue(false, QStringLiteral("2027-01-01")), QString());
         QCOMPARE(records::entitlementDateValue(true, QString()), QString());
         QCOMPARE(records::notesValue(QStringLiteral("a\nb\n")), QStringLiteral("a\r\nb\r\n"));
@@ -110,11 +120,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<bool>("badEmail");
         QTest::addColumn<int>("empty");
-        QTest::newRow("complete") << "jan@example.pl" << "Kowalski" << "Czynny" << false << 0;
-        QTest::newRow("no e-mail is fine") << "  " << "Kowalski" << "Czynny" << false << 0;
-        QTest::newRow("e-mail without @") << "jan.example.pl" << "Kowalski" << "Czynny" << true << 0;
-        QTest::newRow("blank surname") << "" << "   " << "Czynny" << false << 1;
-        QTest::newRow("surname and kind empty") << "" << "" << "" << false << 2;
+        QTest::newRow("complete") << "jan@example.pl"
+                                  << "Kowalski"
+                                  << "Czynny" << false << 0;
+        QTest::newRow("no e-mail is fine") << "  "
+                                           << "Kowalski"
+                                           << "Czynny" << false << 0;
+        QTest::newRow("e-mail without @") << "jan.example.pl"
+                                          << "Kowalski"
+                                          << "Czynny" << true << 0;
+        QTest::newRow("blank surname") << ""
+                                       << "   "
+                                       << "Czynny" << false << 1;
+        QTest::newRow("surname and kind empty") << ""
+                                                << ""
+                                                << "" << false << 2;
     }
     void validation()
     {
@@ -138,7 +158,8 @@ private Q_SLOTS:
     void readsOnlyTheUnitsMember()
     {
         try {
-            fixture::addMember(7, {{QStringLiteral("Imie2"), QVariant()}, {QStringLiteral("Uwagi"), QStringLiteral("x\r\ny")}});
+            fixture::addMember(7, {{QStringLiteral("Imie2"), QVariant()},
+                                   {QStringLiteral("Uwagi"), QStringLiteral("x\r\ny")}});
             fixture::addMember(8, {{QStringLiteral("NIP_ID"), fixture::unitB}});
             const auto m = records::readMember(db(), fixture::unitA, 7);
             QVERIFY(m);
@@ -170,7 +191,8 @@ private Q_SLOTS:
 
             // The same id as another unit's member: refused, and that member stays as it was.
             m.id = 8;
-            QVERIFY_THROWS_EXCEPTION(sql::DbError, records::updateMember(db(), fixture::unitA, m, fixture::now));
+            QVERIFY_THROWS_EXCEPTION(sql::DbError,
+                                     records::updateMember(db(), fixture::unitA, m, fixture::now));
             QCOMPARE(fixture::row(8), other);
             // Saving unchanged values again in the same second is no lost row.
             m.id = 7;
@@ -211,8 +233,9 @@ private Q_SLOTS:
             for (int i = 1; i <= 300; ++i)
                 fixture::addMember(i, {{QStringLiteral("NIP_ID"), i % 3 ? fixture::unitA : fixture::unitB}});
             sql::execute(admin, QStringLiteral("ANALYZE TABLE Czlonkowie"));
-            const QStringList keys = test::explainKeys(db(), records::memberReadStatement(),
-                                                       {{QStringLiteral(":NIP_ID"), fixture::unitA}, {QStringLiteral(":id"), 200}});
+            const QStringList keys = test::explainKeys(
+                db(), records::memberReadStatement(),
+                {{QStringLiteral(":NIP_ID"), fixture::unitA}, {QStringLiteral(":id"), 200}});
             QCOMPARE(keys, QStringList{QStringLiteral("PRIMARY")});
         } catch (const std::exception& e) {
             QFAIL(e.what());

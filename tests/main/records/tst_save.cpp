@@ -15,7 +15,10 @@ using records::TF_Nowy_czlonek;
 
 namespace {
 
-QString column(int id, const char* name) { return fixture::row(id).value(QString::fromLatin1(name)).toString(); }
+QString column(int id, const char* name)
+{
+    return fixture::row(id).value(QString::fromLatin1(name)).toString();
+}
 
 // A server-side refusal of every write of that kind, as a failing disk or a lost lock would give.
 class RefusedWrites
@@ -31,13 +34,17 @@ public:
     ~RefusedWrites()
     {
         try {
-            sql::execute(test::ScratchDatabase::instance().admin(), QStringLiteral("DROP TRIGGER IF EXISTS refuse_write"));
+            sql::execute(test::ScratchDatabase::instance().admin(),
+                         QStringLiteral("DROP TRIGGER IF EXISTS refuse_write"));
         } catch (...) {
         }
     }
 };
 
-bool sameIcon(const QIcon& a, const QIcon& b) { return a.pixmap(16).toImage() == b.pixmap(16).toImage(); }
+bool sameIcon(const QIcon& a, const QIcon& b)
+{
+    return a.pixmap(16).toImage() == b.pixmap(16).toImage();
+}
 
 } // namespace
 
@@ -68,7 +75,8 @@ private Q_SLOTS:
     void printingAChangedKindUpdatesTheRowAndItsListCell()
     {
         try {
-            fixture::addMember(7, {{QStringLiteral("Grupa"), QStringLiteral("Kobieta")}, {QStringLiteral("Imie"), QStringLiteral("Anna")}});
+            fixture::addMember(7, {{QStringLiteral("Grupa"), QStringLiteral("Kobieta")},
+                                   {QStringLiteral("Imie"), QStringLiteral("Anna")}});
             fixture::addMember(8, {{QStringLiteral("NIP_ID"), fixture::unitB}});
             const QVariantMap other = fixture::row(8);
             fixture::Card card;
@@ -84,8 +92,8 @@ private Q_SLOTS:
             // The member's row of the list, by column position; the others stay.
             QTreeWidgetItem* row = card.list.topLevelItem(1);
             QCOMPARE(row->text(0), QStringLiteral("101"));
-            const QStringList cells{row->text(1), row->text(2), row->text(3), row->text(4), row->text(5), row->text(6),
-                                    row->text(7), row->text(8)};
+            const QStringList cells{row->text(1), row->text(2), row->text(3), row->text(4),
+                                    row->text(5), row->text(6), row->text(7), row->text(8)};
             QCOMPARE(cells, QStringList({"Kowalski", "Anna", "Strażak", "Honorowy", "2010-05-01", "16 lat",
                                          "jan@example.pl", "r1c8"}));
             QVERIFY(sameIcon(row->icon(1), core::icon(70)));
@@ -127,27 +135,44 @@ private Q_SLOTS:
         QTest::addColumn<QString>("action");
         QTest::addColumn<bool>("remindersOn");
         QTest::addColumn<QString>("saved");
-        QTest::newRow("surname untrimmed") << "Nazwisko" << QVariant(QStringLiteral("  Kowalski ")) << "" << true << "  Kowalski ";
-        QTest::newRow("phone untrimmed") << "tel_kom" << QVariant(QStringLiteral(" 600 100 200 ")) << "" << true << " 600 100 200 ";
-        QTest::newRow("notes joined by CR LF") << "Uwagi" << QVariant(QStringLiteral("pierwsza\ndruga")) << "" << true << "pierwsza\r\ndruga";
-        QTest::newRow("notes keep CR LF") << "Uwagi" << QVariant(QStringLiteral("a\r\nb")) << "" << true << "a\r\nb";
+        QTest::newRow("surname untrimmed")
+            << "Nazwisko" << QVariant(QStringLiteral("  Kowalski ")) << "" << true << "  Kowalski ";
+        QTest::newRow("phone untrimmed")
+            << "tel_kom" << QVariant(QStringLiteral(" 600 100 200 ")) << "" << true << " 600 100 200 ";
+        QTest::newRow("notes joined by CR LF")
+            << "Uwagi" << QVariant(QStringLiteral("pierwsza\ndruga")) << "" << true << "pierwsza\r\ndruga";
+        QTest::newRow("notes keep CR LF")
+            << "Uwagi" << QVariant(QStringLiteral("a\r\nb")) << "" << true << "a\r\nb";
         QTest::newRow("no PESEL as empty text") << "PESEL" << QVariant() << "" << true << "";
-        QTest::newRow("a PESEL as shown") << "PESEL" << QVariant(QStringLiteral("44051401359")) << "" << true << "44051401359";
+        QTest::newRow("a PESEL as shown")
+            << "PESEL" << QVariant(QStringLiteral("44051401359")) << "" << true << "44051401359";
         QTest::newRow("no NIP as the empty mask") << "NIP" << QVariant() << "" << true << "   -   -  -  ";
         QTest::newRow("no postal code as the empty mask") << "Kod" << QVariant() << "" << true << "  -   ";
-        QTest::newRow("end of service while ticked") << "Data_konca_sluzby" << QVariant(QStringLiteral("2024-12-31")) << "" << true << "2024-12-31";
-        QTest::newRow("end of service unticked") << "Data_konca_sluzby" << QVariant(QStringLiteral("2024-12-31")) << "untick end" << true << "";
-        QTest::newRow("hidden end-of-service date not stored") << "Data_konca_sluzby" << QVariant(QStringLiteral("")) << "date end" << true << "";
-        QTest::newRow("entitlement date while ticked") << "D_uprawnienia" << QVariant(QStringLiteral("2027-03-01")) << "" << true << "2027-03-01";
-        QTest::newRow("entitlement unticked: no date") << "D_uprawnienia" << QVariant(QStringLiteral("2027-03-01")) << "untick entitlement" << true << "";
-        QTest::newRow("entitlement unticked: flag 0") << "ma_uprawnienia" << QVariant(1) << "untick entitlement" << true << "0";
-        QTest::newRow("entitlement without date stays without") << "D_uprawnienia" << QVariant(QStringLiteral("")) << "" << true << "";
+        QTest::newRow("end of service while ticked")
+            << "Data_konca_sluzby" << QVariant(QStringLiteral("2024-12-31")) << "" << true << "2024-12-31";
+        QTest::newRow("end of service unticked")
+            << "Data_konca_sluzby" << QVariant(QStringLiteral("2024-12-31")) << "untick end" << true << "";
+        QTest::newRow("hidden end-of-service date not stored")
+            << "Data_konca_sluzby" << QVariant(QStringLiteral("")) << "date end" << true << "";
+        QTest::newRow("entitlement date while ticked")
+            << "D_uprawnienia" << QVariant(QStringLiteral("2027-03-01")) << "" << true << "2027-03-01";
+        QTest::newRow("entitlement unticked: no date")
+            << "D_uprawnienia" << QVariant(QStringLiteral("2027-03-01")) << "untick entitlement" << true
+            << "";
+        QTest::newRow("entitlement unticked: flag 0")
+            << "ma_uprawnienia" << QVariant(1) << "untick entitlement" << true << "0";
+        QTest::newRow("entitlement without date stays without")
+            << "D_uprawnienia" << QVariant(QStringLiteral("")) << "" << true << "";
         QTest::newRow("panel TAK gives 1") << "Przypominaj_bad_psycholog" << QVariant(1) << "" << true << "1";
         QTest::newRow("panel NIE gives 0") << "Przypominaj_bad_lekarskie" << QVariant(2) << "" << true << "0";
-        QTest::newRow("reminders off keep the flag") << "Przypominaj_bad_lekarskie" << QVariant(1) << "" << false << "1";
-        QTest::newRow("reminders off keep any flag") << "Przypominaj_uprawnienia" << QVariant(2) << "" << false << "2";
-        QTest::newRow("a group outside the list is kept") << "Grupa" << QVariant(QStringLiteral("Senior")) << "" << true << "Senior";
-        QTest::newRow("a kind outside the list as typed") << "Rodzaj" << QVariant(QStringLiteral("Wspierający")) << "" << true << "Wspierający";
+        QTest::newRow("reminders off keep the flag")
+            << "Przypominaj_bad_lekarskie" << QVariant(1) << "" << false << "1";
+        QTest::newRow("reminders off keep any flag")
+            << "Przypominaj_uprawnienia" << QVariant(2) << "" << false << "2";
+        QTest::newRow("a group outside the list is kept")
+            << "Grupa" << QVariant(QStringLiteral("Senior")) << "" << true << "Senior";
+        QTest::newRow("a kind outside the list as typed")
+            << "Rodzaj" << QVariant(QStringLiteral("Wspierający")) << "" << true << "Wspierający";
     }
     void valueRulesSeenInTheRow()
     {
@@ -227,7 +252,8 @@ private Q_SLOTS:
             card->Inne_ust->click();
             QCOMPARE(card.messages.messages().size(), 1);
             QCOMPARE(card.messages.last().title, QStringLiteral("Wypełnij pola..."));
-            QCOMPARE(card.messages.last().text, QStringLiteral("Najpierw wypełnij wszystkie pola zaznaczone na czerwono"));
+            QCOMPARE(card.messages.last().text,
+                     QStringLiteral("Najpierw wypełnij wszystkie pola zaznaczone na czerwono"));
             QCOMPARE(card.messages.last().icon, QMessageBox::Warning);
             QCOMPARE(card->cmb_rodzaj->palette().color(QPalette::Base), QColor(Qt::red));
             QVERIFY(card->nazwisko->palette().color(QPalette::Base) != QColor(Qt::red));
@@ -235,7 +261,8 @@ private Q_SLOTS:
             QCOMPARE(column(7, "Rodzaj"), QStringLiteral("Czynny"));
 
             card->Zapisz->click(); // the hidden save has its own text
-            QCOMPARE(card.messages.last().text, QStringLiteral("Pola zaznaczone na czerwono nie mogą być puste"));
+            QCOMPARE(card.messages.last().text,
+                     QStringLiteral("Pola zaznaczone na czerwono nie mogą być puste"));
             QVERIFY(card->isVisible());
             QCOMPARE(column(7, "Rodzaj"), QStringLiteral("Czynny"));
 
@@ -269,7 +296,8 @@ private Q_SLOTS:
             QCOMPARE(card->PageControl1->currentIndex(), 0);
             QVERIFY(card->OK2->isHidden());
             // Nothing changed since: the tab opens without a save.
-            sql::execute(test::ScratchDatabase::instance().admin(), QStringLiteral("UPDATE Czlonkowie SET Ost_Edit = NULL"));
+            sql::execute(test::ScratchDatabase::instance().admin(),
+                         QStringLiteral("UPDATE Czlonkowie SET Ost_Edit = NULL"));
             card->Inne_ust->click();
             QVERIFY(fixture::row(7).value(QStringLiteral("Ost_Edit")).isNull());
             QCOMPARE(card->PageControl1->currentIndex(), 1);
@@ -344,7 +372,8 @@ private Q_SLOTS:
             card->miasto->setText(QStringLiteral("Tarnów"));
             card->cmb_grupa->setCurrentIndex(1);
             // Another installation registers a member meanwhile, with the id this card showed.
-            fixture::addMember(8, {{QStringLiteral("NIP_ID"), fixture::unitB}, {QStringLiteral("Nazwisko"), QStringLiteral("Obcy")}});
+            fixture::addMember(8, {{QStringLiteral("NIP_ID"), fixture::unitB},
+                                   {QStringLiteral("Nazwisko"), QStringLiteral("Obcy")}});
             QVERIFY(card->Zapisz_Czlonka(false));
             QCOMPARE(card->id, QStringLiteral("9"));
             QCOMPARE(card->flaga, QStringLiteral("1"));
@@ -355,7 +384,8 @@ private Q_SLOTS:
             QCOMPARE(r.value(QStringLiteral("Rodzaj")).toString(), QStringLiteral("Czynny"));
             QCOMPARE(r.value(QStringLiteral("Data_rej")).toString(), QStringLiteral("2026-06-15"));
             QCOMPARE(r.value(QStringLiteral("Rok")).toInt(), 2026);
-            QCOMPARE(r.value(QStringLiteral("Data_rozpoczecia_sluzby")).toString(), QStringLiteral("2026-06-15"));
+            QCOMPARE(r.value(QStringLiteral("Data_rozpoczecia_sluzby")).toString(),
+                     QStringLiteral("2026-06-15"));
             QCOMPARE(r.value(QStringLiteral("Przypominaj_bad_lekarskie")).toInt(), 0);
             QVERIFY(r.value(QStringLiteral("Ost_Edit")).isNull());
             QCOMPARE(card.ctx.Lista_nazwisk(), QStringList({"Kowalski Jan", "Nowak Ewa"}));
@@ -374,6 +404,28 @@ private Q_SLOTS:
             QCOMPARE(column(9, "Rodzaj"), QStringLiteral("MDP"));
             QCOMPARE(card.list.topLevelItem(3)->text(4), QStringLiteral("MDP"));
             QCOMPARE(fixture::memberCount(), 3);
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+    }
+
+    void theHiddenNewSavesThenStartsANewMember()
+    {
+        try {
+            fixture::addMember(7);
+            fixture::Card card;
+            QVERIFY(card.open(7));
+            card->cmb_rodzaj->setCurrentIndex(1);
+            card->Nowy->click();
+            QCOMPARE(column(7, "Rodzaj"), QStringLiteral("Honorowy"));
+            QCOMPARE(card->flaga, QStringLiteral("0"));
+            QCOMPARE(card->id, QStringLiteral("8"));
+            QCOMPARE(card->nazwisko->text(), QString());
+            QCOMPARE(card->funkcja->text(), QString());
+            QCOMPARE(card->windowTitle(), QStringLiteral("Nowy członek OSP"));
+            QCOMPARE(card->uprawnienia->text(), QStringLiteral("<- Przypominaj - NIE"));
+            QVERIFY(!card->Drukuj->isEnabled());
+            QVERIFY(!card->Statystyki->isEnabled());
         } catch (const std::exception& e) {
             QFAIL(e.what());
         }
