@@ -85,15 +85,15 @@ CREATE TABLE Czlonek_Odznaczenia (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_polish_ci;
 
 CREATE TABLE Czlonek_Skladki (
-  id          INT AUTO_INCREMENT PRIMARY KEY,
-  NIP_ID      VARCHAR(10)   NOT NULL,
-  id_czlonek  INT           NOT NULL,
-  Typ         VARCHAR(150)  NOT NULL DEFAULT '',
-  Kwota       DECIMAL(14,2) NOT NULL DEFAULT 0,
-  Data_skladki VARCHAR(10)  NOT NULL DEFAULT '',
-  Data_rej    VARCHAR(10)   NOT NULL DEFAULT '',
-  Uwagi       TEXT          NULL,
-  Rok         VARCHAR(4)    NOT NULL DEFAULT '',
+  id           INT AUTO_INCREMENT PRIMARY KEY,
+  NIP_ID       VARCHAR(10)   NOT NULL,
+  id_czlonek   INT           NOT NULL,
+  Typ          VARCHAR(150)  NOT NULL DEFAULT '',
+  Kwota        DECIMAL(14,2) NOT NULL DEFAULT 0,
+  Data_skladki VARCHAR(10)   NOT NULL DEFAULT '',
+  Data_rej     VARCHAR(10)   NOT NULL DEFAULT '',
+  Uwagi        TEXT          NULL,
+  Rok          VARCHAR(4)    NOT NULL DEFAULT '',
   KEY ix_czlonek_skladki_czlonek (NIP_ID, id_czlonek),
   KEY ix_czlonek_skladki_rok (NIP_ID, Rok)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_polish_ci;
