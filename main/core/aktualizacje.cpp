@@ -1,23 +1,27 @@
 #include "main/core/aktualizacje.h"
 
+#include "updater/updatelist.h"
+
 #include <QFile>
 
 namespace vorn::core {
 
 UpdateAnswer readUpdateList(const QByteArray& content, int ownBuild)
 {
-    QByteArray bytes = content;
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
-    const qsizetype end = bytes.indexOf('\n');
-    const QString line = QString::fromUtf8(end < 0 ? bytes : bytes.left(end)).trimmed();
-    if (line.isEmpty() || line == QLatin1String("BRAK"))
-        return UpdateAnswer::NoUpdate;
-    bool ok = false;
-    const int build = line.toInt(&ok);
-    if (!ok)
-        return UpdateAnswer::Failed;
-    return build > ownBuild ? UpdateAnswer::Newer : UpdateAnswer::NoUpdate;
+    // One reader of the list serves the checks and the updaters; a list without a build number on its
+    // first line offers nothing. A list saved by a Windows editor may begin with a UTF-8 mark.
+    const QByteArray bytes = content.startsWith("\xEF\xBB\xBF") ? content.mid(3) : content;
+    switch (updatelist::firstLine(bytes, ownBuild)) {
+    case updatelist::Offer::Newer:
+        return UpdateAnswer::Newer;
+    case updatelist::Offer::NotANumber:
+        return bytes.left(bytes.indexOf('\n')).trimmed().isEmpty() ? UpdateAnswer::NoUpdate
+                                                                   : UpdateAnswer::Failed;
+    case updatelist::Offer::Empty:
+    case updatelist::Offer::NoUpdate:
+        break;
+    }
+    return UpdateAnswer::NoUpdate;
 }
 
 int UruchomApplet(const QString& applet)
