@@ -1,9 +1,9 @@
 #include "main/core/Frm_Jednostka.h"
 
+#include "main/core/Frm_Logowanie.h"
 #include "main/core/Unit1.h"
 #include "main/core/Unit_rozne_funkcje.h"
 #include "main/core/context.h"
-#include "platform/auth/password.h"
 #include "platform/ident/ident.h"
 #include "platform/shell/viewer.h"
 #include "platform/ui/guarded.h"
@@ -12,7 +12,6 @@
 #include "ui_Frm_Jednostka.h"
 
 #include <QApplication>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -222,14 +221,9 @@ bool TF_Jednostka::confirmAttach(const HeadAccount& account)
         QMessageBox::Question, QMessageBox::Yes | QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return false;
-    if (potwierdzHasloZarzadcy(ctx, this, account))
-        return true;
-    ui::messageBox(this, QStringLiteral("Błędne hasło..."),
-                   QStringLiteral("Nie potwierdzono hasła dostępu Zarządcy OSP o numerze NIP: %1\r\n"
-                                  "Instalacja nie została połączona z tym Zarządcą OSP")
-                       .arg(account.NIP),
-                   QMessageBox::Warning);
-    return false;
+    // A wrong password is refused by the login itself, which stays open; it closes without the
+    // password only when the user leaves the program.
+    return potwierdzHasloZarzadcy(ctx, this, account);
 }
 
 void TF_Jednostka::showSaveFailure(const AccountSave& save)
@@ -312,8 +306,10 @@ void TF_Jednostka::ZapiszClick()
     id = QString::number(save.id);
     if (created)
         ctx.czy_polaczono = true;
-    if (existing)
+    if (existing) {
         ctx.haslo = existing->Haslo;
+        ctx.loginPassed = true;
+    }
     applySavedAccount(ctx, f, save.id);
     accept();
 }
@@ -366,25 +362,22 @@ void JednostkaOSP1Click(MainContext& context, QWidget* owner)
 
 bool potwierdzHasloZarzadcy(MainContext& context, QWidget* owner, const HeadAccount& account)
 {
-    Q_UNUSED(context);
     if (account.Haslo.isEmpty())
         return true;
-    QDialog dialog(owner);
-    dialog.setObjectName(QStringLiteral("haslo_zarzadcy"));
-    dialog.setWindowTitle(QStringLiteral("Logowanie..."));
-    auto* layout = new QFormLayout(&dialog);
-    auto* haslo = new QLineEdit(&dialog);
-    haslo->setObjectName(QStringLiteral("haslo"));
-    haslo->setEchoMode(QLineEdit::Password);
-    haslo->setMaxLength(25);
-    layout->addRow(QStringLiteral("Hasło dostępu:"), haslo);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    layout->addRow(buttons);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    if (ui::runModal(&dialog) != QDialog::Accepted)
-        return false;
-    return auth::checkPassword(haslo->text(), account.Haslo).matches;
+    // The login checks the password of the account in HEAD_ID and records the login in its row; the
+    // installation belongs to that account only once the save has gone through.
+    const QString headId = context.HEAD_ID;
+    const bool passed = context.loginPassed;
+    context.HEAD_ID = QString::number(account.id);
+    int result = QDialog::Rejected;
+    {
+        TF_Logowanie login(context, owner);
+        login.flaga = QStringLiteral("1");
+        result = ui::runModal(&login);
+    }
+    context.HEAD_ID = headId;
+    context.loginPassed = passed;
+    return result == QDialog::Accepted;
 }
 
 } // namespace vorn::core

@@ -1,5 +1,11 @@
 #include "main/core/register_core.h"
 
+#include "main/core/Frm_Logowanie.h"
+#include "main/core/Frm_Ustawienia.h"
+#include "main/core/Frm_NIP_ID.h"
+#include "main/core/Frm_Net_Error.h"
+#include "main/core/Frm_Slowniki.h"
+#include "main/core/context.h"
 #include "main/core/Frm_Jednostka.h"
 #include "main/core/Frm_Jednostki_OSP.h"
 #include "main/core/Frm_Message.h"
@@ -16,6 +22,38 @@ void register_core()
     r.setOpener(QStringLiteral("Pomoc2Click"), [](MainContext&, QWidget* owner) {
         shell::showHelp(QStringLiteral("index.htm"), shell::HelpForm::Full, owner);
     });
+
+    // Settings: made third at start, opened plain or at the reminders ("2") or mail ("3") group.
+    r.addWindow(3, QStringLiteral("F_Ustawienia"),
+                [](MainContext& ctx, QWidget* owner) -> QWidget* { return new TF_Ustawienia(ctx, owner); });
+    const auto settingsAt = [](const QString& group) {
+        return [group](MainContext& ctx, QWidget* owner) {
+            if (auto* w = qobject_cast<TF_Ustawienia*>(registry().window(QStringLiteral("F_Ustawienia"))))
+                return w->pokaz(group);
+            TF_Ustawienia w(ctx, owner);
+            w.pokaz(group);
+        };
+    };
+    r.setOpener(QStringLiteral("Ustawienia1Click"), settingsAt(QString()));
+    r.setTask(12, settingsAt(QString()));
+    r.setOpener(QStringLiteral("Ustawienia_przypomnienia"), settingsAt(QStringLiteral("2")));
+    r.setOpener(QStringLiteral("Ustawienia_poczta"), settingsAt(QStringLiteral("3")));
+    r.offer<void(MainContext&, QWidget*)>(QStringLiteral("Odczyt_Ustawien"), Odczyt_Ustawien);
+    // The login, when the start finds a program password set.
+    r.setOpener(QStringLiteral("Logowanie"), showLogin);
+    // The dictionaries (their menu is hidden), the unit identifier (hidden too) and the connection test.
+    const std::pair<const char*, const char*> dictionaries[] = {{"RodzajeInterwencji1Click", "A"},
+                                                                {"RodzajeCzonkw1Click", "S"},
+                                                                {"RodzajeSzkole1Click", "SZ"},
+                                                                {"RodzajeOdznacze1Click", "O"}};
+    for (const auto& [opener, typ] : dictionaries)
+        r.setOpener(QString::fromLatin1(opener), [typ = QString::fromLatin1(typ)](MainContext& ctx, QWidget* owner) {
+            if (ctx.czy_polaczono)
+                showSlowniki(ctx, owner, typ);
+        });
+    r.setOpener(QStringLiteral("IDJednostkiOSP1Click"), [](MainContext& ctx, QWidget* owner) { showNipId(ctx, owner); });
+    r.setOpener(QStringLiteral("estypoczenia1Click"),
+                [](MainContext& ctx, QWidget* owner) { showNetError(ctx, owner, QStringLiteral("0")); });
 
     // The head account, the unit choice (made at start, sixth) and the maker's message.
     r.setOpener(QStringLiteral("JednostkaOSP1Click"), JednostkaOSP1Click);

@@ -3,6 +3,7 @@
 #include "main/core/Frm_Foldery.h"
 #include "main/core/Frm_Jednostka.h"
 #include "main/core/Frm_Jednostki_OSP.h"
+#include "main/core/Frm_Logowanie.h"
 #include "main/core/Frm_Message.h"
 #include "main/core/Unit1.h"
 #include "main/core/context.h"
@@ -448,7 +449,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("password"); // "" when none is asked
         QTest::addColumn<int>("attachedTo");   // 0: refused
         QTest::newRow("right password") << "123-456-32-18" << true << tajne << 1;
-        QTest::newRow("wrong password") << "123-456-32-18" << true << "tajne#1" << 0;
+        QTest::newRow("wrong password") << "123-456-32-18" << true << "Tajne#2" << 0;
+        QTest::newRow("another letter case") << "123-456-32-18" << true << "tajne#1" << 0;
         QTest::newRow("account without a password") << "777-111-22-26" << true << "" << 4;
         QTest::newRow("the user does not join") << "123-456-32-18" << false << "" << 0;
     }
@@ -469,10 +471,21 @@ private Q_SLOTS:
             fillForm(&w, nip);
             if (!join)
                 messages.answerNext(QMessageBox::No);
+            int ended = 0;
             if (!password.isEmpty())
-                modal.expect(QStringLiteral("haslo_zarzadcy"), [&](QDialog* d) {
+                modal.expect(QStringLiteral("TF_Logowanie"), [&](QDialog* d) {
+                    auto* login = qobject_cast<core::TF_Logowanie*>(d);
+                    QVERIFY(login);
+                    login->zakonczProgram = [&ended] { ++ended; };
                     edit(d, "haslo")->setText(password);
-                    d->accept();
+                    click(d, "OK");
+                    if (!attachedTo) {
+                        // The login refuses and stays; leaving it is leaving the program.
+                        QVERIFY(d->isVisible());
+                        QCOMPARE(messages.last().title, QStringLiteral("Błędne hasło..."));
+                        QCOMPARE(messages.last().kind, 2);
+                        click(d, "Anuluj");
+                    }
                 });
             click(&w, "Zapisz");
             QVERIFY2(modal.problems().isEmpty(), qPrintable(modal.problems().join(QLatin1Char(';'))));
@@ -486,22 +499,24 @@ private Q_SLOTS:
                 QVERIFY(!w.isVisible());
                 QCOMPARE(keyHeadId(env.ctx).toInt(), attachedTo);
                 QCOMPARE(env.ctx.HEAD_ID, QString::number(attachedTo));
+                QVERIFY(env.ctx.loginPassed);
                 QCOMPARE(env.ctx.unit().nazwa, QStringLiteral("Gmina Łąkowa"));
-                QCOMPARE(sql::scalar(admin(), QStringLiteral("SELECT Nazwa FROM Jednostki_Head WHERE id = :id"),
-                                     {{QStringLiteral(":id"), attachedTo}})
-                             .toString(),
-                         QStringLiteral("Gmina Łąkowa"));
+                sql::Query q(admin(), QStringLiteral("SELECT Nazwa, d_ost_log FROM Jednostki_Head WHERE id = :id"));
+                q.bind(QStringLiteral(":id"), attachedTo).exec();
+                QVERIFY(q.next());
+                QCOMPARE(q.text(0), QStringLiteral("Gmina Łąkowa"));
+                // The login through the password was recorded in the account's row.
+                QCOMPARE(q.text(1).isEmpty(), password.isEmpty());
             } else {
-                QCOMPARE(messages.messages().size(), join ? 2 : 1);
-                if (join) {
-                    QCOMPARE(messages.last().title, QStringLiteral("Błędne hasło..."));
-                    QCOMPARE(messages.last().icon, QMessageBox::Warning);
-                }
+                QCOMPARE(ended, join ? 1 : 0);
                 QVERIFY(w.isVisible());
                 QVERIFY(keyHeadId(env.ctx).isNull());
                 QVERIFY(env.ctx.HEAD_ID.isEmpty());
+                QVERIFY(!env.ctx.loginPassed);
                 QCOMPARE(sql::scalar(admin(), QStringLiteral("SELECT Nazwa FROM Jednostki_Head WHERE id = 1")).toString(),
                          QStringLiteral("Gmina Psary"));
+                QCOMPARE(sql::scalar(admin(), QStringLiteral("SELECT d_ost_log FROM Jednostki_Head WHERE id = 1")).toString(),
+                         QString());
             }
         } catch (const std::exception& e) {
             QFAIL(e.what());
