@@ -6,11 +6,15 @@
 #include "main/core/Frm_Net_Error.h"
 #include "main/core/Frm_Slowniki.h"
 #include "main/core/context.h"
+#include "main/core/Frm_kompresja_pl.h"
+#include "main/core/Unit1.h"
 #include "main/core/Frm_Jednostka.h"
 #include "main/core/Frm_Jednostki_OSP.h"
 #include "main/core/Frm_Message.h"
 #include "main/core/frm_about.h"
 #include "main/core/registry.h"
+#include "platform/base/installation.h"
+#include "platform/shell/shell.h"
 #include "platform/shell/viewer.h"
 
 namespace vorn::core {
@@ -54,6 +58,18 @@ void register_core()
     r.setOpener(QStringLiteral("IDJednostkiOSP1Click"), [](MainContext& ctx, QWidget* owner) { showNipId(ctx, owner); });
     r.setOpener(QStringLiteral("estypoczenia1Click"),
                 [](MainContext& ctx, QWidget* owner) { showNetError(ctx, owner, QStringLiteral("0")); });
+    // The update check, started by the program's start; the maker's update page.
+    r.offer<void(TForm1&)>(QStringLiteral("Sprawdz_aktualizacje"), [](TForm1& form) { form.startUpdateCheck(); });
+    r.setOpener(QStringLiteral("New_aktualizacjeClick"), [](MainContext&, QWidget*) {
+        const QString page = Installation::current().value(QStringLiteral("www_updates"));
+        if (!page.isEmpty())
+            shell::open(page);
+    });
+
+    // The database send: made at start, though its command shows a window of its own.
+    r.addWindow(5, QStringLiteral("F_kompresja_pl"),
+                [](MainContext& context, QWidget* owner) -> QWidget* { return new TF_kompresja_pl(context, owner); });
+    r.setOpener(QStringLiteral("analiza_bazyClick"), analiza_bazyClick);
 
     // The head account, the unit choice (made at start, sixth) and the maker's message.
     r.setOpener(QStringLiteral("JednostkaOSP1Click"), JednostkaOSP1Click);
