@@ -4,6 +4,7 @@
 #include "main/core/Unit1.h"
 #include "main/core/Unit_rozne_funkcje.h"
 #include "main/core/context.h"
+#include "main/core/waitcursor.h"
 #include "platform/ident/ident.h"
 #include "platform/shell/viewer.h"
 #include "platform/ui/guarded.h"
@@ -23,16 +24,6 @@ namespace {
 const QColor maroon(128, 0, 0);
 const QColor entered(255, 255, 204);
 const QColor readOnlyGrey(238, 238, 238);
-
-// The hourglass while the window talks to the databases.
-class WaitCursor
-{
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "main/core/jednostki_osp.h"
 #include "main/core/listrules.h"
 #include "main/core/registry.h"
+#include "main/core/waitcursor.h"
 #include "platform/base/clock.h"
 #include "platform/text/dates.h"
 #include "platform/ui/guarded.h"
@@ -28,18 +29,6 @@
 vorn::core::TF_Jednostki_OSP* F_Jednostki_OSP = nullptr;
 
 namespace vorn::core {
-namespace {
-
-class WaitCursor
-{
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
-} // namespace
 
 TF_Jednostki_OSP::TF_Jednostki_OSP(MainContext& context, QWidget* parent)
     : QDialog(parent), ui(new Ui::TF_Jednostki_OSP), ctx(context)
