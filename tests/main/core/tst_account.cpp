@@ -442,6 +442,35 @@ private Q_SLOTS:
         }
     }
 
+    void anEditWhileAUnitIsActiveKeepsTheUnit()
+    {
+        test::MessageRecorder messages;
+        try {
+            fillAccounts();
+            Env env;
+            env.ctx.HEAD_ID = QStringLiteral("1");
+            core::UnitData unit;
+            unit.nazwa = QStringLiteral("OSP Psarskie");
+            unit.mail = QStringLiteral("osp@psarskie.pl");
+            env.ctx.setActiveUnit(QStringLiteral("5554443334"), unit);
+            core::TF_Jednostka w(env.ctx);
+            w.wypelnij();
+            QVERIFY(showActive(&w));
+            edit(&w, "nazwa")->setText(QStringLiteral("Gmina Psary Wielkie"));
+            click(&w, "Zapisz");
+            QVERIFY(messages.isEmpty());
+            QVERIFY(!w.isVisible());
+            QCOMPARE(sql::scalar(admin(), QStringLiteral("SELECT Nazwa FROM Jednostki_Head WHERE id = 1")).toString(),
+                     QStringLiteral("Gmina Psary Wielkie"));
+            // The banner and the printout heads keep naming the unit they belong to.
+            QCOMPARE(env.ctx.NIP_ID(), QStringLiteral("5554443334"));
+            QCOMPARE(env.ctx.unit().nazwa, QStringLiteral("OSP Psarskie"));
+            QCOMPARE(env.ctx.unit().mail, QStringLiteral("osp@psarskie.pl"));
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+    }
+
     void anotherInstallationAttachesToItsNip_data()
     {
         QTest::addColumn<QString>("nip");
