@@ -8,6 +8,9 @@
 #include "main/core/context.h"
 #include "main/core/Frm_kompresja_pl.h"
 #include "main/core/Unit1.h"
+#include "main/core/Frm_Jednostka.h"
+#include "main/core/Frm_Jednostki_OSP.h"
+#include "main/core/Frm_Message.h"
 #include "main/core/frm_about.h"
 #include "main/core/registry.h"
 #include "platform/base/installation.h"
@@ -67,6 +70,17 @@ void register_core()
     r.addWindow(5, QStringLiteral("F_kompresja_pl"),
                 [](MainContext& context, QWidget* owner) -> QWidget* { return new TF_kompresja_pl(context, owner); });
     r.setOpener(QStringLiteral("analiza_bazyClick"), analiza_bazyClick);
+
+    // The head account, the unit choice (made at start, sixth) and the maker's message.
+    r.setOpener(QStringLiteral("JednostkaOSP1Click"), JednostkaOSP1Click);
+    r.setOpener(QStringLiteral("zmien_jednostkeClick"), pokazJednostkiOSP);
+    r.offer<void(MainContext&, QWidget*)>(QStringLiteral("JednostkaOSP1Click"), JednostkaOSP1Click);
+    r.offer<void(MainContext&, QWidget*)>(QStringLiteral("F_Jednostki_OSP"), pokazJednostkiOSP);
+    r.setOpener(QStringLiteral("Timer_MessageTimer"), [](MainContext&, QWidget* owner) { Timer_MessageTimer(owner); });
+    r.addWindow(6, QStringLiteral("F_Jednostki_OSP"), [](MainContext& context, QWidget* owner) -> QWidget* {
+        F_Jednostki_OSP = new TF_Jednostki_OSP(context, owner);
+        return F_Jednostki_OSP;
+    });
 }
 
 } // namespace vorn::core
