@@ -17,7 +17,7 @@ namespace vorn::updatelist {
 
 // What the programs' own checks make of line 1.
 enum class Offer {
-    Empty,     // no line at all: counted as an offer by both checks
+    Empty,     // no line at all: the checks offer no update for it
     NoUpdate,  // "BRAK", or a build not above the running one
     Newer,     // a build above the running one
     NotANumber // an error for the check

@@ -2,6 +2,7 @@
 
 #include "main/core/context.h"
 #include "main/core/logowanie.h"
+#include "main/core/nip_id.h"
 #include "platform/base/installation.h"
 #include "platform/net/async.h"
 #include "platform/shell/viewer.h"
@@ -93,6 +94,7 @@ void TF_Logowanie::OKClick()
     if (result.zamien)
         ui::guarded([&] { replacePlainPassword(ctx, result.gdzie, typed); });
     ui::guarded([&] { recordLastLogin(ctx); });
+    setLoginPassed(ctx, true);
     QDialog::done(QDialog::Accepted);
 }
 
@@ -105,6 +107,7 @@ void TF_Logowanie::AnulujClick()
     }
     ctx.start_przerwany = true;
     ctx.czy_polaczono = false;
+    setLoginPassed(ctx, false);
     QDialog::done(QDialog::Rejected);
     if (zakonczProgram)
         zakonczProgram();

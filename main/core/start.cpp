@@ -323,6 +323,7 @@ void Timer1Timer(TForm1& form)
             if (!zaloguj(form))
                 return; // the user left the program at the login
         }
+        ctx.loginPassed = true;
         ctx.czy_polaczono = true;
 
         if (form.Panel_Head()->text() == noUnitBanner && !ctx.HEAD_ID.trimmed().isEmpty()) {

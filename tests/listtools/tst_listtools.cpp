@@ -8,6 +8,7 @@
 #include "platform/office/office.h"
 #include "platform/shell/printer.h"
 #include "tests/support/folder.h"
+#include "tests/support/olefile.h"
 #include "tests/support/seams.h"
 
 #include <QtTest>
@@ -68,19 +69,6 @@ QWidget* progressWindow()
         if (w->objectName() == QLatin1String("TExportuj_Liste") && w->isVisible())
             return w;
     return nullptr;
-}
-
-QStringList oleStreams(const QString& path)
-{
-    QProcess p;
-    p.start(QStringLiteral("/usr/bin/python3"),
-            {QStringLiteral("-c"),
-             QStringLiteral("import sys, olefile\n"
-                            "o = olefile.OleFileIO(sys.argv[1])\n"
-                            "print('\\n'.join('/'.join(s) for s in o.listdir()))\n"),
-             path});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 // The cells of a sheet as LibreOffice reads them back, one CSV line per row (UTF-8).
@@ -756,7 +744,7 @@ private Q_SLOTS:
         const QString doc = tmp(QStringLiteral("export_report.doc"));
         QCOMPARE(callsOf(shell), QStringList{QStringLiteral("open ") + doc});
         QVERIFY(!QFile::exists(tmp(QStringLiteral("report.doc"))));
-        QVERIFY(oleStreams(doc).contains(QStringLiteral("WordDocument")));
+        QVERIFY(vorn::test::oleStreams(doc).contains(QStringLiteral("WordDocument")));
     }
 
     void wizardExcelWorkbookStaysResponsive()
@@ -785,7 +773,7 @@ private Q_SLOTS:
         QVERIFY2(messages.isEmpty(), qPrintable(messages.texts().join(", ")));
         const QString xls = tmp(QStringLiteral("report.xls"));
         QCOMPARE(callsOf(shell), QStringList{QStringLiteral("open ") + xls});
-        QVERIFY(oleStreams(xls).contains(QStringLiteral("Workbook")));
+        QVERIFY(vorn::test::oleStreams(xls).contains(QStringLiteral("Workbook")));
         QVERIFY2(ticks.size() >= 10, qPrintable(QString::number(ticks.size())));
         qint64 gap = 0;
         for (qsizetype i = 1; i < ticks.size(); ++i)

@@ -1,6 +1,7 @@
 // LibreOffice headless as the stand-in for Word and Excel: the probe, real conversions, the time limit.
 #include "platform/office/conversion.h"
 #include "platform/office/office.h"
+#include "tests/support/olefile.h"
 
 #include <QtTest>
 
@@ -12,20 +13,6 @@
 using namespace vorn::office;
 
 namespace {
-
-// The streams of an OLE compound file, through python3-olefile.
-QStringList oleStreams(const QString& path)
-{
-    QProcess p;
-    p.start(QStringLiteral("/usr/bin/python3"),
-            {QStringLiteral("-c"),
-             QStringLiteral("import sys, olefile\n"
-                            "o = olefile.OleFileIO(sys.argv[1])\n"
-                            "print('\\n'.join('/'.join(s) for s in o.listdir()))\n"),
-             path});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
 
 bool writeFile(const QString& path, const QByteArray& bytes)
 {
@@ -97,7 +84,7 @@ private Q_SLOTS:
         const Result r = convert({input, QStringLiteral("doc:MS Word 97"), dir.filePath(QStringLiteral("out")), {}});
         QVERIFY2(r.ok, qPrintable(r.error));
         QCOMPARE(r.output, dir.filePath(QStringLiteral("out/export_report.doc")));
-        QVERIFY(oleStreams(r.output).contains(QStringLiteral("WordDocument")));
+        QVERIFY(vorn::test::oleStreams(r.output).contains(QStringLiteral("WordDocument")));
     }
 
     void cancelKillsTheConversion()

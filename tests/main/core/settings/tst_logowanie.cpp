@@ -128,6 +128,7 @@ private Q_SLOTS:
         QVERIFY(login.w.isVisible());
         QCOMPARE(login.haslo()->selectedText(), typed);
         QCOMPARE(s.account(QStringLiteral("d_ost_log")).toString(), QString());
+        QVERIFY(!s.ctx.loginPassed);
         // Esc does not get past it either.
         QTest::keyClick(login.haslo(), Qt::Key_Escape);
         QVERIFY(login.w.isVisible());
@@ -156,6 +157,7 @@ private Q_SLOTS:
         QVERIFY(!login.w.isVisible());
         QCOMPARE(login.w.result(), int(QDialog::Accepted));
         QCOMPARE(login.ended, 0);
+        QVERIFY(s.ctx.loginPassed); // typing the unit identifier may now mark the program connected
         QCOMPARE(s.account(QStringLiteral("d_ost_log")).toString(), serverDate());
         QVERIFY(serverDate() != QStringLiteral("2019-02-03"));
         QCOMPARE(s.account(QStringLiteral("g_ost_log")).toString(), QStringLiteral("07:08:09"));

@@ -32,10 +32,10 @@ public:
         w->show();
         QElapsedTimer t;
         t.start();
-        while (!(ctx().start_przerwany && !running()) && t.elapsed() < timeoutMs)
+        while (w && !(ctx().start_przerwany && !running()) && t.elapsed() < timeoutMs)
             QTest::qWait(20);
         QTest::qWait(20);
-        return ctx().start_przerwany;
+        return w && ctx().start_przerwany;
     }
     // Shows the window as it is, its start never run.
     void showWithoutStart() const

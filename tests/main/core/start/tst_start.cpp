@@ -26,28 +26,34 @@ using fixture::Window;
 
 namespace {
 
-// What the start calls of the later parts, recorded in order; the unit choice stands in by making
-// the unit active as the real one does.
+// What the start calls of the parts not built yet, recorded in order with the windows it opens.
 struct Calls
 {
     QStringList order;
     bool connectedAtUnitChoice = false;
 
+    // The unit choice: its list of the account's units, the unit chosen (or none).
+    void unitChoice(test::ModalDriver& modal, core::MainContext& ctx, bool choose)
+    {
+        modal.expect(QStringLiteral("TF_Jednostki_OSP"), [this, &ctx, choose](QDialog* d) {
+            order << QStringLiteral("unit choice");
+            connectedAtUnitChoice = ctx.czy_polaczono;
+            auto* list = d->findChild<QTreeWidget*>(QStringLiteral("Lista"));
+            if (choose) {
+                QTRY_VERIFY(list->topLevelItemCount() > 0);
+                const QList<QTreeWidgetItem*> found = list->findItems(fixture::nipId, Qt::MatchExactly, 0);
+                QVERIFY(!found.isEmpty());
+                list->setCurrentItem(found.first());
+                d->findChild<QPushButton*>(QStringLiteral("Zaloguj"))->click();
+            } else {
+                d->findChild<QPushButton*>(QStringLiteral("Anuluj"))->click();
+            }
+        });
+    }
+
     Calls()
     {
         core::Registry& r = core::registry();
-        r.setOpener(QStringLiteral("zmien_jednostkeClick"), [this](core::MainContext& ctx, QWidget*) {
-            order << QStringLiteral("unit choice");
-            connectedAtUnitChoice = ctx.czy_polaczono;
-            ctx.setLista(core::Lista::lat, {});
-            ctx.sortLista(core::Lista::lat);
-            core::UnitData unit;
-            unit.nazwa = fixture::unitName;
-            ctx.czy_dane_jednostki = true;
-            ctx.setActiveUnit(fixture::nipId, unit);
-        });
-        r.setOpener(QStringLiteral("JednostkaOSP1Click"),
-                    [this](core::MainContext&, QWidget*) { order << QStringLiteral("head account"); });
         r.offer<void(core::MainContext&)>(QStringLiteral("Szukaj_przypomnien"),
                                           [this](core::MainContext&) { order << QStringLiteral("reminders"); });
         r.offer<void(core::MainContext&)>(QStringLiteral("Laduj_Statystyke_wyjazdow"),
@@ -187,14 +193,25 @@ private Q_SLOTS:
         test::ModalDriver modal;
         Window w;
         Calls calls;
+        int pageWhenAsked = -1;
+        modal.expect(QStringLiteral("TF_Jednostka"), [&](QDialog* d) {
+            calls.order << QStringLiteral("head account");
+            pageWhenAsked = w->PC1()->currentIndex();
+            QCOMPARE(d->windowTitle(), QStringLiteral("Zarządca OSP - Rejestracja"));
+            // Its Anuluj would end the program; the window is closed as it stands.
+            d->done(QDialog::Rejected);
+        });
         QVERIFY(w.start());
         core::MainContext& ctx = w.ctx();
         QCOMPARE(ctx.stan_startu, 1);
         QVERIFY(ctx.HEAD_ID.isEmpty());
         QVERIFY(ctx.czy_polaczono);
+        QVERIFY(ctx.loginPassed);
         // No password, no unit to choose: the desktop, then the account window in registration mode.
+        QVERIFY2(modal.problems().isEmpty(), qPrintable(modal.problems().join(QLatin1Char(';'))));
+        QCOMPARE(modal.shown(), QStringList{QStringLiteral("TF_Jednostka")});
         QCOMPARE(calls.order, (QStringList{QStringLiteral("templates"), QStringLiteral("head account")}));
-        QVERIFY(modal.shown().isEmpty());
+        QCOMPARE(pageWhenAsked, int(core::A_Pulpit));
         QVERIFY(messages.isEmpty());
         QCOMPARE(w->PC1()->currentIndex(), int(core::A_Pulpit));
         QVERIFY(w->isMaximized());
@@ -241,11 +258,14 @@ private Q_SLOTS:
                 QTest::sendKeyEvent(QTest::Click, haslo, Qt::Key_unknown, QString(ch), Qt::NoModifier);
             d->findChild<QPushButton*>(QStringLiteral("OK"))->click();
         });
+        if (!cancel)
+            calls.unitChoice(modal, w.ctx(), true);
         QVERIFY(w.start());
         QVERIFY2(modal.problems().isEmpty(), qPrintable(modal.problems().join(QLatin1Char(';'))));
         QVERIFY(modal.allUsed());
         QVERIFY(!connectedAtLogin);
         core::MainContext& ctx = w.ctx();
+        QCOMPARE(ctx.loginPassed, !cancel);
         QCOMPARE(ctx.HEAD_ID, QString::number(fixture::headId));
         if (cancel) {
             QCOMPARE(ended, 1);
@@ -296,10 +316,12 @@ private Q_SLOTS:
             test::ModalDriver modal;
             Window w;
             Calls calls;
+            calls.unitChoice(modal, w.ctx(), true);
             QVERIFY(w.start());
             core::MainContext& ctx = w.ctx();
             QVERIFY2(messages.isEmpty(), qPrintable(messages.texts().join(QLatin1Char(';'))));
-            QVERIFY(modal.shown().isEmpty());
+            QVERIFY2(modal.problems().isEmpty(), qPrintable(modal.problems().join(QLatin1Char(';'))));
+            QCOMPARE(modal.shown(), QStringList{QStringLiteral("TF_Jednostki_OSP")});
             QCOMPARE(ctx.stan_startu, 0);
             QVERIFY(ctx.czy_polaczono);
             QVERIFY(ctx.czy_dane_jednostki);
@@ -340,13 +362,14 @@ private Q_SLOTS:
         Window w;
         Calls calls;
         // The unit choice is left without a unit.
-        core::registry().setOpener(QStringLiteral("zmien_jednostkeClick"),
-                                   [&](core::MainContext&, QWidget*) { calls.order << QStringLiteral("unit choice"); });
+        calls.unitChoice(modal, w.ctx(), false);
         QVERIFY(w.start());
+        QVERIFY2(modal.problems().isEmpty(), qPrintable(modal.problems().join(QLatin1Char(';'))));
         QCOMPARE(calls.order, (QStringList{QStringLiteral("templates"), QStringLiteral("unit choice")}));
         QVERIFY(w.ctx().czy_polaczono);
         QCOMPARE(w.ctx().stan_startu, 0);
-        QCOMPARE(w->et_rok()->text(), QStringLiteral("Rok: "));
+        // The unit choice leaves the working year shown; no year of a unit is registered.
+        QCOMPARE(w->et_rok()->text(), QStringLiteral("Rok: ") + w.ctx().rok_roboczy());
         QCOMPARE(w->PC1()->currentIndex(), int(core::A_Pulpit));
         QCOMPARE(sql::scalar(fixture::admin(), QStringLiteral("SELECT COUNT(*) FROM Archiwa")).toInt(), 0);
         // The account's data stand in the side column.
@@ -391,14 +414,20 @@ private Q_SLOTS:
         test::ModalDriver modal;
         Window w;
         Calls calls;
-        // The account has no units to choose from.
-        core::registry().setOpener(QStringLiteral("zmien_jednostkeClick"),
-                                   [&](core::MainContext&, QWidget*) { calls.order << QStringLiteral("unit choice"); });
+        // The account has no units to choose from: the choice is left, the desktop alone confirmed.
+        messages.answerNext(QMessageBox::Yes);
+        calls.unitChoice(modal, w.ctx(), false);
+        modal.expect(QStringLiteral("TF_Jednostka"), [&](QDialog* d) {
+            calls.order << QStringLiteral("head account");
+            d->done(QDialog::Rejected);
+        });
         QVERIFY(w.start());
+        QVERIFY2(modal.problems().isEmpty(), qPrintable(modal.problems().join(QLatin1Char(';'))));
         QCOMPARE(w.ctx().stan_startu, 1);
         QVERIFY(!w.ctx().czy_dane_jednostki);
         QCOMPARE(w.find<QLabel>("et_OSP")->text(), QStringLiteral("Brak danych..."));
-        QCOMPARE(calls.order.last(), QStringLiteral("head account"));
+        QCOMPARE(calls.order, (QStringList{QStringLiteral("templates"), QStringLiteral("unit choice"),
+                                           QStringLiteral("head account")}));
     }
 
     void aLaterActivationDoesNotStartAgain()
@@ -408,13 +437,17 @@ private Q_SLOTS:
         test::ModalDriver modal;
         Window w;
         Calls calls;
+        // A new installation: the account window opens once, and closing it starts nothing again.
+        modal.expect(QStringLiteral("TF_Jednostka"), [](QDialog* d) { d->done(QDialog::Rejected); });
         QVERIFY(w.start());
+        QVERIFY(modal.allUsed());
         const int seen = calls.order.size();
         w->FormActivate();
         w->openWindow(QStringLiteral("Oprogramie1Click_nie_ma"));
         QTest::qWait(300);
         QVERIFY(!w->Timer1()->isActive());
         QCOMPARE(calls.order.size(), seen);
+        QCOMPARE(modal.shown().size(), 1);
     }
 };
 
