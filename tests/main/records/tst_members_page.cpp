@@ -461,6 +461,32 @@ private Q_SLOTS:
         QCOMPARE(w.list()->visualItemRect(w.list()->currentItem()).top(), 50);
     }
 
+    void aLoadErrorShowsTheConnectionTest()
+    {
+        Window w;
+        w.page->Odswiez_czlonek->click();
+        exec(QStringLiteral("RENAME TABLE Czlonkowie TO Czlonkowie_away"));
+        QString header;
+        QString closeFlag;
+        w.modals.expect(QStringLiteral("TF_Net_Error"), [&](QDialog* d) {
+            header = d->findChild<QLabel*>(QStringLiteral("Panel1"))->text();
+            closeFlag = d->findChild<QLineEdit*>(QStringLiteral("czy_zamknac"))->text();
+            d->reject();
+        });
+        // Leaving the test unrun asks whether to end the program: no.
+        w.messages.answerNext(QMessageBox::No);
+        w.page->Odswiez_czlonek->click();
+        exec(QStringLiteral("RENAME TABLE Czlonkowie_away TO Czlonkowie"));
+        QVERIFY(w.modals.allUsed());
+        QVERIFY2(header.startsWith(QStringLiteral("Błąd: ")), qPrintable(header));
+        QVERIFY2(header.contains(QStringLiteral("Czlonkowie")), qPrintable(header));
+        QCOMPARE(closeFlag, QStringLiteral("1"));
+        QCOMPARE(w.list()->topLevelItemCount(), 0);
+        QCOMPARE(w.status(2), QStringLiteral("Zapisanych Członków: 0"));
+        QVERIFY(!QApplication::overrideCursor());
+        QVERIFY(!w.w.isNull());
+    }
+
     void openingTheCardPassesTheRow()
     {
         Window w;
