@@ -126,6 +126,11 @@ public:
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(bytes);
     }
+    // The association's feed: the channel, a topic with Polish letters on a.html (or second), one on b.html.
+    void writeFeed(const QString& second = QStringLiteral("b.html")) const
+    {
+        write(QStringLiteral("rss.xml"), QString::fromUtf8(utf8Feed()).arg(polish, url("a.html"), url(second)).toUtf8());
+    }
     void writePage(const QString& name, const QString& title) const
     {
         write(name, QStringLiteral("<html><head><meta charset=\"utf-8\"><title>%1</title></head><body>%1"
@@ -236,8 +241,7 @@ private Q_SLOTS:
     void theFeedIsListed()
     {
         Site site;
-        site.write(QStringLiteral("rss.xml"),
-                   QString::fromUtf8(utf8Feed()).arg(polish, site.url("a.html"), site.url("b.html")).toUtf8());
+        site.writeFeed();
         site.folder.writeFile(QStringLiteral("temp.osp_rss.xml"), "stara kopia");
         Page p;
         QVERIFY(p.load());
@@ -262,8 +266,7 @@ private Q_SLOTS:
     void theMenuProbesThenLoadsAndShowsThePage()
     {
         Site site;
-        site.write(QStringLiteral("rss.xml"),
-                   QString::fromUtf8(utf8Feed()).arg(polish, site.url("a.html"), site.url("b.html")).toUtf8());
+        site.writeFeed();
         test::MessageRecorder messages;
         core::registry().clear();
         core::register_news();
@@ -350,8 +353,7 @@ private Q_SLOTS:
         Site site;
         site.writePage(QStringLiteral("a.html"), QStringLiteral("Pierwsza"));
         site.writePage(QStringLiteral("b.html"), QStringLiteral("Druga"));
-        site.write(QStringLiteral("rss.xml"),
-                   QString::fromUtf8(utf8Feed()).arg(polish, site.url("a.html"), site.url("b.html")).toUtf8());
+        site.writeFeed();
         test::ShellRecorder shell;
         test::MessageRecorder messages;
         Page p;
@@ -394,8 +396,7 @@ private Q_SLOTS:
     void tickedTheDefaultBrowserOpensIt()
     {
         Site site;
-        site.write(QStringLiteral("rss.xml"),
-                   QString::fromUtf8(utf8Feed()).arg(polish, site.url("a.html"), site.url("b.html")).toUtf8());
+        site.writeFeed();
         test::ShellRecorder shell;
         Page p;
         QVERIFY(p.load());
@@ -444,8 +445,7 @@ private Q_SLOTS:
     {
         Site site;
         site.writePage(QStringLiteral("a.html"), QStringLiteral("Pierwsza"));
-        site.write(QStringLiteral("rss.xml"),
-                   QString::fromUtf8(utf8Feed()).arg(polish, site.url("a.html"), site.url("a.html")).toUtf8());
+        site.writeFeed(QStringLiteral("a.html"));
         Page p;
         QVERIFY(p.load());
         auto* autoHide = p.child<QToolButton>("ukryj_rss");
