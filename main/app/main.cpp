@@ -2,6 +2,7 @@
 #include "main/core/context.h"
 #include "main/core/register_core.h"
 #include "main/core/registry.h"
+#include "main/records/register_records.h"
 #include "platform/net/net.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/translations.h"
@@ -19,6 +20,7 @@ int main(int argc, char* argv[])
 
     // Every library's entries, before the main window builds its pages from them.
     vorn::core::register_core();
+    vorn::records::register_records();
 
     Form1 = new vorn::core::TForm1();
     vorn::core::registry().createWindows(Form1->context(), Form1);

@@ -1,5 +1,6 @@
 #include "main/core/Unit1.h"
 
+#include "main/core/aktualizacje.h"
 #include "main/core/context.h"
 #include "main/core/formats.h"
 #include "main/core/frm_about.h"
@@ -7,6 +8,8 @@
 #include "main/core/registry.h"
 #include "platform/base/appdir.h"
 #include "platform/base/clock.h"
+#include "platform/base/installation.h"
+#include "platform/shell/shell.h"
 #include "platform/shell/viewer.h"
 #include "platform/sql/error.h"
 #include "platform/text/dates.h"
@@ -19,6 +22,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -97,6 +101,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(new Ui::TForm1), ctx(n
 
 TForm1::~TForm1()
 {
+    stopUpdateCheck();
     FormDestroy();
     qApp->removeEventFilter(this);
     if (waitCursor_)
@@ -211,6 +216,14 @@ void TForm1::FormCreate()
     Timer_Message_->setObjectName(QStringLiteral("Timer_Message"));
     Timer_Message_->setInterval(300);
     connect(Timer_Message_, &QTimer::timeout, this, &TForm1::Timer_MessageTimer);
+    Timer_akt_ = new QTimer(this);
+    Timer_akt_->setObjectName(QStringLiteral("Timer_akt"));
+    Timer_akt_->setInterval(300);
+    connect(Timer_akt_, &QTimer::timeout, this, &TForm1::Timer_aktTimer);
+    Timer_akt2_ = new QTimer(this);
+    Timer_akt2_->setObjectName(QStringLiteral("Timer_akt2"));
+    Timer_akt2_->setInterval(1000);
+    connect(Timer_akt2_, &QTimer::timeout, this, &TForm1::Timer_akt2Timer);
 
     showBanner();
     connect(ctx, &MainContext::activeUnitChanged, this, &TForm1::showBanner);
@@ -273,6 +286,8 @@ void TForm1::connectCommands()
     }
     connect(ui->Zamknij1, &QAction::triggered, this, &TForm1::Zamknij1Click);
     connect(ui->Zamknij2, &QAction::triggered, this, &TForm1::Zamknij1Click);
+    connect(ui->Sprawdaktualizacje1, &QAction::triggered, this, &TForm1::Sprawdaktualizacje1Click);
+    ui->et_aktualizacje->installEventFilter(this);
     connect(et_rok_, &QToolButton::clicked, this, [this] { openWindow(QStringLiteral("Zmierok1Click")); });
     connect(ui->zmien_jednostke, &QPushButton::clicked, this,
             [this] { openWindow(QStringLiteral("zmien_jednostkeClick")); });
@@ -429,6 +444,7 @@ void TForm1::FormClose()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     licznik_aktualizacji = 0;
+    stopUpdateCheck();
     ctx->clearLists();
     ctx->closeConnections();
     QApplication::restoreOverrideCursor();
@@ -531,6 +547,10 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
             openWindow(QStringLiteral("Oprogramie1Click"));
             return true;
         }
+        if (watched == ui->et_aktualizacje) {
+            Sprawdaktualizacje1Click();
+            return true;
+        }
         if (watched == ui->et_OSP) {
             if (ctx->czy_polaczono)
                 Wykonaj_zadanie(3);
@@ -543,6 +563,124 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+// ---- The update check ---------------------------------------------------------------------------
+
+QLabel* TForm1::et_aktualizacje() const { return ui->et_aktualizacje; }
+
+TAktualizacje* TForm1::aktualizacje() const { return aktualizacje_.data(); }
+
+void TForm1::startUpdateCheck()
+{
+    if (updateCheckStarted_ || ctx->ust().Ust_sprawdzaj_aktualizacje != 1 || !ctx->hasActiveUnit())
+        return;
+    updateCheckStarted_ = true;
+    licznik_aktualizacji = 0;
+    Timer_akt2_->start();
+    aktualizacje_ = new TAktualizacje(net::FtpEndpoint::fromInstallation(Installation::current()),
+                                      programPath(updateListLocal), ctx->nr_kompilacji, this);
+    connect(aktualizacje_, &TAktualizacje::answered, this, &TForm1::updateAnswered);
+    connect(aktualizacje_, &QThread::finished, aktualizacje_, &QObject::deleteLater);
+    aktualizacje_->start();
+}
+
+void TForm1::updateAnswered(UpdateAnswer answer)
+{
+    if (answer == UpdateAnswer::Failed) {
+        Timer_akt2_->stop();
+        ui->et_aktualizacje->hide();
+        return;
+    }
+    licznik_aktualizacji = -1;
+    if (answer == UpdateAnswer::NoUpdate) {
+        ui->et_aktualizacje->hide();
+    } else {
+        ui->et_aktualizacje->show();
+        Timer_akt_->start();
+    }
+}
+
+void TForm1::stopUpdateCheck()
+{
+    if (!aktualizacje_)
+        return;
+    // A transfer sees the stop within about 100 ms; the limit is for a resolver that hangs.
+    if (!aktualizacje_->stopAndWait(5000)) {
+        qWarning("The update check did not end in time; it is left to end on its own");
+        aktualizacje_->disconnect(this);
+        aktualizacje_->setParent(nullptr);
+    }
+    aktualizacje_ = nullptr;
+}
+
+void TForm1::Timer_aktTimer()
+{
+    if (licznik_migniec_akt >= 6) {
+        Timer_akt_->stop();
+        return;
+    }
+    ++licznik_migniec_akt;
+    noticeYellow_ = !noticeYellow_;
+    ui->et_aktualizacje->setStyleSheet(
+        noticeYellow_ ? QStringLiteral("QLabel#et_aktualizacje { background: yellow; color: black; font-weight: bold; }")
+                      : QStringLiteral("QLabel#et_aktualizacje { background: black; color: yellow; font-weight: bold; }"));
+}
+
+void TForm1::Timer_akt2Timer()
+{
+    if (licznik_aktualizacji == -1) {
+        Timer_akt2_->stop();
+        return;
+    }
+    ++licznik_aktualizacji;
+    if (licznik_aktualizacji <= 9)
+        return;
+    Timer_akt2_->stop();
+    const QString text = QStringLiteral("W Ardeno Werdan masz ustawioną opcję: Sprawdzaj aktualizacje\r\n") +
+                         QStringLiteral("Wykryto problem z połączeniem się do serwera aktualizacji! Sprawdź czy Zapora "
+                                        "ogniowa nie blokuje Ardeno lub wyłącz automatyczne aktualizacje") +
+                         QStringLiteral("\r\n") + QStringLiteral("Czy uruchomić okno Zapory ogniowej?");
+    if (ui::Okno_Komunikatu(QStringLiteral("Nie można sprawdzić aktualizacji!"), text, 5) != 1)
+        return;
+    // For this run only; the stored setting stays.
+    Ustawienia settings = ctx->ust();
+    settings.Ust_sprawdzaj_aktualizacje = 0;
+    ctx->setUstawienia(settings);
+    const int result = UruchomApplet(QStringLiteral("firewall.cpl"));
+    if (result == 31)
+        ui::messageBox(this, QStringLiteral("Błąd uruchomienia..."),
+                       QStringLiteral("Nie mogę uruchomić mudułu Zapory ogniowej Windows!"), QMessageBox::Critical);
+    else if (result <= 32)
+        ui::messageBox(this, QStringLiteral("Błąd uruchomienia..."),
+                       QStringLiteral("Próba otwarcia Zapory ogniowej zakończyła się niepowodzeniem!"),
+                       QMessageBox::Critical);
+}
+
+void TForm1::Sprawdaktualizacje1Click()
+{
+    const QString updater = programExecutable(QStringLiteral("VORN_Update.exe"));
+    const auto missing = [this] {
+        ui::messageBox(this, QStringLiteral("Brak aplikacji..."),
+                       QStringLiteral("Nie mogę odszukać mudułu Aktualizacji na Twoin dysku"), QMessageBox::Information);
+    };
+    if (!QFileInfo(updater).isFile()) {
+        missing();
+        return;
+    }
+    if (ui::messageBox(this, QStringLiteral("Aktualizacje..."),
+                       QStringLiteral("Aby sprawdzić i zaktualizować System, muszę przed tym zamknąć Ardeno Werdan\r\n"
+                                      "Czy chcesz sprawdzić aktualizację?"),
+                       QMessageBox::Question, QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return;
+    // The program folder with its trailing separator, and the own build.
+    const QStringList arguments{QDir::toNativeSeparators(programFolder() + QLatin1Char('/')), ctx->obecna_wersja};
+    if (!shell::start(updater, arguments)) {
+        // Ending the program would leave the user with neither program.
+        missing();
+        return;
+    }
+    close();
 }
 
 } // namespace vorn::core

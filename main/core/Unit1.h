@@ -1,5 +1,6 @@
 #pragma once
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 
 namespace Ui {
@@ -15,6 +16,8 @@ class QToolButton;
 namespace vorn::core {
 
 class MainContext;
+class TAktualizacje;
+enum class UpdateAnswer;
 
 // Indices of the pages of PC1.
 enum Strona { A_Pulpit = 0, A_Polacz, A_Zarzad, A_czlonek, A_Sprzet, A_Akcje, A_Szablony, A_Zawody, A_RSS };
@@ -47,6 +50,15 @@ public:
     int licznik_aktualizacji = -1;      // update watchdog; -1 = the check answered
     quint16 licznik_migniec_akt = 0;    // blink steps of the update notice
 
+    // The update check: its notice, the notice's blink, the watchdog (1000 ms; tests may shorten
+    // it) and the running check, if any.
+    QLabel* et_aktualizacje() const;
+    QTimer* Timer_akt() const { return Timer_akt_; }
+    QTimer* Timer_akt2() const { return Timer_akt2_; }
+    TAktualizacje* aktualizacje() const;
+    // Starts the check once per run, when the setting is on and a unit is active.
+    void startUpdateCheck();
+
     // Handlers.
     void FormCreate();
     void FormActivate();
@@ -57,6 +69,9 @@ public:
     void FormResize();
     void Timer1Timer();
     void Timer_MessageTimer();
+    void Timer_aktTimer();
+    void Timer_akt2Timer();
+    void Sprawdaktualizacje1Click();
     void Zamknij1Click();
     void Wykonaj_zadanie(int task);
 
@@ -82,6 +97,8 @@ private:
     void showWorkingYear();
     void backToDesktop();
     void openDatabases();
+    void updateAnswered(UpdateAnswer answer);
+    void stopUpdateCheck();
 
     Ui::TForm1* ui;
     MainContext* ctx;
@@ -91,6 +108,11 @@ private:
     QProgressBar* Progress_ = nullptr;
     QTimer* Timer1_ = nullptr;
     QTimer* Timer_Message_ = nullptr;
+    QTimer* Timer_akt_ = nullptr;
+    QTimer* Timer_akt2_ = nullptr;
+    QPointer<TAktualizacje> aktualizacje_;
+    bool updateCheckStarted_ = false;
+    bool noticeYellow_ = true;
     bool shown_ = false;
     bool waitCursor_ = false;
 };

@@ -111,6 +111,7 @@ public:
     QString HEAD_ID;                  // the account's id as text; empty = not registered
     QString haslo;                    // the program password the login compares
     bool czy_polaczono = false;       // both databases open
+    bool loginPassed = false;         // the account's password was accepted in this run (or none is set)
     bool start_przerwany = false;     // the start sequence ran (or the login was cancelled)
     int stan_startu = 0;              // 0 ready, 1 no account row, 2 local file failed, 3 shared failed
     bool czy_dane_jednostki = false;  // printout heads carry the unit's name and address

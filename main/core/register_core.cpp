@@ -1,8 +1,21 @@
 #include "main/core/register_core.h"
 
 #include "main/core/Frm_Kody_pocztowe.h"
+#include "main/core/Frm_Logowanie.h"
+#include "main/core/Frm_Ustawienia.h"
+#include "main/core/Frm_NIP_ID.h"
+#include "main/core/Frm_Net_Error.h"
+#include "main/core/Frm_Slowniki.h"
+#include "main/core/context.h"
+#include "main/core/Frm_kompresja_pl.h"
+#include "main/core/Unit1.h"
+#include "main/core/Frm_Jednostka.h"
+#include "main/core/Frm_Jednostki_OSP.h"
+#include "main/core/Frm_Message.h"
 #include "main/core/frm_about.h"
 #include "main/core/registry.h"
+#include "platform/base/installation.h"
+#include "platform/shell/shell.h"
 #include "platform/shell/viewer.h"
 
 namespace vorn::core {
@@ -17,6 +30,61 @@ void register_core()
     // The postal codes; their menu item lies in the hidden dictionaries menu.
     r.setOpener(QStringLiteral("Kodypocztowe1Click"),
                 [](MainContext& ctx, QWidget* owner) { showKodyPocztowe(ctx, owner); });
+
+    // Settings: made third at start, opened plain or at the reminders ("2") or mail ("3") group.
+    r.addWindow(3, QStringLiteral("F_Ustawienia"),
+                [](MainContext& ctx, QWidget* owner) -> QWidget* { return new TF_Ustawienia(ctx, owner); });
+    const auto settingsAt = [](const QString& group) {
+        return [group](MainContext& ctx, QWidget* owner) {
+            if (auto* w = qobject_cast<TF_Ustawienia*>(registry().window(QStringLiteral("F_Ustawienia"))))
+                return w->pokaz(group);
+            TF_Ustawienia w(ctx, owner);
+            w.pokaz(group);
+        };
+    };
+    r.setOpener(QStringLiteral("Ustawienia1Click"), settingsAt(QString()));
+    r.setTask(12, settingsAt(QString()));
+    r.setOpener(QStringLiteral("Ustawienia_przypomnienia"), settingsAt(QStringLiteral("2")));
+    r.setOpener(QStringLiteral("Ustawienia_poczta"), settingsAt(QStringLiteral("3")));
+    r.offer<void(MainContext&, QWidget*)>(QStringLiteral("Odczyt_Ustawien"), Odczyt_Ustawien);
+    // The login, when the start finds a program password set.
+    r.setOpener(QStringLiteral("Logowanie"), showLogin);
+    // The dictionaries (their menu is hidden), the unit identifier (hidden too) and the connection test.
+    const std::pair<const char*, const char*> dictionaries[] = {{"RodzajeInterwencji1Click", "A"},
+                                                                {"RodzajeCzonkw1Click", "S"},
+                                                                {"RodzajeSzkole1Click", "SZ"},
+                                                                {"RodzajeOdznacze1Click", "O"}};
+    for (const auto& [opener, typ] : dictionaries)
+        r.setOpener(QString::fromLatin1(opener), [typ = QString::fromLatin1(typ)](MainContext& ctx, QWidget* owner) {
+            if (ctx.czy_polaczono)
+                showSlowniki(ctx, owner, typ);
+        });
+    r.setOpener(QStringLiteral("IDJednostkiOSP1Click"), [](MainContext& ctx, QWidget* owner) { showNipId(ctx, owner); });
+    r.setOpener(QStringLiteral("estypoczenia1Click"),
+                [](MainContext& ctx, QWidget* owner) { showNetError(ctx, owner, QStringLiteral("0")); });
+    // The update check, started by the program's start; the maker's update page.
+    r.offer<void(TForm1&)>(QStringLiteral("Sprawdz_aktualizacje"), [](TForm1& form) { form.startUpdateCheck(); });
+    r.setOpener(QStringLiteral("New_aktualizacjeClick"), [](MainContext&, QWidget*) {
+        const QString page = Installation::current().value(QStringLiteral("www_updates"));
+        if (!page.isEmpty())
+            shell::open(page);
+    });
+
+    // The database send: made at start, though its command shows a window of its own.
+    r.addWindow(5, QStringLiteral("F_kompresja_pl"),
+                [](MainContext& context, QWidget* owner) -> QWidget* { return new TF_kompresja_pl(context, owner); });
+    r.setOpener(QStringLiteral("analiza_bazyClick"), analiza_bazyClick);
+
+    // The head account, the unit choice (made at start, sixth) and the maker's message.
+    r.setOpener(QStringLiteral("JednostkaOSP1Click"), JednostkaOSP1Click);
+    r.setOpener(QStringLiteral("zmien_jednostkeClick"), pokazJednostkiOSP);
+    r.offer<void(MainContext&, QWidget*)>(QStringLiteral("JednostkaOSP1Click"), JednostkaOSP1Click);
+    r.offer<void(MainContext&, QWidget*)>(QStringLiteral("F_Jednostki_OSP"), pokazJednostkiOSP);
+    r.setOpener(QStringLiteral("Timer_MessageTimer"), [](MainContext&, QWidget* owner) { Timer_MessageTimer(owner); });
+    r.addWindow(6, QStringLiteral("F_Jednostki_OSP"), [](MainContext& context, QWidget* owner) -> QWidget* {
+        F_Jednostki_OSP = new TF_Jednostki_OSP(context, owner);
+        return F_Jednostki_OSP;
+    });
 }
 
 } // namespace vorn::core

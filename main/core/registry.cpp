@@ -44,6 +44,9 @@ PageFactory Registry::page(int index) const { return pages_.value(index); }
 
 void Registry::addWindow(int order, const QString& name, WindowFactory factory)
 {
+    // One window per name: a later registration (a test's stand-in) takes the place of the earlier.
+    for (auto it = windowFactories_.begin(); it != windowFactories_.end();)
+        it = it->second.name == name ? windowFactories_.erase(it) : std::next(it);
     windowFactories_.emplace(order, Precreated{name, std::move(factory)});
 }
 

@@ -39,7 +39,8 @@ public:
     void setPage(int index, PageFactory factory);
     PageFactory page(int index) const;
 
-    // Made in the order given (the member card 2, the settings 3, ...), after the main window.
+    // Made in the order given (the member card 2, the settings 3, ...), after the main window. A name
+    // registered again replaces its earlier factory.
     void addWindow(int order, const QString& name, WindowFactory factory);
     void createWindows(MainContext& context, QWidget* owner);
     QWidget* window(const QString& name) const;

@@ -362,7 +362,7 @@ private Q_SLOTS:
         Window w;
         core::MainContext& ctx = w.ctx();
         w.action("Budzet")->trigger();
-        w.action("Jednostka")->trigger();
+        w.action("Zarzad")->trigger();
         w->findChild<QPushButton*>(QStringLiteral("p1"))->click();
         w->Wykonaj_zadanie(31);
         QVERIFY(!core::registry().runTask(31, ctx, w.get()));

@@ -1,0 +1,72 @@
+#pragma once
+#include "main/core/jednostka.h"
+
+#include <QDialog>
+#include <QString>
+
+namespace Ui {
+class TF_Jednostka;
+}
+
+class QLabel;
+class QLineEdit;
+
+namespace vorn::core {
+
+class MainContext;
+
+// Registration ("0") and edit ("1") of the installation's head account.
+class TF_Jednostka : public QDialog
+{
+    Q_OBJECT
+
+public:
+    TF_Jednostka(MainContext& context, QWidget* parent = nullptr);
+    ~TF_Jednostka() override;
+
+    QString flaga = QStringLiteral("0");
+    QString id;
+
+    // Fills the fields from the main window's account, as the menu command does before showing.
+    void wypelnij();
+    AccountForm form() const;
+
+    // Handlers.
+    void FormActivate();
+    void kodExit();
+    void NIPExit();
+    void ZapiszClick();
+    void AnulujClick();
+    void pomocClick();
+
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool edycja() const { return flaga != QLatin1String("0"); }
+    QLabel* labelOf(QWidget* field) const;
+    void setLabelColour(QLabel* label, const QColor& colour);
+    void setFieldColour(QWidget* field, const QColor& colour);
+    void mailLabelAfterLeaving();
+    bool confirmAttach(const HeadAccount& account);
+    void showSaveFailure(const AccountSave& save);
+
+    Ui::TF_Jednostka* ui;
+    MainContext& ctx;
+    bool kodZmieniony = false;
+    bool activated_ = false;
+};
+
+// Opens the account window over the owner: edit when the installation has an account row,
+// registration otherwise (the menu command "Jednostka OSP").
+void JednostkaOSP1Click(MainContext& context, QWidget* owner);
+
+// Asks for the password of an account this installation is about to join; true when it was given
+// right (or the account has none).
+bool potwierdzHasloZarzadcy(MainContext& context, QWidget* owner, const HeadAccount& account);
+
+} // namespace vorn::core

@@ -1,0 +1,66 @@
+#pragma once
+#include <QDialog>
+#include <QString>
+#include <functional>
+
+namespace Ui {
+class TF_Logowanie;
+}
+
+namespace vorn::net {
+class AsyncCall;
+struct Result;
+}
+
+namespace vorn::core {
+
+class MainContext;
+
+// The login at start: the program password of the head account, the last login recorded, the
+// request to the maker when the password is forgotten, and the way out of the program.
+class TF_Logowanie : public QDialog
+{
+    Q_OBJECT
+
+public:
+    TF_Logowanie(MainContext& context, QWidget* owner);
+    ~TF_Logowanie() override;
+
+    QString flaga = QStringLiteral("1"); // "0" would ask for the password twice; the start writes "1"
+    // Ends the program once the user confirmed Anuluj (tests put their own in).
+    std::function<void()> zakonczProgram;
+
+    // Handlers.
+    void FormActivate();
+    void hasloChange();
+    void OKClick();
+    void AnulujClick();
+    void Zapomnialem_haslaClick();
+    void pomocClick();
+
+    // True while the forgotten-password request is on its way.
+    bool wysylanie() const;
+
+public Q_SLOTS:
+    // Only a right password or a confirmed Anuluj close the login.
+    void reject() override {}
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void mailFinished(const vorn::net::Result& result);
+
+    Ui::TF_Logowanie* ui;
+    MainContext& ctx;
+    net::AsyncCall* mail_ = nullptr;
+    QString address_;
+};
+
+// Opens the login modally over the owner (the start sequence, when a password is set).
+void showLogin(MainContext& context, QWidget* owner);
+
+} // namespace vorn::core

@@ -1,0 +1,91 @@
+#pragma once
+#include "platform/sql/error.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace vorn::core {
+
+class MainContext;
+
+// A row of Jednostki_Head: the head account that owns this installation's units.
+struct HeadAccount
+{
+    int id = 0;
+    QString Nazwa;
+    QString Adres;
+    QString Kod;
+    QString Miasto;
+    QString NIP;
+    QString e_mail;
+    QString tel;
+    QString Wojewodztwo; // "" when NULL
+    QString Haslo;
+};
+
+// What the account window gathers from its fields.
+struct AccountForm
+{
+    QString nazwa;
+    QString Ulica;
+    QString kod;    // "30-001"; "-" when the mask is empty
+    QString Miasto;
+    QString NIP;    // "123-456-32-18"; "---" when the mask is empty
+    QString tel;
+    QString mail;
+    QString woj;
+};
+
+// The sixteen voivodeships, in capitals, in the order the combo offers them.
+const QStringList& wojewodztwa();
+
+// The digits of a masked text ("123-456-32-18" gives "1234563218").
+QString maskDigits(const QString& masked);
+
+// The objectNames of the required fields left empty: nazwa, Ulica, kod, Miasto, and NIP (also
+// when typed in part).
+QStringList missingFields(const AccountForm& form);
+// An e-mail address is either blank or holds both "@" and ".".
+bool mailLooksValid(const QString& mail);
+// The message for a mail address that does not look like one.
+QString badMailText();
+
+// The account of that id; none when the id is not a number or no row has it.
+std::optional<HeadAccount> readHeadAccount(QSqlDatabase shared, const QString& id);
+// The account that already carries this NIP (with its dashes), if any.
+std::optional<HeadAccount> findHeadAccountByNip(QSqlDatabase shared, const QString& nip);
+
+// The server's date "yyyy-mm-dd", or today's local date when the server cannot say.
+QString serverDate(QSqlDatabase shared);
+
+// How a save ended. A failure names the database that refused, so the window can say which.
+struct AccountSave
+{
+    enum class Failure { None, Local, Shared };
+    Failure failure = Failure::None;
+    std::optional<sql::DbError> error;
+    int id = 0; // the account this installation now belongs to
+    bool ok() const { return failure == Failure::None; }
+};
+
+// A new account: the id is the largest + 1, taken inside the unit of work just before the insert.
+// The local key row is locked for writing first, so a file this user cannot write stops the
+// registration before anything reaches the shared database; the key row 1 is then written whether
+// or not it was there.
+AccountSave createHeadAccount(MainContext& context, const AccountForm& form);
+// The installation's own account (HEAD_ID) takes the fields.
+AccountSave updateHeadAccount(MainContext& context, const AccountForm& form);
+// This installation joins an existing account (its password already confirmed): the account takes
+// the fields and the key row takes its id, in the same order as a registration.
+AccountSave attachHeadAccount(MainContext& context, const AccountForm& form, int accountId);
+
+// The key row 1 of the local file holds this account, inserted when it is missing.
+void writeKey(QSqlDatabase local, int headId);
+
+// After a successful save: the main window follows the account. While a unit is active its data
+// stay in place, so the banner and the printout heads keep naming that unit.
+void applySavedAccount(MainContext& context, const AccountForm& form, int id);
+
+} // namespace vorn::core

@@ -1,0 +1,996 @@
+#include "main/records/Frm_Nowy_czlonek.h"
+
+#include "main/core/context.h"
+#include "main/core/formats.h"
+#include "main/core/registry.h"
+#include "main/core/Unit_rozne_funkcje.h"
+#include "platform/base/clock.h"
+#include "platform/ident/ident.h"
+#include "platform/shell/shell.h"
+#include "platform/shell/viewer.h"
+#include "platform/text/dates.h"
+#include "platform/ui/guarded.h"
+#include "platform/ui/messages.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTimer>
+#include <QUrl>
+
+namespace vorn::records {
+
+TF_Nowy_czlonek* F_Nowy_czlonek = nullptr;
+
+namespace {
+
+const QColor entryColour(255, 255, 204);
+const QColor captionActive(Qt::blue);
+const QColor captionNormal(Qt::black);
+const QColor linkNormal(Qt::blue);
+const QColor linkHover(128, 0, 0);
+const QColor linkPressed(128, 0, 128);
+const QString newMemberCaption = QStringLiteral("Nowy członek OSP");
+
+// The hourglass while a command works; given back early before a message box.
+class WaitCursor
+{
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { release(); }
+    void release()
+    {
+        if (on_) {
+            QApplication::restoreOverrideCursor();
+            on_ = false;
+        }
+    }
+
+private:
+    bool on_ = true;
+};
+
+void setTextColour(QWidget* w, const QColor& colour)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, colour);
+    w->setPalette(p);
+}
+
+void setFontStyle(QWidget* w, bool bold, bool underline)
+{
+    QFont f = w->font();
+    f.setBold(bold);
+    f.setUnderline(underline);
+    w->setFont(f);
+}
+
+// "" and "-1" name no row of the members list.
+int listRow(const QString& item)
+{
+    if (item.isEmpty() || item == QLatin1String("-1"))
+        return -1;
+    bool ok = false;
+    const int row = item.toInt(&ok);
+    return ok ? row : -1;
+}
+
+QString errorText(const std::exception& e)
+{
+    return QString::fromUtf8(e.what());
+}
+
+} // namespace
+
+TF_Nowy_czlonek::TF_Nowy_czlonek(core::MainContext& context, QWidget* owner) : QDialog(owner), ctx_(context)
+{
+    setupUi(this);
+    setObjectName(QStringLiteral("F_Nowy_czlonek"));
+    core::useProgramFormats(this);
+    for (QDateEdit* picker : {Data_urodzenia, Data_slozby, Data_konca_sluzby, Data_bad_lekarskie,
+                              Data_bad_psycholog, D_uprawnienia}) {
+        picker->setMinimumDate(QDate(1752, 9, 14));
+        picker->setSpecialValueText(QStringLiteral(" "));
+    }
+    cmb_grupa->addItems(memberGroups());
+    cmb_rodzaj->setInsertPolicy(QComboBox::NoInsert);
+    cmb_rodzaj->lineEdit()->setMaxLength(150);
+    PC2->setCurrentWidget(A_obraz);
+    Panel_inne_edit->setFixedHeight(26);
+    for (QLabel* panel : {Panel_bad_lekarskie, Panel_bad_psycholog, uprawnienia})
+        setReminder(panel, Reminder::NieUstawiono);
+    setTextColour(et_mail2, linkNormal);
+    setFontStyle(et_mail2, false, true);
+    et_mail2->setCursor(Qt::PointingHandCursor);
+    for (QLabel* label : findChildren<QLabel*>()) {
+        if (label->buddy())
+            captions_.insert(label->buddy(), label);
+    }
+
+    // What the start leaves on the card: today in the pickers, the year, no sub-list or hidden command.
+    const QDate today = clock::today();
+    for (QDateEdit* picker : {Data_urodzenia, Data_bad_lekarskie, Data_bad_psycholog, D_uprawnienia})
+        setPickerDate(picker, today);
+    Rok = text::dateText(today).left(4);
+    for (QWidget* hidden :
+         {static_cast<QWidget*>(OK2), static_cast<QWidget*>(Zapisz), static_cast<QWidget*>(Nowy),
+          static_cast<QWidget*>(odswierz), static_cast<QWidget*>(Mapa)})
+        hidden->hide();
+    grupa_prawo_jazdy->hide();
+    Data_konca_sluzby->hide();
+    fillKinds();
+    connectControls();
+    czy_zmieniono = false;
+}
+
+TF_Nowy_czlonek::~TF_Nowy_czlonek()
+{
+    if (F_Nowy_czlonek == this)
+        F_Nowy_czlonek = nullptr;
+}
+
+void TF_Nowy_czlonek::connectControls()
+{
+    for (QLineEdit* e : {nazwisko, Imie, Imie2, imie_ojca, miejsce_urodzenia, seria_dowod, adres, miasto,
+                         tel_kom, tel_stac, e_mail, funkcja, prawo_jazdy, nr_zaswiadczenia, PESEL, kod})
+        connect(e, &QLineEdit::textChanged, this, &TF_Nowy_czlonek::changed);
+    connect(Uwagi, &QPlainTextEdit::textChanged, this, &TF_Nowy_czlonek::changed);
+    connect(cmb_rodzaj, &QComboBox::currentTextChanged, this, &TF_Nowy_czlonek::changed);
+    connect(cmb_grupa, &QComboBox::currentIndexChanged, this, &TF_Nowy_czlonek::changed);
+    for (QDateEdit* picker : {Data_urodzenia, Data_slozby, Data_konca_sluzby, Data_bad_lekarskie,
+                              Data_bad_psycholog, D_uprawnienia})
+        connect(picker, &QDateEdit::dateChanged, this, &TF_Nowy_czlonek::changed);
+    connect(Data_bad_lekarskie, &QDateEdit::dateChanged, this, [this] {
+        if (ctx_.ust().Ust_Przypomnienia != 0)
+            showExpiry(et_lekarskie, Expiry::MedicalChanged, Data_bad_lekarskie);
+    });
+    connect(D_uprawnienia, &QDateEdit::dateChanged, this, [this] {
+        if (ctx_.ust().Ust_Przypomnienia != 0)
+            showExpiry(et_uprawnienia_za, Expiry::EntitlementChanged, D_uprawnienia);
+    });
+    // The psychological label follows its date even while reminders are off.
+    connect(Data_bad_psycholog, &QDateEdit::dateChanged, this,
+            [this] { showExpiry(et_psycholog, Expiry::Psychological, Data_bad_psycholog); });
+
+    connect(ch_prawo_jazdy, &QCheckBox::toggled, this, &TF_Nowy_czlonek::entitlementTicked);
+    connect(ch_prawo_jazdy, &QCheckBox::clicked, this, &TF_Nowy_czlonek::changed);
+    connect(ch_koniec_sluzby, &QCheckBox::toggled, this, &TF_Nowy_czlonek::endOfServiceTicked);
+    // Unticking the end of service changes what a save stores, so it counts as a change.
+    connect(ch_koniec_sluzby, &QCheckBox::clicked, this, &TF_Nowy_czlonek::changed);
+
+    connect(PageControl1, &QTabWidget::currentChanged, this, &TF_Nowy_czlonek::tabChosen);
+    const auto handler = [this](QAbstractButton* b, void (TF_Nowy_czlonek::*fn)()) {
+        connect(b, &QAbstractButton::clicked, this, [this, fn] { ui::guarded([&] { (this->*fn)(); }); });
+    };
+    handler(Drukuj, &TF_Nowy_czlonek::DrukujClick);
+    handler(drukuj_skierowanie, &TF_Nowy_czlonek::drukuj_skierowanieClick);
+    handler(Inne_ust, &TF_Nowy_czlonek::Inne_ustClick);
+    handler(OK2, &TF_Nowy_czlonek::OK2Click);
+    handler(Zapisz, &TF_Nowy_czlonek::ZapiszClick);
+    handler(Nowy, &TF_Nowy_czlonek::NowyClick);
+    handler(Anuluj, &TF_Nowy_czlonek::AnulujClick);
+    handler(Statystyki, &TF_Nowy_czlonek::StatystykiClick);
+    handler(Mapa, &TF_Nowy_czlonek::MapaClick);
+    handler(pomoc, &TF_Nowy_czlonek::pomocClick);
+    handler(odswierz, &TF_Nowy_czlonek::odswierzClick);
+    handler(Ukryj1, &TF_Nowy_czlonek::Ukryj1Click);
+    handler(ukryj2, &TF_Nowy_czlonek::ukryj2Click);
+    const std::pair<QPushButton*, const char*> lists[] = {
+        {wyposazenie, "0"}, {szkolenia, "1"}, {odznaczenia, "2"}, {skladki, "3"}};
+    for (const auto& [button, typ] : lists) {
+        const QString t = QString::fromLatin1(typ);
+        connect(button, &QPushButton::clicked, this, [this, t] {
+            ui::guarded([&] {
+                core::registry().call<void(TF_Nowy_czlonek&, const QString&)>(QStringLiteral("Laduj_Inne"),
+                                                                              *this, t);
+            });
+        });
+    }
+
+    connect(&ctx_, &core::MainContext::listChanged, this, [this](core::Lista which) {
+        if (which == core::Lista::rodzaje_straz && cmb_rodzaj->count() == 0)
+            fillKinds();
+    });
+
+    for (QWidget* w : findChildren<QWidget*>()) {
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QDateEdit*>(w) ||
+            w == Uwagi)
+            w->installEventFilter(this);
+    }
+    for (QWidget* w : {static_cast<QWidget*>(et_mail2), static_cast<QWidget*>(GroupBox2),
+                       static_cast<QWidget*>(GroupBox3), static_cast<QWidget*>(Panel_bad_lekarskie),
+                       static_cast<QWidget*>(Panel_bad_psycholog), static_cast<QWidget*>(uprawnienia)})
+        w->installEventFilter(this);
+}
+
+void TF_Nowy_czlonek::fillKinds()
+{
+    const QString shown = cmb_rodzaj->currentText();
+    cmb_rodzaj->clear();
+    cmb_rodzaj->addItems(ctx_.Lista_rodzaje_straz());
+    cmb_rodzaj->setEditText(shown);
+}
+
+void TF_Nowy_czlonek::changed()
+{
+    czy_zmieniono = true;
+}
+
+QList<QLineEdit*> TF_Nowy_czlonek::personalEdits() const
+{
+    return {nazwisko, Imie, Imie2, imie_ojca, miejsce_urodzenia, seria_dowod};
+}
+
+// --- Opening -------------------------------------------------------------------------------------
+
+bool TF_Nowy_czlonek::Edytuj_czlonka(int memberId, const QString& listItem)
+{
+    WaitCursor wait;
+    const std::optional<Member> member = readMember(ctx_.Polacz_mysql(), ctx_.NIP_ID(), memberId);
+    if (!member) {
+        wait.release();
+        const auto answer =
+            ui::messageBox(this, QStringLiteral("Usunięty wpis"),
+                           QStringLiteral("Wybrany członek OSP został usunięty z bazy\r\nCzy mam ponownie "
+                                          "załadować listę aktualnych członków?"),
+                           QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No);
+        if (answer == QMessageBox::Yes)
+            core::registry().open(QStringLiteral("Odswiez_czlonekClick"), ctx_, parentWidget());
+        return false;
+    }
+    flaga = QStringLiteral("1");
+    id = QString::number(memberId);
+    item = listItem;
+    fill(*member);
+    return true;
+}
+
+void TF_Nowy_czlonek::Nowyczonek1Click()
+{
+    const QDate today = clock::today();
+    for (QDateEdit* picker : {Data_slozby, Data_urodzenia, Data_konca_sluzby, Data_bad_lekarskie,
+                              Data_bad_psycholog, D_uprawnienia})
+        setPickerDate(picker, today);
+    ch_koniec_sluzby->setChecked(false);
+    et_wiek->clear();
+    et_staz->clear();
+    const Reminder state = ctx_.ust().Ust_Ile_dni != 0 ? Reminder::Nie : Reminder::NieUstawiono;
+    for (QLabel* panel : {Panel_bad_lekarskie, Panel_bad_psycholog, uprawnienia})
+        setReminder(panel, state);
+    stored_ = Member{};
+    flaga = QStringLiteral("0");
+    item.clear();
+}
+
+void TF_Nowy_czlonek::fill(const Member& m)
+{
+    stored_ = m;
+    Ost_Edycja->setText(m.Ost_Edit.isEmpty()
+                            ? QString()
+                            : QStringLiteral("Ostatnia edycja: ") + m.Ost_Edit + QLatin1Char(' '));
+    nazwisko->setText(m.Nazwisko);
+    Imie->setText(m.Imie);
+    Imie2->setText(m.Imie2);
+    imie_ojca->setText(m.Imie_ojca);
+    const int kind = m.Rodzaj.isEmpty() ? -1 : cmb_rodzaj->findText(m.Rodzaj, Qt::MatchFixedString);
+    if (kind >= 0)
+        cmb_rodzaj->setCurrentIndex(kind);
+    else
+        cmb_rodzaj->setEditText(m.Rodzaj);
+    // A group outside the list shows none; a save then keeps the stored text.
+    cmb_grupa->setCurrentIndex(groupIndex(m.Grupa));
+    setPickerDate(Data_urodzenia, dateFromText(m.data_urodzenia));
+    et_wiek->setText(core::Wiek_slownie(QStringLiteral("Wiek: "), pickerDate(Data_urodzenia)));
+    setPickerDate(Data_slozby, dateFromText(m.Data_rozpoczecia_sluzby));
+    et_staz->setText(core::Wiek_slownie(QString(), pickerDate(Data_slozby)));
+    miejsce_urodzenia->setText(m.Miejsce_urodzenia);
+    PESEL->setText(m.PESEL);
+    NIP->setText(m.NIP);
+    seria_dowod->setText(m.Seria_dowod_od);
+    adres->setText(m.Adres);
+    kod->setText(m.Kod);
+    miasto->setText(m.Miasto);
+    tel_kom->setText(m.tel_kom);
+    tel_stac->setText(m.tel_stac);
+    e_mail->setText(m.e_mail);
+    Uwagi->setPlainText(notesText(m.Uwagi));
+    funkcja->setText(m.Funkcja);
+    if (!m.Data_konca_sluzby.trimmed().isEmpty()) {
+        ch_koniec_sluzby->setChecked(true);
+        setPickerDate(Data_konca_sluzby, dateFromText(m.Data_konca_sluzby));
+    } else {
+        ch_koniec_sluzby->setChecked(false);
+    }
+    setPickerDate(Data_bad_lekarskie, dateFromText(m.Data_badania_lekarskie));
+    setPickerDate(Data_bad_psycholog, dateFromText(m.Data_bad_przycholog));
+    ch_prawo_jazdy->setEnabled(true);
+    ch_prawo_jazdy->setChecked(m.ma_uprawnienia == 1);
+    prawo_jazdy->setText(m.Prawo_jazdy);
+    nr_zaswiadczenia->setText(m.Nr_zaswiadczenia);
+    // No stored date shows none, so a save does not invent one.
+    setPickerDate(D_uprawnienia, dateFromText(m.D_uprawnienia));
+    const bool on = ctx_.ust().Ust_Przypomnienia != 0;
+    setReminder(Panel_bad_lekarskie, reminderState(on, m.Przypominaj_bad_lekarskie));
+    setReminder(uprawnienia, reminderState(on, m.Przypominaj_uprawnienia));
+    setReminder(Panel_bad_psycholog, reminderState(on, m.Przypominaj_bad_psycholog));
+    if (!on) {
+        et_lekarskie->clear();
+        et_psycholog->clear();
+        et_uprawnienia_za->clear();
+    }
+}
+
+Member TF_Nowy_czlonek::gather() const
+{
+    Member m = stored_;
+    m.id = id.toInt();
+    m.Nazwisko = nazwisko->text();
+    m.Imie = Imie->text();
+    m.Imie2 = Imie2->text();
+    m.Imie_ojca = imie_ojca->text();
+    m.Rodzaj = cmb_rodzaj->currentText();
+    if (cmb_grupa->currentIndex() >= 0)
+        m.Grupa = cmb_grupa->currentText();
+    m.data_urodzenia = text::dateText(pickerDate(Data_urodzenia));
+    m.Miejsce_urodzenia = miejsce_urodzenia->text();
+    m.PESEL = peselValue(maskText(PESEL));
+    m.NIP = maskText(NIP);
+    m.Seria_dowod_od = seria_dowod->text();
+    m.Adres = adres->text();
+    m.Kod = maskText(kod);
+    m.Miasto = miasto->text();
+    m.tel_kom = tel_kom->text();
+    m.tel_stac = tel_stac->text();
+    m.e_mail = e_mail->text();
+    m.Data_rozpoczecia_sluzby = text::dateText(pickerDate(Data_slozby));
+    m.Data_konca_sluzby =
+        endOfServiceValue(ch_koniec_sluzby->isChecked(), text::dateText(pickerDate(Data_konca_sluzby)));
+    m.Data_badania_lekarskie = text::dateText(pickerDate(Data_bad_lekarskie));
+    m.Data_bad_przycholog = text::dateText(pickerDate(Data_bad_psycholog));
+    m.Przypominaj_bad_lekarskie =
+        reminderFlag(reminderShown(Panel_bad_lekarskie), stored_.Przypominaj_bad_lekarskie);
+    m.Przypominaj_bad_psycholog =
+        reminderFlag(reminderShown(Panel_bad_psycholog), stored_.Przypominaj_bad_psycholog);
+    m.Funkcja = funkcja->text();
+    m.Uwagi = notesValue(Uwagi->toPlainText());
+    m.Prawo_jazdy = prawo_jazdy->text();
+    m.ma_uprawnienia = ch_prawo_jazdy->isChecked() ? 1 : 0;
+    m.D_uprawnienia =
+        entitlementDateValue(ch_prawo_jazdy->isChecked(), text::dateText(pickerDate(D_uprawnienia)));
+    m.Nr_zaswiadczenia = nr_zaswiadczenia->text();
+    m.Przypominaj_uprawnienia = reminderFlag(reminderShown(uprawnienia), stored_.Przypominaj_uprawnienia);
+    return m;
+}
+
+// --- Activation and closing ----------------------------------------------------------------------
+
+void TF_Nowy_czlonek::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        ui::guarded([this] { FormActivate(); });
+}
+
+void TF_Nowy_czlonek::hideEvent(QHideEvent* event)
+{
+    QDialog::hideEvent(event);
+    if (!event->spontaneous())
+        FormClose();
+}
+
+void TF_Nowy_czlonek::FormActivate()
+{
+    WaitCursor wait;
+    showTab(0);
+    if (flaga != QLatin1String("0")) {
+        setWindowTitle(QStringLiteral("Podgląd członka OSP..."));
+        Panel_Caption->setText(QStringLiteral("Podgląd: ") + nazwisko->text() + QLatin1Char(' ') +
+                               Imie->text());
+        for (QWidget* w : {static_cast<QWidget*>(Statystyki), static_cast<QWidget*>(Drukuj),
+                           static_cast<QWidget*>(drukuj_skierowanie), static_cast<QWidget*>(Mapa)})
+            w->setEnabled(true);
+        showActivationExpiry();
+        czy_zmieniono = false;
+    } else {
+        restoreGroups();
+        Statystyki->setEnabled(false);
+        Ost_Edycja->clear();
+        et_lekarskie->clear();
+        et_psycholog->clear();
+        ch_prawo_jazdy->setEnabled(true);
+        ch_prawo_jazdy->setChecked(false);
+        prawo_jazdy->setEnabled(true);
+        setWindowTitle(newMemberCaption);
+        Panel_Caption->setText(newMemberCaption);
+        for (QWidget* w : {static_cast<QWidget*>(Drukuj), static_cast<QWidget*>(drukuj_skierowanie),
+                           static_cast<QWidget*>(Mapa)})
+            w->setEnabled(false);
+        cmb_grupa->setCurrentIndex(0);
+        cmb_rodzaj->setCurrentIndex(cmb_rodzaj->count() > 0 ? 0 : -1);
+        et_wiek->clear();
+        et_staz->clear();
+        wait.release();
+        readNextId(false);
+        nazwisko->setFocus();
+    }
+}
+
+void TF_Nowy_czlonek::showActivationExpiry()
+{
+    if (ctx_.ust().Ust_Przypomnienia != 0) {
+        showExpiry(et_uprawnienia_za, Expiry::EntitlementOnActivation, D_uprawnienia);
+        showExpiry(et_lekarskie, Expiry::MedicalOnActivation, Data_bad_lekarskie);
+        showExpiry(et_psycholog, Expiry::Psychological, Data_bad_psycholog);
+    } else {
+        et_lekarskie->clear();
+        et_psycholog->clear();
+    }
+}
+
+void TF_Nowy_czlonek::readNextId(bool defaultErrorBox)
+{
+    try {
+        id = QString::number(nextMemberId(ctx_.Polacz_mysql()));
+    } catch (const std::exception& e) {
+        // Never the previous member's id: the save takes its own.
+        id.clear();
+        if (defaultErrorBox)
+            ui::showDefaultError(e);
+        else
+            ui::messageBox(this, QStringLiteral("Błąd dostępu..."), QStringLiteral("Błąd! - ") + errorText(e),
+                           QMessageBox::Critical);
+    }
+}
+
+void TF_Nowy_czlonek::FormClose()
+{
+    clearing_ = true;
+    Panel_inne_edit->setFixedHeight(26);
+    PESEL->clear();
+    kod->clear();
+    NIP->clear();
+    for (QWidget* w : {static_cast<QWidget*>(wyposazenie), static_cast<QWidget*>(szkolenia),
+                       static_cast<QWidget*>(odznaczenia), static_cast<QWidget*>(skladki)})
+        w->setEnabled(true);
+    const QColor window = palette().color(QPalette::Window);
+    for (QLineEdit* e : personalEdits()) {
+        e->clear();
+        paintBase(e, window);
+    }
+    for (QWidget* w :
+         {static_cast<QWidget*>(cmb_rodzaj), static_cast<QWidget*>(adres), static_cast<QWidget*>(miasto),
+          static_cast<QWidget*>(tel_kom), static_cast<QWidget*>(tel_stac), static_cast<QWidget*>(e_mail),
+          static_cast<QWidget*>(funkcja), static_cast<QWidget*>(PESEL), static_cast<QWidget*>(kod)})
+        paintBase(w, window);
+    paintBase(cmb_rodzaj->lineEdit(), window);
+    setWindowTitle(newMemberCaption);
+    Panel_Caption->setText(newMemberCaption);
+    OK2->hide();
+    Nowy->hide();
+    Uwagi->clear();
+    for (QLineEdit* e : {adres, miasto, tel_kom, tel_stac, e_mail, funkcja, prawo_jazdy, nr_zaswiadczenia})
+        e->clear();
+    for (QLabel* l : {et_wiek, et_staz, et_uprawnienia_za})
+        l->clear();
+    clearing_ = false;
+}
+
+// --- Saving --------------------------------------------------------------------------------------
+
+bool TF_Nowy_czlonek::Walidacja(bool inne)
+{
+    const Validation v = validateMember(gather());
+    if (v.badEmail) {
+        ui::messageBox(this, QStringLiteral("Błąd w adresie e-mail"),
+                       QStringLiteral("Wpisano niepoprawny adres e-mail"), QMessageBox::Warning);
+        if (!Dane_kontaktowe->isVisible() && ukryj2->text() == QLatin1String("O"))
+            ukryj2Click();
+        showTab(0);
+        e_mail->setFocus();
+        return false;
+    }
+    for (RequiredField f : v.empty)
+        paintBase(requiredWidget(f), Qt::red);
+    if (!v.empty.isEmpty()) {
+        if (inne)
+            showTab(0);
+        restoreGroups();
+        ui::messageBox(this, QStringLiteral("Wypełnij pola..."),
+                       inne ? QStringLiteral("Najpierw wypełnij wszystkie pola zaznaczone na czerwono")
+                            : QStringLiteral("Pola zaznaczone na czerwono nie mogą być puste"),
+                       QMessageBox::Warning);
+        return false;
+    }
+    return true;
+}
+
+bool TF_Nowy_czlonek::Zapisz_Czlonka(bool close)
+{
+    WaitCursor wait;
+    const Member m = gather();
+    const bool inserting = flaga == QLatin1String("0");
+    bool saved = false;
+    try {
+        if (inserting) {
+            const int newId = insertMember(ctx_.Polacz_mysql(), ctx_.NIP_ID(), m, clock::today());
+            id = QString::number(newId);
+        } else {
+            updateMember(ctx_.Polacz_mysql(), ctx_.NIP_ID(), m, clock::now());
+        }
+        saved = true;
+    } catch (const std::exception& e) {
+        czy_zmieniono = true;
+        wait.release();
+        if (inserting)
+            ui::messageBox(this, QStringLiteral("Błąd zapisu nowego rekordu"),
+                           QStringLiteral("Błąd zapisu! \r\n") + errorText(e), QMessageBox::Critical);
+        else
+            ui::messageBox(this, QStringLiteral("Błąd zapisu edycji rekordu"),
+                           QStringLiteral("Błąd zapisu! ") + errorText(e), QMessageBox::Critical);
+    }
+    if (saved) {
+        Member written = m;
+        written.id = id.toInt();
+        stored_ = written;
+        writeBack(written, inserting);
+        czy_zmieniono = false;
+    }
+    wait.release();
+    if (close)
+        reject();
+    return saved;
+}
+
+void TF_Nowy_czlonek::writeBack(const Member& saved, bool inserted)
+{
+    MemberListRow row{id,
+                      saved.Nazwisko,
+                      saved.Imie,
+                      saved.Funkcja,
+                      cmb_rodzaj->currentText(),
+                      saved.Data_rozpoczecia_sluzby,
+                      inserted ? core::Wiek_slownie(QString(), pickerDate(Data_slozby)) : et_staz->text(),
+                      saved.e_mail,
+                      groupIcon(saved.Grupa)};
+    core::Registry& r = core::registry();
+    if (!inserted) {
+        const int row_ = listRow(item);
+        if (row_ >= 0)
+            r.call<void(int, const MemberListRow&)>(QStringLiteral("Aktualizuj_wiersz_czlonka"), row_, row);
+        return;
+    }
+    const QString name = saved.Nazwisko + QLatin1Char(' ') + saved.Imie;
+    if (!ctx_.Lista_nazwisk().contains(name))
+        ctx_.addToLista(core::Lista::nazwisk, name);
+    if (!saved.Miasto.trimmed().isEmpty() && !ctx_.Lista_miast().contains(saved.Miasto))
+        ctx_.addToLista(core::Lista::miast, saved.Miasto);
+    flaga = QStringLiteral("1");
+    if (const auto append = r.routine<int(const MemberListRow&)>(QStringLiteral("Dodaj_wiersz_czlonka")))
+        item = QString::number(append(row));
+}
+
+// --- Commands ------------------------------------------------------------------------------------
+
+void TF_Nowy_czlonek::DrukujClick()
+{
+    if (czy_zmieniono)
+        Zapisz_Czlonka(false);
+    // The sheet is built from what the card shows, saved or not.
+    core::registry().call<void(TF_Nowy_czlonek&)>(QStringLiteral("Generuj_Raport"), *this);
+}
+
+void TF_Nowy_czlonek::drukuj_skierowanieClick()
+{
+    core::registry().call<void(TF_Nowy_czlonek&)>(QStringLiteral("drukuj_skierowanie"), *this);
+}
+
+void TF_Nowy_czlonek::Inne_ustClick()
+{
+    if (!Walidacja(true))
+        return;
+    PC2->setCurrentWidget(A_obraz);
+    Zapisz->hide();
+    Nowy->hide();
+    if (czy_zmieniono)
+        Zapisz_Czlonka(false);
+    Lista_inne->setUpdatesEnabled(false);
+    Lista_inne->clear();
+    Lista_inne->setColumnCount(0);
+    Lista_inne->setUpdatesEnabled(true);
+    OK2->show();
+    showTab(1);
+}
+
+void TF_Nowy_czlonek::OK2Click()
+{
+    for (QWidget* w : {static_cast<QWidget*>(wyposazenie), static_cast<QWidget*>(szkolenia),
+                       static_cast<QWidget*>(odznaczenia), static_cast<QWidget*>(skladki)})
+        w->setEnabled(true);
+    OK2->hide();
+    showTab(0);
+}
+
+void TF_Nowy_czlonek::ZapiszClick()
+{
+    if (!Walidacja(false))
+        return;
+    if (flaga != QLatin1String("1") || czy_zmieniono)
+        Zapisz_Czlonka(true);
+    else
+        reject();
+}
+
+void TF_Nowy_czlonek::NowyClick()
+{
+    if (czy_zmieniono)
+        Zapisz_Czlonka(false);
+    restoreGroups();
+    Statystyki->setEnabled(false);
+    for (QWidget* w : {static_cast<QWidget*>(Ost_Edycja), static_cast<QWidget*>(et_lekarskie),
+                       static_cast<QWidget*>(et_psycholog), static_cast<QWidget*>(et_uprawnienia_za)})
+        static_cast<QLabel*>(w)->clear();
+    prawo_jazdy->clear();
+    nr_zaswiadczenia->clear();
+    setReminder(uprawnienia, Reminder::Nie);
+    PESEL->clear();
+    kod->clear();
+    ch_prawo_jazdy->setEnabled(true);
+    ch_prawo_jazdy->setChecked(false);
+    prawo_jazdy->setEnabled(true);
+    for (QLineEdit* e : personalEdits())
+        e->clear();
+    setWindowTitle(newMemberCaption);
+    Panel_Caption->setText(newMemberCaption);
+    if (ctx_.ust().Ust_Przypomnienia == 0) {
+        for (QLabel* l : {et_lekarskie, et_psycholog}) {
+            l->setText(QStringLiteral("Nie ustawiono funkcji przypominania..."));
+            setTextColour(l, reminderColour(Reminder::NieUstawiono));
+        }
+    } else {
+        const Reminder state = ctx_.ust().Ust_Ile_dni != 0 ? Reminder::Nie : Reminder::NieUstawiono;
+        setReminder(Panel_bad_lekarskie, state);
+        setReminder(Panel_bad_psycholog, state);
+    }
+    for (QLineEdit* e : {adres, miasto, tel_kom, tel_stac, e_mail, funkcja})
+        e->clear();
+    Uwagi->clear();
+    et_wiek->clear();
+    et_staz->clear();
+    ch_koniec_sluzby->setChecked(false);
+    stored_ = Member{};
+    flaga = QStringLiteral("0");
+    readNextId(true);
+    for (QWidget* w : {static_cast<QWidget*>(Nowy), static_cast<QWidget*>(Drukuj),
+                       static_cast<QWidget*>(Mapa), static_cast<QWidget*>(drukuj_skierowanie)})
+        w->setEnabled(false);
+    nazwisko->setFocus();
+}
+
+void TF_Nowy_czlonek::AnulujClick()
+{
+    czy_zmieniono = false;
+    reject();
+}
+
+void TF_Nowy_czlonek::StatystykiClick()
+{
+    const QString caption = QStringLiteral("Statystka wyjazdów - akcji dla członka: [") + nazwisko->text() +
+                            QLatin1Char(' ') + Imie->text() + QLatin1Char(']');
+    if (core::registry().call<void(core::MainContext&, QWidget*, const QString&, int, const QString&)>(
+            QStringLiteral("TF_Sprzet_statystyki"), ctx_, this, QStringLiteral("CZ"), id.toInt(), caption))
+        FormActivate();
+}
+
+void TF_Nowy_czlonek::MapaClick()
+{
+    const QStringList addresses{adres->text() + QLatin1Char('+') + maskText(kod) + QLatin1Char('+') +
+                                miasto->text()};
+    if (core::registry().call<void(core::MainContext&, QWidget*, const QStringList&)>(
+            QStringLiteral("TF_Mapa"), ctx_, this, addresses))
+        FormActivate();
+}
+
+void TF_Nowy_czlonek::pomocClick()
+{
+    shell::showHelp(QStringLiteral("Czlonek.htm"), shell::HelpForm::Short, this);
+}
+
+void TF_Nowy_czlonek::odswierzClick()
+{
+    cmb_rodzaj->clear();
+    fillKinds();
+}
+
+void TF_Nowy_czlonek::et_mail2Click()
+{
+    const QString address = e_mail->text().trimmed();
+    if (address.isEmpty())
+        return;
+    if (!address.contains(QLatin1Char('@'))) {
+        ui::messageBox(this, QStringLiteral("Błąd w adresie e-mail"),
+                       QStringLiteral("Adres e-mail jest nie poprawny"), QMessageBox::Warning);
+        e_mail->setFocus();
+        return;
+    }
+    // The address is the mailto path only: "?" or "&" in it cannot add headers or attachments.
+    QUrl url;
+    url.setScheme(QStringLiteral("mailto"));
+    url.setPath(address);
+    shell::open(url.toString(QUrl::FullyEncoded));
+}
+
+void TF_Nowy_czlonek::setGroupCollapsed(QGroupBox* box, QToolButton* button, QWidget* content, bool collapsed)
+{
+    content->setVisible(!collapsed);
+    button->setText(collapsed ? QStringLiteral("O") : QStringLiteral("X"));
+    button->setToolTip(collapsed ? QStringLiteral("Pokaż panel") : QStringLiteral("Ukryj panel"));
+    box->adjustSize();
+}
+
+void TF_Nowy_czlonek::restoreGroups()
+{
+    setGroupCollapsed(GroupBox1, Ukryj1, Dane_osobowe, false);
+    setGroupCollapsed(GroupBox2, ukryj2, Dane_kontaktowe, false);
+}
+
+void TF_Nowy_czlonek::Ukryj1Click()
+{
+    setGroupCollapsed(GroupBox1, Ukryj1, Dane_osobowe, Ukryj1->text() == QLatin1String("X"));
+}
+
+void TF_Nowy_czlonek::ukryj2Click()
+{
+    setGroupCollapsed(GroupBox2, ukryj2, Dane_kontaktowe, ukryj2->text() == QLatin1String("X"));
+}
+
+void TF_Nowy_czlonek::PESELExit()
+{
+    identityExit(
+        PESEL, 11, ident::W_PESEL, QStringLiteral("Błędny PESEL"),
+        QStringLiteral("Wpisano błędny Numer PESEL!\r\nWpisz poprawny PESEL lub pozostaw pole puste"));
+}
+
+void TF_Nowy_czlonek::NIPExit()
+{
+    identityExit(NIP, 13, ident::W_NIP, QStringLiteral("Błędny NIP"),
+                 QStringLiteral("Wpisano błędny Numer NIP!\r\nWpisz poprawny NIP lub pozostaw pole puste"));
+}
+
+void TF_Nowy_czlonek::identityExit(QLineEdit* edit, int length, bool (*valid)(const QString&),
+                                   const QString& title, const QString& text)
+{
+    // A whole number (with the mask's dashes, for the NIP) is checked; any other entry is emptied.
+    QString digits = maskText(edit).trimmed();
+    if (digits.length() == length) {
+        digits.remove(QLatin1Char('-'));
+        if (!valid(digits)) {
+            ui::messageBox(this, title, text, QMessageBox::Critical);
+            refocus(edit);
+            return;
+        }
+    } else {
+        edit->clear();
+    }
+    paintCaption(edit, captionNormal);
+    paintBase(edit, palette().color(QPalette::Window));
+}
+
+void TF_Nowy_czlonek::kodExit()
+{
+    const QString code = maskText(kod);
+    if (code == QLatin1String("  -   ") || !miasto->text().trimmed().isEmpty())
+        return;
+    WaitCursor wait;
+    miasto->setText(core::Miasto_z_kodu(ctx_, code.trimmed()));
+}
+
+// --- Small pieces --------------------------------------------------------------------------------
+
+void TF_Nowy_czlonek::showTab(int index)
+{
+    switchingTab_ = true;
+    PageControl1->setCurrentIndex(index);
+    switchingTab_ = false;
+}
+
+void TF_Nowy_czlonek::tabChosen(int index)
+{
+    if (switchingTab_)
+        return;
+    ui::guarded([&] {
+        if (index == 1) {
+            // The tab's own choice goes through the same checks and save as "Inne...".
+            showTab(0);
+            Inne_ustClick();
+        } else {
+            Panel_inne_edit->setFixedHeight(26);
+            Lista_inne->setEnabled(true);
+            OK2Click();
+        }
+    });
+}
+
+void TF_Nowy_czlonek::setReminder(QLabel* panel, Reminder state)
+{
+    reminders_.insert(panel, state);
+    panel->setText(reminderText(state));
+    panel->setFrameShadow(state == Reminder::Tak ? QFrame::Sunken : QFrame::Raised);
+    setTextColour(panel, reminderColour(state));
+}
+
+Reminder TF_Nowy_czlonek::reminderShown(const QLabel* panel) const
+{
+    return reminders_.value(panel, Reminder::NieUstawiono);
+}
+
+void TF_Nowy_czlonek::showExpiry(QLabel* label, Expiry which, const QDateEdit* picker)
+{
+    const ExpiryLabel l = expiryLabel(which, pickerDate(picker), clock::today());
+    label->setText(l.text);
+    setTextColour(label, l.colour.isValid() ? l.colour : captionNormal);
+    setFontStyle(label, false, false);
+}
+
+void TF_Nowy_czlonek::entitlementTicked(bool ticked)
+{
+    setFontStyle(ch_prawo_jazdy, ticked, false);
+    grupa_prawo_jazdy->setVisible(ticked);
+    if (ticked && isVisible())
+        nr_zaswiadczenia->setFocus();
+}
+
+void TF_Nowy_czlonek::endOfServiceTicked(bool ticked)
+{
+    Data_konca_sluzby->setVisible(ticked);
+}
+
+void TF_Nowy_czlonek::paintBase(QWidget* w, const QColor& colour)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, colour);
+    w->setPalette(p);
+}
+
+void TF_Nowy_czlonek::paintCaption(QWidget* w, const QColor& colour)
+{
+    if (QLabel* caption = captions_.value(w))
+        setTextColour(caption, colour);
+}
+
+QWidget* TF_Nowy_czlonek::requiredWidget(RequiredField field) const
+{
+    switch (field) {
+    case RequiredField::nazwisko:
+        return nazwisko;
+    case RequiredField::Imie:
+        return Imie;
+    case RequiredField::cmb_rodzaj:
+        return cmb_rodzaj;
+    case RequiredField::funkcja:
+        break;
+    }
+    return funkcja;
+}
+
+void TF_Nowy_czlonek::refocus(QWidget* w)
+{
+    QTimer::singleShot(0, w, [w] { w->setFocus(); });
+}
+
+void TF_Nowy_czlonek::hoverPanel(QLabel* panel)
+{
+    for (QLabel* p : {Panel_bad_lekarskie, Panel_bad_psycholog, uprawnienia})
+        setFontStyle(p, true, p == panel);
+}
+
+void TF_Nowy_czlonek::setPickerDate(QDateEdit* picker, const QDate& date)
+{
+    picker->setDate(date.isValid() ? date : picker->minimumDate());
+}
+
+QDate TF_Nowy_czlonek::pickerDate(const QDateEdit* picker)
+{
+    const QDate d = picker->date();
+    return d == picker->minimumDate() ? QDate() : d;
+}
+
+QString TF_Nowy_czlonek::maskText(const QLineEdit* edit)
+{
+    QString s = edit->displayText();
+    s.replace(QLatin1Char('_'), QLatin1Char(' '));
+    return s;
+}
+
+// --- Keys, focus and the mouse -------------------------------------------------------------------
+
+void TF_Nowy_czlonek::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F1) {
+        ui::guarded([this] { pomocClick(); });
+        return;
+    }
+    if (event->key() == Qt::Key_Escape) {
+        ui::guarded([this] {
+            if (PageControl1->currentIndex() == 1) {
+                Panel_inne_edit->setFixedHeight(26);
+                OK2Click();
+            } else {
+                AnulujClick();
+            }
+        });
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool TF_Nowy_czlonek::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* w = qobject_cast<QWidget*>(watched);
+    switch (event->type()) {
+    case QEvent::FocusIn: {
+        if (watched == Uwagi) {
+            paintBase(Uwagi, palette().color(QPalette::ToolTipBase));
+        } else if (auto* e = qobject_cast<QLineEdit*>(watched);
+                   e && e->parentWidget() != cmb_rodzaj && !qobject_cast<QDateEdit*>(e->parentWidget())) {
+            paintBase(e, entryColour);
+        }
+        paintCaption(w, captionActive);
+        break;
+    }
+    case QEvent::FocusOut: {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        // Leaving the window (a message box, another program) is no exit from the field.
+        if (clearing_ || !isVisible() || reason == Qt::ActiveWindowFocusReason ||
+            reason == Qt::PopupFocusReason)
+            break;
+        if (watched == Uwagi) {
+            paintBase(Uwagi, Qt::white);
+        } else if (watched == PESEL || watched == NIP) {
+            // Their exit checks decide the colours: an invalid number keeps the entry colours.
+        } else if (auto* e = qobject_cast<QLineEdit*>(watched);
+                   e && e->parentWidget() != cmb_rodzaj && !qobject_cast<QDateEdit*>(e->parentWidget())) {
+            paintBase(e, e->inputMask().isEmpty() ? QColor(Qt::white) : palette().color(QPalette::Window));
+        }
+        if (watched != PESEL && watched != NIP)
+            paintCaption(w, captionNormal);
+        ui::guarded([&] {
+            if (watched == PESEL)
+                PESELExit();
+            else if (watched == NIP)
+                NIPExit();
+            else if (watched == kod)
+                kodExit();
+            else if (watched == Data_urodzenia)
+                et_wiek->setText(core::Wiek_slownie(QStringLiteral("Wiek: "), pickerDate(Data_urodzenia)));
+            else if (watched == Data_slozby)
+                et_staz->setText(core::Wiek_slownie(QString(), pickerDate(Data_slozby)));
+        });
+        break;
+    }
+    case QEvent::Enter:
+        if (watched == et_mail2)
+            setTextColour(et_mail2, linkHover);
+        else if (watched == GroupBox2)
+            setTextColour(et_mail2, linkNormal);
+        else if (watched == GroupBox3)
+            hoverPanel(nullptr);
+        else if (auto* panel = qobject_cast<QLabel*>(watched); panel && reminders_.contains(panel))
+            hoverPanel(panel);
+        break;
+    case QEvent::MouseButtonPress:
+        if (watched == et_mail2)
+            setTextColour(et_mail2, linkPressed);
+        break;
+    case QEvent::MouseButtonRelease:
+        if (watched == et_mail2) {
+            setTextColour(et_mail2, linkHover);
+            ui::guarded([this] { et_mail2Click(); });
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace vorn::records

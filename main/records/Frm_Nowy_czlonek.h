@@ -1,0 +1,125 @@
+#pragma once
+#include "main/records/czlonek.h"
+#include "ui_Frm_Nowy_czlonek.h"
+
+#include <QDialog>
+#include <QHash>
+
+class QDateEdit;
+
+namespace vorn::core {
+class MainContext;
+}
+
+namespace vorn::records {
+
+// The member card: one member of the active unit, made once at start and reused by every opening.
+// It gathers its controls into a Member, has it validated and saved by the record's functions, and
+// shows the outcome; closing clears it for the next use.
+class TF_Nowy_czlonek : public QDialog, public Ui::TF_Nowy_czlonek
+{
+    Q_OBJECT
+
+public:
+    explicit TF_Nowy_czlonek(core::MainContext& context, QWidget* owner = nullptr);
+    ~TF_Nowy_czlonek() override;
+
+    // Hidden parameter edits, written by the openers: flaga "0" a new member, anything else an
+    // existing one; item the row of the members list ("" or "-1": none); Rok the year at start.
+    QString flaga = QStringLiteral("0");
+    QString id;
+    QString item;
+    QString Rok;
+    bool czy_zmieniono = false;
+
+    core::MainContext& context() const { return ctx_; }
+
+    // The opener of an existing member: reads the unit's row and fills the card. A member deleted
+    // meanwhile gets the question whether to reload the members list; false then, and the card is
+    // not to be shown.
+    bool Edytuj_czlonka(int memberId, const QString& listItem);
+    // The opener of a new member: the card's dates on today and its panels unset.
+    void Nowyczonek1Click();
+
+    // The card's values as a save writes them.
+    Member gather() const;
+    void fill(const Member& member);
+
+    // Saves the card (an update, or an insert for flaga "0"); with close the card closes after the
+    // attempt. True when saved.
+    bool Zapisz_Czlonka(bool close);
+    // The checks before a save; inne selects the message of the "Inne..." command.
+    bool Walidacja(bool inne);
+
+    void FormActivate();
+    void FormClose();
+
+    void DrukujClick();
+    void drukuj_skierowanieClick();
+    void Inne_ustClick();
+    void OK2Click();
+    void ZapiszClick();
+    void NowyClick();
+    void AnulujClick();
+    void StatystykiClick();
+    void MapaClick();
+    void pomocClick();
+    void odswierzClick();
+    void et_mail2Click();
+    void Ukryj1Click();
+    void ukryj2Click();
+    void PESELExit();
+    void NIPExit();
+    void kodExit();
+
+    // The state each reminder panel shows.
+    Reminder reminderShown(const QLabel* panel) const;
+
+    // Date pickers that can show no date: their minimum stands for "none".
+    static void setPickerDate(QDateEdit* picker, const QDate& date);
+    static QDate pickerDate(const QDateEdit* picker);
+    // A masked edit's text as stored: the blanks of the mask as spaces.
+    static QString maskText(const QLineEdit* edit);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void connectControls();
+    void fillKinds();
+    void changed();
+    // The labelled edits of " Dane osobowe ".
+    QList<QLineEdit*> personalEdits() const;
+    void showTab(int index);
+    void tabChosen(int index);
+    void setReminder(QLabel* panel, Reminder state);
+    void showExpiry(QLabel* label, Expiry which, const QDateEdit* picker);
+    void showActivationExpiry();
+    void setGroupCollapsed(QGroupBox* box, QToolButton* button, QWidget* content, bool collapsed);
+    void restoreGroups();
+    void entitlementTicked(bool ticked);
+    void endOfServiceTicked(bool ticked);
+    void readNextId(bool defaultErrorBox);
+    void writeBack(const Member& saved, bool inserted);
+    void paintBase(QWidget* w, const QColor& colour);
+    void paintCaption(QWidget* w, const QColor& colour);
+    QWidget* requiredWidget(RequiredField field) const;
+    void refocus(QWidget* w);
+    void identityExit(QLineEdit* edit, int length, bool (*valid)(const QString&), const QString& title,
+                      const QString& text);
+    void hoverPanel(QLabel* panel);
+
+    core::MainContext& ctx_;
+    Member stored_;                     // the member as read; a new member's is empty
+    QHash<QWidget*, QLabel*> captions_; // each field's caption label
+    QHash<const QLabel*, Reminder> reminders_;
+    bool switchingTab_ = false;
+    bool clearing_ = false;
+};
+
+extern TF_Nowy_czlonek* F_Nowy_czlonek;
+
+} // namespace vorn::records

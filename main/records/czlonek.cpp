@@ -1,0 +1,348 @@
+#include "main/records/czlonek.h"
+
+#include "main/core/icons.h"
+#include "main/core/Unit_rozne_funkcje.h"
+#include "platform/sql/error.h"
+#include "platform/sql/ids.h"
+#include "platform/sql/query.h"
+#include "platform/sql/transaction.h"
+#include "platform/text/dates.h"
+
+#include <QTreeWidgetItem>
+
+namespace vorn::records {
+namespace {
+
+const QColor expiredColour(Qt::red);
+const QColor pendingColour(0, 0, 128); // navy
+
+// The columns both writes set from the card, with their parameters of the same name.
+void bindCardValues(sql::Query& q, const Member& m)
+{
+    q.bind({{QStringLiteral(":Nazwisko"), m.Nazwisko},
+            {QStringLiteral(":Imie"), m.Imie},
+            {QStringLiteral(":Imie2"), m.Imie2},
+            {QStringLiteral(":Imie_ojca"), m.Imie_ojca},
+            {QStringLiteral(":Rodzaj"), m.Rodzaj},
+            {QStringLiteral(":Grupa"), m.Grupa},
+            {QStringLiteral(":data_urodzenia"), m.data_urodzenia},
+            {QStringLiteral(":Miejsce_urodzenia"), m.Miejsce_urodzenia},
+            {QStringLiteral(":PESEL"), m.PESEL},
+            {QStringLiteral(":NIP"), m.NIP},
+            {QStringLiteral(":Seria_dowod_od"), m.Seria_dowod_od},
+            {QStringLiteral(":Adres"), m.Adres},
+            {QStringLiteral(":Kod"), m.Kod},
+            {QStringLiteral(":Miasto"), m.Miasto},
+            {QStringLiteral(":tel_kom"), m.tel_kom},
+            {QStringLiteral(":tel_stac"), m.tel_stac},
+            {QStringLiteral(":e_mail"), m.e_mail},
+            {QStringLiteral(":Data_rozpoczecia_sluzby"), m.Data_rozpoczecia_sluzby},
+            {QStringLiteral(":Data_konca_sluzby"), m.Data_konca_sluzby},
+            {QStringLiteral(":Data_badania_lekarskie"), m.Data_badania_lekarskie},
+            {QStringLiteral(":Data_bad_przycholog"), m.Data_bad_przycholog},
+            {QStringLiteral(":Przypominaj_bad_lekarskie"), m.Przypominaj_bad_lekarskie},
+            {QStringLiteral(":Przypominaj_bad_psycholog"), m.Przypominaj_bad_psycholog},
+            {QStringLiteral(":Funkcja"), m.Funkcja},
+            {QStringLiteral(":Uwagi"), m.Uwagi},
+            {QStringLiteral(":Prawo_jazdy"), m.Prawo_jazdy},
+            {QStringLiteral(":D_uprawnienia"), m.D_uprawnienia},
+            {QStringLiteral(":ma_uprawnienia"), m.ma_uprawnienia},
+            {QStringLiteral(":Nr_zaswiadczenia"), m.Nr_zaswiadczenia},
+            {QStringLiteral(":Przypominaj_uprawnienia"), m.Przypominaj_uprawnienia}});
+}
+
+const QString updateStatement = QStringLiteral(
+    "UPDATE Czlonkowie SET Nazwisko = :Nazwisko, Imie = :Imie, Imie2 = :Imie2, Imie_ojca = :Imie_ojca, "
+    "Rodzaj = :Rodzaj, Grupa = :Grupa, data_urodzenia = :data_urodzenia, Miejsce_urodzenia = "
+    ":Miejsce_urodzenia, "
+    "PESEL = :PESEL, NIP = :NIP, Seria_dowod_od = :Seria_dowod_od, "
+    "Data_rozpoczecia_sluzby = :Data_rozpoczecia_sluzby, Data_konca_sluzby = :Data_konca_sluzby, "
+    "Data_badania_lekarskie = :Data_badania_lekarskie, Data_bad_przycholog = :Data_bad_przycholog, "
+    "Przypominaj_bad_lekarskie = :Przypominaj_bad_lekarskie, Przypominaj_bad_psycholog = "
+    ":Przypominaj_bad_psycholog, "
+    "Funkcja = :Funkcja, Adres = :Adres, Kod = :Kod, Miasto = :Miasto, tel_kom = :tel_kom, tel_stac = "
+    ":tel_stac, "
+    "e_mail = :e_mail, Uwagi = :Uwagi, Ost_Edit = :Ost_Edit, Prawo_jazdy = :Prawo_jazdy, "
+    "D_uprawnienia = :D_uprawnienia, ma_uprawnienia = :ma_uprawnienia, Nr_zaswiadczenia = :Nr_zaswiadczenia, "
+    "Przypominaj_uprawnienia = :Przypominaj_uprawnienia "
+    "WHERE NIP_ID = :NIP_ID AND id = :id");
+
+const QString insertStatement = QStringLiteral(
+    "INSERT INTO Czlonkowie (NIP_ID, id, Nazwisko, Imie, Imie2, Imie_ojca, Rodzaj, Grupa, data_urodzenia, "
+    "Miejsce_urodzenia, PESEL, NIP, Seria_dowod_od, Adres, Miasto, Kod, tel_kom, tel_stac, e_mail, "
+    "Data_rozpoczecia_sluzby, Data_konca_sluzby, Data_badania_lekarskie, Data_bad_przycholog, "
+    "Przypominaj_bad_lekarskie, Przypominaj_bad_psycholog, Funkcja, Data_rej, Uwagi, Rok, Prawo_jazdy, "
+    "D_uprawnienia, ma_uprawnienia, Nr_zaswiadczenia, Przypominaj_uprawnienia) VALUES (:NIP_ID, :id, "
+    ":Nazwisko, :Imie, :Imie2, :Imie_ojca, :Rodzaj, :Grupa, :data_urodzenia, :Miejsce_urodzenia, :PESEL, "
+    ":NIP, "
+    ":Seria_dowod_od, :Adres, :Miasto, :Kod, :tel_kom, :tel_stac, :e_mail, :Data_rozpoczecia_sluzby, "
+    ":Data_konca_sluzby, :Data_badania_lekarskie, :Data_bad_przycholog, :Przypominaj_bad_lekarskie, "
+    ":Przypominaj_bad_psycholog, :Funkcja, :Data_rej, :Uwagi, :Rok, :Prawo_jazdy, :D_uprawnienia, "
+    ":ma_uprawnienia, :Nr_zaswiadczenia, :Przypominaj_uprawnienia)");
+
+} // namespace
+
+QStringList memberGroups()
+{
+    return {QStringLiteral("Mężczyzna"), QStringLiteral("Kobieta"), QStringLiteral("Chłopiec"),
+            QStringLiteral("Dziewczyna")};
+}
+
+int groupIndex(const QString& grupa)
+{
+    return memberGroups().indexOf(grupa);
+}
+
+QString memberReadStatement()
+{
+    return QStringLiteral("SELECT * FROM Czlonkowie WHERE NIP_ID = :NIP_ID AND id = :id");
+}
+
+std::optional<Member> readMember(QSqlDatabase db, const QString& nip, int id)
+{
+    sql::Query q(std::move(db), memberReadStatement());
+    q.bind({{QStringLiteral(":NIP_ID"), nip}, {QStringLiteral(":id"), id}}).exec();
+    if (!q.next())
+        return std::nullopt;
+    Member m;
+    m.id = q.toInt(QStringLiteral("id"));
+    m.Nazwisko = q.text(QStringLiteral("Nazwisko"));
+    m.Imie = q.text(QStringLiteral("Imie"));
+    m.Imie2 = q.text(QStringLiteral("Imie2"));
+    m.Imie_ojca = q.text(QStringLiteral("Imie_ojca"));
+    m.Rodzaj = q.text(QStringLiteral("Rodzaj"));
+    m.Grupa = q.text(QStringLiteral("Grupa"));
+    m.data_urodzenia = q.text(QStringLiteral("data_urodzenia"));
+    m.Miejsce_urodzenia = q.text(QStringLiteral("Miejsce_urodzenia"));
+    m.PESEL = q.text(QStringLiteral("PESEL"));
+    m.NIP = q.text(QStringLiteral("NIP"));
+    m.Seria_dowod_od = q.text(QStringLiteral("Seria_dowod_od"));
+    m.Adres = q.text(QStringLiteral("Adres"));
+    m.Kod = q.text(QStringLiteral("Kod"));
+    m.Miasto = q.text(QStringLiteral("Miasto"));
+    m.tel_kom = q.text(QStringLiteral("tel_kom"));
+    m.tel_stac = q.text(QStringLiteral("tel_stac"));
+    m.e_mail = q.text(QStringLiteral("e_mail"));
+    m.Data_rozpoczecia_sluzby = q.text(QStringLiteral("Data_rozpoczecia_sluzby"));
+    m.Data_konca_sluzby = q.text(QStringLiteral("Data_konca_sluzby"));
+    m.Data_badania_lekarskie = q.text(QStringLiteral("Data_badania_lekarskie"));
+    m.Data_bad_przycholog = q.text(QStringLiteral("Data_bad_przycholog"));
+    m.Przypominaj_bad_lekarskie = q.toInt(QStringLiteral("Przypominaj_bad_lekarskie"));
+    m.Przypominaj_bad_psycholog = q.toInt(QStringLiteral("Przypominaj_bad_psycholog"));
+    m.Funkcja = q.text(QStringLiteral("Funkcja"));
+    m.Uwagi = q.text(QStringLiteral("Uwagi"));
+    m.Ost_Edit = q.text(QStringLiteral("Ost_Edit"));
+    m.Prawo_jazdy = q.text(QStringLiteral("Prawo_jazdy"));
+    m.ma_uprawnienia = q.toInt(QStringLiteral("ma_uprawnienia"));
+    m.D_uprawnienia = q.text(QStringLiteral("D_uprawnienia"));
+    m.Nr_zaswiadczenia = q.text(QStringLiteral("Nr_zaswiadczenia"));
+    m.Przypominaj_uprawnienia = q.toInt(QStringLiteral("Przypominaj_uprawnienia"));
+    return m;
+}
+
+int nextMemberId(QSqlDatabase db)
+{
+    return sql::nextId(std::move(db), QStringLiteral("Czlonkowie"));
+}
+
+void updateMember(QSqlDatabase db, const QString& nip, const Member& member, const QDateTime& now)
+{
+    sql::unitOfWork(db, [&] {
+        sql::Query q(db, updateStatement);
+        bindCardValues(q, member);
+        q.bind({{QStringLiteral(":Ost_Edit"),
+                 text::dateText(now.date()) + QLatin1Char(' ') + text::timeText(now.time())},
+                {QStringLiteral(":NIP_ID"), nip},
+                {QStringLiteral(":id"), member.id}});
+        q.exec();
+        // The server counts changed rows only, so an unchanged row answers 0 as a missing one does.
+        if (q.numRowsAffected() == 0 &&
+            !sql::scalar(db, QStringLiteral("SELECT 1 FROM Czlonkowie WHERE NIP_ID = :NIP_ID AND id = :id"),
+                         {{QStringLiteral(":NIP_ID"), nip}, {QStringLiteral(":id"), member.id}})
+                 .isValid())
+            throw sql::DbError(QStringLiteral("Wybrany członek OSP został usunięty z bazy"));
+    });
+}
+
+int insertMember(QSqlDatabase db, const QString& nip, const Member& member, const QDate& today)
+{
+    return sql::unitOfWork(db, [&] {
+        const int id = nextMemberId(db);
+        sql::Query q(db, insertStatement);
+        bindCardValues(q, member);
+        q.bind({{QStringLiteral(":NIP_ID"), nip},
+                {QStringLiteral(":id"), id},
+                {QStringLiteral(":Data_rej"), text::dateText(today)},
+                {QStringLiteral(":Rok"), today.year()}});
+        q.exec();
+        return id;
+    });
+}
+
+bool acceptableEmail(const QString& address)
+{
+    const QString a = address.trimmed();
+    return a.isEmpty() || a.contains(QLatin1Char('@'));
+}
+
+Validation validateMember(const Member& member)
+{
+    Validation v;
+    v.badEmail = !acceptableEmail(member.e_mail);
+    if (member.Nazwisko.trimmed().isEmpty())
+        v.empty << RequiredField::nazwisko;
+    if (member.Imie.trimmed().isEmpty())
+        v.empty << RequiredField::Imie;
+    if (member.Rodzaj.trimmed().isEmpty())
+        v.empty << RequiredField::cmb_rodzaj;
+    if (member.Funkcja.trimmed().isEmpty())
+        v.empty << RequiredField::funkcja;
+    return v;
+}
+
+QString peselValue(const QString& maskText)
+{
+    return maskText.trimmed().isEmpty() ? QString() : maskText;
+}
+
+QString endOfServiceValue(bool ticked, const QString& dateText)
+{
+    return ticked ? dateText : QString();
+}
+
+QString entitlementDateValue(bool ticked, const QString& dateText)
+{
+    return ticked ? dateText : QString();
+}
+
+QString notesValue(const QString& plainText)
+{
+    QString s = plainText;
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    s.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return s;
+}
+
+QString notesText(const QString& stored)
+{
+    QString s = stored;
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return s;
+}
+
+QDate dateFromText(const QString& text)
+{
+    return text::parseDate(core::Normalizuj_date(text));
+}
+
+Reminder reminderState(bool remindersOn, int storedFlag)
+{
+    if (!remindersOn)
+        return Reminder::NieUstawiono;
+    return storedFlag == 1 ? Reminder::Tak : Reminder::Nie;
+}
+
+int reminderFlag(Reminder state, int storedFlag)
+{
+    switch (state) {
+    case Reminder::Tak:
+        return 1;
+    case Reminder::Nie:
+        return 0;
+    case Reminder::NieUstawiono:
+        break;
+    }
+    return storedFlag;
+}
+
+QString reminderText(Reminder state)
+{
+    switch (state) {
+    case Reminder::Tak:
+        return QStringLiteral("<- Przypominaj - TAK");
+    case Reminder::Nie:
+        return QStringLiteral("<- Przypominaj - NIE");
+    case Reminder::NieUstawiono:
+        break;
+    }
+    return QStringLiteral("Nie ustawiono...");
+}
+
+QColor reminderColour(Reminder state)
+{
+    switch (state) {
+    case Reminder::Tak:
+        return QColor(0, 128, 0); // green
+    case Reminder::Nie:
+        return QColor(128, 0, 0); // maroon
+    case Reminder::NieUstawiono:
+        break;
+    }
+    return QColor(128, 128, 128); // grey
+}
+
+ExpiryLabel expiryLabel(Expiry which, const QDate& date, const QDate& today)
+{
+    if (!date.isValid())
+        return {};
+    const qint64 days = today.daysTo(date);
+    const bool expired = days < 0;
+    const QString n = QString::number(expired ? -days : days);
+    struct Texts
+    {
+        const char* expiredHead;
+        const char* pendingHead;
+    };
+    Texts t{};
+    switch (which) {
+    case Expiry::EntitlementOnActivation:
+        t = {"Wygasłe uprawnienie [-", "Uprawnienie wygasa za: "};
+        break;
+    case Expiry::EntitlementChanged:
+        t = {"Wygasłe uprawnienia [-", "Uprawnienia wygasną za: "};
+        break;
+    case Expiry::MedicalOnActivation:
+        t = {"Wygasłe Bad. Lekarskie [-", "Bad. Lekarskie za: "};
+        break;
+    case Expiry::MedicalChanged:
+        t = {"Wygasłe Bad. lekarskie [-", "Bad. lekarskie za: "};
+        break;
+    case Expiry::Psychological:
+        t = {"Wygasłe Bad. Psychologiczne [-", "Bad. Psychologiczne za: "};
+        break;
+    }
+    if (expired)
+        return {QString::fromUtf8(t.expiredHead) + n + QStringLiteral("] dni"), expiredColour};
+    return {QString::fromUtf8(t.pendingHead) + n + QStringLiteral(" dni"), pendingColour};
+}
+
+int groupIcon(const QString& grupa)
+{
+    switch (groupIndex(grupa)) {
+    case 0:
+    case 2:
+        return 69;
+    case 1:
+    case 3:
+        return 70;
+    default:
+        return -1;
+    }
+}
+
+void fillListRow(QTreeWidgetItem& item, const MemberListRow& row, bool newRow)
+{
+    if (newRow)
+        item.setText(0, row.id);
+    const QString cells[] = {row.Nazwisko, row.Imie,  row.Funkcja, row.Rodzaj, row.Data_rozpoczecia_sluzby,
+                             row.staz,     row.e_mail};
+    int column = 1;
+    for (const QString& cell : cells)
+        item.setText(column++, cell);
+    if (newRow)
+        item.setText(column, QString());
+    if (row.icon >= 0)
+        item.setIcon(1, core::icon(row.icon));
+}
+
+} // namespace vorn::records

@@ -1,0 +1,149 @@
+#pragma once
+#include <optional>
+#include <QColor>
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+class QTreeWidgetItem;
+
+namespace vorn::records {
+
+// The member groups in the order of the card's list.
+QStringList memberGroups();
+// The position of a group in that list, -1 for any other text.
+int groupIndex(const QString& grupa);
+
+// One row of Czlonkowie as the member card reads and writes it. Unset texts are "", never NULL.
+struct Member
+{
+    int id = 0;
+    QString Nazwisko;
+    QString Imie;
+    QString Imie2;
+    QString Imie_ojca;
+    QString Rodzaj;
+    QString Grupa;
+    QString data_urodzenia;
+    QString Miejsce_urodzenia;
+    QString PESEL;
+    QString NIP;
+    QString Seria_dowod_od;
+    QString Adres;
+    QString Kod;
+    QString Miasto;
+    QString tel_kom;
+    QString tel_stac;
+    QString e_mail;
+    QString Data_rozpoczecia_sluzby;
+    QString Data_konca_sluzby;
+    QString Data_badania_lekarskie;
+    QString Data_bad_przycholog;
+    int Przypominaj_bad_lekarskie = 0;
+    int Przypominaj_bad_psycholog = 0;
+    QString Funkcja;
+    QString Uwagi;
+    QString Ost_Edit; // read only: the update writes the moment of the save
+    QString Prawo_jazdy;
+    int ma_uprawnienia = 0;
+    QString D_uprawnienia;
+    QString Nr_zaswiadczenia;
+    int Przypominaj_uprawnienia = 0;
+};
+
+// The card's read of one member of the unit, by its key.
+QString memberReadStatement();
+// The member of this unit with this id; nothing when no such row exists (deleted meanwhile, or
+// another unit's). Throws DbError.
+std::optional<Member> readMember(QSqlDatabase db, const QString& nip, int id);
+
+// The id the next new member would get (largest id of all units + 1). Throws DbError.
+int nextMemberId(QSqlDatabase db);
+
+// Writes the card's values over the unit's row in one unit of work, with Ost_Edit set to `now`.
+// Throws DbError; also when the unit has no member with that id, so a lost row is never reported
+// as saved.
+void updateMember(QSqlDatabase db, const QString& nip, const Member& member, const QDateTime& now);
+// Inserts a new member of the unit in one unit of work; its id is taken inside it, just before the
+// insert, and returned. Data_rej and Rok come from `today`. Throws DbError.
+int insertMember(QSqlDatabase db, const QString& nip, const Member& member, const QDate& today);
+
+// The fields a save requires, by the card's control names.
+enum class RequiredField { nazwisko, Imie, cmb_rodzaj, funkcja };
+
+struct Validation
+{
+    bool badEmail = false;
+    QList<RequiredField> empty; // in the card's order
+    bool ok() const { return !badEmail && empty.isEmpty(); }
+};
+// An address is acceptable when it is empty after trimming or holds an "@".
+bool acceptableEmail(const QString& address);
+Validation validateMember(const Member& member);
+
+// The stored values of the card's controls.
+// PESEL: the mask's text, "" while it holds only blanks.
+QString peselValue(const QString& maskText);
+// The end of service only while "Zakończył służbę" is ticked.
+QString endOfServiceValue(bool ticked, const QString& dateText);
+// The entitlement's date only while its box is ticked; a ticked box without a date stores "".
+QString entitlementDateValue(bool ticked, const QString& dateText);
+// The notes as stored: lines joined by CR LF.
+QString notesValue(const QString& plainText);
+// The notes as the memo shows them.
+QString notesText(const QString& stored);
+// A stored or typed date text as a date; invalid for "" or a text that is no date.
+QDate dateFromText(const QString& text);
+
+// The three reminder panels: what they show follows the stored flag while reminders are on.
+enum class Reminder { Tak, Nie, NieUstawiono };
+Reminder reminderState(bool remindersOn, int storedFlag);
+// The flag a save writes: 1 for "TAK", 0 for "NIE"; a panel that shows no choice ("Nie
+// ustawiono...", reminders off) keeps the stored flag.
+int reminderFlag(Reminder state, int storedFlag);
+QString reminderText(Reminder state);
+QColor reminderColour(Reminder state);
+
+// The expiry labels beside the due dates.
+enum class Expiry {
+    EntitlementOnActivation,
+    EntitlementChanged,
+    MedicalOnActivation,
+    MedicalChanged,
+    Psychological,
+};
+struct ExpiryLabel
+{
+    QString text;
+    QColor colour;
+};
+// Whole days between the date and today: red with a minus sign once the date has passed, navy
+// otherwise; empty for no date.
+ExpiryLabel expiryLabel(Expiry which, const QDate& date, const QDate& today);
+
+// The members list's icon for a group: 69 (man) for entries 0 and 2, 70 (woman) for 1 and 3, -1
+// (leave the icon) for any other.
+int groupIcon(const QString& grupa);
+
+// What a saved card writes into its row of the members list, after the id column: surname, first
+// name, function, kind, service start, seniority, e-mail.
+struct MemberListRow
+{
+    QString id;
+    QString Nazwisko;
+    QString Imie;
+    QString Funkcja;
+    QString Rodzaj;
+    QString Data_rozpoczecia_sluzby;
+    QString staz;
+    QString e_mail;
+    int icon = -1;
+};
+// The row's cells by column position, as the members list lays them out. A new row also gets its
+// caption (the id) and an empty last cell.
+void fillListRow(QTreeWidgetItem& item, const MemberListRow& row, bool newRow);
+
+} // namespace vorn::records

@@ -1,0 +1,252 @@
+// The member record without a window: its labels and value rules, and reading and writing the row
+// against the scratch database with two units.
+#include "fixture.h"
+#include "main/records/czlonek.h"
+#include "platform/sql/error.h"
+#include "platform/sql/query.h"
+#include "platform/sql/transaction.h"
+#include "tests.h"
+#include "tests/support/database.h"
+
+#include <QtTest>
+
+using namespace vorn;
+using records::Expiry;
+using records::Reminder;
+
+Q_DECLARE_METATYPE(vorn::records::Expiry)
+Q_DECLARE_METATYPE(vorn::records::Reminder)
+
+class TstMember : public QObject
+{
+    Q_OBJECT
+
+    QSqlDatabase db() const { return QSqlDatabase::database(QStringLiteral("member_shared")); }
+
+private Q_SLOTS:
+    void initTestCase() { test::ScratchDatabase::instance().connect(QStringLiteral("member_shared")); }
+    void init() { fixture::clearMembers(); }
+
+    void expiryLabels_data()
+    {
+        QTest::addColumn<Expiry>("which");
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("expired");
+        QTest::newRow("medical yesterday")
+            << Expiry::MedicalOnActivation << -1 << "Wygasłe Bad. Lekarskie [-1] dni" << true;
+        QTest::newRow("medical today")
+            << Expiry::MedicalOnActivation << 0 << "Bad. Lekarskie za: 0 dni" << false;
+        QTest::newRow("medical in 30 days")
+            << Expiry::MedicalOnActivation << 30 << "Bad. Lekarskie za: 30 dni" << false;
+        QTest::newRow("medical changed, yesterday")
+            << Expiry::MedicalChanged << -1 << "Wygasłe Bad. lekarskie [-1] dni" << true;
+        QTest::newRow("medical changed, in 30 days")
+            << Expiry::MedicalChanged << 30 << "Bad. lekarskie za: 30 dni" << false;
+        QTest::newRow("psychological yesterday")
+            << Expiry::Psychological << -1 << "Wygasłe Bad. Psychologiczne [-1] dni" << true;
+        QTest::newRow("psychological today")
+            << Expiry::Psychological << 0 << "Bad. Psychologiczne za: 0 dni" << false;
+        QTest::newRow("entitlement a year ago")
+            << Expiry::EntitlementOnActivation << -365 << "Wygasłe uprawnienie [-365] dni" << true;
+        QTest::newRow("entitlement today")
+            << Expiry::EntitlementOnActivation << 0 << "Uprawnienie wygasa za: 0 dni" << false;
+        QTest::newRow("entitlement changed, yesterday")
+            << Expiry::EntitlementChanged << -1 << "Wygasłe uprawnienia [-1] dni" << true;
+        QTest::newRow("entitlement changed, in 30 days")
+            << Expiry::EntitlementChanged << 30 << "Uprawnienia wygasną za: 30 dni" << false;
+    }
+    void expiryLabels()
+    {
+        QFETCH(Expiry, which);
+        QFETCH(int, offset);
+        QFETCH(QString, text);
+        QFETCH(bool, expired);
+        const records::ExpiryLabel l =
+            records::expiryLabel(which, fixture::today().addDays(offset), fixture::today());
+        QCOMPARE(l.text, text);
+        QCOMPARE(l.colour, expired ? QColor(Qt::red) : QColor(0, 0, 128));
+        QVERIFY(records::expiryLabel(which, QDate(), fixture::today()).text.isEmpty());
+    }
+
+    void reminderPanels_data()
+    {
+        QTest::addColumn<bool>("on");
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<Reminder>("state");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("saved");
+        QTest::newRow("on, 1") << true << 1 << Reminder::Tak << "<- Przypominaj - TAK" << 1;
+        QTest::newRow("on, 0") << true << 0 << Reminder::Nie << "<- Przypominaj - NIE" << 0;
+        QTest::newRow("on, any other value") << true << 2 << Reminder::Nie << "<- Przypominaj - NIE" << 0;
+        QTest::newRow("off keeps 1") << false << 1 << Reminder::NieUstawiono << "Nie ustawiono..." << 1;
+        QTest::newRow("off keeps 0") << false << 0 << Reminder::NieUstawiono << "Nie ustawiono..." << 0;
+    }
+    void reminderPanels()
+    {
+        QFETCH(bool, on);
+        QFETCH(int, stored);
+        QFETCH(Reminder, state);
+        QFETCH(QString, text);
+        QFETCH(int, saved);
+        QCOMPARE(records::reminderState(on, stored), state);
+        QCOMPARE(records::reminderText(state), text);
+        QCOMPARE(records::reminderFlag(state, stored), saved);
+    }
+
+    void valueRules()
+    {
+        QCOMPARE(records::peselValue(QStringLiteral("           ")), QString());
+        QCOMPARE(records::peselValue(QStringLiteral("44051401359")), QStringLiteral("44051401359"));
+        QCOMPARE(records::endOfServiceValue(false, QStringLiteral("2020-01-01")), QString());
+        QCOMPARE(records::endOfServiceValue(true, QStringLiteral("2020-01-01")),
+                 QStringLiteral("2020-01-01"));
+        QCOMPARE(records::entitlementDateValue(false, QStringLiteral("2027-01-01")), QString());
+        QCOMPARE(records::entitlementDateValue(true, QString()), QString());
+        QCOMPARE(records::notesValue(QStringLiteral("a\nb\n")), QStringLiteral("a\r\nb\r\n"));
+        QCOMPARE(records::notesText(QStringLiteral("a\r\nb")), QStringLiteral("a\nb"));
+        QCOMPARE(records::dateFromText(QStringLiteral("05.03.2014")), QDate(2014, 3, 5));
+        QVERIFY(!records::dateFromText(QString()).isValid());
+        QVERIFY(!records::dateFromText(QStringLiteral("nie data")).isValid());
+        QCOMPARE(records::groupIcon(QStringLiteral("Chłopiec")), 69);
+        QCOMPARE(records::groupIcon(QStringLiteral("Dziewczyna")), 70);
+        QCOMPARE(records::groupIcon(QStringLiteral("Senior")), -1);
+    }
+
+    void validation_data()
+    {
+        QTest::addColumn<QString>("e_mail");
+        QTest::addColumn<QString>("surname");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("badEmail");
+        QTest::addColumn<int>("empty");
+        QTest::newRow("complete") << "jan@example.pl"
+                                  << "Kowalski"
+                                  << "Czynny" << false << 0;
+        QTest::newRow("no e-mail is fine") << "  "
+                                           << "Kowalski"
+                                           << "Czynny" << false << 0;
+        QTest::newRow("e-mail without @") << "jan.example.pl"
+                                          << "Kowalski"
+                                          << "Czynny" << true << 0;
+        QTest::newRow("blank surname") << ""
+                                       << "   "
+                                       << "Czynny" << false << 1;
+        QTest::newRow("surname and kind empty") << ""
+                                                << ""
+                                                << "" << false << 2;
+    }
+    void validation()
+    {
+        QFETCH(QString, e_mail);
+        QFETCH(QString, surname);
+        QFETCH(QString, kind);
+        QFETCH(bool, badEmail);
+        QFETCH(int, empty);
+        records::Member m;
+        m.Nazwisko = surname;
+        m.Imie = QStringLiteral("Jan");
+        m.Rodzaj = kind;
+        m.Funkcja = QStringLiteral("Strażak");
+        m.e_mail = e_mail;
+        const records::Validation v = records::validateMember(m);
+        QCOMPARE(v.badEmail, badEmail);
+        QCOMPARE(v.empty.size(), empty);
+        QCOMPARE(v.ok(), !badEmail && empty == 0);
+    }
+
+    void readsOnlyTheUnitsMember()
+    {
+        try {
+            fixture::addMember(7, {{QStringLiteral("Imie2"), QVariant()},
+                                   {QStringLiteral("Uwagi"), QStringLiteral("x\r\ny")}});
+            fixture::addMember(8, {{QStringLiteral("NIP_ID"), fixture::unitB}});
+            const auto m = records::readMember(db(), fixture::unitA, 7);
+            QVERIFY(m);
+            QCOMPARE(m->Nazwisko, QStringLiteral("Kowalski"));
+            QCOMPARE(m->Imie2, QString()); // NULL reads as empty text
+            QCOMPARE(m->Uwagi, QStringLiteral("x\r\ny"));
+            QVERIFY(!records::readMember(db(), fixture::unitA, 8));
+            QVERIFY(!records::readMember(db(), fixture::unitA, 9));
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+    }
+
+    void updateTouchesOnlyTheUnitsRow()
+    {
+        try {
+            fixture::addMember(7);
+            fixture::addMember(8, {{QStringLiteral("NIP_ID"), fixture::unitB}});
+            const QVariantMap other = fixture::row(8);
+            records::Member m = *records::readMember(db(), fixture::unitA, 7);
+            m.Rodzaj = QStringLiteral("Honorowy");
+            m.Nazwisko = QStringLiteral("O'Brien \"Kuba\"");
+            records::updateMember(db(), fixture::unitA, m, fixture::now);
+            const QVariantMap r = fixture::row(7);
+            QCOMPARE(r.value(QStringLiteral("Rodzaj")).toString(), QStringLiteral("Honorowy"));
+            QCOMPARE(r.value(QStringLiteral("Nazwisko")).toString(), QStringLiteral("O'Brien \"Kuba\""));
+            QCOMPARE(r.value(QStringLiteral("Ost_Edit")).toString(), QStringLiteral("2026-06-15 09:30:05"));
+            QCOMPARE(fixture::row(8), other);
+
+            // The same id as another unit's member: refused, and that member stays as it was.
+            m.id = 8;
+            QVERIFY_THROWS_EXCEPTION(sql::DbError,
+                                     records::updateMember(db(), fixture::unitA, m, fixture::now));
+            QCOMPARE(fixture::row(8), other);
+            // Saving unchanged values again in the same second is no lost row.
+            m.id = 7;
+            records::updateMember(db(), fixture::unitA, m, fixture::now);
+            QVERIFY(!sql::inTransaction(db()));
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+    }
+
+    void insertTakesTheNextIdOfAllUnits()
+    {
+        try {
+            fixture::addMember(41, {{QStringLiteral("NIP_ID"), fixture::unitB}});
+            records::Member m;
+            m.Nazwisko = QStringLiteral("Nowak");
+            m.Imie = QStringLiteral("Anna");
+            QCOMPARE(records::nextMemberId(db()), 42);
+            const int id = records::insertMember(db(), fixture::unitA, m, fixture::today());
+            QCOMPARE(id, 42);
+            const QVariantMap r = fixture::row(42);
+            QCOMPARE(r.value(QStringLiteral("NIP_ID")).toString(), fixture::unitA);
+            QCOMPARE(r.value(QStringLiteral("Data_rej")).toString(), QStringLiteral("2026-06-15"));
+            QCOMPARE(r.value(QStringLiteral("Rok")).toInt(), 2026);
+            QCOMPARE(r.value(QStringLiteral("PESEL")).toString(), QString());
+            QVERIFY(!r.value(QStringLiteral("PESEL")).isNull()); // written as empty text, not NULL
+            fixture::clearMembers();
+            QCOMPARE(records::insertMember(db(), fixture::unitA, m, fixture::today()), 1);
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+    }
+
+    void theCardsReadUsesItsIndex()
+    {
+        try {
+            QSqlDatabase admin = test::ScratchDatabase::instance().admin();
+            for (int i = 1; i <= 300; ++i)
+                fixture::addMember(i, {{QStringLiteral("NIP_ID"), i % 3 ? fixture::unitA : fixture::unitB}});
+            sql::execute(admin, QStringLiteral("ANALYZE TABLE Czlonkowie"));
+            const QStringList keys = test::explainKeys(
+                db(), records::memberReadStatement(),
+                {{QStringLiteral(":NIP_ID"), fixture::unitA}, {QStringLiteral(":id"), 200}});
+            QCOMPARE(keys, QStringList{QStringLiteral("PRIMARY")});
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+    }
+};
+
+int runMemberTests(int argc, char** argv)
+{
+    TstMember t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_member.moc"

@@ -1,0 +1,490 @@
+// Saving the member card: which commands save, what the row receives, what the members list and the
+// name and town lists receive, and what a failed save leaves behind.
+#include "fixture.h"
+#include "main/core/icons.h"
+#include "main/core/registry.h"
+#include "platform/sql/query.h"
+#include "platform/sql/transaction.h"
+#include "tests.h"
+#include "tests/support/database.h"
+
+#include <QtTest>
+
+using namespace vorn;
+using records::TF_Nowy_czlonek;
+
+namespace {
+
+QString column(int id, const char* name)
+{
+    return fixture::row(id).value(QString::fromLatin1(name)).toString();
+}
+
+// A server-side refusal of every write of that kind, as a failing disk or a lost lock would give.
+class RefusedWrites
+{
+public:
+    explicit RefusedWrites(const char* event)
+    {
+        sql::execute(test::ScratchDatabase::instance().admin(),
+                     QStringLiteral("CREATE TRIGGER refuse_write BEFORE %1 ON Czlonkowie FOR EACH ROW "
+                                    "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Zapis odrzucony'")
+                         .arg(QString::fromLatin1(event)));
+    }
+    ~RefusedWrites()
+    {
+        try {
+            sql::execute(test::ScratchDatabase::instance().admin(),
+                         QStringLiteral("DROP TRIGGER IF EXISTS refuse_write"));
+        } catch (...) {
+        }
+    }
+};
+
+bool sameIcon(const QIcon& a, const QIcon& b)
+{
+    return a.pixmap(16).toImage() == b.pixmap(16).toImage();
+}
+
+} // namespace
+
+class TstSave : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { fixture::clearMembers(); }
+
+    void printingAnUnchangedCardWritesNothing()
+    {
+        try {
+            fixture::addMember(7);
+            const QVariantMap before = fixture::row(7);
+            fixture::Card card;
+            QVERIFY(card.open(7));
+            card->Drukuj->click();
+            QCOMPARE(card.printed, 1);
+            QCOMPARE(fixture::row(7), before); // not even Ost_Edit
+            QVERIFY(card.messages.isEmpty());
+            QCOMPARE(card.list.topLevelItem(1)->text(4), QStringLiteral("r1c4"));
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+    }
+
+    void printingAChangedKindUpdatesTheRowAndItsListCell()
+    {
+        try {
+            fixture::addMember(7, {{QStringLiteral("Grupa"), QStringLiteral("Kobieta")},
+                                   {QStringLiteral("Imie"), QStringLiteral("Anna")}});
+            fixture::addMember(8, {{QStringLiteral("NIP_ID"), fixture::unitB}});
+            const QVariantMap other = fixture::row(8);
+            fixture::Card card;
+            QVERIFY(card.open(7, QStringLiteral("1")));
+            card->cmb_rodzaj->setCurrentIndex(card->cmb_rodzaj->findText(QStringLiteral("Honorowy")));
+            QVERIFY(card->czy_zmieniono);
+            card->Drukuj->click();
+            QCOMPARE(column(7, "Rodzaj"), QStringLiteral("Honorowy"));
+            QCOMPARE(column(7, "Ost_Edit"), QStringLiteral("2026-06-15 09:30:05"));
+            QVERIFY(!card->czy_zmieniono);
+            QCOMPARE(card.printed, 1);
+            QCOMPARE(card.printedKind, QStringLiteral("Honorowy"));
+            // The member's row of the list, by column position; the others stay.
+            QTreeWidgetItem* row = card.list.topLevelItem(1);
+            QCOMPARE(row->text(0), QStringLiteral("101"));
+            const QStringList cells{row->text(1), row->text(2), row->text(3), row->text(4),
+                                    row->text(5), row->text(6), row->text(7), row->text(8)};
+            QCOMPARE(cells, QStringList({"Kowalski", "Anna", "Strażak", "Honorowy", "2010-05-01", "16 lat",
+                                         "jan@example.pl", "r1c8"}));
+            QVERIFY(sameIcon(row->icon(1), core::icon(70)));
+            QCOMPARE(card.list.topLevelItem(0)->text(4), QStringLiteral("r0c4"));
+            QCOMPARE(card.list.topLevelItem(2)->text(4), QStringLiteral("r2c4"));
+            QCOMPARE(fixture::row(8), other);
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+    }
+
+    void aCardWithoutAListRowSavesOnlyTheRow_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::newRow("participant list") << "";
+        QTest::newRow("reminder window") << "-1";
+    }
+    void aCardWithoutAListRowSavesOnlyTheRow()
+    {
+        QFETCH(QString, item);
+        try {
+            fixture::addMember(7);
+            fixture::Card card;
+            QVERIFY(card.open(7, item));
+            card->cmb_rodzaj->setCurrentIndex(card->cmb_rodzaj->findText(QStringLiteral("MDP")));
+            card->Drukuj->click();
+            QCOMPARE(column(7, "Rodzaj"), QStringLiteral("MDP"));
+            for (int i = 0; i < 3; ++i)
+                QCOMPARE(card.list.topLevelItem(i)->text(4), QStringLiteral("r%1c4").arg(i));
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+    }
+
+    void valueRulesSeenInTheRow_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("remindersOn");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("surname untrimmed")
+            << "Nazwisko" << QVariant(QStringLiteral("  Kowalski ")) << "" << true << "  Kowalski ";
+        QTest::newRow("phone untrimmed")
+            << "tel_kom" << QVariant(QStringLiteral(" 600 100 200 ")) << "" << true << " 600 100 200 ";
+        QTest::newRow("notes joined by CR LF")
+            << "Uwagi" << QVariant(QStringLiteral("pierwsza\ndruga")) << "" << true << "pierwsza\r\ndruga";
+        QTest::newRow("notes keep CR LF")
+            << "Uwagi" << QVariant(QStringLiteral("a\r\nb")) << "" << true << "a\r\nb";
+        QTest::newRow("no PESEL as empty text") << "PESEL" << QVariant() << "" << true << "";
+        QTest::newRow("a PESEL as shown")
+            << "PESEL" << QVariant(QStringLiteral("44051401359")) << "" << true << "44051401359";
+        QTest::newRow("no NIP as the empty mask") << "NIP" << QVariant() << "" << true << "   -   -  -  ";
+        QTest::newRow("no postal code as the empty mask") << "Kod" << QVariant() << "" << true << "  -   ";
+        QTest::newRow("end of service while ticked")
+            << "Data_konca_sluzby" << QVariant(QStringLiteral("2024-12-31")) << "" << true << "2024-12-31";
+        QTest::newRow("end of service unticked")
+            << "Data_konca_sluzby" << QVariant(QStringLiteral("2024-12-31")) << "untick end" << true << "";
+        QTest::newRow("hidden end-of-service date not stored")
+            << "Data_konca_sluzby" << QVariant(QStringLiteral("")) << "date end" << true << "";
+        QTest::newRow("entitlement date while ticked")
+            << "D_uprawnienia" << QVariant(QStringLiteral("2027-03-01")) << "" << true << "2027-03-01";
+        QTest::newRow("entitlement unticked: no date")
+            << "D_uprawnienia" << QVariant(QStringLiteral("2027-03-01")) << "untick entitlement" << true
+            << "";
+        QTest::newRow("entitlement unticked: flag 0")
+            << "ma_uprawnienia" << QVariant(1) << "untick entitlement" << true << "0";
+        QTest::newRow("entitlement without date stays without")
+            << "D_uprawnienia" << QVariant(QStringLiteral("")) << "" << true << "";
+        QTest::newRow("panel TAK gives 1") << "Przypominaj_bad_psycholog" << QVariant(1) << "" << true << "1";
+        QTest::newRow("panel NIE gives 0") << "Przypominaj_bad_lekarskie" << QVariant(2) << "" << true << "0";
+        QTest::newRow("reminders off keep the flag")
+            << "Przypominaj_bad_lekarskie" << QVariant(1) << "" << false << "1";
+        QTest::newRow("reminders off keep any flag")
+            << "Przypominaj_uprawnienia" << QVariant(2) << "" << false << "2";
+        QTest::newRow("a group outside the list is kept")
+            << "Grupa" << QVariant(QStringLiteral("Senior")) << "" << true << "Senior";
+        QTest::newRow("a kind outside the list as typed")
+            << "Rodzaj" << QVariant(QStringLiteral("Wspierający")) << "" << true << "Wspierający";
+    }
+    void valueRulesSeenInTheRow()
+    {
+        QFETCH(QString, name);
+        QFETCH(QVariant, stored);
+        QFETCH(QString, action);
+        QFETCH(bool, remindersOn);
+        QFETCH(QString, saved);
+        try {
+            fixture::Columns columns{{name, stored}};
+            if (name.contains(QLatin1String("uprawnien")) && name != QLatin1String("Przypominaj_uprawnienia"))
+                columns.append({QStringLiteral("ma_uprawnienia"), 1});
+            if (name == QLatin1String("ma_uprawnienia"))
+                columns.append({QStringLiteral("D_uprawnienia"), QStringLiteral("2027-03-01")});
+            fixture::addMember(7, columns);
+            fixture::Card card(remindersOn);
+            QVERIFY(card.open(7));
+            if (action == QLatin1String("untick end"))
+                card->ch_koniec_sluzby->click();
+            else if (action == QLatin1String("date end"))
+                card->Data_konca_sluzby->setDate(QDate(2025, 1, 1));
+            else if (action == QLatin1String("untick entitlement"))
+                card->ch_prawo_jazdy->click();
+            else
+                card->Data_urodzenia->setDate(QDate(1981, 4, 2)); // a change, so that the print saves
+            QVERIFY(card->czy_zmieniono);
+            card->Drukuj->click();
+            QVERIFY2(card.messages.isEmpty(), qPrintable(card.messages.texts().join(QLatin1Char('|'))));
+            const QVariant value = fixture::row(7).value(name);
+            QVERIFY(!value.isNull());
+            QCOMPARE(value.toString(), saved);
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+    }
+
+    void theSecondTabChecksTheEmailFirst_data()
+    {
+        QTest::addColumn<bool>("byTab");
+        QTest::newRow("Inne...") << false;
+        QTest::newRow("the tab itself") << true;
+    }
+    void theSecondTabChecksTheEmailFirst()
+    {
+        QFETCH(bool, byTab);
+        try {
+            fixture::addMember(7, {{QStringLiteral("e_mail"), QStringLiteral("jan.example.pl")}});
+            fixture::Card card;
+            QVERIFY(card.open(7));
+            card->ukryj2->click(); // the contact data collapsed
+            card->cmb_rodzaj->setCurrentIndex(1);
+            if (byTab)
+                card->PageControl1->setCurrentIndex(1);
+            else
+                card->Inne_ust->click();
+            QCOMPARE(card.messages.messages().size(), 1);
+            QCOMPARE(card.messages.last().title, QStringLiteral("Błąd w adresie e-mail"));
+            QCOMPARE(card.messages.last().text, QStringLiteral("Wpisano niepoprawny adres e-mail"));
+            QCOMPARE(card.messages.last().icon, QMessageBox::Warning);
+            QCOMPARE(card->PageControl1->currentIndex(), 0);
+            QVERIFY(!card->Dane_kontaktowe->isHidden());
+            QCOMPARE(card->ukryj2->text(), QStringLiteral("X"));
+            QCOMPARE(column(7, "Rodzaj"), QStringLiteral("Czynny"));
+            QVERIFY(fixture::row(7).value(QStringLiteral("Ost_Edit")).isNull());
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+    }
+
+    void requiredFieldsStopTheSecondTabButNotThePrint()
+    {
+        try {
+            fixture::addMember(7);
+            fixture::Card card;
+            QVERIFY(card.open(7));
+            card->cmb_rodzaj->setEditText(QString());
+            card->Inne_ust->click();
+            QCOMPARE(card.messages.messages().size(), 1);
+            QCOMPARE(card.messages.last().title, QStringLiteral("Wypełnij pola..."));
+            QCOMPARE(card.messages.last().text,
+                     QStringLiteral("Najpierw wypełnij wszystkie pola zaznaczone na czerwono"));
+            QCOMPARE(card.messages.last().icon, QMessageBox::Warning);
+            QCOMPARE(card->cmb_rodzaj->palette().color(QPalette::Base), QColor(Qt::red));
+            QVERIFY(card->nazwisko->palette().color(QPalette::Base) != QColor(Qt::red));
+            QCOMPARE(card->PageControl1->currentIndex(), 0);
+            QCOMPARE(column(7, "Rodzaj"), QStringLiteral("Czynny"));
+
+            card->Zapisz->click(); // the hidden save has its own text
+            QCOMPARE(card.messages.last().text,
+                     QStringLiteral("Pola zaznaczone na czerwono nie mogą być puste"));
+            QVERIFY(card->isVisible());
+            QCOMPARE(column(7, "Rodzaj"), QStringLiteral("Czynny"));
+
+            card->Drukuj->click();
+            QCOMPARE(card.messages.messages().size(), 2);
+            QCOMPARE(column(7, "Rodzaj"), QString());
+            QCOMPARE(card.printed, 1);
+
+            card->AnulujClick();
+            QVERIFY(card->cmb_rodzaj->palette().color(QPalette::Base) != QColor(Qt::red));
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+    }
+
+    void theSecondTabSavesAChangedCard()
+    {
+        try {
+            fixture::addMember(7);
+            fixture::Card card;
+            QVERIFY(card.open(7));
+            card->cmb_grupa->setCurrentIndex(2);
+            card->PageControl1->setCurrentIndex(1);
+            QVERIFY(card.messages.isEmpty());
+            QCOMPARE(column(7, "Grupa"), QStringLiteral("Chłopiec"));
+            QCOMPARE(card->PageControl1->currentIndex(), 1);
+            QCOMPARE(card->PC2->currentWidget(), card->A_obraz);
+            QVERIFY(!card->OK2->isHidden());
+            QVERIFY(sameIcon(card.list.topLevelItem(1)->icon(1), core::icon(69)));
+            card->OK2->click();
+            QCOMPARE(card->PageControl1->currentIndex(), 0);
+            QVERIFY(card->OK2->isHidden());
+            // Nothing changed since: the tab opens without a save.
+            sql::execute(test::ScratchDatabase::instance().admin(),
+                         QStringLiteral("UPDATE Czlonkowie SET Ost_Edit = NULL"));
+            card->Inne_ust->click();
+            QVERIFY(fixture::row(7).value(QStringLiteral("Ost_Edit")).isNull());
+            QCOMPARE(card->PageControl1->currentIndex(), 1);
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+    }
+
+    void theHiddenSaveClosesTheCard()
+    {
+        try {
+            fixture::addMember(7);
+            fixture::Card card;
+            QVERIFY(card.open(7));
+            card->Zapisz->click(); // unchanged: it only closes
+            QVERIFY(!card->isVisible());
+            QVERIFY(fixture::row(7).value(QStringLiteral("Ost_Edit")).isNull());
+            QVERIFY(card.open(7));
+            card->cmb_rodzaj->setCurrentIndex(2);
+            card->Zapisz->click();
+            QVERIFY(!card->isVisible());
+            QCOMPARE(column(7, "Rodzaj"), QStringLiteral("MDP"));
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+    }
+
+    void aFailedSaveChangesNothingAndRetriesLater()
+    {
+        try {
+            fixture::addMember(7);
+            const QVariantMap before = fixture::row(7);
+            fixture::Card card;
+            QVERIFY(card.open(7));
+            card->cmb_rodzaj->setCurrentIndex(1);
+            {
+                RefusedWrites refused("UPDATE");
+                card->Drukuj->click();
+            }
+            QCOMPARE(card.messages.messages().size(), 1);
+            QCOMPARE(card.messages.last().title, QStringLiteral("Błąd zapisu edycji rekordu"));
+            QCOMPARE(card.messages.last().text, QStringLiteral("Błąd zapisu! Zapis odrzucony"));
+            QCOMPARE(card.messages.last().icon, QMessageBox::Critical);
+            QCOMPARE(fixture::row(7), before);
+            QVERIFY(!sql::inTransaction(card.ctx.Polacz_mysql()));
+            QCOMPARE(card.list.topLevelItem(1)->text(4), QStringLiteral("r1c4"));
+            QCOMPARE(card.ctx.Lista_nazwisk(), QStringList{QStringLiteral("Kowalski Jan")});
+            QVERIFY(card->czy_zmieniono);
+            QCOMPARE(card.printed, 1); // the sheet is handed over all the same
+
+            card->Drukuj->click(); // the next print tries again
+            QCOMPARE(column(7, "Rodzaj"), QStringLiteral("Honorowy"));
+            QCOMPARE(card.list.topLevelItem(1)->text(4), QStringLiteral("Honorowy"));
+            QVERIFY(!card->czy_zmieniono);
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+    }
+
+    void aNewMemberTakesItsIdAtTheSave()
+    {
+        try {
+            fixture::addMember(7);
+            fixture::Card card;
+            card->Nowyczonek1Click();
+            card->show();
+            QCOMPARE(card->id, QStringLiteral("8"));
+            QCOMPARE(card->Panel_bad_lekarskie->text(), QStringLiteral("<- Przypominaj - NIE"));
+            card->nazwisko->setText(QStringLiteral("Nowak"));
+            card->Imie->setText(QStringLiteral("Ewa"));
+            card->funkcja->setText(QStringLiteral("Ratownik"));
+            card->miasto->setText(QStringLiteral("Tarnów"));
+            card->cmb_grupa->setCurrentIndex(1);
+            // Another installation registers a member meanwhile, with the id this card showed.
+            fixture::addMember(8, {{QStringLiteral("NIP_ID"), fixture::unitB},
+                                   {QStringLiteral("Nazwisko"), QStringLiteral("Obcy")}});
+            QVERIFY(card->Zapisz_Czlonka(false));
+            QCOMPARE(card->id, QStringLiteral("9"));
+            QCOMPARE(card->flaga, QStringLiteral("1"));
+            QCOMPARE(column(8, "Nazwisko"), QStringLiteral("Obcy"));
+            const QVariantMap r = fixture::row(9);
+            QCOMPARE(r.value(QStringLiteral("NIP_ID")).toString(), fixture::unitA);
+            QCOMPARE(r.value(QStringLiteral("Nazwisko")).toString(), QStringLiteral("Nowak"));
+            QCOMPARE(r.value(QStringLiteral("Rodzaj")).toString(), QStringLiteral("Czynny"));
+            QCOMPARE(r.value(QStringLiteral("Data_rej")).toString(), QStringLiteral("2026-06-15"));
+            QCOMPARE(r.value(QStringLiteral("Rok")).toInt(), 2026);
+            QCOMPARE(r.value(QStringLiteral("Data_rozpoczecia_sluzby")).toString(),
+                     QStringLiteral("2026-06-15"));
+            QCOMPARE(r.value(QStringLiteral("Przypominaj_bad_lekarskie")).toInt(), 0);
+            QVERIFY(r.value(QStringLiteral("Ost_Edit")).isNull());
+            QCOMPARE(card.ctx.Lista_nazwisk(), QStringList({"Kowalski Jan", "Nowak Ewa"}));
+            QCOMPARE(card.ctx.Lista_miast(), QStringList({"Kraków", "Tarnów"}));
+            QCOMPARE(card.list.topLevelItemCount(), 4);
+            QTreeWidgetItem* added = card.list.topLevelItem(3);
+            QCOMPARE(added->text(0), QStringLiteral("9"));
+            QCOMPARE(added->text(1), QStringLiteral("Nowak"));
+            QCOMPARE(added->text(6), QStringLiteral("0 lat"));
+            QVERIFY(sameIcon(added->icon(1), core::icon(70)));
+            QCOMPARE(card->item, QStringLiteral("3"));
+
+            // From now on the card updates that member and its new row.
+            card->cmb_rodzaj->setCurrentIndex(2);
+            QVERIFY(card->Zapisz_Czlonka(false));
+            QCOMPARE(column(9, "Rodzaj"), QStringLiteral("MDP"));
+            QCOMPARE(card.list.topLevelItem(3)->text(4), QStringLiteral("MDP"));
+            QCOMPARE(fixture::memberCount(), 3);
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+    }
+
+    void theHiddenNewSavesThenStartsANewMember()
+    {
+        try {
+            fixture::addMember(7);
+            fixture::Card card;
+            QVERIFY(card.open(7));
+            card->cmb_rodzaj->setCurrentIndex(1);
+            card->Nowy->click();
+            QCOMPARE(column(7, "Rodzaj"), QStringLiteral("Honorowy"));
+            QCOMPARE(card->flaga, QStringLiteral("0"));
+            QCOMPARE(card->id, QStringLiteral("8"));
+            QCOMPARE(card->nazwisko->text(), QString());
+            QCOMPARE(card->funkcja->text(), QString());
+            QCOMPARE(card->windowTitle(), QStringLiteral("Nowy członek OSP"));
+            QCOMPARE(card->uprawnienia->text(), QStringLiteral("<- Przypominaj - NIE"));
+            QVERIFY(!card->Drukuj->isEnabled());
+            QVERIFY(!card->Statystyki->isEnabled());
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+    }
+
+    void aFailedInsertLeavesTheListsAsTheyWere()
+    {
+        try {
+            fixture::Card card;
+            card->Nowyczonek1Click();
+            card->show();
+            card->nazwisko->setText(QStringLiteral("Nowak"));
+            card->miasto->setText(QStringLiteral("Tarnów"));
+            {
+                RefusedWrites refused("INSERT");
+                QVERIFY(!card->Zapisz_Czlonka(false));
+            }
+            QCOMPARE(card.messages.last().title, QStringLiteral("Błąd zapisu nowego rekordu"));
+            QCOMPARE(card.messages.last().text, QStringLiteral("Błąd zapisu! \r\nZapis odrzucony"));
+            QCOMPARE(fixture::memberCount(), 0);
+            QCOMPARE(card->flaga, QStringLiteral("0"));
+            QVERIFY(card->czy_zmieniono);
+            QCOMPARE(card.ctx.Lista_nazwisk(), QStringList{QStringLiteral("Kowalski Jan")});
+            QCOMPARE(card.ctx.Lista_miast(), QStringList{QStringLiteral("Kraków")});
+            QCOMPARE(card.list.topLevelItemCount(), 3);
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+    }
+
+    void withoutADatabaseANewCardKeepsNoOldId()
+    {
+        try {
+            fixture::addMember(7);
+            fixture::Card card;
+            QVERIFY(card.open(7));
+            card->AnulujClick();
+            QCOMPARE(card->id, QStringLiteral("7"));
+            card.ctx.closeConnections();
+            card->Nowyczonek1Click();
+            card->show();
+            QCOMPARE(card.messages.last().title, QStringLiteral("Błąd dostępu..."));
+            QVERIFY(card.messages.last().text.startsWith(QStringLiteral("Błąd! - ")));
+            QCOMPARE(card->id, QString());
+            card->nazwisko->setText(QStringLiteral("Nowak"));
+            QVERIFY(!card->Zapisz_Czlonka(false));
+            QCOMPARE(card.messages.last().title, QStringLiteral("Błąd zapisu nowego rekordu"));
+            QCOMPARE(column(7, "Nazwisko"), QStringLiteral("Kowalski"));
+            QCOMPARE(fixture::memberCount(), 1);
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+    }
+};
+
+int runSaveTests(int argc, char** argv)
+{
+    TstSave t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_save.moc"

@@ -1,0 +1,44 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// The update list file, one format for the two programs' update checks and the two updaters.
+// On the update server it lies in the program's folder ("/vorn_werdan/vorn_update.dat",
+// "/vorn_budzet/vornb_update.dat"); every reader fetches it into "tmp.dat" in its own folder and
+// deletes that file when done with it.
+//
+// Plain 8-bit text (Windows-1250); a line ends at CR LF or at a lone LF.
+//   line 1:   the build number of the newest release, or "BRAK" when no release is offered;
+//   line 2..: one file name a line, as it lies in the server folder and as it is written on disk,
+//             used as read (no trimming).
+// A line reading exactly "BRAK" at any position means no update, whatever came before it.
+namespace vorn::updatelist {
+
+// What the programs' own checks make of line 1.
+enum class Offer {
+    Empty,     // no line at all: the checks offer no update for it
+    NoUpdate,  // "BRAK", or a build not above the running one
+    Newer,     // a build above the running one
+    NotANumber // an error for the check
+};
+Offer firstLine(const QByteArray& bytes, int runningBuild);
+
+// What the updaters read of the whole file.
+struct Reading
+{
+    bool noUpdate = false; // the answer "BRAK"
+    QStringList names;     // the file names of the release, in file order, as read
+    QString error;         // a line 1 that is no number; names read so far stay
+};
+Reading read(const QByteArray& bytes, int runningBuild);
+
+// A name the updaters may request and write: a bare file name, without a folder part of either kind,
+// a drive, or the name of the current or parent folder.
+bool isPlainFileName(const QString& name);
+
+// Help pages and their pictures (".jpg", ".htm", ".html", by the lower-cased name) go to the Help
+// folder; every other file to the program folder.
+bool belongsInHelp(const QString& name);
+
+} // namespace vorn::updatelist
