@@ -1,6 +1,7 @@
 #include "main/core/Frm_Kody_pocztowe.h"
 
 #include "main/core/context.h"
+#include "listtools/Frm_Export.h"
 #include "main/core/listrules.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
@@ -181,12 +182,7 @@ void TF_Kody_pocztowe::DrukujEksportujClick()
         info(this, QStringLiteral("Brak danych..."), QStringLiteral("Nie mam czego drukować. Lista kodów pocztowych jest pusta"));
         return;
     }
-    pokazKreatorEksportu();
-}
-
-void TF_Kody_pocztowe::pokazKreatorEksportu()
-{
-    // The export wizard takes a copy of the list under the title "Lista - Kody pocztowe".
+    listtools::showExportWizard(this, QStringLiteral("Lista - Kody pocztowe"), *ui->lista);
 }
 
 bool TF_Kody_pocztowe::eventFilter(QObject* watched, QEvent* event)

@@ -46,7 +46,6 @@ protected:
 private:
     void dodajPorcje();
     void koniecSzukania();
-    void pokazKreatorEksportu();
 
     Ui::TF_Kody_pocztowe* ui;
     MainContext& ctx;

@@ -297,11 +297,12 @@ private Q_SLOTS:
         QCOMPARE(f.stored().size(), 2);
     }
 
-    void anEmptyListIsNotExported()
+    void theListGoesToTheExportWizard()
     {
-        Fixture f(Rows{{"30-001", "Kraków"}});
+        Fixture f(sample);
         test::MessageRecorder messages;
         test::ModalDriver modal;
+        // An empty list: the message, no wizard.
         QVERIFY(f.search(1, QStringLiteral("Zakopane"), true));
         QVERIFY(f.listed().isEmpty());
         f.w->DrukujEksportujClick();
@@ -310,6 +311,28 @@ private Q_SLOTS:
         QCOMPARE(messages.last().text, QStringLiteral("Nie mam czego drukować. Lista kodów pocztowych jest pusta"));
         QCOMPARE(messages.last().icon, QMessageBox::Information);
         QVERIFY(modal.shown().isEmpty());
+
+        // A filled list: the wizard gets its title, its columns and its rows.
+        QVERIFY(f.search(1, QStringLiteral("Krak"), false));
+        QString title;
+        QStringList columns;
+        Rows rows;
+        modal.expect(QStringLiteral("TF_Export"), [&](QDialog* d) {
+            title = d->findChild<QLineEdit*>(QStringLiteral("naglowek"))->text();
+            auto* copy = d->findChild<QTreeWidget*>(QStringLiteral("tmp_lista_export"));
+            for (int c = 0; c < copy->columnCount(); ++c)
+                columns << copy->headerItem()->text(c);
+            for (int i = 0; i < copy->topLevelItemCount(); ++i)
+                rows << QStringList{copy->topLevelItem(i)->text(0), copy->topLevelItem(i)->text(1)};
+            d->reject();
+        });
+        f.w->DrukujEksportujClick();
+        QVERIFY(modal.allUsed());
+        QVERIFY(modal.problems().isEmpty());
+        QCOMPARE(title, QStringLiteral("Lista - Kody pocztowe"));
+        QCOMPARE(columns, (QStringList{QStringLiteral("Kod pocztowy"), QStringLiteral("Miejscowość")}));
+        QCOMPARE(rows, (Rows{{"30-001", "Kraków"}, {"31-100", "Krakówek"}}));
+        QCOMPARE(messages.messages().size(), 1);
     }
 };
 
