@@ -2,16 +2,20 @@
 #include "main/core/context.h"
 #include "main/core/register_core.h"
 #include "main/core/registry.h"
+#include "main/core/news/register_news.h"
 #include "main/records/register_records.h"
 #include "platform/net/net.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/translations.h"
+#include "platform/web/browser.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
     vorn::net::initialise(); // before any thread starts
+    vorn::web::prepareEngine();
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); // the news page's browser asks for it
     QApplication app(argc, argv);
     vorn::ui::installPolishTranslations();
     QApplication::setApplicationName(QStringLiteral("Ardeno"));
@@ -21,6 +25,7 @@ int main(int argc, char* argv[])
     // Every library's entries, before the main window builds its pages from them.
     vorn::core::register_core();
     vorn::records::register_records();
+    vorn::core::register_news();
 
     Form1 = new vorn::core::TForm1();
     vorn::core::registry().createWindows(Form1->context(), Form1);

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QHash>
+#include <QPainter>
+#include <QPixmap>
 #include <QStyle>
 
 namespace vorn::core {
@@ -11,6 +13,7 @@ struct Entry
 {
     const char* theme;
     QStyle::StandardPixmap fallback;
+    QRgb tint = 0; // a colour laid over the icon where the theme has one picture for two meanings
 };
 
 const QHash<int, Entry>& table()
@@ -41,8 +44,8 @@ const QHash<int, Entry>& table()
         {61, {"dialog-error", QStyle::SP_MessageBoxCritical}},           // fire
         {62, {"dialog-warning", QStyle::SP_MessageBoxWarning}},          // chemical rescue
         {63, {"weather-showers", QStyle::SP_MessageBoxWarning}},         // flood
-        {69, {"avatar-default", QStyle::SP_DirHomeIcon}},                // man
-        {70, {"avatar-default", QStyle::SP_DirHomeIcon}},                // woman
+        {69, {"avatar-default", QStyle::SP_DirHomeIcon, qRgb(40, 90, 200)}},  // man
+        {70, {"avatar-default", QStyle::SP_DirHomeIcon, qRgb(200, 40, 120)}}, // woman
         {71, {"help-browser", QStyle::SP_DialogHelpButton}},             // remote help
         {78, {"appointment-soon", QStyle::SP_MessageBoxInformation}},    // reminders
         {79, {"application-rss+xml", QStyle::SP_DriveNetIcon}},          // news
@@ -67,7 +70,19 @@ QIcon icon(int index)
     const QIcon standard = QApplication::style() ? QApplication::style()->standardIcon(fallback) : QIcon();
     if (it == table().constEnd())
         return standard;
-    return QIcon::fromTheme(QString::fromLatin1(it->theme), standard);
+    const QIcon themed = QIcon::fromTheme(QString::fromLatin1(it->theme), standard);
+    if (!it->tint)
+        return themed;
+    QIcon tinted;
+    for (const int size : {16, 24, 32}) {
+        QPixmap pixmap = themed.pixmap(size, size);
+        QPainter painter(&pixmap);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceAtop);
+        painter.fillRect(pixmap.rect(), QColor::fromRgba(qRgba(qRed(it->tint), qGreen(it->tint), qBlue(it->tint), 150)));
+        painter.end();
+        tinted.addPixmap(pixmap);
+    }
+    return tinted;
 }
 
 } // namespace vorn::core

@@ -1,5 +1,6 @@
 #include "main/core/register_core.h"
 
+#include "main/core/Frm_Kody_pocztowe.h"
 #include "main/core/Frm_Logowanie.h"
 #include "main/core/Frm_Ustawienia.h"
 #include "main/core/Frm_NIP_ID.h"
@@ -30,6 +31,9 @@ void register_core()
     r.setOpener(QStringLiteral("Pomoc2Click"), [](MainContext&, QWidget* owner) {
         shell::showHelp(QStringLiteral("index.htm"), shell::HelpForm::Full, owner);
     });
+    // The postal codes; their menu item lies in the hidden dictionaries menu.
+    r.setOpener(QStringLiteral("Kodypocztowe1Click"),
+                [](MainContext& ctx, QWidget* owner) { showKodyPocztowe(ctx, owner); });
 
     // Settings: made third at start, opened plain or at the reminders ("2") or mail ("3") group.
     r.addWindow(3, QStringLiteral("F_Ustawienia"),

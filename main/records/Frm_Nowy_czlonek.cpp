@@ -1,4 +1,5 @@
 #include "main/records/Frm_Nowy_czlonek.h"
+#include "main/records/wait_cursor.h"
 
 #include "main/core/context.h"
 #include "main/core/formats.h"
@@ -30,24 +31,6 @@ const QColor linkNormal(Qt::blue);
 const QColor linkHover(128, 0, 0);
 const QColor linkPressed(128, 0, 128);
 const QString newMemberCaption = QStringLiteral("Nowy członek OSP");
-
-// The hourglass while a command works; given back early before a message box.
-class WaitCursor
-{
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { release(); }
-    void release()
-    {
-        if (on_) {
-            QApplication::restoreOverrideCursor();
-            on_ = false;
-        }
-    }
-
-private:
-    bool on_ = true;
-};
 
 void setTextColour(QWidget* w, const QColor& colour)
 {

@@ -1,11 +1,34 @@
 #include "main/records/register_records.h"
 
+#include "main/core/Unit1.h"
 #include "main/core/context.h"
 #include "main/core/registry.h"
+#include "main/records/A_czlonek.h"
 #include "main/records/Frm_Nowy_czlonek.h"
 #include "platform/ui/modal.h"
 
+#include <QStackedWidget>
+
 namespace vorn::records {
+namespace {
+
+// Task 1 and the members button: the list loaded once, then the page with its count.
+void showMembers(core::MainContext&, QWidget*)
+{
+    A_czlonek* page = membersPage();
+    core::TForm1* main = Form1;
+    if (!page)
+        return;
+    if (page->count() == 0)
+        page->Zaladuj_wszystkich(main ? main->Progress() : nullptr, true);
+    if (main) {
+        main->PC1()->setCurrentIndex(core::A_czlonek);
+        main->setStatusPanel(1, QStringLiteral("Jesteś w: Lista członków OSP"));
+        main->setStatusPanel(2, QStringLiteral("Zapisanych Członków: ") + QString::number(page->count()));
+    }
+}
+
+} // namespace
 
 void register_records()
 {
@@ -27,6 +50,31 @@ void register_records()
         F_Nowy_czlonek->Nowyczonek1Click();
         ui::runModal(F_Nowy_czlonek);
     });
+
+    // The members page, its loader and the card's write-back into it.
+    r.setPage(core::A_czlonek, [](core::MainContext& context, QWidget* parent) -> QWidget* {
+        return new A_czlonek(context, parent);
+    });
+    r.offer<void(QProgressBar*, bool)>(QStringLiteral("Zaladuj_czlonkow"), [](QProgressBar* progress, bool show) {
+        if (A_czlonek* page = membersPage())
+            page->Zaladuj_wszystkich(progress, show);
+    });
+    r.offer<void(int, const MemberListRow&)>(QStringLiteral("Aktualizuj_wiersz_czlonka"),
+                                             [](int index, const MemberListRow& row) {
+                                                 if (A_czlonek* page = membersPage())
+                                                     page->Aktualizuj_wiersz_czlonka(index, row);
+                                             });
+    r.offer<int(const MemberListRow&)>(QStringLiteral("Dodaj_wiersz_czlonka"), [](const MemberListRow& row) {
+        A_czlonek* page = membersPage();
+        return page ? page->Dodaj_wiersz_czlonka(row) : -1;
+    });
+    r.setOpener(QStringLiteral("Odswiez_czlonekClick"), [](core::MainContext&, QWidget*) {
+        if (A_czlonek* page = membersPage())
+            page->Odswiez_czlonekClick();
+    });
+    r.setTask(1, showMembers);
+    r.setOpener(QStringLiteral("drukuj_czlonkowClick"),
+                [](core::MainContext&, QWidget* owner) { drukujListeStrony(owner); });
 }
 
 } // namespace vorn::records

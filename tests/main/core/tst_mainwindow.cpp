@@ -354,6 +354,8 @@ private Q_SLOTS:
             QVERIFY2(!core::iconName(index).isEmpty(), qPrintable(QString::number(index)));
             QVERIFY2(!core::icon(index).isNull(), qPrintable(QString::number(index)));
         }
+        // A man and a woman in the members list must not look alike.
+        QVERIFY(core::icon(69).pixmap(16).toImage() != core::icon(70).pixmap(16).toImage());
     }
 
     void aNameNotYetRegisteredDoesNothing()

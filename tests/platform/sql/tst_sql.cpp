@@ -298,6 +298,21 @@ private Q_SLOTS:
         QVERIFY2(m.text.contains(QLatin1String("Duplicate entry")), qPrintable(m.text));
     }
 
+    void serverMessagesKeepTheirPolishLetters()
+    {
+        QSqlDatabase admin = ScratchDatabase::instance().admin();
+        sql::execute(admin, QStringLiteral("CREATE TRIGGER tst_odmowa BEFORE INSERT ON tst_rekordy FOR EACH ROW "
+                                           "IF NEW.Nazwa = 'odmowa' THEN SIGNAL SQLSTATE '45000' "
+                                           "SET MESSAGE_TEXT = 'Zażółć gęślą jaźń'; END IF"));
+        try {
+            sql::execute(db, QStringLiteral("INSERT INTO tst_rekordy (id, NIP_ID, Nazwa) VALUES (1, 'x', 'odmowa')"));
+            QFAIL("the trigger let the row in");
+        } catch (const sql::DbError& e) {
+            QCOMPARE(e.text(), QStringLiteral("Zażółć gęślą jaźń"));
+        }
+        sql::execute(admin, QStringLiteral("DROP TRIGGER tst_odmowa"));
+    }
+
     void splitStatements_data()
     {
         QTest::addColumn<QString>("script");

@@ -1,0 +1,634 @@
+#include "main/records/A_czlonek.h"
+
+#include "listtools/Frm_Export.h"
+#include "listtools/Frm_SearchLV.h"
+#include "main/core/Frm_Net_Error.h"
+#include "main/core/Unit1.h"
+#include "main/core/context.h"
+#include "main/core/icons.h"
+#include "main/core/listrules.h"
+#include "main/core/registry.h"
+#include "main/records/wait_cursor.h"
+#include "platform/shell/shell.h"
+#include "platform/text/cp1250.h"
+#include "platform/ui/guarded.h"
+#include "platform/ui/messages.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QProgressBar>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <tuple>
+
+namespace vorn::records {
+namespace {
+
+QPointer<A_czlonek> page_;
+
+const QString hideFilters = QStringLiteral("Ukryj filtry");
+const QString showFilters = QStringLiteral("Pokaż filtry");
+const QString placeHere = QStringLiteral("Jesteś w: Lista członków OSP");
+const QString countText = QStringLiteral("Zapisanych Członków: ");
+const QString searchStyleIdle = QStringLiteral("QLineEdit { background: #fffbf0; color: gray; }");
+const QString searchStyleBusy = QStringLiteral("QLineEdit { background: #fffbf0; color: black; }");
+// How many rows pass between two steps of the progress bar.
+constexpr int progressStep = 64;
+
+enum Filter { Wszyscy, Nazwisko, Daty, Rodzaj, Plec };
+
+void setLabelColour(QLabel* label, const QColor& colour)
+{
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, colour);
+    label->setPalette(p);
+}
+
+// One row of the list as the loader lays it out.
+QTreeWidgetItem* makeItem(const MemberListRow& row, const QIcon& man, const QIcon& woman)
+{
+    auto* item = new QTreeWidgetItem(QStringList{row.id, row.Nazwisko, row.Imie, row.Funkcja, row.Rodzaj,
+                                                 row.Data_rozpoczecia_sluzby, row.staz, row.e_mail});
+    item->setIcon(1, row.icon == 69 ? man : woman);
+    item->setData(1, imageIndexRole, row.icon);
+    item->setTextAlignment(5, Qt::AlignCenter);
+    item->setTextAlignment(6, Qt::AlignCenter);
+    return item;
+}
+
+} // namespace
+
+// The main window's list print: the list of the page PC1 shows, under its header.
+void drukujListeStrony(QWidget* owner)
+{
+    core::TForm1* main = qobject_cast<core::TForm1*>(owner ? owner->window() : nullptr);
+    if (!main)
+        main = Form1;
+    if (!main)
+        return;
+    const std::tuple<int, const char*, const char*> lists[] = {
+        {core::A_czlonek, "lista_czlonek", "Lista członków"},
+        {core::A_Sprzet, "Lista_sprzet", "Lista sprzętów"},
+        {core::A_Akcje, "Lista_akcji", "Lista akcji - wyjazdów"},
+        {core::A_Zawody, "Lista_zawody", "Lista współzawodnictw"}};
+    const int shown = main->PC1()->currentIndex();
+    for (const auto& [index, name, header] : lists) {
+        if (index != shown)
+            continue;
+        const auto* list = main->PC1()->widget(index)->findChild<QTreeWidget*>(QString::fromLatin1(name));
+        if (!list)
+            return;
+        if (list->topLevelItemCount() == 0) {
+            ui::messageBox(main, QStringLiteral("Brak danych..."),
+                           QStringLiteral("Nie ma czego drukować - eksportować. Lista jest pusta"),
+                           QMessageBox::Information);
+            return;
+        }
+        listtools::showExportWizard(main, QString::fromUtf8(header), *list);
+        return;
+    }
+}
+
+A_czlonek* membersPage()
+{
+    return page_.data();
+}
+
+QString A_czlonek::searchPrompt()
+{
+    return QStringLiteral("Znajdź na liście [Ctrl+z]");
+}
+
+A_czlonek::A_czlonek(core::MainContext& context, QWidget* parent) : QWidget(parent), ctx_(context)
+{
+    setupUi(this);
+    page_ = this;
+
+    Cofnij_Pulpit1->setIcon(core::icon(42));
+    Edytuj_czlonka2->setIcon(core::icon(13));
+    QFont bold = Label3->font();
+    bold.setBold(true);
+    Label3->setFont(bold);
+    cmb_filtr_czlonek->setFont(bold);
+    Lista_alfabet->setFont(bold);
+    QFont underlined = Szukaj_czlonek->font();
+    underlined.setUnderline(true);
+    Szukaj_czlonek->setFont(underlined);
+    znajdz_czlonek->setStyleSheet(searchStyleIdle);
+    cmb_filtr_czlonek->setCurrentIndex(0);
+
+    lista_czlonek->setSelectionMode(QAbstractItemView::SingleSelection);
+    lista_czlonek->setSortingEnabled(false);
+    const int widths[] = {1, 170, 100, 200, 150, 90, 90, 200};
+    for (int c = 0; c < 8; ++c)
+        lista_czlonek->setColumnWidth(c, widths[c]);
+    lista_czlonek->headerItem()->setTextAlignment(5, Qt::AlignCenter);
+    lista_czlonek->headerItem()->setTextAlignment(6, Qt::AlignCenter);
+    lista_czlonek->setStyleSheet(QStringLiteral("QTreeView::item { border-right: 1px solid #d0d0d0; "
+                                                "border-bottom: 1px solid #d0d0d0; }"));
+    core::followListRules(lista_czlonek, ctx_);
+
+    menu_czlonek = new QMenu(this);
+    menu_czlonek->setObjectName(QStringLiteral("menu_czlonek"));
+    const auto action = [this](const char* name, const QString& text) {
+        QAction* a = menu_czlonek->addAction(text);
+        a->setObjectName(QString::fromLatin1(name));
+        return a;
+    };
+    Nowyczonek1 = action("Nowyczonek1", QStringLiteral("Nowy członek"));
+    Nowyczonek1->setVisible(false);
+    Edytuj_czlonka = action("Edytuj_czlonka", QStringLiteral("Podgląd"));
+    menu_czlonek->addSeparator();
+    stat_czlonek = action("stat_czlonek", QStringLiteral("Statystyka członka"));
+    menu_czlonek->addSeparator();
+    Odwie1 = action("Odwie1", QStringLiteral("Odśwież"));
+    menu_czlonek->addSeparator();
+    wyslij_mail_czlonek = action("wyslij_mail_czlonek", QStringLiteral("Wyślij e-mail"));
+    usun_czlonka2 = action("usun_czlonka2", QStringLiteral("Usuń [Del]"));
+    usun_czlonka2->setVisible(false);
+
+    // Every handler body runs guarded: an error ends the command with the default error box.
+    const auto run = [this](void (A_czlonek::*handler)()) {
+        return [this, handler] { ui::guarded([&] { (this->*handler)(); }); };
+    };
+    const auto newMember = [this] {
+        ui::guarded([&] { core::registry().open(QStringLiteral("Nowyczonek1Click"), ctx_, window()); });
+    };
+    connect(Cofnij_Pulpit1, &QToolButton::clicked, this, run(&A_czlonek::Cofnij_Pulpit1Click));
+    connect(nowy_czlonek2, &QToolButton::clicked, this, newMember);
+    connect(Nowyczonek1, &QAction::triggered, this, newMember);
+    connect(Edytuj_czlonka2, &QToolButton::clicked, this, run(&A_czlonek::Edytuj_czlonkaClick));
+    connect(Edytuj_czlonka, &QAction::triggered, this, run(&A_czlonek::Edytuj_czlonkaClick));
+    connect(lista_czlonek, &QTreeWidget::itemDoubleClicked, this, run(&A_czlonek::Edytuj_czlonkaClick));
+    connect(Odswiez_czlonek, &QToolButton::clicked, this, run(&A_czlonek::Odswiez_czlonekClick));
+    connect(Odwie1, &QAction::triggered, this, run(&A_czlonek::Odswiez_czlonekClick));
+    connect(drukuj_czlonkow, &QToolButton::clicked, this, run(&A_czlonek::drukuj_czlonkowClick));
+    connect(usun_czlonek, &QToolButton::clicked, this, run(&A_czlonek::usun_czlonekClick));
+    connect(usun_czlonka2, &QAction::triggered, this, run(&A_czlonek::usun_czlonekClick));
+    connect(Zamknij, &QToolButton::clicked, this, [this] {
+        if (core::TForm1* main = mainWindow())
+            main->Zamknij1Click();
+    });
+    connect(stat_czlonek, &QAction::triggered, this, run(&A_czlonek::stat_czlonekClick));
+    connect(wyslij_mail_czlonek, &QAction::triggered, this, run(&A_czlonek::wyslij_mail_czlonekClick));
+    connect(cmb_filtr_czlonek, &QComboBox::activated, this, run(&A_czlonek::cmb_filtr_czlonekChange));
+    connect(Szukaj_czlonek, &QPushButton::clicked, this, run(&A_czlonek::Szukaj_czlonekClick));
+    connect(edt_szukaj_czlonek, &QLineEdit::returnPressed, this, run(&A_czlonek::Szukaj_czlonekClick));
+    connect(cmb_rodzaj, &QComboBox::activated, this, run(&A_czlonek::Szukaj_czlonekClick));
+    connect(cmb_plec, &QComboBox::activated, this, run(&A_czlonek::cmb_plecChange));
+    connect(Lista_alfabet, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { ui::guarded([&] { Lista_alfabetClick(item); }); });
+    connect(lista_czlonek, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        menu_czlonekPopup();
+        menu_czlonek->popup(lista_czlonek->viewport()->mapToGlobal(at));
+    });
+
+    for (QObject* watched : {static_cast<QObject*>(lista_czlonek), static_cast<QObject*>(lista_czlonek->viewport()),
+                             static_cast<QObject*>(znajdz_czlonek), static_cast<QObject*>(Label3),
+                             static_cast<QObject*>(Panel_czlonek_g)})
+        watched->installEventFilter(this);
+    Label3->setAttribute(Qt::WA_Hover);
+    Panel_czlonek_g->setAttribute(Qt::WA_Hover);
+}
+
+A_czlonek::~A_czlonek() = default;
+
+core::TForm1* A_czlonek::mainWindow() const
+{
+    if (auto* main = qobject_cast<core::TForm1*>(window()))
+        return main;
+    return Form1;
+}
+
+void A_czlonek::setStatus(int panel, const QString& text) const
+{
+    if (core::TForm1* main = mainWindow())
+        main->setStatusPanel(panel, text);
+}
+
+void A_czlonek::showCount() const
+{
+    setStatus(2, countText + QString::number(count()));
+}
+
+QProgressBar* A_czlonek::progressBar() const
+{
+    core::TForm1* main = mainWindow();
+    return main ? main->Progress() : nullptr;
+}
+
+int A_czlonek::count() const
+{
+    return lista_czlonek->topLevelItemCount();
+}
+
+void A_czlonek::Zaladuj_czlonkow(QProgressBar* progress, bool showProgress, const MemberQuery& query)
+{
+    if (progress)
+        progress->setValue(0);
+    WaitCursor wait;
+    ctx_.setLista(core::Lista::nazwisk, {});
+    lista_czlonek->setUpdatesEnabled(false);
+    const bool sorting = lista_czlonek->isSortingEnabled();
+    lista_czlonek->setSortingEnabled(false);
+    lista_czlonek->clear();
+
+    core::TForm1* main = mainWindow();
+    QWidget* panel = main ? main->Panel_Progress() : nullptr;
+    if (showProgress && panel) {
+        panel->hide();
+        if (auto* caption = panel->findChild<QLabel*>())
+            caption->setText(QStringLiteral("Ładowanie Listy członków. Czekaj..."));
+        panel->show();
+        panel->repaint();
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+
+    QString failure;
+    try {
+        const QList<MemberRow> rows = readMembers(ctx_.Polacz_mysql(), query);
+        if (progress)
+            progress->setMaximum(qMax(1, int(rows.size())));
+        const QIcon man = core::icon(69);
+        const QIcon woman = core::icon(70);
+        QList<QTreeWidgetItem*> items;
+        items.reserve(rows.size());
+        for (const MemberRow& row : rows) {
+            items.append(makeItem(pageRow(row), man, woman));
+            if (progress && items.size() % progressStep == 0)
+                progress->setValue(int(items.size()));
+        }
+        lista_czlonek->addTopLevelItems(items);
+        ctx_.setLista(core::Lista::nazwisk, loadedNames(rows));
+        ctx_.setLista(core::Lista::miast, townsAfterLoad(ctx_.Lista_miast(), rows));
+    } catch (const std::exception& e) {
+        failure = QString::fromUtf8(e.what());
+    }
+
+    lista_czlonek->setSortingEnabled(sorting);
+    lista_czlonek->setUpdatesEnabled(true);
+    if (progress)
+        progress->setValue(0);
+    if (panel)
+        panel->hide();
+    wait.release();
+    if (!failure.isNull())
+        core::showNetError(ctx_, window(), QStringLiteral("1"), failure);
+}
+
+void A_czlonek::Zaladuj_wszystkich(QProgressBar* progress, bool showProgress)
+{
+    Zaladuj_czlonkow(progress, showProgress, allMembers(ctx_.NIP_ID()));
+}
+
+void A_czlonek::hideValueControls()
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{et_od_do_czlonek, edt_szukaj_czlonek, data_od_czlonek,
+                                                      data_do_czlonek, cmb_rodzaj, cmb_plec})
+        w->hide();
+}
+
+void A_czlonek::Odswiez_czlonekClick()
+{
+    cmb_filtr_czlonek->setCurrentIndex(Wszyscy);
+    hideValueControls();
+    Zaladuj_czlonkow(progressBar(), true, allMembers(ctx_.NIP_ID()));
+    showCount();
+    setStatus(1, placeHere);
+}
+
+void A_czlonek::arrangeValueControls()
+{
+    hideValueControls();
+    switch (cmb_filtr_czlonek->currentIndex()) {
+    case Nazwisko:
+        et_od_do_czlonek->setText(QStringLiteral("Wpisz nazwisko...:"));
+        et_od_do_czlonek->show();
+        edt_szukaj_czlonek->show();
+        edt_szukaj_czlonek->setFocus();
+        break;
+    case Daty:
+        et_od_do_czlonek->setText(QStringLiteral("od:                             do:"));
+        et_od_do_czlonek->show();
+        data_od_czlonek->show();
+        data_do_czlonek->show();
+        data_od_czlonek->setFocus();
+        break;
+    case Rodzaj:
+        et_od_do_czlonek->setText(QStringLiteral("Wybierz rodzaj..."));
+        et_od_do_czlonek->show();
+        if (cmb_rodzaj->count() == 0)
+            cmb_rodzaj->addItems(ctx_.Lista_rodzaje_straz());
+        if (cmb_rodzaj->currentIndex() < 0 && cmb_rodzaj->count() > 0)
+            cmb_rodzaj->setCurrentIndex(0);
+        cmb_rodzaj->show();
+        break;
+    case Plec:
+        et_od_do_czlonek->setText(QStringLiteral("Wybierz płeć..."));
+        et_od_do_czlonek->show();
+        cmb_plec->setCurrentIndex(0);
+        cmb_plec->show();
+        break;
+    default:
+        break;
+    }
+}
+
+void A_czlonek::cmb_filtr_czlonekChange()
+{
+    arrangeValueControls();
+}
+
+void A_czlonek::Szukaj_czlonekClick()
+{
+    WaitCursor wait;
+    const QString& nip = ctx_.NIP_ID();
+    MemberQuery query;
+    switch (cmb_filtr_czlonek->currentIndex()) {
+    case Nazwisko:
+        if (edt_szukaj_czlonek->text().trimmed().isEmpty()) {
+            wait.release();
+            ui::messageBox(this, QStringLiteral("Wpisz nazwisko..."),
+                           QStringLiteral("Wpisz w polu nazwisko członka do wyszukania"), QMessageBox::Information);
+            edt_szukaj_czlonek->setFocus();
+            return;
+        }
+        query = membersBySurname(nip, edt_szukaj_czlonek->text());
+        break;
+    case Daty:
+        query = membersByServiceStart(nip, data_od_czlonek->date(), data_do_czlonek->date());
+        break;
+    case Rodzaj:
+        query = membersByKind(nip, cmb_rodzaj->currentText());
+        break;
+    case Plec:
+        query = membersByGroup(nip, cmb_plec->currentText());
+        break;
+    default:
+        query = allMembers(nip);
+        break;
+    }
+    Zaladuj_czlonkow(progressBar(), true, query);
+    showCount();
+    setStatus(1, placeHere);
+}
+
+void A_czlonek::cmb_plecChange()
+{
+    if (cmb_plec->currentIndex() >= 0 && cmb_plec->currentIndex() < 4) {
+        Szukaj_czlonekClick();
+        return;
+    }
+    Odswiez_czlonekClick();
+    cmb_plec->hide();
+}
+
+void A_czlonek::Label3Click()
+{
+    if (Label3->text() == hideFilters) {
+        Label3->setText(showFilters);
+        cmb_filtr_czlonek->hide();
+        Szukaj_czlonek->hide();
+        hideValueControls();
+        return;
+    }
+    Label3->setText(hideFilters);
+    arrangeValueControls();
+    cmb_filtr_czlonek->show();
+    Szukaj_czlonek->show();
+}
+
+void A_czlonek::Lista_alfabetClick(QListWidgetItem* item)
+{
+    if (!item)
+        return;
+    WaitCursor wait;
+    Zaladuj_czlonkow(progressBar(), false, membersByLetter(ctx_.NIP_ID(), item->text()));
+    showCount();
+}
+
+QTreeWidgetItem* A_czlonek::selectedRow() const
+{
+    QTreeWidgetItem* current = lista_czlonek->currentItem();
+    if (current && current->isSelected())
+        return current;
+    const QList<QTreeWidgetItem*> selected = lista_czlonek->selectedItems();
+    return selected.isEmpty() ? nullptr : selected.first();
+}
+
+void A_czlonek::Edytuj_czlonkaClick()
+{
+    QTreeWidgetItem* row = selectedRow();
+    if (!row)
+        return;
+    core::registry().call<void(core::MainContext&, int, const QString&)>(
+        QStringLiteral("Edytuj_czlonka"), ctx_, row->text(0).toInt(),
+        QString::number(lista_czlonek->indexOfTopLevelItem(row)));
+}
+
+void A_czlonek::usun_czlonekClick()
+{
+    QTreeWidgetItem* row = selectedRow();
+    if (!row)
+        return;
+    const QString name = row->text(1) + QLatin1Char(' ') + row->text(2);
+    if (ui::Okno_Komunikatu(QStringLiteral("Usunięcie..."),
+                            QStringLiteral("Czy napewno czcesz na stałe usunąć członka\r\n") + name + QLatin1Char('?'),
+                            4) != 1)
+        return;
+    WaitCursor wait;
+    try {
+        deleteMember(ctx_.Polacz_mysql(), ctx_.NIP_ID(), row->text(0).toInt());
+    } catch (const std::exception& e) {
+        wait.release();
+        ui::messageBox(this, QStringLiteral("Błąd usuwania..."),
+                       QStringLiteral("Błąd usuwania! \r\n") + QString::fromUtf8(e.what()), QMessageBox::Critical);
+        return;
+    }
+    delete row;
+    // A namesake still listed keeps the name.
+    bool namesake = false;
+    for (int i = 0; i < count() && !namesake; ++i) {
+        const QTreeWidgetItem* other = lista_czlonek->topLevelItem(i);
+        namesake = other->text(1) + QLatin1Char(' ') + other->text(2) == name;
+    }
+    if (!namesake && ctx_.Lista_nazwisk().contains(name)) {
+        QStringList names = ctx_.Lista_nazwisk();
+        names.removeAll(name);
+        ctx_.setLista(core::Lista::nazwisk, names);
+    }
+    showCount();
+}
+
+void A_czlonek::wyslij_mail_czlonekClick()
+{
+    QTreeWidgetItem* row = selectedRow();
+    if (!row)
+        return;
+    const QString address = row->text(7).trimmed();
+    if (address.isEmpty()) {
+        ui::messageBox(this, QStringLiteral("Brak adresu..."),
+                       QStringLiteral("Na wybranego członka nie zarejestrowano żadnego adresu e-mail"),
+                       QMessageBox::Information);
+        return;
+    }
+    shell::open(QStringLiteral("mailto:") + row->text(7));
+}
+
+void A_czlonek::stat_czlonekClick()
+{
+    QTreeWidgetItem* row = selectedRow();
+    if (!row)
+        return;
+    WaitCursor wait;
+    const QString caption = QStringLiteral("Statystka wyjazdów - akcji dla członka: [") + row->text(1) +
+                            QLatin1Char(' ') + row->text(2) + QLatin1Char(']');
+    wait.release();
+    core::registry().call<void(core::MainContext&, QWidget*, const QString&, int, const QString&)>(
+        QStringLiteral("TF_Sprzet_statystyki"), ctx_, window(), QStringLiteral("CZ"), row->text(0).toInt(), caption);
+}
+
+void A_czlonek::drukuj_czlonkowClick()
+{
+    drukujListeStrony(window());
+}
+
+void A_czlonek::Cofnij_Pulpit1Click()
+{
+    if (core::registry().open(QStringLiteral("Cofnij_Pulpit1Click"), ctx_, window()))
+        return;
+    // Until the desktop's own return is offered, the lighter one of Esc.
+    if (core::TForm1* main = mainWindow())
+        main->FormKeyPress(Qt::Key_Escape);
+}
+
+void A_czlonek::lista_czlonekClick()
+{
+    const bool selected = selectedRow() != nullptr;
+    Edytuj_czlonka2->setEnabled(selected);
+    usun_czlonek->setEnabled(selected);
+}
+
+void A_czlonek::menu_czlonekPopup()
+{
+    const bool selected = selectedRow() != nullptr;
+    for (QAction* a : {Edytuj_czlonka, usun_czlonka2, wyslij_mail_czlonek, stat_czlonek})
+        a->setEnabled(selected);
+}
+
+void A_czlonek::znajdz_czlonekEnter()
+{
+    const QString phrase = znajdz_czlonek->text();
+    if (phrase == searchPrompt() || phrase.trimmed().isEmpty())
+        return;
+    if (count() == 0) {
+        ui::messageBox(this, QStringLiteral("Brak danych..."),
+                       QStringLiteral("Nie ma czego filtrować. Lista członków jest pusta"), QMessageBox::Information);
+        return;
+    }
+    listtools::showPhraseSearch(window(), *lista_czlonek, phrase);
+}
+
+bool A_czlonek::lista_czlonekKeyPress(int key, const QString& text)
+{
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        Edytuj_czlonkaClick();
+        return true;
+    }
+    if (key == Qt::Key_Delete) {
+        usun_czlonekClick();
+        return true;
+    }
+    if (text.size() != 1)
+        return false;
+    const QByteArray code = text::toWindows1250(text);
+    const auto byte = code.size() == 1 ? static_cast<unsigned char>(code.at(0)) : 0;
+    if (byte < 0x41 || byte > 0xBF)
+        return false;
+    for (int i = 0; i < count(); ++i) {
+        QTreeWidgetItem* item = lista_czlonek->topLevelItem(i);
+        if (!item->text(1).startsWith(text, Qt::CaseInsensitive))
+            continue;
+        lista_czlonek->clearSelection();
+        lista_czlonek->setCurrentItem(item);
+        item->setSelected(true);
+        lista_czlonek->scrollToItem(item, QAbstractItemView::PositionAtTop);
+        QScrollBar* bar = lista_czlonek->verticalScrollBar();
+        bar->setValue(bar->value() - 50);
+        break;
+    }
+    return true;
+}
+
+void A_czlonek::Aktualizuj_wiersz_czlonka(int index, const MemberListRow& row)
+{
+    QTreeWidgetItem* item = lista_czlonek->topLevelItem(index);
+    if (!item)
+        return;
+    fillListRow(*item, row, false);
+    if (row.icon >= 0)
+        item->setData(1, imageIndexRole, row.icon);
+}
+
+int A_czlonek::Dodaj_wiersz_czlonka(const MemberListRow& row)
+{
+    auto* item = new QTreeWidgetItem(lista_czlonek);
+    fillListRow(*item, row, true);
+    if (row.icon >= 0)
+        item->setData(1, imageIndexRole, row.icon);
+    return lista_czlonek->indexOfTopLevelItem(item);
+}
+
+bool A_czlonek::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (watched == lista_czlonek && type == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        bool consumed = false;
+        ui::guarded([&] { consumed = lista_czlonekKeyPress(key->key(), key->text()); });
+        return consumed;
+    }
+    if (watched == lista_czlonek->viewport() && type == QEvent::MouseButtonRelease) {
+        lista_czlonekClick();
+        return false;
+    }
+    if (watched == znajdz_czlonek) {
+        if (type == QEvent::FocusIn) {
+            if (znajdz_czlonek->text() == searchPrompt())
+                znajdz_czlonek->clear();
+            znajdz_czlonek->setStyleSheet(searchStyleBusy);
+        } else if (type == QEvent::FocusOut) {
+            znajdz_czlonek->setStyleSheet(searchStyleIdle);
+            znajdz_czlonek->setText(searchPrompt());
+        } else if (type == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                ui::guarded([&] { znajdz_czlonekEnter(); });
+                return true;
+            }
+        }
+        return false;
+    }
+    if (watched == Label3) {
+        if (type == QEvent::MouseButtonRelease) {
+            ui::guarded([&] { Label3Click(); });
+            return true;
+        }
+        if (type == QEvent::HoverEnter)
+            setLabelColour(Label3, Qt::blue);
+        return false;
+    }
+    if (watched == Panel_czlonek_g && type == QEvent::HoverMove && !Label3->underMouse())
+        setLabelColour(Label3, Qt::black);
+    if (watched == lista_czlonek->viewport() && type == QEvent::MouseMove)
+        setLabelColour(Label3, Qt::black);
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace vorn::records

@@ -1,0 +1,104 @@
+#include "platform/web/browser.h"
+
+#include "platform/web/links.h"
+
+#include <QGuiApplication>
+#include <QVBoxLayout>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+#include <unistd.h>
+
+namespace vorn::web {
+namespace {
+
+const QUrl aboutBlank(QStringLiteral("about:blank"));
+
+// Links inside a shown page obey the same rule as the program's own navigation.
+class GuardedPage : public QWebEnginePage
+{
+public:
+    using QWebEnginePage::QWebEnginePage;
+
+protected:
+    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override
+    {
+        return url == aboutBlank || isWebLink(url.toString());
+    }
+};
+
+void addFlag(QByteArray& flags, const char* flag)
+{
+    if (flags.contains(flag))
+        return;
+    if (!flags.isEmpty())
+        flags += ' ';
+    flags += flag;
+}
+
+} // namespace
+
+void prepareEngine()
+{
+    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    const QByteArray before = flags;
+    if (geteuid() == 0)
+        addFlag(flags, "--no-sandbox");
+    const QByteArray platform =
+        qGuiApp ? QGuiApplication::platformName().toLatin1() : qgetenv("QT_QPA_PLATFORM");
+    if (platform == "offscreen")
+        addFlag(flags, "--disable-gpu");
+    if (flags != before)
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
+}
+
+Browser::Browser(QWidget* parent) : QWidget(parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+}
+
+Browser::~Browser() = default;
+
+QWebEngineView* Browser::view()
+{
+    if (!view_) {
+        prepareEngine();
+        view_ = new QWebEngineView(this);
+        view_->setObjectName(QStringLiteral("view"));
+        view_->setPage(new GuardedPage(view_));
+        layout()->addWidget(view_);
+        connect(view_, &QWebEngineView::loadProgress, this, &Browser::progressChanged);
+        connect(view_, &QWebEngineView::loadFinished, this, [this](bool) { Q_EMIT documentComplete(view_->url()); });
+    }
+    return view_;
+}
+
+bool Browser::navigate(const QString& address)
+{
+    const QUrl url = webLink(address);
+    if (url.isEmpty())
+        return false;
+    view()->setUrl(url);
+    return true;
+}
+
+void Browser::blank()
+{
+    // Nothing to clear before the engine ever started.
+    if (view_)
+        view_->setUrl(aboutBlank);
+}
+
+void Browser::back()
+{
+    if (view_)
+        view_->back();
+}
+
+QUrl Browser::address() const
+{
+    return view_ ? view_->url() : QUrl();
+}
+
+} // namespace vorn::web
