@@ -212,7 +212,7 @@ void Nawigacja::czlonkowie()
     if (!zbudowana(A_czlonek))
         return;
     if (wiersze(A_czlonek, "lista_czlonek") == 0)
-        registry().call<void(MainContext&, QProgressBar*)>(QStringLiteral("Zaladuj_czlonkow"), ctx_, form_.Progress());
+        registry().call<void(QProgressBar*, bool)>(QStringLiteral("Zaladuj_czlonkow"), form_.Progress(), true);
     pokazStrone(A_czlonek);
     form_.setStatusPanel(1, QStringLiteral("Jesteś w: Lista członków OSP"));
     form_.setStatusPanel(2, QStringLiteral("Zapisanych Członków: ") + QString::number(wiersze(A_czlonek, "lista_czlonek")));
@@ -266,7 +266,8 @@ void Nawigacja::p1Click()
         return;
     Hourglass wait;
     wybierz(button("p1"), 0);
-    czlonkowie();
+    // The same as the members option, whoever serves it.
+    Wykonaj_zadanie(1);
 }
 
 void Nawigacja::p2Click()

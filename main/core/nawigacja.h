@@ -34,8 +34,9 @@ inline const QString podpowiedzSzukania = QStringLiteral("Znajdź na liście [Ct
 //  - openers (MainContext&, owner): ZarzadClick, JednostkaOSP1Click, czas_pracyClick, Ustawienia1Click,
 //    rap_miesClick, StatystykiClick, terminarzClick, PowiadomieniaClick, ZdalnapomocTeamViewer1Click,
 //    KanayRSS1Click, ZestawienieClick, Statystykiglobalne2Click, BudzetClick, Odwieprzypomnienia1Click;
-//  - routines: "Zaladuj_czlonkow" and "Zaladuj_Akcje" void(MainContext&, QProgressBar*) (all of the
-//    unit's members by surname; the actions by the page's filters), "Zaladuj_sprzet"
+//  - routines: "Zaladuj_czlonkow" void(QProgressBar*, bool showProgress) (all of the unit's members
+//    by surname), "Zaladuj_Akcje" void(MainContext&, QProgressBar*) (the actions by the page's
+//    filters), "Zaladuj_sprzet"
 //    void(MainContext&, int kind), "odswiez_zawodyClick" and "Odswiez_szablonClick" void(MainContext&),
 //    "Web_about_blank" void();
 //  - the pages' lists by objectName: lista_czlonek, Lista_sprzet, Lista_akcji, Lista_szablony,

@@ -71,12 +71,10 @@ struct Targets
         r.setPage(core::A_Szablony, [](core::MainContext&, QWidget* p) { return page(p, "Lista_szablony", nullptr); });
         r.setPage(core::A_Zawody, [](core::MainContext&, QWidget* p) { return page(p, "Lista_zawody", "znajdz_zawody"); });
         r.setPage(core::A_RSS, [](core::MainContext&, QWidget* p) { return new QWidget(p); });
-        r.offer<void(core::MainContext&, QProgressBar*)>(QStringLiteral("Zaladuj_czlonkow"),
-                                                         [this](core::MainContext&, QProgressBar* bar) {
-                                                             calls << QStringLiteral("Zaladuj_czlonkow") +
-                                                                          (bar == Form1->Progress() ? QString() : QStringLiteral("?"));
-                                                             fill(core::A_czlonek, "lista_czlonek");
-                                                         });
+        r.offer<void(QProgressBar*, bool)>(QStringLiteral("Zaladuj_czlonkow"), [this](QProgressBar* bar, bool shown) {
+            calls << QStringLiteral("Zaladuj_czlonkow") + (bar == Form1->Progress() && shown ? QString() : QStringLiteral("?"));
+            fill(core::A_czlonek, "lista_czlonek");
+        });
         r.offer<void(core::MainContext&, QProgressBar*)>(QStringLiteral("Zaladuj_Akcje"),
                                                          [this](core::MainContext&, QProgressBar*) {
                                                              calls << QStringLiteral("Zaladuj_Akcje");
