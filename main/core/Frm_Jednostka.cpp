@@ -4,7 +4,7 @@
 #include "main/core/Unit1.h"
 #include "main/core/Unit_rozne_funkcje.h"
 #include "main/core/context.h"
-#include "main/core/waitcursor.h"
+#include "platform/ui/waitcursor.h"
 #include "platform/ident/ident.h"
 #include "platform/shell/viewer.h"
 #include "platform/ui/guarded.h"
@@ -62,7 +62,7 @@ void TF_Jednostka::wypelnij()
         ui->cmb_woj->setCurrentIndex(1);
         return;
     }
-    WaitCursor wait;
+    ui::WaitCursor wait;
     flaga = QStringLiteral("1");
     setLabelColour(ui->et_mail, Qt::black);
     const std::optional<HeadAccount> account = readHeadAccount(ctx.Polacz_mysql(), ctx.HEAD_ID);
@@ -177,7 +177,7 @@ void TF_Jednostka::kodExit()
     // A town already typed stays; an empty one takes the town of the code.
     if (!ui->Miasto->text().trimmed().isEmpty())
         return;
-    WaitCursor wait;
+    ui::WaitCursor wait;
     ui::guarded([&] { ui->Miasto->setText(Miasto_z_kodu(ctx, ui->kod->text().trimmed())); });
 }
 
@@ -265,7 +265,7 @@ void TF_Jednostka::ZapiszClick()
     std::optional<HeadAccount> existing;
     if (!edycja()) {
         try {
-            WaitCursor wait;
+            ui::WaitCursor wait;
             existing = findHeadAccountByNip(ctx.Polacz_mysql(), f.NIP);
         } catch (const sql::DbError& e) {
             ui::messageBox(this, QStringLiteral("Błąd zapisu..."),
@@ -279,7 +279,7 @@ void TF_Jednostka::ZapiszClick()
 
     AccountSave save;
     {
-        WaitCursor wait;
+        ui::WaitCursor wait;
         if (existing)
             save = attachHeadAccount(ctx, f, existing->id);
         else if (edycja())

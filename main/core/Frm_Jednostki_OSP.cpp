@@ -7,7 +7,7 @@
 #include "main/core/jednostki_osp.h"
 #include "main/core/listrules.h"
 #include "main/core/registry.h"
-#include "main/core/waitcursor.h"
+#include "platform/ui/waitcursor.h"
 #include "platform/base/clock.h"
 #include "platform/text/dates.h"
 #include "platform/ui/guarded.h"
@@ -136,7 +136,7 @@ void TF_Jednostki_OSP::showPan(bool on)
 
 void TF_Jednostki_OSP::Timer1Timer()
 {
-    WaitCursor wait;
+    ui::WaitCursor wait;
     Timer1_->stop();
     showPan(true);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -151,7 +151,7 @@ void TF_Jednostki_OSP::Zaladuj_liste()
 {
     if (!headAccountKnown(ctx.HEAD_ID))
         return;
-    WaitCursor wait;
+    ui::WaitCursor wait;
     showPan(true);
     // Whatever happens, the panel goes and the bar is back at the start.
     const auto done = qScopeGuard([this] {
@@ -200,7 +200,7 @@ void TF_Jednostki_OSP::ZalogujClick()
     std::optional<UnitChoice> choice;
     bool read = false;
     {
-        WaitCursor wait;
+        ui::WaitCursor wait;
         read = ui::guarded([&] { choice = readUnitChoice(ctx.Polacz_mysql(), nipId, ctx.HEAD_ID, ctx.unit().Wojewodztwo); });
     }
     if (!read)

@@ -5,10 +5,10 @@
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/waitcursor.h"
 #include "ui_Frm_NIP_ID.h"
 
 #include <QApplication>
-#include <QScopeGuard>
 
 namespace vorn::core {
 
@@ -70,8 +70,7 @@ void TF_NIP_ID::OKClick()
     ui::guarded([&] {
         bool owned = false;
         {
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-            const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+            const ui::WaitCursor wait;
             // Any valid tax number is not enough: the unit must be one of this installation's account.
             owned = unitOfAccount(ctx.Polacz_mysql(), digits, ctx.HEAD_ID);
             if (owned) {

@@ -8,12 +8,12 @@
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/waitcursor.h"
 #include "ui_Frm_Slowniki.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTimer>
@@ -24,12 +24,6 @@ namespace {
 // Type-ahead in this list takes "a" to "ż" of Windows-1250.
 constexpr int typeAheadLow = 0x61;
 constexpr int typeAheadHigh = 0xBF;
-
-auto waitCursor()
-{
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    return qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-}
 
 bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
@@ -126,7 +120,7 @@ void TF_Slowniki::Zaladuj()
     const Slownik* s = dictionary();
     if (!s)
         return;
-    const auto restore = waitCursor();
+    const ui::WaitCursor wait;
     ui->Lista->clear();
     const QList<SlownikEntry> entries = loadEntries(ctx.Polacz_mysql(), *s);
     for (const SlownikEntry& e : entries)
@@ -198,7 +192,7 @@ void TF_Slowniki::OKClick()
         return;
     }
     ui::guarded([&] {
-        const auto restore = waitCursor();
+        const ui::WaitCursor wait;
         QSqlDatabase db = ctx.Polacz_mysql();
         if (isNew) {
             insertEntry(db, *s, text);
@@ -227,7 +221,7 @@ void TF_Slowniki::UsunClick()
                             QStringLiteral("Czy napewno chcesz usunąć zaznaczoną pozycję?"), 4) != 1)
         return;
     ui::guarded([&] {
-        const auto restore = waitCursor();
+        const ui::WaitCursor wait;
         deleteEntry(ctx.Polacz_mysql(), *s, row->text(0).toInt());
         delete row;
         refreshContextList(ctx, *s);

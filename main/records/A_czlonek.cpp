@@ -8,7 +8,7 @@
 #include "main/core/icons.h"
 #include "main/core/listrules.h"
 #include "main/core/registry.h"
-#include "main/records/wait_cursor.h"
+#include "platform/ui/waitcursor.h"
 #include "platform/shell/shell.h"
 #include "platform/text/cp1250.h"
 #include "platform/ui/guarded.h"
@@ -232,7 +232,7 @@ void A_czlonek::Zaladuj_czlonkow(QProgressBar* progress, bool showProgress, cons
 {
     if (progress)
         progress->setValue(0);
-    WaitCursor wait;
+    ui::WaitCursor wait;
     ctx_.setLista(core::Lista::nazwisk, {});
     lista_czlonek->setUpdatesEnabled(false);
     const bool sorting = lista_czlonek->isSortingEnabled();
@@ -347,7 +347,7 @@ void A_czlonek::cmb_filtr_czlonekChange()
 
 void A_czlonek::Szukaj_czlonekClick()
 {
-    WaitCursor wait;
+    ui::WaitCursor wait;
     const QString& nip = ctx_.NIP_ID();
     MemberQuery query;
     switch (cmb_filtr_czlonek->currentIndex()) {
@@ -408,7 +408,7 @@ void A_czlonek::Lista_alfabetClick(QListWidgetItem* item)
 {
     if (!item)
         return;
-    WaitCursor wait;
+    ui::WaitCursor wait;
     Zaladuj_czlonkow(progressBar(), false, membersByLetter(ctx_.NIP_ID(), item->text()));
     showCount();
 }
@@ -442,7 +442,7 @@ void A_czlonek::usun_czlonekClick()
                             QStringLiteral("Czy napewno czcesz na stałe usunąć członka\r\n") + name + QLatin1Char('?'),
                             4) != 1)
         return;
-    WaitCursor wait;
+    ui::WaitCursor wait;
     try {
         deleteMember(ctx_.Polacz_mysql(), ctx_.NIP_ID(), row->text(0).toInt());
     } catch (const std::exception& e) {
@@ -486,7 +486,7 @@ void A_czlonek::stat_czlonekClick()
     QTreeWidgetItem* row = selectedRow();
     if (!row)
         return;
-    WaitCursor wait;
+    ui::WaitCursor wait;
     const QString caption = QStringLiteral("Statystka wyjazdów - akcji dla członka: [") + row->text(1) +
                             QLatin1Char(' ') + row->text(2) + QLatin1Char(']');
     wait.release();

@@ -1,5 +1,5 @@
 #include "main/records/Frm_Nowy_czlonek.h"
-#include "main/records/wait_cursor.h"
+#include "platform/ui/waitcursor.h"
 
 #include "main/core/context.h"
 #include "main/core/formats.h"
@@ -207,7 +207,7 @@ QList<QLineEdit*> TF_Nowy_czlonek::personalEdits() const
 
 bool TF_Nowy_czlonek::Edytuj_czlonka(int memberId, const QString& listItem)
 {
-    WaitCursor wait;
+    ui::WaitCursor wait;
     const std::optional<Member> member = readMember(ctx_.Polacz_mysql(), ctx_.NIP_ID(), memberId);
     if (!member) {
         wait.release();
@@ -362,7 +362,7 @@ void TF_Nowy_czlonek::hideEvent(QHideEvent* event)
 
 void TF_Nowy_czlonek::FormActivate()
 {
-    WaitCursor wait;
+    ui::WaitCursor wait;
     showTab(0);
     if (flaga != QLatin1String("0")) {
         setWindowTitle(QStringLiteral("Podgląd członka OSP..."));
@@ -488,7 +488,7 @@ bool TF_Nowy_czlonek::Walidacja(bool inne)
 
 bool TF_Nowy_czlonek::Zapisz_Czlonka(bool close)
 {
-    WaitCursor wait;
+    ui::WaitCursor wait;
     const Member m = gather();
     const bool inserting = flaga == QLatin1String("0");
     bool saved = false;
@@ -762,7 +762,7 @@ void TF_Nowy_czlonek::kodExit()
     const QString code = maskText(kod);
     if (code == QLatin1String("  -   ") || !miasto->text().trimmed().isEmpty())
         return;
-    WaitCursor wait;
+    ui::WaitCursor wait;
     miasto->setText(core::Miasto_z_kodu(ctx_, code.trimmed()));
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 #include <QApplication>
 
-namespace vorn::records {
+namespace vorn::ui {
 
-// The hourglass while a command works; given back early before a message box.
+// The hourglass while a command works, back to normal however the work ends; release() gives it back
+// early, before a message box.
 class WaitCursor
 {
 public:
@@ -23,4 +24,4 @@ private:
     bool on_ = true;
 };
 
-} // namespace vorn::records
+} // namespace vorn::ui
