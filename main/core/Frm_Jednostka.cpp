@@ -1,15 +1,15 @@
 #include "main/core/Frm_Jednostka.h"
 
+#include "main/core/context.h"
 #include "main/core/Frm_Logowanie.h"
 #include "main/core/Unit1.h"
 #include "main/core/Unit_rozne_funkcje.h"
-#include "main/core/context.h"
-#include "platform/ui/waitcursor.h"
 #include "platform/ident/ident.h"
 #include "platform/shell/viewer.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/waitcursor.h"
 #include "ui_Frm_Jednostka.h"
 
 #include <QApplication>

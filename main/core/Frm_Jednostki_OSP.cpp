@@ -1,18 +1,18 @@
 #include "main/core/Frm_Jednostki_OSP.h"
 
-#include "main/core/Frm_Message.h"
-#include "main/core/Unit1.h"
 #include "main/core/context.h"
+#include "main/core/Frm_Message.h"
 #include "main/core/icons.h"
 #include "main/core/jednostki_osp.h"
 #include "main/core/listrules.h"
 #include "main/core/registry.h"
-#include "platform/ui/waitcursor.h"
+#include "main/core/Unit1.h"
 #include "platform/base/clock.h"
 #include "platform/text/dates.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/waitcursor.h"
 #include "ui_Frm_Jednostki_OSP.h"
 
 #include <QApplication>

@@ -233,15 +233,11 @@ void TF_Slowniki::PomocClick() { shell::showHelp(QStringLiteral("slowniki.htm"),
 
 void TF_Slowniki::typeAhead(const QString& typed)
 {
-    const int row = typeAheadRow(listedTexts(), typed, typeAheadLow, typeAheadHigh);
+    const int row = listview::typeAheadRow(listedTexts(), typed, typeAheadLow, typeAheadHigh);
     if (row < 0)
         return;
-    QTreeWidgetItem* item = ui->Lista->topLevelItem(row);
-    ui->Lista->setCurrentItem(item);
+    listview::showTypeAheadRow(ui->Lista, ui->Lista->topLevelItem(row));
     ui->Lista->setFocus();
-    ui->Lista->scrollToItem(item, QAbstractItemView::PositionAtTop);
-    QScrollBar* bar = ui->Lista->verticalScrollBar();
-    bar->setValue(bar->value() - 50);
 }
 
 void TF_Slowniki::keyPressEvent(QKeyEvent* event)

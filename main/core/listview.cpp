@@ -4,6 +4,7 @@
 
 #include <QHeaderView>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <algorithm>
@@ -116,6 +117,30 @@ void followColouring(QTreeWidget* list, ColouringSource source)
 {
     list->setAlternatingRowColors(false);
     list->setItemDelegate(new StripeDelegate(std::move(source), list));
+}
+
+int typeAheadRow(const QStringList& texts, const QString& typed, int lowCode, int highCode)
+{
+    if (typed.size() != 1)
+        return -1;
+    const int code = text::windows1250Code(typed.at(0).unicode());
+    if (code < lowCode || code > highCode)
+        return -1;
+    const QString letter = typed.toUpper();
+    for (int i = 0; i < texts.size(); ++i)
+        if (texts.at(i).left(1).toUpper() == letter)
+            return i;
+    return -1;
+}
+
+void showTypeAheadRow(QTreeWidget* list, QTreeWidgetItem* item)
+{
+    list->clearSelection();
+    list->setCurrentItem(item);
+    item->setSelected(true);
+    list->scrollToItem(item, QAbstractItemView::PositionAtTop);
+    QScrollBar* bar = list->verticalScrollBar();
+    bar->setValue(bar->value() - 50);
 }
 
 } // namespace vorn::listview

@@ -1,6 +1,7 @@
 #pragma once
 #include <QColor>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QTreeWidget;
@@ -41,5 +42,11 @@ QColor rowBackground(int row, const Colouring& colouring, const QColor& windowCo
 void followSorting(QTreeWidget* list, SortState& state);
 // The rows are striped by their current position, as the source says at paint time.
 void followColouring(QTreeWidget* list, ColouringSource source);
+
+// Type-ahead: the first of the texts whose first letter is the typed one, ignoring case, when the typed
+// character's Windows-1250 code lies in lowCode..highCode; -1 otherwise.
+int typeAheadRow(const QStringList& texts, const QString& typed, int lowCode, int highCode);
+// Selects the row found by type-ahead and scrolls it to 50 pixels below the list's top.
+void showTypeAheadRow(QTreeWidget* list, QTreeWidgetItem* item);
 
 } // namespace vorn::listview

@@ -103,18 +103,4 @@ void refreshContextList(MainContext& context, const Slownik& s)
         context.setLista(*which, contextTexts(s, loadEntries(context.Polacz_mysql(), s)));
 }
 
-int typeAheadRow(const QStringList& texts, const QString& typed, int lowCode, int highCode)
-{
-    if (typed.size() != 1)
-        return -1;
-    const int code = text::windows1250Code(typed.at(0).unicode());
-    if (code < lowCode || code > highCode)
-        return -1;
-    const QString letter = typed.toUpper();
-    for (int i = 0; i < texts.size(); ++i)
-        if (texts.at(i).left(1).toUpper() == letter)
-            return i;
-    return -1;
-}
-
 } // namespace vorn::core

@@ -49,9 +49,5 @@ QStringList contextTexts(const Slownik& s, const QList<SlownikEntry>& entries);
 // Rebuilds that list from the table and signals it, so every window offering the kinds follows.
 void refreshContextList(MainContext& context, const Slownik& s);
 
-// Type-ahead in a list: the index of the first text that begins with the typed character, both
-// compared in upper case; -1 when the character's Windows-1250 code lies outside [lowCode, highCode]
-// or no text matches.
-int typeAheadRow(const QStringList& texts, const QString& typed, int lowCode, int highCode);
 
 } // namespace vorn::core

@@ -2,17 +2,18 @@
 
 #include "listtools/Frm_Export.h"
 #include "listtools/Frm_SearchLV.h"
-#include "main/core/Frm_Net_Error.h"
-#include "main/core/Unit1.h"
 #include "main/core/context.h"
+#include "main/core/Frm_Net_Error.h"
 #include "main/core/icons.h"
 #include "main/core/listrules.h"
+#include "main/core/listview.h"
 #include "main/core/registry.h"
-#include "platform/ui/waitcursor.h"
+#include "main/core/Unit1.h"
 #include "platform/shell/shell.h"
 #include "platform/text/cp1250.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/waitcursor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -547,22 +548,15 @@ bool A_czlonek::lista_czlonekKeyPress(int key, const QString& text)
     }
     if (text.size() != 1)
         return false;
-    const QByteArray code = text::toWindows1250(text);
-    const auto byte = code.size() == 1 ? static_cast<unsigned char>(code.at(0)) : 0;
-    if (byte < 0x41 || byte > 0xBF)
+    const int code = text::windows1250Code(text.at(0).unicode());
+    if (code < 0x41 || code > 0xBF)
         return false;
-    for (int i = 0; i < count(); ++i) {
-        QTreeWidgetItem* item = lista_czlonek->topLevelItem(i);
-        if (!item->text(1).startsWith(text, Qt::CaseInsensitive))
-            continue;
-        lista_czlonek->clearSelection();
-        lista_czlonek->setCurrentItem(item);
-        item->setSelected(true);
-        lista_czlonek->scrollToItem(item, QAbstractItemView::PositionAtTop);
-        QScrollBar* bar = lista_czlonek->verticalScrollBar();
-        bar->setValue(bar->value() - 50);
-        break;
-    }
+    QStringList surnames;
+    for (int i = 0; i < count(); ++i)
+        surnames << lista_czlonek->topLevelItem(i)->text(1);
+    const int row = listview::typeAheadRow(surnames, text, 0x41, 0xBF);
+    if (row >= 0)
+        listview::showTypeAheadRow(lista_czlonek, lista_czlonek->topLevelItem(row));
     return true;
 }
 

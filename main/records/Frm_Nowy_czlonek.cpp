@@ -1,5 +1,4 @@
 #include "main/records/Frm_Nowy_czlonek.h"
-#include "platform/ui/waitcursor.h"
 
 #include "main/core/context.h"
 #include "main/core/formats.h"
@@ -12,6 +11,7 @@
 #include "platform/text/dates.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/waitcursor.h"
 
 #include <QApplication>
 #include <QKeyEvent>

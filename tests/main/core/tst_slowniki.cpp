@@ -522,7 +522,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, typed);
         QFETCH(int, row);
-        QCOMPARE(core::typeAheadRow({"Pożar", "powódź", "Łączność", "ósemka"}, typed, 0x61, 0xBF), row);
+        QCOMPARE(listview::typeAheadRow({"Pożar", "powódź", "Łączność", "ósemka"}, typed, 0x61, 0xBF), row);
     }
 
     void help()
