@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QFileIconProvider>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -52,6 +53,8 @@ A_Szablony::A_Szablony(core::MainContext& context, QWidget* parent) : QWidget(pa
     Lista_szablony->setFont(f);
     Lista_szablony->setSelectionMode(QAbstractItemView::SingleSelection);
     const int widths[] = {1, 400, 250};
+    // The id column is there for the code, not for the eye.
+    Lista_szablony->header()->setMinimumSectionSize(1);
     for (int c = 0; c < 3; ++c)
         Lista_szablony->setColumnWidth(c, widths[c]);
     Lista_szablony->setStyleSheet(QStringLiteral("QTreeView::item { border-right: 1px solid #d0d0d0; "

@@ -3,6 +3,8 @@
 #include "main/calendar/Frm_Kalendarium_fraza.h"
 #include "main/calendar/Frm_Nowa_notatka.h"
 #include "main/calendar/imieniny.h"
+#include "main/calendar/inputbox.h"
+#include "main/calendar/looks.h"
 #include "main/core/context.h"
 #include "main/core/registry.h"
 #include "platform/base/clock.h"
@@ -22,8 +24,6 @@
 #include <QTimer>
 #include <memory>
 
-#include "main/calendar/inputbox.h"
-
 namespace vorn::calendar {
 
 TF_Kalendarium* F_Kalendarium = nullptr;
@@ -34,29 +34,7 @@ const QString otherYear = QStringLiteral("Inny rok...");
 const QString noNote = QStringLiteral("Brak notatki...");
 const QString noDay = QStringLiteral("Dzień nie istnieje...");
 const QString nothingFound = QStringLiteral("Brak danych...");
-const QColor grey(235, 235, 235);
-const QColor lightYellow(255, 255, 204);
-const QColor navy(0, 0, 128);
-
-void paint(QWidget* w, const QColor& text, const QColor& background = QColor())
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, text);
-    p.setColor(QPalette::Text, text);
-    if (background.isValid()) {
-        p.setColor(QPalette::Window, background);
-        p.setColor(QPalette::Base, background);
-        w->setAutoFillBackground(true);
-    }
-    w->setPalette(p);
-}
-
-void setBold(QWidget* w, bool bold)
-{
-    QFont f = w->font();
-    f.setBold(bold);
-    w->setFont(f);
-}
+const QColor emptyCell(235, 235, 235);
 
 QString twoDigits(int n)
 {
@@ -115,24 +93,24 @@ TF_Kalendarium::TF_Kalendarium(core::MainContext& context, QWidget* parent) : QD
 {
     setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    paint(this, Qt::black, Qt::white);
+    whiteWindow(this);
 
-    paint(Panel_L, Qt::black, grey);
-    paint(wazne, navy, grey);
+    paint(Panel_L, Qt::black, emptyCell);
+    paint(wazne, navy, emptyCell);
     setBold(wazne, true);
-    paint(Memo1, Qt::black, grey);
+    paint(Memo1, Qt::black, emptyCell);
     setBold(Memo1, true);
     for (QLabel* l : {et_mies, et_wsz}) {
-        paint(l, QColor(255, 255, 128), QColor(128, 128, 128));
+        paint(l, QColor(255, 255, 128), grey);
         setBold(l, true);
     }
     for (QLabel* day : {Pn, Wt, Sr, Czw, Pt})
-        paint(day, Qt::white, QColor(128, 128, 128));
+        paint(day, Qt::white, grey);
     paint(So, Qt::black, QColor(215, 215, 255));
     paint(nie, Qt::black, QColor(255, 202, 202));
     paint(Panel_usun_tytul, Qt::red, navy);
     setBold(Panel_usun_tytul, true);
-    paint(fraza, QColor(128, 128, 128), Qt::white);
+    paint(fraza, grey, Qt::white);
 
     SG1->setItemDelegate(new CellPainter(this));
     SG1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
@@ -250,7 +228,7 @@ QColor TF_Kalendarium::cellColour(int row, int column) const
 {
     const QString text = cell(row, column);
     if (text.isEmpty())
-        return grey;
+        return emptyCell;
     if (todayCell(text))
         return QColor(255, 221, 187);
     if (cellHasNote(text))
@@ -410,7 +388,7 @@ void TF_Kalendarium::SG1Click()
         paint(wazne, navy);
         Memo1->clear();
         Panel_wiad->setText(noDay);
-        paint(Panel_wiad, QColor(128, 128, 128));
+        paint(Panel_wiad, grey);
         Memo_wiad->clear();
         return;
     }
@@ -601,29 +579,23 @@ void TF_Kalendarium::fraza_enter()
 void TF_Kalendarium::fraza_exit()
 {
     fraza->setText(phrasePlaceholder);
-    paint(fraza, QColor(128, 128, 128), Qt::white);
+    paint(fraza, grey, Qt::white);
     setBold(fraza, false);
     paint(Panel1_caption, Qt::black);
 }
 
 void TF_Kalendarium::keyPressEvent(QKeyEvent* event)
 {
-    switch (event->key()) {
-    case Qt::Key_Escape:
-        if (Panel_usun->isVisible())
-            Anuluj_usunClick();
-        else
-            reject();
+    if (event->key() == Qt::Key_Escape && Panel_usun->isVisible()) {
+        Anuluj_usunClick();
         return;
-    case Qt::Key_F1:
+    }
+    if (event->key() == Qt::Key_F1) {
         PomocClick();
         return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return; // no default button to press
-    default:
-        QDialog::keyPressEvent(event);
     }
+    if (!dialogKey(this, event))
+        QDialog::keyPressEvent(event);
 }
 
 bool TF_Kalendarium::eventFilter(QObject* watched, QEvent* event)

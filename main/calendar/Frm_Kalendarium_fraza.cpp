@@ -1,6 +1,7 @@
 #include "main/calendar/Frm_Kalendarium_fraza.h"
 
 #include "main/calendar/Frm_Kalendarium.h"
+#include "main/calendar/looks.h"
 #include "main/core/context.h"
 #include "main/core/registry.h"
 #include "platform/ui/guarded.h"
@@ -8,6 +9,7 @@
 #include "platform/ui/waitcursor.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
 
@@ -20,10 +22,7 @@ TF_Kalendarium_fraza::TF_Kalendarium_fraza(core::MainContext& context, QWidget* 
 {
     setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
-    setAutoFillBackground(true);
+    whiteWindow(this);
     QFont bold = Pokaz->font();
     bold.setBold(true);
     Pokaz->setFont(bold);
@@ -31,6 +30,8 @@ TF_Kalendarium_fraza::TF_Kalendarium_fraza(core::MainContext& context, QWidget* 
     list.setPixelSize(13);
     Lista->setFont(list);
     const int widths[] = {1, 90, 100, 420};
+    // The id column is there for the code, not for the eye.
+    Lista->header()->setMinimumSectionSize(1);
     for (int c = 0; c < 4; ++c)
         Lista->setColumnWidth(c, widths[c]);
     Lista->setStyleSheet(QStringLiteral("QTreeView::item { border-right: 1px solid #d0d0d0; "
@@ -110,13 +111,8 @@ void TF_Kalendarium_fraza::usun_notatkeClick()
 
 void TF_Kalendarium_fraza::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape) {
-        reject();
-        return;
-    }
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        return;
-    QDialog::keyPressEvent(event);
+    if (!dialogKey(this, event))
+        QDialog::keyPressEvent(event);
 }
 
 bool TF_Kalendarium_fraza::eventFilter(QObject* watched, QEvent* event)

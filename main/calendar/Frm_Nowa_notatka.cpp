@@ -2,6 +2,7 @@
 
 #include "main/calendar/Frm_Kalendarium.h"
 #include "main/calendar/kalendarium.h"
+#include "main/calendar/looks.h"
 #include "main/core/context.h"
 #include "main/core/registry.h"
 #include "platform/ui/guarded.h"
@@ -23,13 +24,6 @@ const QString remindYes = QStringLiteral(" Przypominaj notatkę - TAK");
 const QString remindNo = QStringLiteral("Przypominaj notatkę - NIE");
 const QString remindOff = QStringLiteral("Nie ustawiono Przypominania");
 
-void paintText(QWidget* w, const QColor& colour)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, colour);
-    w->setPalette(p);
-}
-
 } // namespace
 
 void showNote(core::MainContext& context, QWidget* owner, const QString& date)
@@ -48,18 +42,9 @@ TF_Nowa_notatka::TF_Nowa_notatka(core::MainContext& context, QWidget* parent) : 
 {
     setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
-    setAutoFillBackground(true);
-    Panel1->setAutoFillBackground(true);
-    QPalette title = Panel1->palette();
-    title.setColor(QPalette::Window, QColor(128, 128, 128));
-    title.setColor(QPalette::WindowText, Qt::white);
-    Panel1->setPalette(title);
-    QFont bold = Panel1->font();
-    bold.setBold(true);
-    Panel1->setFont(bold);
+    whiteWindow(this);
+    paint(Panel1, Qt::white, grey);
+    setBold(Panel1, true);
     QFont memo = Memo1->font();
     memo.setPixelSize(13);
     Memo1->setFont(memo);
@@ -108,15 +93,15 @@ void TF_Nowa_notatka::FormActivate()
     if (ctx.ust().Ust_Ile_dni == 0) {
         przypom->setFrameShadow(QFrame::Raised);
         przypom->setText(remindOff);
-        paintText(przypom, QColor(128, 128, 128));
+        paint(przypom, grey);
     } else if (flaga_przypomnienia == 1) {
         przypom->setFrameShadow(QFrame::Sunken);
         przypom->setText(remindYes);
-        paintText(przypom, Qt::darkGreen);
+        paint(przypom, Qt::darkGreen);
     } else {
         przypom->setFrameShadow(QFrame::Raised);
         przypom->setText(remindNo);
-        paintText(przypom, QColor(128, 0, 0));
+        paint(przypom, maroon);
     }
 }
 
@@ -194,13 +179,8 @@ void TF_Nowa_notatka::usunClick()
 
 void TF_Nowa_notatka::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape) {
-        reject();
-        return;
-    }
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        return;
-    QDialog::keyPressEvent(event);
+    if (!dialogKey(this, event))
+        QDialog::keyPressEvent(event);
 }
 
 bool TF_Nowa_notatka::eventFilter(QObject* watched, QEvent* event)

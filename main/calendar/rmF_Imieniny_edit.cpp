@@ -1,6 +1,7 @@
 #include "main/calendar/rmF_Imieniny_edit.h"
 
 #include "main/calendar/imieniny.h"
+#include "main/calendar/looks.h"
 #include "main/core/context.h"
 #include "platform/base/clock.h"
 #include "platform/ui/guarded.h"
@@ -15,17 +16,6 @@ namespace vorn::calendar {
 
 TF_Imieniny_edit* F_Imieniny_edit = nullptr;
 
-namespace {
-
-void paintEdit(QWidget* w, const QColor& background)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, background);
-    w->setPalette(p);
-}
-
-} // namespace
-
 void showDayTextEditor(core::MainContext& context, QWidget* owner)
 {
     auto editor = std::make_unique<TF_Imieniny_edit>(context, owner);
@@ -39,16 +29,13 @@ TF_Imieniny_edit::TF_Imieniny_edit(core::MainContext& context, QWidget* parent) 
 {
     setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
-    setAutoFillBackground(true);
+    whiteWindow(this);
     QFont bold = Label1->font();
     bold.setBold(true);
     for (QWidget* w : {static_cast<QWidget*>(Label1), static_cast<QWidget*>(data), static_cast<QWidget*>(edytor),
                        static_cast<QWidget*>(Zapisz)})
         w->setFont(bold);
-    paintEdit(edytor, palette().color(QPalette::Window));
+    paint(edytor, QColor(), palette().color(QPalette::Window));
     edytor->installEventFilter(this);
 
     Timer1 = new QTimer(this);
@@ -125,22 +112,17 @@ void TF_Imieniny_edit::ZapiszClick()
 
 void TF_Imieniny_edit::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape) {
-        reject();
-        return;
-    }
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        return;
-    QDialog::keyPressEvent(event);
+    if (!dialogKey(this, event))
+        QDialog::keyPressEvent(event);
 }
 
 bool TF_Imieniny_edit::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == edytor) {
         if (event->type() == QEvent::FocusIn)
-            paintEdit(edytor, QColor(255, 255, 204));
+            paint(edytor, QColor(), lightYellow);
         else if (event->type() == QEvent::FocusOut)
-            paintEdit(edytor, palette().color(QPalette::Window));
+            paint(edytor, QColor(), palette().color(QPalette::Window));
     }
     return QDialog::eventFilter(watched, event);
 }

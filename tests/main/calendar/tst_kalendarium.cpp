@@ -86,6 +86,9 @@ void captureFound(test::ModalDriver& modals, Found& found)
         for (int i = 0; i < f->Lista->topLevelItemCount(); ++i)
             found.dates << f->Lista->topLevelItem(i)->text(1);
         found.count = f->et->text();
+        const QString out = qEnvironmentVariable("VORN_GRAB_DIR");
+        if (!out.isEmpty())
+            f->grab().save(out + QStringLiteral("/kalendarium_fraza.png"));
         d->reject();
     });
 }

@@ -189,6 +189,9 @@ private Q_SLOTS:
         QCOMPARE(win.status(2), QStringLiteral("Zapisanych dokumentów - szablonów: 2"));
         QCOMPARE(win.w->PC1()->currentIndex(), int(core::A_Szablony));
         QVERIFY(QApplication::overrideCursor() == nullptr);
+        const QString out = qEnvironmentVariable("VORN_GRAB_DIR");
+        if (!out.isEmpty())
+            win.w->grab().save(out + QStringLiteral("/szablony.png"));
     }
 
     void addTemplate_data()
