@@ -88,7 +88,7 @@ int main(int argc, char** argv)
     sql::execute(admin, QStringLiteral(
         "INSERT INTO Kalendarium (NIP_ID, Data, Notatka, Rok, Czy_przypominaj, Priorytet) "
         "SELECT LPAD(seq % 1000, 10, '0'), DATE_FORMAT(DATE '2025-01-01' + INTERVAL (seq DIV 1000) DAY, '%Y-%m-%d'), "
-        "CONCAT(ELT(1 + seq % 5, 'Zebranie zarządu', 'Ćwiczenia', 'Przegląd sprzętu', 'Szkolenie', 'Dyżur'), ' ', seq), "
+        "CONCAT(ELT(1 + (seq DIV 1000) % 5, 'Zebranie zarządu', 'Ćwiczenia', 'Przegląd sprzętu', 'Szkolenie', 'Dyżur'), ' ', seq), "
         "DATE_FORMAT(DATE '2025-01-01' + INTERVAL (seq DIV 1000) DAY, '%Y'), seq % 2, seq % 2 FROM seq_0_to_999999"));
     sql::execute(admin, QStringLiteral("ANALYZE TABLE Kalendarium"));
     std::printf("filled 1,000,000 notes in %.1f s\n", fill.elapsed() / 1000.0);
