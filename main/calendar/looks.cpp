@@ -12,6 +12,7 @@ void paint(QWidget* w, const QColor& text, const QColor& background)
     if (text.isValid()) {
         p.setColor(QPalette::WindowText, text);
         p.setColor(QPalette::Text, text);
+        p.setColor(QPalette::ButtonText, text);
     }
     if (background.isValid()) {
         p.setColor(QPalette::Window, background);
