@@ -1,3 +1,4 @@
+#include "main/calendar/register_calendar.h"
 #include "main/core/Unit1.h"
 #include "main/core/context.h"
 #include "main/core/register_core.h"
@@ -26,6 +27,7 @@ int main(int argc, char* argv[])
     vorn::core::register_core();
     vorn::records::register_records();
     vorn::core::register_news();
+    vorn::calendar::register_calendar();
 
     Form1 = new vorn::core::TForm1();
     vorn::core::registry().createWindows(Form1->context(), Form1);
