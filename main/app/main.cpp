@@ -5,6 +5,7 @@
 #include "main/core/news/register_news.h"
 #include "main/records/register_records.h"
 #include "main/actions/register_actions.h"
+#include "main/actions/map/register_map.h"
 #include "platform/net/net.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/translations.h"
@@ -27,6 +28,7 @@ int main(int argc, char* argv[])
     vorn::core::register_core();
     vorn::records::register_records();
     vorn::actions::register_actions();
+    vorn::actions::register_map();
     vorn::core::register_news();
 
     Form1 = new vorn::core::TForm1();
