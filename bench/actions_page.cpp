@@ -62,10 +62,10 @@ int main(int argc, char** argv)
     sql::execute(admin, QStringLiteral(
         "INSERT INTO Akcje (id, NIP_ID, Rok, Data_rej, Rodzaj_akcji, Lokalizacja, Miasto, Adres_zdarzenia, "
         "Data_wyjazdu, Godz_wyjazdu, Data_przyjazdu, Godz_przyjazdu, Dowodca, Suma_Godzin, Suma_Minut, Uczestnikow, "
-        "Sprzetow) SELECT seq, LPAD(seq % 500, 10, '0'), 2020 + seq % 8, '2020-01-01', ELT(1 + seq % 4, 'Pożar', "
+        "Sprzetow) SELECT seq, LPAD(seq % 500, 10, '0'), 2020 + (seq DIV 500) % 8, '2020-01-01', ELT(1 + seq % 4, 'Pożar', "
         "'Miejscowe zagrożenie', 'Ćwiczenia', 'Wypadek drogowy'), CONCAT('Miejsce ', seq % 97), ELT(1 + seq % 3, "
-        "'Kraków', 'Wieliczka', 'Skawina'), CONCAT('ul. Polna ', seq % 50), CONCAT(2020 + seq % 8, '-', "
-        "LPAD(1 + seq % 12, 2, '0'), '-', LPAD(1 + seq % 28, 2, '0')), '10:00', CONCAT(2020 + seq % 8, '-', "
+        "'Kraków', 'Wieliczka', 'Skawina'), CONCAT('ul. Polna ', seq % 50), CONCAT(2020 + (seq DIV 500) % 8, '-', "
+        "LPAD(1 + seq % 12, 2, '0'), '-', LPAD(1 + seq % 28, 2, '0')), '10:00', CONCAT(2020 + (seq DIV 500) % 8, '-', "
         "LPAD(1 + seq % 12, 2, '0'), '-', LPAD(1 + seq % 28, 2, '0')), '11:30', 'Nowak Jan', 1, 30, 5, 2 "
         "FROM seq_1_to_200000"));
     sql::execute(admin, QStringLiteral("ANALYZE TABLE Akcje"));
