@@ -5,6 +5,8 @@
 #include "main/core/registry.h"
 #include "main/core/news/register_news.h"
 #include "main/records/register_records.h"
+#include "main/actions/register_actions.h"
+#include "main/actions/map/register_map.h"
 #include "platform/net/net.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/translations.h"
@@ -26,6 +28,8 @@ int main(int argc, char* argv[])
     // Every library's entries, before the main window builds its pages from them.
     vorn::core::register_core();
     vorn::records::register_records();
+    vorn::actions::register_actions();
+    vorn::actions::register_map();
     vorn::core::register_news();
     vorn::calendar::register_calendar();
 
