@@ -96,6 +96,7 @@ protected:
 
 private:
     void buildPages();
+    void layoutRules();
     void buildStatusBar();
     void connectCommands();
     void showBanner();
