@@ -151,7 +151,7 @@ void TForm1::FormCreate()
     // 2. The program's own formats: dates yyyy-mm-dd, decimal comma, whatever the system says.
     // 3. The pages; the connecting page first.
     buildPages();
-    layoutRules();
+    FormResize();
     nawigacja_ = new Nawigacja(*this);
     useProgramFormats(this);
     ui->PC1->setCurrentIndex(A_Polacz);
@@ -458,25 +458,12 @@ bool TForm1::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
     return false;
 }
 
-void TForm1::resizeEvent(QResizeEvent* event)
-{
-    QMainWindow::resizeEvent(event);
-    FormResize();
-}
-
 void TForm1::FormResize()
 {
-    // The desktop's quarters and the lists' remaining widths are stretch factors and header modes,
-    // set once (layoutRules); a resize sets no width, so the window's size stays the user's. Only the
-    // news list keeps its third of the height (it rolls up by steps of its own), which never feeds
-    // back into the window's size.
-    if (auto* panel = findChild<QWidget*>(QStringLiteral("Panel_RSS_g")))
-        panel->setFixedHeight(ui->PC1->height() / 3);
-}
-
-void TForm1::layoutRules()
-{
-    // The reminder text, the template name and the news title take the width the other columns leave.
+    // The proportions the pages keep as the window is resized are layout rules, set once here: the
+    // desktop's quarters and the news list's third are stretch factors of the pages themselves; the
+    // reminder text, the template name and the news title take the width the other columns leave.
+    // Nothing is sized on a resize, so the window's size stays the one the user gives it.
     const std::pair<const char*, int> stretched[] = {{"Lista_przypom", 2}, {"Lista_szablony", 1}, {"Lista_RSS", 0}};
     for (const auto& [name, column] : stretched) {
         auto* list = findChild<QTreeWidget*>(QString::fromLatin1(name));

@@ -91,12 +91,10 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildPages();
-    void layoutRules();
     void buildStatusBar();
     void connectCommands();
     void showBanner();

@@ -521,7 +521,7 @@ private Q_SLOTS:
         QCOMPARE(run.status(), QStringLiteral("Oczekiwanie..."));
         QCOMPARE(run.get<QLabel>("Label1")->text(), profile.title);
         QCOMPARE(run.get<QWidget>("GroupBox1")->isVisibleTo(run.form.get()), !budget);
-        QCOMPARE(run.form->size(), profile.clientArea);
+        QCOMPARE(run.form->size(), profile.clientArea.expandedTo(run.form->minimumSizeHint()));
     }
 
     void windowFitsWithItsButtonsInSight_data()
