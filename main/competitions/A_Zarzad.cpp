@@ -15,6 +15,7 @@
 #include "platform/ui/waitcursor.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QCursor>
 #include <QMenu>
 #include <QPointer>
@@ -77,6 +78,8 @@ A_Zarzad::A_Zarzad(core::MainContext& context, QWidget* parent) : QWidget(parent
     page_ = this;
     core::useProgramFormats(this);
     ToolButton6->setIcon(core::icon(42));
+    // The id columns are one pixel wide: they carry data, not meant to be seen.
+    Lista_zarzad->header()->setMinimumSectionSize(1);
     Lista_zarzad->setColumnWidth(0, 1);
     Lista_zarzad->setColumnWidth(1, 80);
     Lista_zarzad->setColumnWidth(2, 80);

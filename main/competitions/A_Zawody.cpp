@@ -16,6 +16,7 @@
 #include "platform/ui/waitcursor.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -61,6 +62,8 @@ A_Zawody::A_Zawody(core::MainContext& context, QWidget* parent) : QWidget(parent
 
     Lista_zawody->setSelectionMode(QAbstractItemView::SingleSelection);
     Lista_zawody->setSortingEnabled(false);
+    // The id columns are one pixel wide: they carry data, not meant to be seen.
+    Lista_zawody->header()->setMinimumSectionSize(1);
     const int widths[] = {1, 90, 150, 150, 150, 120, 140, 70, 95, 150};
     for (int c = 0; c < 10; ++c)
         Lista_zawody->setColumnWidth(c, widths[c]);

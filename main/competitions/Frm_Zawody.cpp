@@ -16,6 +16,7 @@
 #include "platform/ui/waitcursor.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -75,6 +76,8 @@ TF_Zawody::TF_Zawody(core::MainContext& context, QWidget* owner) : QDialog(owner
     setPalette(white);
     setAutoFillBackground(true);
 
+    // The id columns are one pixel wide: they carry data, not meant to be seen.
+    Lista->header()->setMinimumSectionSize(1);
     const int widths[] = {1, 1, 350, 100};
     for (int c = 0; c < 4; ++c)
         Lista->setColumnWidth(c, widths[c]);
