@@ -1,6 +1,7 @@
 #include "main/competitions/A_Zarzad.h"
 
 #include "main/competitions/Frm_Zarzad_daty.h"
+#include "main/competitions/pomocnicze.h"
 #include "main/core/Unit1.h"
 #include "main/core/context.h"
 #include "main/core/formats.h"
@@ -30,27 +31,6 @@ QPointer<A_Zarzad> page_;
 
 const QString currentBoard = QStringLiteral("Obecny Zarząd OSP");
 const QColor entryColour(255, 255, 204); // 13434879
-
-void setTextColour(QWidget* w, const QColor& colour)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, colour);
-    w->setPalette(p);
-}
-
-void paintBase(QWidget* w, const QColor& colour)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, colour);
-    w->setPalette(p);
-}
-
-QString memoText(const QString& stored)
-{
-    QString s = stored;
-    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return s;
-}
 
 } // namespace
 
@@ -136,9 +116,7 @@ Sklad A_Zarzad::sklad() const
     const QList<QLineEdit*> edits = roleEdits();
     for (int i = 0; i < roleCount; ++i)
         s.role[i] = edits.at(i)->text();
-    QString note = memo_zarzad->toPlainText();
-    note.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    s.Uwagi = note;
+    s.Uwagi = storedMemo(memo_zarzad->toPlainText());
     return s;
 }
 
@@ -264,11 +242,7 @@ void A_Zarzad::Drukuj_zarzadClick()
 
 QTreeWidgetItem* A_Zarzad::selectedRow() const
 {
-    QTreeWidgetItem* current = Lista_zarzad->currentItem();
-    if (current && current->isSelected())
-        return current;
-    const QList<QTreeWidgetItem*> selected = Lista_zarzad->selectedItems();
-    return selected.isEmpty() ? nullptr : selected.first();
+    return selectedItem(Lista_zarzad);
 }
 
 void A_Zarzad::PokazaznaczonyZarzd1Click()

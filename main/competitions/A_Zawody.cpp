@@ -2,6 +2,7 @@
 
 #include "listtools/Frm_SearchLV.h"
 #include "main/competitions/Frm_Zawody.h"
+#include "main/competitions/pomocnicze.h"
 #include "main/core/Frm_Net_Error.h"
 #include "main/core/Unit1.h"
 #include "main/core/Unit_rozne_funkcje.h"
@@ -214,11 +215,7 @@ void A_Zawody::Wyczysc_Lista_zawody()
 
 QTreeWidgetItem* A_Zawody::selectedRow() const
 {
-    QTreeWidgetItem* current = Lista_zawody->currentItem();
-    if (current && current->isSelected())
-        return current;
-    const QList<QTreeWidgetItem*> selected = Lista_zawody->selectedItems();
-    return selected.isEmpty() ? nullptr : selected.first();
+    return selectedItem(Lista_zawody);
 }
 
 void A_Zawody::edytuj_zawodyClick()

@@ -1,6 +1,7 @@
 #include "main/competitions/Frm_Zawody.h"
 
 #include "main/competitions/A_Zawody.h"
+#include "main/competitions/pomocnicze.h"
 #include "main/core/Unit_rozne_funkcje.h"
 #include "main/core/context.h"
 #include "main/core/formats.h"
@@ -30,13 +31,6 @@ namespace {
 
 const QColor entryColour(255, 255, 204);
 
-void setTextColour(QWidget* w, const QColor& colour)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, colour);
-    w->setPalette(p);
-}
-
 QString errorText(const std::exception& e)
 {
     return QString::fromUtf8(e.what());
@@ -55,13 +49,6 @@ void chooseOrAdd(QComboBox* combo, const QString& text)
         index = combo->count() - 1;
     }
     combo->setCurrentIndex(index);
-}
-
-QString uwagiText(const QString& stored)
-{
-    QString s = stored;
-    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return s;
 }
 
 } // namespace
@@ -212,7 +199,7 @@ void TF_Zawody::Wczytaj(const ZawodyRow& row, int item)
     }
     P_karne->setText(row.P_karne);
     const int key = id.toInt();
-    Uwagi->setPlainText(uwagiText(readUwagi(ctx_.Polacz_mysql(), ctx_.NIP_ID(), key)));
+    Uwagi->setPlainText(memoText(readUwagi(ctx_.Polacz_mysql(), ctx_.NIP_ID(), key)));
     Lista->clear();
     const QList<Uczestnik> uczestnicy = readUczestnicy(ctx_.Polacz_mysql(), ctx_.NIP_ID(), key);
     for (const Uczestnik& u : uczestnicy)
@@ -313,9 +300,7 @@ Zawody TF_Zawody::gather() const
     z.K = kobiet;
     z.C = chlopcow;
     z.D = dziewczat;
-    QString uwagi = Uwagi->toPlainText();
-    uwagi.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    z.Uwagi = uwagi;
+    z.Uwagi = storedMemo(Uwagi->toPlainText());
     z.SUMA_czasow = suma_czasow->text();
     z.P_karne = P_karne->text();
     return z;
@@ -470,11 +455,7 @@ void TF_Zawody::odswiezClick()
 
 QTreeWidgetItem* TF_Zawody::selectedParticipant() const
 {
-    QTreeWidgetItem* current = Lista->currentItem();
-    if (current && current->isSelected())
-        return current;
-    const QList<QTreeWidgetItem*> selected = Lista->selectedItems();
-    return selected.isEmpty() ? nullptr : selected.first();
+    return selectedItem(Lista);
 }
 
 void TF_Zawody::Menu_uczestnikPopup()
@@ -557,13 +538,6 @@ void TF_Zawody::keyPressEvent(QKeyEvent* event)
         return;
     }
     QDialog::keyPressEvent(event);
-}
-
-void TF_Zawody::paintBase(QWidget* w, const QColor& colour)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, colour);
-    w->setPalette(p);
 }
 
 bool TF_Zawody::eventFilter(QObject* watched, QEvent* event)

@@ -81,7 +81,6 @@ private:
     void fillTowns();
     void setCount();
     void childReturned();
-    void paintBase(QWidget* w, const QColor& colour);
     QTreeWidgetItem* selectedParticipant() const;
 
     core::MainContext& ctx_;

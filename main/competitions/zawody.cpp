@@ -9,6 +9,7 @@
 #include "platform/text/html.h"
 #include "platform/text/numbers.h"
 
+#include <QSet>
 #include <cmath>
 #include <optional>
 
@@ -144,10 +145,13 @@ QList<ZawodyRow> readZawody(QSqlDatabase db, const Statement& query)
 QStringList townsAfterLoad(const QStringList& known, const QList<ZawodyRow>& rows)
 {
     QStringList towns = known;
+    QSet<QString> listed(known.cbegin(), known.cend());
     for (const ZawodyRow& r : rows) {
         const QString town = r.Miasto_zawodow.trimmed();
-        if (!towns.contains(town))
+        if (!listed.contains(town)) {
             towns.append(town);
+            listed.insert(town);
+        }
     }
     return towns;
 }
