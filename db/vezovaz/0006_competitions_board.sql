@@ -97,6 +97,6 @@ CREATE TABLE Zarzad_szcz (
   Data_rej          VARCHAR(10)  NOT NULL DEFAULT '',
   -- a term by its board, and the open term's close
   KEY ix_zarzad_szcz_zarzad (NIP_ID, id_zarzad),
-  -- the unit's terms in the order of their start, read from the index alone
-  KEY ix_zarzad_szcz_od (NIP_ID, Data_od, id_zarzad, Data_do)
+  -- the unit's terms in the order of their start
+  KEY ix_zarzad_szcz_od (NIP_ID, Data_od)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_polish_ci;
