@@ -442,8 +442,9 @@ private Q_SLOTS:
     void explainFindsIndexes()
     {
         ct::clearAll();
-        for (int i = 0; i < 200; ++i)
-            addTerm(i % 10 ? ct::unitB : ct::unitA, 1000 + i, QStringLiteral("P%1").arg(i),
+        // A unit holds a handful of terms among those of many units.
+        for (int i = 0; i < 400; ++i)
+            addTerm(i % 50 ? QStringLiteral("%1").arg(1000000000 + i % 97) : ct::unitA, 1000 + i, QStringLiteral("P%1").arg(i),
                     QStringLiteral("20%1-01-01").arg(10 + i % 15), QStringLiteral("---"));
         ct::exec(QStringLiteral("ANALYZE TABLE Zarzad_szcz"));
         QCOMPARE(test::explainKeys(ct::admin(), termsQuery(), {{QStringLiteral(":NIP_ID"), ct::unitA}}),
