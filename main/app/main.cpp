@@ -7,6 +7,7 @@
 #include "main/records/register_records.h"
 #include "main/actions/register_actions.h"
 #include "main/actions/map/register_map.h"
+#include "main/competitions/register_competitions.h"
 #include "platform/net/net.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/translations.h"
@@ -30,6 +31,7 @@ int main(int argc, char* argv[])
     vorn::records::register_records();
     vorn::actions::register_actions();
     vorn::actions::register_map();
+    vorn::competitions::register_competitions();
     vorn::core::register_news();
     vorn::calendar::register_calendar();
 
