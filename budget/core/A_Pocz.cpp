@@ -13,6 +13,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QGraphicsDropShadowEffect>
 #include <QLinearGradient>
 #include <QMenu>
 #include <QPainter>
@@ -59,6 +60,12 @@ QString bmpName(const QString& chosen)
 TA_Pocz::TA_Pocz(BudgetContext& context, QWidget* parent) : QWidget(parent), ui(new Ui::TA_Pocz), ctx(context)
 {
     ui->setupUi(this);
+    // The name in black over its silver shadow, one pixel right and below.
+    auto* shadow = new QGraphicsDropShadowEffect(ui->et_logo);
+    shadow->setColor(QColor(192, 192, 192));
+    shadow->setOffset(1, 1);
+    shadow->setBlurRadius(0);
+    ui->et_logo->setGraphicsEffect(shadow);
     ui->Image1->setPixmap(style()->standardIcon(QStyle::SP_DesktopIcon).pixmap(48, 48));
 
     chart_ = new QChart();
@@ -175,6 +182,7 @@ void TA_Pocz::Laduj_Statystyke(const QString& r)
     chart_->addSeries(series);
     auto* axisX = new QBarCategoryAxis();
     axisX->append(t.labels);
+    axisX->setTruncateLabels(false);
     chart_->addAxis(axisX, Qt::AlignBottom);
     series->attachAxis(axisX);
     auto* axisY = new QValueAxis();

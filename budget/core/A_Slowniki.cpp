@@ -11,6 +11,7 @@
 #include "ui_A_Slowniki.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QMenu>
 #include <QProgressBar>
 #include <QScopeGuard>
@@ -27,6 +28,9 @@ TA_Slowniki::TA_Slowniki(BudgetContext& context, QWidget* parent)
     ui->Lista_slownik_P->setColumnWidth(0, 90);
     ui->Lista_slownik_P->setColumnWidth(1, 230);
     ui->Lista_slownik_P->setColumnWidth(2, 110);
+    // The description takes what the other columns leave.
+    ui->Lista_slownik_P->header()->setStretchLastSection(false);
+    ui->Lista_slownik_P->header()->setSectionResizeMode(1, QHeaderView::Stretch);
     ui->Splitter1->setStretchFactor(0, 1);
     ui->Splitter1->setStretchFactor(1, 2);
     ustawSzerokosc(false);

@@ -2,6 +2,7 @@
 
 #include "ui_Frm_About.h"
 
+#include <QGraphicsDropShadowEffect>
 #include <QStyle>
 
 namespace vorn::budget {
@@ -9,6 +10,12 @@ namespace vorn::budget {
 TF_About::TF_About(QWidget* parent) : QDialog(parent), ui(new Ui::TF_About)
 {
     ui->setupUi(this);
+    // The name in black over its silver shadow, one pixel right and below.
+    auto* shadow = new QGraphicsDropShadowEffect(ui->et_nazwa);
+    shadow->setColor(QColor(192, 192, 192));
+    shadow->setOffset(1, 1);
+    shadow->setBlurRadius(0);
+    ui->et_nazwa->setGraphicsEffect(shadow);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     ui->Image1->setPixmap(style()->standardIcon(QStyle::SP_FileDialogInfoView).pixmap(48, 48));

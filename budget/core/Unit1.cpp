@@ -231,6 +231,8 @@ void TForm1::buildRibbon()
         b->setDefaultAction(action(QString::fromLatin1(name)));
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         b->setAutoRaise(true);
+        // The captions stay whole; a narrow window grows to the ribbon's width instead.
+        b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         return b;
     };
     const auto group = [](QWidget* page, const QString& title, const char* name = nullptr) {
@@ -286,6 +288,7 @@ void TForm1::buildRibbon()
         edt_nawigacja_ = new QLineEdit(navPulpit, box);
         edt_nawigacja_->setObjectName(QStringLiteral("edt_nawigacja"));
         edt_nawigacja_->setReadOnly(true);
+        box->setMinimumWidth(220);
         l->addWidget(et_caly_budzet2_);
         l->addWidget(et_wykonano_budzet2_);
         l->addWidget(edt_nawigacja_);

@@ -2,9 +2,11 @@
 
 #include "budget/core/A_Pocz.h"
 #include "budget/core/context.h"
+#include "platform/base/appdir.h"
 #include "platform/sql/query.h"
 #include "tests/support/database.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -95,6 +97,20 @@ void entry(int id, int id_b, int head, int year, int grupa, int pgrupa, const QS
 void clearBudget()
 {
     ScratchDatabase::instance().clear({QStringLiteral("Budzet_Firmy"), QStringLiteral("Budzet_szcz")});
+}
+
+StandIn::StandIn(const QString& windowsName) : path_(programExecutable(windowsName))
+{
+    QFile f(path_);
+    if (f.open(QIODevice::WriteOnly))
+        f.write("#!/bin/sh\nexit 0\n");
+    f.close();
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+StandIn::~StandIn()
+{
+    QFile::remove(path_);
 }
 
 BudgetFixture::BudgetFixture()

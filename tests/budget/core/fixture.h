@@ -27,6 +27,20 @@ void entry(int id, int id_b, int head, int year, int grupa, int pgrupa, const QS
 // Empties the plan lines and entries.
 void clearBudget();
 
+// A stand-in program ("Vexpo.exe", "VORNB_Update.exe") beside the test binary while it lives.
+class StandIn
+{
+public:
+    explicit StandIn(const QString& windowsName);
+    ~StandIn();
+    StandIn(const StandIn&) = delete;
+    StandIn& operator=(const StandIn&) = delete;
+    QString path() const { return path_; }
+
+private:
+    QString path_;
+};
+
 // What every window test of the module starts from: the program folder with the key naming account
 // 7, the seams, the pinned clock, and both accounts written.
 class BudgetFixture

@@ -185,6 +185,9 @@ private Q_SLOTS:
         BudgetFixture fx;
         TForm1* w = fx.start();
         inDialog(fx, w, [](QDialog* d) {
+            if (const QString shots = qEnvironmentVariable("VORN_SCREENSHOTS"); !shots.isEmpty())
+                d->grab().save(shots + QStringLiteral("/budzet_ustawienia.png"));
+            QVERIFY(d->minimumSizeHint().width() <= 1366 && d->minimumSizeHint().height() <= 740);
             QVERIFY(child<QCheckBox>(d, "ch_ribbon")->isChecked());
             QVERIFY(child<QCheckBox>(d, "ch_ribbon")->font().bold());
             QVERIFY(!child<QCheckBox>(d, "ch_przekrocz")->isChecked());

@@ -52,25 +52,6 @@ void key(QWidget* w, int k, Qt::KeyboardModifiers m = Qt::NoModifier)
     QTest::keyClick(w, Qt::Key(k), m);
 }
 
-// A stand-in program beside the test binary while it lives.
-class StandIn
-{
-public:
-    explicit StandIn(const char* windowsName) : path_(programExecutable(QString::fromLatin1(windowsName)))
-    {
-        QFile f(path_);
-        if (f.open(QIODevice::WriteOnly))
-            f.write("#!/bin/sh\nexit 0\n");
-        f.close();
-        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    }
-    ~StandIn() { QFile::remove(path_); }
-    QString path() const { return path_; }
-
-private:
-    QString path_;
-};
-
 } // namespace
 
 class TstBudgetStart : public QObject
@@ -157,7 +138,11 @@ private Q_SLOTS:
         // The user's year stays after a modal window of the module.
         w->cmb_rok()->setCurrentText(QStringLiteral("2017"));
         QCOMPARE(w->A_Pocz()->chartTitle(), QStringLiteral("Budżet na 2017 rok"));
-        fx.modals.expect(QStringLiteral("TF_About"), [](QDialog* d) { d->accept(); });
+        fx.modals.expect(QStringLiteral("TF_About"), [](QDialog* d) {
+            if (const QString shots = qEnvironmentVariable("VORN_SCREENSHOTS"); !shots.isEmpty())
+                d->grab().save(shots + QStringLiteral("/budzet_about.png"));
+            d->accept();
+        });
         w->action(QStringLiteral("O_programie"))->trigger();
         QTest::qWait(500);
         QVERIFY(fx.modals.allUsed());
@@ -436,7 +421,7 @@ private Q_SLOTS:
         BudgetFixture fx;
         std::unique_ptr<StandIn> vexpo;
         if (viewer)
-            vexpo = std::make_unique<StandIn>("Vexpo.exe");
+            vexpo = std::make_unique<StandIn>(QStringLiteral("Vexpo.exe"));
         if (page)
             fx.folder.writeFile(QStringLiteral("Help/budzet.htm"), "<html>Budżet</html>");
         TForm1* w = fx.start({});

@@ -40,24 +40,6 @@ Installation withServer(const Installation& server)
     return inst;
 }
 
-class StandInUpdater
-{
-public:
-    StandInUpdater() : path_(programExecutable(QStringLiteral("VORNB_Update.exe")))
-    {
-        QFile f(path_);
-        if (f.open(QIODevice::WriteOnly))
-            f.write("#!/bin/sh\nexit 0\n");
-        f.close();
-        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    }
-    ~StandInUpdater() { QFile::remove(path_); }
-    QString path() const { return path_; }
-
-private:
-    QString path_;
-};
-
 } // namespace
 
 class TstBudgetUpdate : public QObject
@@ -209,9 +191,9 @@ private Q_SLOTS:
         writeList("477\r\n");
         BudgetFixture fx;
         fx.folder.writeInstallation(server());
-        std::unique_ptr<StandInUpdater> updater;
+        std::unique_ptr<StandIn> updater;
         if (present)
-            updater = std::make_unique<StandInUpdater>();
+            updater = std::make_unique<StandIn>(QStringLiteral("VORNB_Update.exe"));
         TForm1* w = fx.start();
         QVERIFY(checkEnded(w));
         QVERIFY(!w->new_Aktualizacje()->isHidden());
