@@ -45,10 +45,6 @@ inline const QString Kreator_raportow = QStringLiteral("Kreator_raportow");
 inline const QString Nowy_budzet = QStringLiteral("Nowy_budzet"); // void(BudgetContext&, QWidget*, int flaga)
 inline const QString Szczegoly_pozycji =
     QStringLiteral("Szczegoly_pozycji"); // void(BudgetContext&, QWidget*, const SzczegolyPozycji&)
-// Routines the main window offers the other windows.
-inline const QString Laduj_Statystyke = QStringLiteral("Laduj_Statystyke");   // void(const QString& rok)
-inline const QString Laduj_Slowniki = QStringLiteral("Laduj_Slowniki");       // void(const QString& param)
-inline const QString Zapisz_Ustawienia = QStringLiteral("Zapisz_Ustawienia"); // void()
 } // namespace names
 
 using NowyBudzet = void(BudgetContext&, QWidget*, int);
@@ -90,8 +86,6 @@ public:
         f(std::forward<Args>(args)...);
         return true;
     }
-    void withdraw(const QString& name) { routines_.remove(name); }
-
     // Forgets every entry (tests).
     void clear();
 
