@@ -4,6 +4,7 @@
 #include "main/core/registry.h"
 #include "main/core/news/register_news.h"
 #include "main/records/register_records.h"
+#include "main/equipment/register_equipment.h"
 #include "platform/net/net.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/translations.h"
@@ -25,6 +26,7 @@ int main(int argc, char* argv[])
     // Every library's entries, before the main window builds its pages from them.
     vorn::core::register_core();
     vorn::records::register_records();
+    vorn::equipment::register_equipment();
     vorn::core::register_news();
 
     Form1 = new vorn::core::TForm1();
