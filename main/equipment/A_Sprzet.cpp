@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -76,8 +77,11 @@ A_Sprzet::A_Sprzet(core::MainContext& context, QWidget* parent) : QWidget(parent
     Lista_sprzet->setSelectionMode(QAbstractItemView::SingleSelection);
     Lista_sprzet->setSortingEnabled(false);
     const int widths[] = {20, 250, 1, 150, 120, 80, 100, 100, 105, 60, 150};
+    Lista_sprzet->header()->setMinimumSectionSize(1);
     for (int c = 0; c < 11; ++c)
         Lista_sprzet->setColumnWidth(c, widths[c]);
+    // The kind digit travels with the row but is not meant to be seen.
+    Lista_sprzet->header()->setSectionResizeMode(2, QHeaderView::Fixed);
     Lista_sprzet->headerItem()->setTextAlignment(8, Qt::AlignCenter);
     Lista_sprzet->headerItem()->setTextAlignment(9, Qt::AlignCenter);
     Lista_sprzet->setStyleSheet(QStringLiteral("QTreeView::item { border-right: 1px solid #d0d0d0; "

@@ -14,6 +14,7 @@
 #include "platform/ui/modal.h"
 #include "platform/ui/waitcursor.h"
 
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
 
@@ -79,6 +80,8 @@ TF_Tankowania_sp::TF_Tankowania_sp(core::MainContext& context, QWidget* owner) :
     Lista_roz->hide();
     pasek_r->hide();
     et_akcja->hide();
+    for (QTreeWidget* list : {Lista_h, Lista_roz})
+        list->header()->setMinimumSectionSize(1);
     Lista_h->setColumnWidth(0, 1);
     Lista_h->setSortingEnabled(false);
     core::followListRules(Lista_h, ctx_, sort);

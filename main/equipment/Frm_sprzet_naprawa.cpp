@@ -12,6 +12,7 @@
 #include "platform/ui/modal.h"
 #include "platform/ui/waitcursor.h"
 
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QTimer>
 
@@ -46,6 +47,7 @@ TF_sprzet_naprawa::TF_sprzet_naprawa(core::MainContext& context, QWidget* owner)
     Data_gw->hide();
     Edytuj->setIcon(core::icon(13));
     const int widths[] = {1, 200, 80, 90, 85, 110, 240};
+    Lista->header()->setMinimumSectionSize(1);
     for (int c = 0; c < 7; ++c)
         Lista->setColumnWidth(c, widths[c]);
     Lista->setSortingEnabled(false);

@@ -384,6 +384,7 @@ private Q_SLOTS:
     {
         auto card = open(1);
         card->resize(739, 424);
+        QCoreApplication::processEvents();
         QVERIFY(card->minimumSizeHint().width() <= 1366 && card->minimumSizeHint().height() <= 740);
         card->grab().save(QDir::tempPath() + QStringLiteral("/equipment_card.png"));
         equipment::TF_Sprzety_wyposarzenie kit(fx->ctx);

@@ -261,6 +261,7 @@ private Q_SLOTS:
     void look()
     {
         w->Wykonaj_zadanie(11);
+        QCoreApplication::processEvents();
         page->grab().save(QDir::tempPath() + QStringLiteral("/equipment_page.png"));
     }
 };

@@ -245,6 +245,7 @@ private Q_SLOTS:
         w->Praca_na_postoju->clear();
         QVERIFY(w->Zapisz->isEnabled());
         w->P_HClick();
+        w->DH1->setDate(QDate(2026, 6, 1));
         w->Szukaj_hClick();
         fx->modals.expect(QStringLiteral("TF_Export"), [](QDialog* d) { d->reject(); });
         w->Drukuj_HClick();
@@ -495,6 +496,17 @@ private Q_SLOTS:
         w->szukaj_rozliczenClick();
         QCOMPARE(w->Lista_roz->columnCount(), 5);
         QCOMPARE(w->Lista_roz->headerItem()->text(2), QStringLiteral("Ilość rozruchów"));
+    }
+
+    void look()
+    {
+        open(fromPage(1));
+        QCoreApplication::processEvents();
+        QVERIFY(w->minimumSizeHint().width() <= 1366 && w->minimumSizeHint().height() <= 740);
+        w->grab().save(QDir::tempPath() + QStringLiteral("/equipment_fuel.png"));
+        w->P_rClick();
+        QCoreApplication::processEvents();
+        w->grab().save(QDir::tempPath() + QStringLiteral("/equipment_fuel_report.png"));
     }
 
     // Every query of the three windows finds an index over 200,000 fuellings.

@@ -172,6 +172,17 @@ private Q_SLOTS:
         QCOMPARE(w->StatusBar1->text(), QStringLiteral("Wpisów: 1 / Koszt: 0,00"));
     }
 
+    void look()
+    {
+        addRepair(unitA, 1, QStringLiteral("Wymiana opon"), QStringLiteral("2026-03-01"), QStringLiteral("1234.50"), 1);
+        openLog(1);
+        w->Lista->setCurrentItem(w->Lista->topLevelItem(0));
+        w->EdytujClick();
+        QCoreApplication::processEvents();
+        QVERIFY(w->minimumSizeHint().width() <= 1366 && w->minimumSizeHint().height() <= 740);
+        w->grab().save(QDir::tempPath() + QStringLiteral("/equipment_repairs.png"));
+    }
+
     // Esc closes the entry panel first and the window only on the second press.
     void escTwice()
     {
