@@ -7,6 +7,7 @@
 #include "main/core/registry.h"
 #include "main/equipment/A_Sprzet.h"
 #include "main/equipment/Frm_Sprzety_wyposarzenie.h"
+#include "main/equipment/wyglad.h"
 #include "main/records/Frm_Nowy_czlonek.h"
 #include "platform/base/clock.h"
 #include "platform/shell/viewer.h"
@@ -25,27 +26,11 @@ TF_Nowy_sprzet* F_Nowy_sprzet = nullptr;
 
 namespace {
 
-const QColor entryColour(255, 255, 204); // 13434879
 const QColor captionActive(Qt::blue);
 const QColor captionNormal(Qt::black);
 const QColor greyText(128, 128, 128);
 const QString newCaption = QStringLiteral("Nowy sprzęt...");
 const QString notSetLong = QStringLiteral("Nie ustawiono funkcji przypominania...");
-
-void setTextColour(QWidget* w, const QColor& colour)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, colour);
-    w->setPalette(p);
-}
-
-void setFontStyle(QWidget* w, bool bold, bool underline)
-{
-    QFont f = w->font();
-    f.setBold(bold);
-    f.setUnderline(underline);
-    w->setFont(f);
-}
 
 int listRow(const QString& item)
 {
@@ -701,13 +686,6 @@ void TF_Nowy_sprzet::hideVehicleList()
 }
 
 // --- Small pieces --------------------------------------------------------------------------------
-
-void TF_Nowy_sprzet::paintBase(QWidget* w, const QColor& colour)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, colour);
-    w->setPalette(p);
-}
 
 void TF_Nowy_sprzet::paintCaption(QWidget* w, const QColor& colour)
 {

@@ -81,7 +81,6 @@ private:
     void readNextId();
     void writeBack(const Equipment& saved, bool inserted);
     void setGroupFolded(QWidget* content, QToolButton* button, bool folded);
-    void paintBase(QWidget* w, const QColor& colour);
     void paintCaption(QWidget* w, const QColor& colour);
     void mountTicked(bool ticked);
     void showVehicleList();

@@ -4,6 +4,7 @@
 #include "main/core/context.h"
 #include "main/core/listrules.h"
 #include "main/core/printout.h"
+#include "main/equipment/wyglad.h"
 #include "platform/base/clock.h"
 #include "platform/shell/viewer.h"
 #include "platform/sql/query.h"
@@ -25,29 +26,7 @@ TF_Tankowania_sp* F_Tankowania_sp = nullptr;
 namespace {
 
 const QColor disabledOption(0xE2, 0xE2, 0xE2); // 14869218
-const QColor entryColour(255, 255, 204);
 const QString noData = QStringLiteral("Brak danych...");
-
-void setFontBold(QWidget* w, bool bold)
-{
-    QFont f = w->font();
-    f.setBold(bold);
-    w->setFont(f);
-}
-
-void setTextColour(QWidget* w, const QColor& colour)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, colour);
-    w->setPalette(p);
-}
-
-void paintBase(QWidget* w, const QColor& colour)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, colour);
-    w->setPalette(p);
-}
 
 QString day(const QDateEdit* picker)
 {
@@ -226,7 +205,7 @@ void TF_Tankowania_sp::showPage(int page, QLabel* bold)
 {
     PC->setCurrentIndex(page);
     for (QLabel* option : {P_T, P_H, P_N, P_r})
-        setFontBold(option, option == bold);
+        setFontStyle(option, option == bold);
 }
 
 void TF_Tankowania_sp::CofnijClick()

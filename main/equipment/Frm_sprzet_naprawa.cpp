@@ -4,6 +4,7 @@
 #include "main/core/context.h"
 #include "main/core/icons.h"
 #include "main/core/listrules.h"
+#include "main/equipment/wyglad.h"
 #include "main/records/Frm_Nowy_czlonek.h"
 #include "platform/base/clock.h"
 #include "platform/text/dates.h"
@@ -23,14 +24,7 @@ TF_sprzet_naprawa* F_sprzet_naprawa = nullptr;
 namespace {
 // The exact cost of a row, kept beside its text.
 constexpr int costRole = Qt::UserRole + 1;
-const QColor entryColour(255, 255, 204);
 
-void paintBase(QWidget* w, const QColor& colour)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, colour);
-    w->setPalette(p);
-}
 } // namespace
 
 TF_sprzet_naprawa::TF_sprzet_naprawa(core::MainContext& context, QWidget* owner) : QDialog(owner), ctx_(context)

@@ -16,9 +16,13 @@
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
+#include "helpers.h"
+
 #include <QtTest>
 
 using namespace vorn;
+using equipment_test::exec;
+using equipment_test::fetch;
 using equipment::TF_Nowy_sprzet;
 using test::fixtureDay;
 using test::unitA;
@@ -26,18 +30,6 @@ using test::unitB;
 
 namespace {
 
-// QFETCH as an expression, for a value used once.
-template <class T> T fetch(const char* name)
-{
-    return *static_cast<T*>(QTest::qData(name, qMetaTypeId<T>()));
-}
-
-void exec(const QString& statement)
-{
-    QSqlQuery q(test::ScratchDatabase::instance().admin());
-    if (!q.exec(statement))
-        throw sql::DbError::from(q.lastError(), statement);
-}
 
 // Unit A: a vehicle (1) with two mounted items (2, 3) and a motor item without insurance date or
 // fuel kind (4); unit B: an item with unit A's vehicle text (5).

@@ -16,26 +16,18 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStackedWidget>
+#include "helpers.h"
+
 #include <QtTest>
 
 using namespace vorn;
+using equipment_test::exec;
+using equipment_test::fetch;
 using test::unitA;
 using test::unitB;
 
 namespace {
 
-// QFETCH as an expression, for a value used once.
-template <class T> T fetch(const char* name)
-{
-    return *static_cast<T*>(QTest::qData(name, qMetaTypeId<T>()));
-}
-
-void exec(const QString& statement)
-{
-    QSqlQuery q(test::ScratchDatabase::instance().admin());
-    if (!q.exec(statement))
-        throw sql::DbError::from(q.lastError(), statement);
-}
 
 const QString star = QStringLiteral("Star - KR 1");
 

@@ -14,9 +14,13 @@
 
 #include <QFile>
 #include <QSqlQuery>
+#include "helpers.h"
+
 #include <QtTest>
 
 using namespace vorn;
+using equipment_test::exec;
+using equipment_test::fetch;
 using equipment::Line;
 using equipment::TF_Tankowania_sp;
 using test::unitA;
@@ -25,12 +29,6 @@ using test::unitB;
 Q_DECLARE_METATYPE(vorn::equipment::Line)
 
 namespace {
-
-// QFETCH as an expression, for a value used once.
-template <class T> T fetch(const char* name)
-{
-    return *static_cast<T*>(QTest::qData(name, qMetaTypeId<T>()));
-}
 
 equipment::FuelNorms vehicleNorms()
 {

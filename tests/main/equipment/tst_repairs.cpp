@@ -7,20 +7,18 @@
 #include "tests/support/database.h"
 #include "tests/support/main/unit_context.h"
 
+#include "helpers.h"
+
 #include <QtTest>
 
 using namespace vorn;
+using equipment_test::exec;
+using equipment_test::fetch;
 using equipment::TF_sprzet_naprawa;
 using test::unitA;
 using test::unitB;
 
 namespace {
-
-// QFETCH as an expression, for a value used once.
-template <class T> T fetch(const char* name)
-{
-    return *static_cast<T*>(QTest::qData(name, qMetaTypeId<T>()));
-}
 
 void addRepair(const QString& nip, int item, const QString& rodzaj, const QString& data, const QString& koszt,
                int gw = 0, const QString& gwDo = QStringLiteral("2030-01-01"))

@@ -11,9 +11,13 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include "helpers.h"
+
 #include <QtTest>
 
 using namespace vorn;
+using equipment_test::exec;
+using equipment_test::fetch;
 using equipment::Expiry;
 using test::unitA;
 using test::unitB;
@@ -21,12 +25,6 @@ using test::unitB;
 Q_DECLARE_METATYPE(vorn::equipment::Expiry)
 
 namespace {
-
-// QFETCH as an expression, for a value used once.
-template <class T> T fetch(const char* name)
-{
-    return *static_cast<T*>(QTest::qData(name, qMetaTypeId<T>()));
-}
 
 const QStringList tables{QStringLiteral("Sprzety"), QStringLiteral("Sprzety_szcz"),
                          QStringLiteral("Sprzety_rozliczenia"), QStringLiteral("Sprzety_Tankowania")};
@@ -36,12 +34,6 @@ QSqlDatabase admin()
     return test::ScratchDatabase::instance().admin();
 }
 
-void exec(const QString& statement)
-{
-    QSqlQuery q(admin());
-    if (!q.exec(statement))
-        throw sql::DbError::from(q.lastError(), statement);
-}
 
 void addItem(const QString& nip, int id, int typ, const QString& nazwa, const test::Columns& more = {})
 {
