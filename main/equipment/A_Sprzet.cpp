@@ -37,7 +37,7 @@ constexpr int progressStep = 64;
 
 } // namespace
 
-void fillRow(QTreeWidgetItem& item, const ListRow& row)
+void fillRow(QTreeWidgetItem& item, const ListRow& row, const QIcon& icon)
 {
     const QString cells[] = {row.id,           row.Nazwa,         row.Typ,        row.kindWord,
                              row.Model,        row.Data_produkcji, row.Nr_urzadzenia, row.Nr_silnika,
@@ -45,7 +45,7 @@ void fillRow(QTreeWidgetItem& item, const ListRow& row)
     int column = 0;
     for (const QString& cell : cells)
         item.setText(column++, cell);
-    item.setIcon(0, core::icon(row.icon));
+    item.setIcon(0, icon);
     item.setTextAlignment(8, Qt::AlignCenter);
     item.setTextAlignment(9, Qt::AlignCenter);
 }
@@ -215,11 +215,15 @@ void A_Sprzet::Zaladuj_sprzet(int typ)
         const QList<ListRow> rows = readList(ctx_.Polacz_mysql(), equipmentList(ctx_.NIP_ID(), typ, letter));
         if (progress)
             progress->setMaximum(qMax(1, int(rows.size())));
+        // One icon per kind: the theme is asked three times, not once a row.
+        QHash<int, QIcon> icons;
         QList<QTreeWidgetItem*> items;
         items.reserve(rows.size());
         for (const ListRow& row : rows) {
             auto* item = new QTreeWidgetItem;
-            fillRow(*item, row);
+            if (!icons.contains(row.icon))
+                icons.insert(row.icon, core::icon(row.icon));
+            fillRow(*item, row, icons.value(row.icon));
             items.append(item);
             if (progress && items.size() % progressStep == 0)
                 progress->setValue(int(items.size()));
@@ -397,13 +401,13 @@ void A_Sprzet::Aktualizuj_wiersz(int index, const ListRow& row)
     // The id stays as listed; the ten cells after it and the icon follow the card.
     ListRow cells = row;
     cells.id = item->text(0);
-    fillRow(*item, cells);
+    fillRow(*item, cells, core::icon(row.icon));
 }
 
 int A_Sprzet::Dodaj_wiersz(const ListRow& row)
 {
     auto* item = new QTreeWidgetItem(Lista_sprzet);
-    fillRow(*item, row);
+    fillRow(*item, row, core::icon(row.icon));
     return Lista_sprzet->indexOfTopLevelItem(item);
 }
 

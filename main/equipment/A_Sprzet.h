@@ -78,8 +78,8 @@ private:
     core::MainContext& ctx_;
 };
 
-// One row of Lista_sprzet as its columns lay it out.
-void fillRow(QTreeWidgetItem& item, const ListRow& row);
+// One row of Lista_sprzet as its columns lay it out, with its kind's icon.
+void fillRow(QTreeWidgetItem& item, const ListRow& row, const QIcon& icon);
 
 // The page made by the main window, while it lives.
 A_Sprzet* equipmentPage();
