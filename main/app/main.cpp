@@ -1,3 +1,4 @@
+#include "main/calendar/register_calendar.h"
 #include "main/core/Unit1.h"
 #include "main/core/context.h"
 #include "main/core/register_core.h"
@@ -5,6 +6,8 @@
 #include "main/core/news/register_news.h"
 #include "main/records/register_records.h"
 #include "main/equipment/register_equipment.h"
+#include "main/actions/register_actions.h"
+#include "main/actions/map/register_map.h"
 #include "platform/net/net.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/translations.h"
@@ -27,7 +30,10 @@ int main(int argc, char* argv[])
     vorn::core::register_core();
     vorn::records::register_records();
     vorn::equipment::register_equipment();
+    vorn::actions::register_actions();
+    vorn::actions::register_map();
     vorn::core::register_news();
+    vorn::calendar::register_calendar();
 
     Form1 = new vorn::core::TForm1();
     vorn::core::registry().createWindows(Form1->context(), Form1);
