@@ -5,6 +5,7 @@
 #include "main/core/context.h"
 #include "main/core/registry.h"
 #include "main/equipment/A_Sprzet.h"
+#include "main/equipment/Frm_Nowy_sprzet.h"
 #include "main/equipment/register_equipment.h"
 #include "main/records/register_records.h"
 #include "platform/sql/error.h"
@@ -248,6 +249,23 @@ private Q_SLOTS:
         QCOMPARE(test::countRows(QStringLiteral("Sprzety"), QStringLiteral("id = 3")), 0);
         QCOMPARE(test::countRows(QStringLiteral("Sprzety"), QStringLiteral("id = 5")), 1);
         QCOMPARE(column(1), (QStringList{"Jelcz", "Kask", "Łódź", "Star", "Żuraw"}));
+    }
+
+    // Task 7 opens a new card with the kind of the last load.
+    void newItemTask()
+    {
+        w->Wykonaj_zadanie(9);
+        QString kind;
+        fx->modals.expect(QStringLiteral("F_Nowy_sprzet"), [&](QDialog* d) {
+            auto* card = static_cast<equipment::TF_Nowy_sprzet*>(d);
+            kind = card->cmb_typ->currentText();
+            QCOMPARE(card->windowTitle(), QStringLiteral("Nowy sprzęt..."));
+            QVERIFY(!card->Statystyki->isEnabled());
+            d->reject();
+        });
+        QVERIFY(core::registry().runTask(7, w->context(), w));
+        QVERIFY(fx->modals.allUsed());
+        QCOMPARE(kind, QStringLiteral("Sprzęt motorowy"));
     }
 
     void look()
