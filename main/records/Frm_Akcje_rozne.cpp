@@ -33,6 +33,7 @@ TF_Akcje_rozne::TF_Akcje_rozne(core::MainContext& context, QWidget* owner, QTree
     Lista->setAllColumnsShowFocus(true);
     // Columns of width 1 and 0 carry the id and the father's name, not meant to be read.
     Lista->header()->setMinimumSectionSize(0);
+    Lista->header()->setStretchLastSection(false);
     listview::followSorting(Lista, sort_);
 
     PopupMenu1 = new QMenu(this);

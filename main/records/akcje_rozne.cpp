@@ -68,7 +68,7 @@ QString pickerStatement(PickerMode mode, int excludedCount)
     }
     if (mode == PickerMode::Members)
         return QStringLiteral("SELECT id, Nazwisko, Imie, Data_urodzenia, Funkcja, Imie_ojca FROM Czlonkowie") +
-               where + QStringLiteral(" ORDER BY Nazwisko, Imie");
+               where + QStringLiteral(" ORDER BY Nazwisko, Imie, id");
     return QStringLiteral("SELECT id, Nazwa, Model, Typ, Nr_rejestracyjny FROM Sprzety") + where;
 }
 

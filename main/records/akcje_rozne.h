@@ -27,7 +27,8 @@ QString equipmentTypeWord(int typ);
 // excludes nothing.
 QList<int> listedIds(const QTreeWidget& target);
 
-// The unit's rows, the listed ids left out: members by surname and first name, equipment as stored.
+// The unit's rows, the listed ids left out: members by surname and first name (the same name in the
+// order of the ids), equipment as stored.
 // Each row holds the id and the values of columns 2 to 5. Every value is bound. Throws DbError.
 QString pickerStatement(PickerMode mode, int excludedCount);
 QList<QStringList> readPickerRows(QSqlDatabase db, const QString& nip, PickerMode mode, const QList<int>& excluded);
