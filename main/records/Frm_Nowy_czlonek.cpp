@@ -85,6 +85,8 @@ TF_Nowy_czlonek::TF_Nowy_czlonek(core::MainContext& context, QWidget* owner) : Q
     PC2->setCurrentWidget(A_obraz);
     setEditPanelOpen(false);
     Data1->setMinimumDate(QDate(1752, 9, 14));
+    // The panel's notes take a few lines, so the list keeps its room while the panel is open.
+    Uwagi2->setMaximumHeight(Uwagi2->fontMetrics().lineSpacing() * 4 + 2 * Uwagi2->frameWidth() + 8);
     Data1->setSpecialValueText(QStringLiteral(" "));
     Lista_inne->setSelectionMode(QAbstractItemView::SingleSelection);
     Lista_inne->setSortingEnabled(false);

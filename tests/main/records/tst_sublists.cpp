@@ -276,6 +276,8 @@ private Q_SLOTS:
             QCOMPARE(shown, first);
             QCOMPARE(card->Data1->date().toString(Qt::ISODate), day);
             QCOMPARE(card->Uwagi2->toPlainText(), notes);
+            if (!qEnvironmentVariableIsEmpty("VORN_GRAB"))
+                card->grab().save(qEnvironmentVariable("VORN_GRAB") + QStringLiteral("/panel-%1.png").arg(typ));
 
             // Esc closes the panel and gives the list back.
             QTest::keyClick(&card.get(), Qt::Key_Escape);
