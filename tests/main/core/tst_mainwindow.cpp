@@ -338,7 +338,7 @@ private Q_SLOTS:
         const int first = reminders->columnWidth(0);
         QTRY_COMPARE(reminders->columnWidth(2), reminders->viewport()->width() - first - 300);
         // Narrower than the first columns: they keep their widths and the list scrolls.
-        reminders->resize(330, 200);
+        reminders->resize(250, 200);
         QTRY_VERIFY(reminders->viewport()->width() < first + 300);
         QCOMPARE(reminders->columnWidth(0), first);
         QCOMPARE(reminders->columnWidth(1), 300);
