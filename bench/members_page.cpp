@@ -1,6 +1,6 @@
-// The members page's load of one unit of 500 members among 1,000,000, beside the mariadb client
-// fetching the same rows. Needs the private server of scripts/test: run it with the VORN_TEST_DB_*
-// environment that script exports (see bench/members_page.sh).
+// The members page's load of one unit of 500 members among 1,000,000, from the click on "Odśwież" to
+// the list painted, beside the mariadb client fetching the same rows. Budget: 1.3 times the client.
+// Needs the private server of scripts/test: run bench/members_page.sh.
 #include "main/core/Unit1.h"
 #include "main/core/context.h"
 #include "main/core/registry.h"
@@ -25,8 +25,21 @@ using namespace vorn;
 
 namespace {
 
-constexpr int budgetMs = 200;
-constexpr int runs = 7;
+constexpr double budgetRatio = 1.3;
+constexpr int runs = 9;
+
+// Notes when the list's viewport has been painted.
+class PaintWatch : public QObject
+{
+public:
+    bool painted = false;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted = true;
+        return false;
+    }
+};
 
 } // namespace
 
@@ -65,12 +78,19 @@ int main(int argc, char** argv)
     main->PC1()->setCurrentIndex(core::A_czlonek);
     records::A_czlonek* page = records::membersPage();
 
+    main->resize(1366, 740);
+    QWidget* refresh = page->findChild<QWidget*>(QStringLiteral("Odswiez_czlonek"));
+    PaintWatch watch;
+    page->lista_czlonek->viewport()->installEventFilter(&watch);
+    QApplication::processEvents();
     QList<double> pageMs;
     for (int i = 0; i < runs; ++i) {
+        watch.painted = false;
         QElapsedTimer t;
         t.start();
-        page->Zaladuj_wszystkich(main->Progress(), true);
-        QApplication::processEvents(); // the list drawn
+        QTest::mouseClick(refresh, Qt::LeftButton);
+        while (!watch.painted && t.elapsed() < 10000)
+            QApplication::processEvents();
         pageMs << t.nsecsElapsed() / 1e6;
     }
     const int shown = page->count();
@@ -84,12 +104,14 @@ int main(int argc, char** argv)
 
     const double page50 = bench::median(pageMs);
     const double client50 = bench::median(clientMs);
+    const double ratio = page50 / client50;
     std::printf("unit of %d members among 1,000,000 (median of %d runs)\n", shown, runs);
-    std::printf("  members page load : %7.1f ms (fastest %.1f ms)\n", page50,
-                *std::min_element(pageMs.cbegin(), pageMs.cend()));
     std::printf("  mariadb client    : %7.1f ms for %d rows (process start included)\n", client50, clientRows);
-    std::printf("  budget            : %d ms -> %s\n", budgetMs, page50 <= budgetMs ? "within" : "OVER");
+    std::printf("  members page      : %7.1f ms from the click to the list painted (fastest %.1f ms)\n", page50,
+                *std::min_element(pageMs.cbegin(), pageMs.cend()));
+    std::printf("  ratio             : %7.2f (budget %.1f) -> %s\n", ratio, budgetRatio,
+                ratio <= budgetRatio ? "within" : "OVER");
     delete main;
     core::registry().clear();
-    return page50 <= budgetMs ? 0 : 1;
+    return ratio <= budgetRatio ? 0 : 1;
 }

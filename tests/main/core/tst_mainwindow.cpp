@@ -1,6 +1,7 @@
 // The main window offscreen: its shell before and after the start, the formats whatever the locale,
 // the close question, the keys, and the registry it runs its commands through.
 #include "main/core/Unit1.h"
+#include "main/core/pulpit.h"
 #include "main/core/context.h"
 #include "main/core/formats.h"
 #include "main/core/frm_about.h"
@@ -10,6 +11,7 @@
 #include "platform/base/appdir.h"
 #include "platform/sql/query.h"
 #include "tests.h"
+
 #include "tests/support/folder.h"
 #include "tests/support/seams.h"
 
@@ -69,17 +71,6 @@ QWidget* membersPage(core::MainContext&, QWidget* parent)
     layout->addWidget(date);
     layout->addWidget(amount);
     layout->addWidget(search);
-    return page;
-}
-
-QWidget* desktopPage(core::MainContext&, QWidget* parent)
-{
-    auto* page = new QWidget(parent);
-    auto* reminders = new QTreeWidget(page);
-    reminders->setObjectName(QStringLiteral("Lista_przypom"));
-    reminders->setColumnCount(3);
-    reminders->setColumnWidth(1, 300);
-    reminders->setColumnWidth(2, 77);
     return page;
 }
 
@@ -334,18 +325,24 @@ private Q_SLOTS:
     void theReminderTextColumnFollowsTheWidth()
     {
         test::ProgramFolder folder;
-        core::registry().setPage(core::A_Pulpit, desktopPage);
+        core::registry().setPage(core::A_Pulpit, [](core::MainContext&, QWidget* parent) -> QWidget* {
+            return new core::TA_Pulpit(parent);
+        });
         Window w;
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         auto* reminders = w->findChild<QTreeWidget*>(QStringLiteral("Lista_przypom"));
-        w->resize(1000, 600);
-        QTRY_COMPARE(reminders->columnWidth(2), w->PC1()->width() - 300 - 30);
-        // Narrower than the first column and 80 pixels: the text column keeps its width.
-        const int kept = reminders->columnWidth(2);
-        w->resize(190 + 360, 600);
-        QTRY_VERIFY(w->PC1()->width() < 380);
-        QCOMPARE(reminders->columnWidth(2), kept);
+        reminders->setParent(nullptr); // on its own, so the test sets its width
+        const auto gone = qScopeGuard([reminders] { delete reminders; });
+        reminders->resize(800, 200);
+        reminders->show();
+        const int first = reminders->columnWidth(0);
+        QTRY_COMPARE(reminders->columnWidth(2), reminders->viewport()->width() - first - 300);
+        // Narrower than the first columns: they keep their widths and the list scrolls.
+        reminders->resize(250, 200);
+        QTRY_VERIFY(reminders->viewport()->width() < first + 300);
+        QCOMPARE(reminders->columnWidth(0), first);
+        QCOMPARE(reminders->columnWidth(1), 300);
     }
 
     void everyOptionHasAnIcon()
