@@ -32,6 +32,11 @@ TA_Pulpit::TA_Pulpit(QWidget* parent) : QWidget(parent), ui(new Ui::TA_Pulpit)
     ui->Lista_przypom->setColumnWidth(1, 300);
     ui->Lista_przypom->header()->setStretchLastSection(true);
     ui->Lista_przypom->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    ui->Panel_przyp_nag->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed); // one line, always
+    // Open, the reminders fill the page below the statistics; docked, the bar sits at the bottom.
+    ui->Panel_przypomnienia->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    ui->layoutPulpit->setStretchFactor(ui->Panel_przypomnienia, 1);
+    ui->layoutPrzypomnienia->setStretchFactor(ui->Lista_przypom, 1);
 
     // Hovering the desktop paints the side column's captions back; the main window listens.
     setMouseTracking(true);

@@ -21,9 +21,13 @@
 #include "main/core/pulpit.h"
 #include "main/core/registry.h"
 #include "main/core/start.h"
+#include "platform/base/appdir.h"
 #include "platform/base/installation.h"
+#include "platform/ui/messages.h"
 #include "platform/shell/shell.h"
 #include "platform/shell/viewer.h"
+
+#include <QFileInfo>
 
 namespace vorn::core {
 
@@ -127,6 +131,18 @@ void register_core()
                 [](MainContext&, QWidget* owner) { openWebSetting(QStringLiteral("www_program"), owner); });
     r.setOpener(QStringLiteral("Oczytymczasowepliki1Click"), Oczytymczasowepliki1Click);
     r.setOpener(QStringLiteral("VORN_ImportClick"), VORN_ImportClick);
+
+    // The budget module (task 31, tool button and menu): its own program for the head account, which
+    // keeps running beside this one. No account gives an empty argument: the module then stays locked.
+    r.setOpener(QStringLiteral("BudzetClick"), [](MainContext& ctx, QWidget*) {
+        const QString program = programExecutable(QStringLiteral("VORN_Budzet.exe"));
+        if (QFileInfo(program).isFile() && shell::start(program, {ctx.HEAD_ID}))
+            return;
+        ui::Okno_Komunikatu(QStringLiteral("Brak aplikacji..."),
+                            QStringLiteral("Nie mogę odszukać aplikacji: Ardeno Budżet na Twoim dysku\r\n"
+                                           "Ponowna instalacja Ardeno powinna naprawić problem"),
+                            1);
+    });
 }
 
 } // namespace vorn::core

@@ -197,6 +197,8 @@ private Q_SLOTS:
                                         .arg(p->width())
                                         .arg(form->PC1()->width())));
             }
+            // Reminders open: their list fills the page below the statistics.
+            QVERIFY(desktopChild("Lista_przypom")->height() > form->PC1()->height() / 2);
         }
     }
 
