@@ -27,6 +27,8 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QCursor>
+#include <QMenu>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QStackedWidget>
@@ -44,28 +46,67 @@ namespace {
 const char* const pageNames[stronCount] = {"A_Pulpit", "A_Polacz", "A_Zarzad", "A_czlonek", "A_Sprzet",
                                            "A_Akcje",  "A_Szablony", "A_Zawody", "A_RSS"};
 
-// Menu entries and tool buttons whose commands other parts register, by the handler they run.
+// Menu entries and tool buttons whose commands other parts register, by the handler they run. An
+// entry whose handler nobody registered does nothing.
 const std::pair<const char*, const char*> commandOpeners[] = {
     {"Zarzad", "ZarzadClick"},
     {"ZarzadOSP1", "ZarzadClick"},
     {"Jednostka", "JednostkaOSP1Click"},
     {"JednostkaOSP1", "JednostkaOSP1Click"},
+    {"RodzajeInterwencji1", "RodzajeInterwencji1Click"},
+    {"RodzajeCzonkw1", "RodzajeCzonkw1Click"},
+    {"RodzajeSzkole1", "RodzajeSzkole1Click"},
+    {"RodzajeOdznacze1", "RodzajeOdznacze1Click"},
+    {"Kodypocztowe1", "Kodypocztowe1Click"},
+    {"Kreatorraportw1", "rap_miesClick"},
+    {"rap_mies2", "rap_miesClick"},
+    {"Statystyki1", "StatystykiClick"},
+    {"Statystyki2", "StatystykiClick"},
+    {"Zestawienieroczneakcji1", "Zestawienieroczneakcji1Click"},
+    {"ZestawienieroczneAkcje1", "ZestawienieroczneAkcje1Click"},
+    {"ZestawienieroczneCao1", "ZestawienieClick"},
+    {"Zestawienieroczne2", "ZestawienieClick"},
+    {"Statystykiglobalne2", "Statystykiglobalne2Click"},
+    {"Statystykiglobalne1", "Statystykiglobalne2Click"},
+    {"czas_pracy", "czas_pracyClick"},
+    {"Czaspracy1", "czas_pracyClick"},
+    {"Czaspracy2", "czas_pracyClick"},
+    {"Szblonydokumentw1", "Szblonydokumentw1Click"},
+    {"Szablonydokumentw2", "Szblonydokumentw1Click"},
+    {"Powiadomieniaemail1", "Powiadomieniaemail1Click"},
+    {"EdytorImieninKalendarium1", "EdytorImieninKalendarium1Click"},
     {"Budzet", "BudzetClick"},
     {"Budzet1", "BudzetClick"},
+    {"Vixel1", "Vixel1Click"},
+    {"Vomex1", "Vomex1Click"},
+    {"Vlens1", "Vlens1Click"},
+    {"estypoczenia1", "estypoczenia1Click"},
     {"sprzet", "sprzetClick"},
     {"terminarz", "terminarzClick"},
-    {"czas_pracy", "czas_pracyClick"},
-    {"raporty", "raportyClick"},
     {"ustawienia", "Ustawienia1Click"},
     {"Ustawienia1", "Ustawienia1Click"},
+    {"Naprawbaz1", "Naprawbaz1Click"},
+    {"Wylijbazdoanalizy1", "analiza_bazyClick"},
+    {"VORN_Import", "VORN_ImportClick"},
     {"wszystkie_przypomnienia", "PowiadomieniaClick"},
     {"Zmierok1", "Zmierok1Click"},
-    {"Powiadomieniaemail1", "Powiadomieniaemail1Click"},
+    {"Oczytymczasowepliki1", "Oczytymczasowepliki1Click"},
+    {"IDJednostkiOSP1", "IDJednostkiOSP1Click"},
     {"New_aktualizacje", "New_aktualizacjeClick"},
-    {"KanayRSS1", "KanayRSS1Click"},
     {"Oprogramie1", "Oprogramie1Click"},
     {"Pomoc2", "Pomoc2Click"},
+    {"PolskiZwizekOSP1", "PolskiZwizekOSP1Click"},
+    {"Bezpieczestwo1", "PolskiZwizekOSP1Click"},
+    {"Statutwzorcowy1", "PolskiZwizekOSP1Click"},
+    {"PodstawyprawneOSP1", "PolskiZwizekOSP1Click"},
+    {"KanayRSS1", "KanayRSS1Click"},
+    {"ZdalnapomocTeamViewer1", "ZdalnapomocTeamViewer1Click"},
+    {"Stonaaplikacji1", "Stonaaplikacji1Click"},
 };
+
+// The tool bar's "Raportowanie" drop-down.
+const char* const reportMenu[] = {"rap_mies2",           "Statystyki2", "ZestawienieroczneAkcje1", "Zestawienieroczne2",
+                                  "Statystykiglobalne1", "Czaspracy2",  "Szablonydokumentw2"};
 
 // The search edits that Ctrl+Z reaches, by page.
 const std::pair<int, const char*> searchEdits[] = {
@@ -132,6 +173,11 @@ void TForm1::FormCreate()
     ctx->stan_startu = 0;
 
     ui->Sowniki1->menuAction()->setVisible(false);
+    ui->Dodatki1->menuAction()->setVisible(false);
+    Menu_raport_ = new QMenu(this);
+    Menu_raport_->setObjectName(QStringLiteral("Menu_raport"));
+    for (const char* name : reportMenu)
+        Menu_raport_->addAction(findChild<QAction*>(QString::fromLatin1(name)));
     ui->Panel_Head->setStyleSheet(QString::fromLatin1(bannerNoUnitStyle));
     ui->Panel_L->setStyleSheet(QStringLiteral("QFrame#Panel_L { background: #c0c0c0; }"));
     ui->Panel3->setStyleSheet(QStringLiteral("background: navy; color: white; font-weight: bold;"));
@@ -285,6 +331,7 @@ void TForm1::connectCommands()
     connect(ui->Zamknij1, &QAction::triggered, this, &TForm1::Zamknij1Click);
     connect(ui->Zamknij2, &QAction::triggered, this, &TForm1::Zamknij1Click);
     connect(ui->Sprawdaktualizacje1, &QAction::triggered, this, &TForm1::Sprawdaktualizacje1Click);
+    connect(ui->raporty, &QAction::triggered, this, [this] { Menu_raport_->popup(QCursor::pos()); });
     ui->et_aktualizacje->installEventFilter(this);
     connect(et_rok_, &QToolButton::clicked, this, [this] { openWindow(QStringLiteral("Zmierok1Click")); });
     connect(ui->zmien_jednostke, &QPushButton::clicked, this,

@@ -8,6 +8,7 @@ class TForm1;
 }
 
 class QLabel;
+class QMenu;
 class QProgressBar;
 class QStackedWidget;
 class QTimer;
@@ -43,6 +44,7 @@ public:
     QLabel* statusPanel(int index) const;
     void setStatusPanel(int index, const QString& text);
     QToolButton* et_rok() const { return et_rok_; }
+    QMenu* Menu_raport() const { return Menu_raport_; }
     QProgressBar* Progress() const { return Progress_; }
     QWidget* Panel_Progress() const { return Panel_Progress_; }
     QTimer* Timer1() const { return Timer1_; }
@@ -107,6 +109,7 @@ private:
     Ui::TForm1* ui;
     MainContext* ctx;
     QToolButton* et_rok_ = nullptr;
+    QMenu* Menu_raport_ = nullptr;
     QLabel* status_[3] = {nullptr, nullptr, nullptr};
     QWidget* Panel_Progress_ = nullptr;
     QProgressBar* Progress_ = nullptr;

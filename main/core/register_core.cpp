@@ -1,5 +1,6 @@
 #include "main/core/register_core.h"
 
+#include "main/core/Frm_Archiwa.h"
 #include "main/core/Frm_Kody_pocztowe.h"
 #include "main/core/Frm_Logowanie.h"
 #include "main/core/Frm_Ustawienia.h"
@@ -14,7 +15,9 @@
 #include "main/core/Frm_Message.h"
 #include "main/core/frm_about.h"
 #include "main/core/nawigacja.h"
+#include "main/core/import_bazy.h"
 #include "main/core/polacz.h"
+#include "main/core/polecenia.h"
 #include "main/core/pulpit.h"
 #include "main/core/registry.h"
 #include "main/core/start.h"
@@ -104,6 +107,30 @@ void register_core()
         F_Jednostki_OSP = new TF_Jednostki_OSP(context, owner);
         return F_Jednostki_OSP;
     });
+    // The year archive.
+    r.setOpener(QStringLiteral("Zmierok1Click"), Zmierok1Click);
+
+    // The helper programs beside the executable; the remote help answers for itself when missing.
+    for (const char* name : {"Vixel", "Vomex", "Vlens"})
+        r.setOpener(QString::fromLatin1(name) + QStringLiteral("1Click"),
+                    [name](MainContext&, QWidget*) { startSibling(QString::fromLatin1(name), {}, reinstallText); });
+    r.setOpener(QStringLiteral("ZdalnapomocTeamViewer1Click"), [](MainContext&, QWidget*) {
+        startSibling(QStringLiteral("TeamVieweret_pl.exe"), {},
+                     QStringLiteral("Twoja wersja instalacyjna nie posiada modułu Zdalna pomoc\r\nPonowna instalacja "
+                                    "Ardeno powinna naprawić problem"));
+    });
+    r.setOpener(QStringLiteral("Naprawbaz1Click"), Naprawbaz1Click);
+    // The calendar, once its window is offered.
+    r.setOpener(QStringLiteral("terminarzClick"), [](MainContext& ctx, QWidget* owner) {
+        if (registry().hasRoutine(QStringLiteral("TF_Kalendarium")) && unitReady(ctx, owner))
+            registry().call<void(MainContext&, QWidget*)>(QStringLiteral("TF_Kalendarium"), ctx, owner);
+    });
+    r.setOpener(QStringLiteral("PolskiZwizekOSP1Click"),
+                [](MainContext&, QWidget* owner) { openWebSetting(QStringLiteral("www_association"), owner); });
+    r.setOpener(QStringLiteral("Stonaaplikacji1Click"),
+                [](MainContext&, QWidget* owner) { openWebSetting(QStringLiteral("www_program"), owner); });
+    r.setOpener(QStringLiteral("Oczytymczasowepliki1Click"), Oczytymczasowepliki1Click);
+    r.setOpener(QStringLiteral("VORN_ImportClick"), VORN_ImportClick);
 
     // The budget module (task 31, tool button and menu): its own program for the head account, which
     // keeps running beside this one. No account gives an empty argument: the module then stays locked.

@@ -22,6 +22,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QToolBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QSqlDatabase>
@@ -398,6 +400,141 @@ private Q_SLOTS:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("another signature")));
         QVERIFY(!core::registry().call<void()>(QStringLiteral("Szukaj_przypomnien")));
         QCOMPARE(search, 1);
+    }
+
+    void everyEntryOfTheMenuAndTheToolBar_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("visible");
+        QTest::addColumn<QString>("handler");
+        const auto row = [](const char* action, const char* caption, bool visible, const char* handler) {
+            QTest::newRow(action) << QString::fromLatin1(action) << QString::fromUtf8(caption) << visible
+                                  << QString::fromLatin1(handler);
+        };
+        row("JednostkaOSP1", "Jednostka OSP", true, "JednostkaOSP1Click");
+        row("ZarzadOSP1", "Zarząd OSP", true, "ZarzadClick");
+        row("RodzajeInterwencji1", "Rodzaje Interwencji", true, "RodzajeInterwencji1Click");
+        row("RodzajeCzonkw1", "Rodzaje Członków", true, "RodzajeCzonkw1Click");
+        row("RodzajeSzkole1", "Rodzaje Szkoleń", true, "RodzajeSzkole1Click");
+        row("RodzajeOdznacze1", "Rodzaje Odznaczeń", true, "RodzajeOdznacze1Click");
+        row("Kodypocztowe1", "Kody pocztowe", true, "Kodypocztowe1Click");
+        row("Kreatorraportw1", "Kreator raportów", true, "rap_miesClick");
+        row("Statystyki1", "Statystyki", true, "StatystykiClick");
+        row("Zestawienieroczneakcji1", "Zestawienie roczne [Akcje]", true, "Zestawienieroczneakcji1Click");
+        row("ZestawienieroczneCao1", "Zestawienie roczne [Całość]", true, "ZestawienieClick");
+        row("Statystykiglobalne2", "Statystyki globalne", true, "Statystykiglobalne2Click");
+        row("Czaspracy1", "Czas pracy", true, "czas_pracyClick");
+        row("Szblonydokumentw1", "Szblony dokumentów", true, "Szblonydokumentw1Click");
+        row("Powiadomieniaemail1", "Powiadomienia e-mail", false, "Powiadomieniaemail1Click");
+        row("EdytorImieninKalendarium1", "Edytor Imienin - Kalendarium", true, "EdytorImieninKalendarium1Click");
+        row("Budzet1", "Budżet", true, "BudzetClick");
+        row("Vixel1", "Vixel", true, "Vixel1Click");
+        row("Vomex1", "Vomex", true, "Vomex1Click");
+        row("Vlens1", "Vlens", true, "Vlens1Click");
+        row("estypoczenia1", "Testy połączenia", true, "estypoczenia1Click");
+        row("Ustawienia1", "Ustawienia aplikacji", true, "Ustawienia1Click");
+        row("Naprawbaz1", "Napraw bazę", true, "Naprawbaz1Click");
+        row("Wylijbazdoanalizy1", "Wyślij bazę do analizy...", true, "analiza_bazyClick");
+        row("VORN_Import", "Importuj bazę Ardeno", true, "VORN_ImportClick");
+        row("wszystkie_przypomnienia", "Wszystkie przypomnienia", true, "PowiadomieniaClick");
+        row("Zmierok1", "Zmień rok", true, "Zmierok1Click");
+        row("Oczytymczasowepliki1", "Oczyść tymczasowe pliki", true, "Oczytymczasowepliki1Click");
+        row("IDJednostkiOSP1", "Identyfikator Jednostki OSP", false, "IDJednostkiOSP1Click");
+        row("New_aktualizacje", "Aktualizacje", false, "New_aktualizacjeClick");
+        row("Oprogramie1", "O programie", true, "Oprogramie1Click");
+        row("Pomoc2", "Pomoc [F1]", true, "Pomoc2Click");
+        row("PolskiZwizekOSP1", "Polski Związek OSP", true, "PolskiZwizekOSP1Click");
+        row("Bezpieczestwo1", "Bezpieczeństwo", true, "PolskiZwizekOSP1Click");
+        row("Statutwzorcowy1", "Statut wzorcowy", true, "PolskiZwizekOSP1Click");
+        row("PodstawyprawneOSP1", "Podstawy prawne OSP", true, "PolskiZwizekOSP1Click");
+        row("KanayRSS1", "Kanał RSS", true, "KanayRSS1Click");
+        row("ZdalnapomocTeamViewer1", "Zdalna pomoc - TeamViewer", true, "ZdalnapomocTeamViewer1Click");
+        row("Stonaaplikacji1", "Stona aplikacji", true, "Stonaaplikacji1Click");
+        // The tool bar.
+        row("Zarzad", "Zarząd", true, "ZarzadClick");
+        row("Jednostka", "Jednostka OSP", true, "JednostkaOSP1Click");
+        row("Budzet", "Budżet", true, "BudzetClick");
+        row("sprzet", "Sprzęt", false, "sprzetClick");
+        row("terminarz", "Terminarz", true, "terminarzClick");
+        row("czas_pracy", "Czas pracy", true, "czas_pracyClick");
+        row("ustawienia", "Ustawienia", true, "Ustawienia1Click");
+        // The "Raportowanie" drop-down.
+        row("rap_mies2", "Kreator raportów", true, "rap_miesClick");
+        row("Statystyki2", "Statystyki", true, "StatystykiClick");
+        row("ZestawienieroczneAkcje1", "Zestawienie roczne [Akcje]", true, "ZestawienieroczneAkcje1Click");
+        row("Zestawienieroczne2", "Zestawienie roczne [Całość]", true, "ZestawienieClick");
+        row("Statystykiglobalne1", "Statystyki globalne", true, "Statystykiglobalne2Click");
+        row("Czaspracy2", "Czas pracy", true, "czas_pracyClick");
+        row("Szablonydokumentw2", "Szablony dokumentów", true, "Szblonydokumentw1Click");
+    }
+
+    void everyEntryOfTheMenuAndTheToolBar()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, caption);
+        QFETCH(bool, visible);
+        QFETCH(QString, handler);
+        test::ProgramFolder folder;
+        test::MessageRecorder messages;
+        test::ShellRecorder shell;
+        test::ModalDriver modal;
+        core::registry().clear();
+        Window w;
+        QAction* entry = w->findChild<QAction*>(action);
+        QVERIFY(entry);
+        // The update page's caption carries the version, set at start.
+        if (action == QLatin1String("New_aktualizacje"))
+            QVERIFY2(entry->text().startsWith(caption + QStringLiteral(": Twoja Wersja")), qPrintable(entry->text()));
+        else
+            QCOMPARE(entry->text(), caption);
+        QCOMPARE(entry->isVisible(), visible);
+
+        // Nothing registered under its handler: the entry does nothing.
+        entry->trigger();
+        QVERIFY(messages.isEmpty());
+        QVERIFY(shell.calls().isEmpty());
+        QVERIFY(modal.shown().isEmpty());
+        QVERIFY(!w.gone());
+
+        int ran = 0;
+        core::registry().setOpener(handler, [&](core::MainContext&, QWidget* owner) {
+            QCOMPARE(owner, static_cast<QWidget*>(w.get()));
+            ++ran;
+        });
+        entry->trigger();
+        QCOMPARE(ran, 1);
+    }
+
+    void theHiddenMenusAndTheReportDropDown()
+    {
+        test::ProgramFolder folder;
+        Window w;
+        const auto menu = [&](const char* name) { return w->findChild<QMenu*>(QString::fromLatin1(name)); };
+        QVERIFY(!menu("Sowniki1")->menuAction()->isVisible());
+        QVERIFY(!menu("Dodatki1")->menuAction()->isVisible());
+        QVERIFY(!w.action("Wynajemsali1")->isEnabled());
+        QCOMPARE(w.action("Wicejododatkach1")->text(), QStringLiteral("Więcej o dodatkach"));
+        QCOMPARE(menu("Aktualizacje1")->menuAction()->isVisible(), true);
+
+        QStringList dropDown;
+        for (QAction* a : w->Menu_raport()->actions())
+            dropDown << a->text();
+        QCOMPARE(dropDown, (QStringList{QStringLiteral("Kreator raportów"), QStringLiteral("Statystyki"),
+                                        QStringLiteral("Zestawienie roczne [Akcje]"),
+                                        QStringLiteral("Zestawienie roczne [Całość]"),
+                                        QStringLiteral("Statystyki globalne"), QStringLiteral("Czas pracy"),
+                                        QStringLiteral("Szablony dokumentów")}));
+        QCOMPARE(w.action("raporty")->text(), QStringLiteral("Raportowanie"));
+        QStringList bar;
+        for (QAction* a : w->findChild<QToolBar*>(QStringLiteral("ToolBar1"))->actions())
+            if (a->isVisible() && !a->text().isEmpty())
+                bar << a->text();
+        QCOMPARE(bar, (QStringList{QStringLiteral("Zarząd"), QStringLiteral("Jednostka OSP"), QStringLiteral("Budżet"),
+                                   QStringLiteral("Terminarz"), QStringLiteral("Czas pracy"),
+                                   QStringLiteral("Raportowanie"), QStringLiteral("Ustawienia"),
+                                   QStringLiteral("Zamknij")}));
+        QCOMPARE(w->et_rok()->toolTip(), QStringLiteral("Zmień rok"));
     }
 
     void theBudgetModuleStartsBesideTheProgram_data()
