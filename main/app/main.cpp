@@ -7,6 +7,7 @@
 #include "main/records/register_records.h"
 #include "main/actions/register_actions.h"
 #include "main/actions/map/register_map.h"
+#include "main/reports/register_reports.h"
 #include "platform/net/net.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/translations.h"
@@ -32,6 +33,7 @@ int main(int argc, char* argv[])
     vorn::actions::register_map();
     vorn::core::register_news();
     vorn::calendar::register_calendar();
+    vorn::reports::register_reports();
 
     Form1 = new vorn::core::TForm1();
     vorn::core::registry().createWindows(Form1->context(), Form1);
