@@ -47,8 +47,10 @@ void copyListView(const QTreeWidget& from, QTreeWidget& to)
     }
     QList<QTreeWidgetItem*> items;
     items.reserve(from.topLevelItemCount());
+    // Only the rows the list shows: a filter or a search may have hidden some.
     for (int r = 0; r < from.topLevelItemCount(); ++r)
-        items.append(from.topLevelItem(r)->clone());
+        if (!from.topLevelItem(r)->isHidden())
+            items.append(from.topLevelItem(r)->clone());
     to.addTopLevelItems(items);
 }
 

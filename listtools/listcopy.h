@@ -30,7 +30,7 @@ struct ListSnapshot
 // The header's alignment stands for the column's alignment.
 ListSnapshot snapshot(const QTreeWidget& list);
 
-// Replaces the columns and then the items of `to` with copies of those of `from`.
+// Replaces the columns and then the shown items of `to` with copies of those of `from`.
 void copyListView(const QTreeWidget& from, QTreeWidget& to);
 
 } // namespace vorn::listtools

@@ -9,6 +9,7 @@
 #include "main/actions/register_actions.h"
 #include "main/actions/map/register_map.h"
 #include "main/competitions/register_competitions.h"
+#include "main/reports/register_reports.h"
 #include "platform/net/net.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/translations.h"
@@ -36,6 +37,7 @@ int main(int argc, char* argv[])
     vorn::competitions::register_competitions();
     vorn::core::register_news();
     vorn::calendar::register_calendar();
+    vorn::reports::register_reports();
 
     Form1 = new vorn::core::TForm1();
     vorn::core::registry().createWindows(Form1->context(), Form1);
