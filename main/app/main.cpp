@@ -4,6 +4,7 @@
 #include "main/core/registry.h"
 #include "main/core/news/register_news.h"
 #include "main/records/register_records.h"
+#include "main/statistics/register_statistics.h"
 #include "platform/net/net.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/translations.h"
@@ -26,6 +27,7 @@ int main(int argc, char* argv[])
     vorn::core::register_core();
     vorn::records::register_records();
     vorn::core::register_news();
+    vorn::statistics::register_statistics();
 
     Form1 = new vorn::core::TForm1();
     vorn::core::registry().createWindows(Form1->context(), Form1);

@@ -35,6 +35,7 @@ const QHash<int, Entry>& table()
         {26, {"x-office-spreadsheet", QStyle::SP_FileDialogContentsView}}, // annual summary
         {27, {"go-home", QStyle::SP_DirHomeIcon}},                       // the unit
         {30, {"dialog-question", QStyle::SP_MessageBoxQuestion}},        // false alarm
+        {31, {"dialog-question", QStyle::SP_MessageBoxQuestion}},        // false alarm in the trips tree
         {35, {"x-office-document", QStyle::SP_FileIcon}},                // reports
         {42, {"go-previous", QStyle::SP_ArrowBack}},                     // back
         {47, {"emblem-documents", QStyle::SP_FileIcon}},                 // examinations
