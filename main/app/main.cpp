@@ -1,9 +1,13 @@
+#include "main/calendar/register_calendar.h"
 #include "main/core/Unit1.h"
 #include "main/core/context.h"
 #include "main/core/register_core.h"
 #include "main/core/registry.h"
 #include "main/core/news/register_news.h"
 #include "main/records/register_records.h"
+#include "main/actions/register_actions.h"
+#include "main/actions/map/register_map.h"
+#include "main/competitions/register_competitions.h"
 #include "main/statistics/register_statistics.h"
 #include "platform/net/net.h"
 #include "platform/ui/messages.h"
@@ -26,7 +30,11 @@ int main(int argc, char* argv[])
     // Every library's entries, before the main window builds its pages from them.
     vorn::core::register_core();
     vorn::records::register_records();
+    vorn::actions::register_actions();
+    vorn::actions::register_map();
+    vorn::competitions::register_competitions();
     vorn::core::register_news();
+    vorn::calendar::register_calendar();
     vorn::statistics::register_statistics();
 
     Form1 = new vorn::core::TForm1();

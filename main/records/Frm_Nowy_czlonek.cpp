@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QTimer>
 #include <QUrl>
 
@@ -79,6 +80,9 @@ TF_Nowy_czlonek::TF_Nowy_czlonek(core::MainContext& context, QWidget* owner) : Q
     cmb_rodzaj->lineEdit()->setMaxLength(150);
     PC2->setCurrentWidget(A_obraz);
     Panel_inne_edit->setFixedHeight(26);
+    // The groups scroll up and down only: the area keeps the width of their content.
+    Grupy->installEventFilter(this);
+    fitGroupsWidth();
     for (QLabel* panel : {Panel_bad_lekarskie, Panel_bad_psycholog, uprawnienia})
         setReminder(panel, Reminder::NieUstawiono);
     setTextColour(et_mail2, linkNormal);
@@ -905,6 +909,14 @@ void TF_Nowy_czlonek::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
+void TF_Nowy_czlonek::fitGroupsWidth()
+{
+    const int width = Grupy->minimumSizeHint().width() + Przewijanie->verticalScrollBar()->sizeHint().width() +
+                      2 * Przewijanie->frameWidth();
+    if (Przewijanie->minimumWidth() != width)
+        Przewijanie->setMinimumWidth(width);
+}
+
 bool TF_Nowy_czlonek::eventFilter(QObject* watched, QEvent* event)
 {
     auto* w = qobject_cast<QWidget*>(watched);
@@ -958,6 +970,10 @@ bool TF_Nowy_czlonek::eventFilter(QObject* watched, QEvent* event)
             hoverPanel(nullptr);
         else if (auto* panel = qobject_cast<QLabel*>(watched); panel && reminders_.contains(panel))
             hoverPanel(panel);
+        break;
+    case QEvent::LayoutRequest:
+        if (watched == Grupy)
+            fitGroupsWidth();
         break;
     case QEvent::MouseButtonPress:
         if (watched == et_mail2)

@@ -89,6 +89,7 @@ protected:
 
 private:
     void connectControls();
+    void fitGroupsWidth();
     void fillKinds();
     void changed();
     // The labelled edits of " Dane osobowe ".

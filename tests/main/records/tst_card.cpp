@@ -380,6 +380,55 @@ private Q_SLOTS:
         }
     }
 
+    // A common laptop screen: 1366 x 768 less the window's title and the task bar.
+    void theCardFitsTheScreen_data()
+    {
+        QTest::addColumn<int>("entitlement");
+        QTest::addColumn<QString>("endOfService");
+        QTest::newRow("serving, no entitlement") << 0 << QString();
+        QTest::newRow("entitlement and end of service") << 1 << QStringLiteral("2025-12-31");
+    }
+    void theCardFitsTheScreen()
+    {
+        QFETCH(int, entitlement);
+        QFETCH(QString, endOfService);
+        try {
+            fixture::addMember(7, {{QStringLiteral("ma_uprawnienia"), entitlement},
+                                   {QStringLiteral("D_uprawnienia"), fixture::day(30)},
+                                   {QStringLiteral("Data_konca_sluzby"), endOfService}});
+            fixture::Card card;
+            QVERIFY(card.open(7));
+            QCoreApplication::processEvents();
+            const QSize size = card->size();
+            QVERIFY2(size.width() <= 1366 && size.height() <= 740,
+                     qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
+            const QSize minimum = card->layout()->totalMinimumSize();
+            QVERIFY2(minimum.width() <= size.width() && minimum.height() <= size.height(),
+                     qPrintable(QStringLiteral("minimum %1 x %2").arg(minimum.width()).arg(minimum.height())));
+            // The bottom strip lies inside the window, not below it.
+            const auto inside = [&](QWidget* w) {
+                return card->rect().contains(QRect(w->mapTo(&card.get(), QPoint(0, 0)), w->size()));
+            };
+            for (QPushButton* b : {card->pomoc, card->Drukuj, card->drukuj_skierowanie, card->Anuluj}) {
+                QVERIFY2(b->isVisible(), qPrintable(b->objectName()));
+                QVERIFY2(inside(b), qPrintable(b->objectName()));
+            }
+            QVERIFY(card->rect().contains(card->hbBottom->geometry()));
+            // The groups scroll up and down, never sideways, and the last of them can be reached.
+            QVERIFY(card->Grupy->width() >= card->Grupy->minimumSizeHint().width());
+            card->Przewijanie->ensureWidgetVisible(card->GroupBox4, 0, 0);
+            QCoreApplication::processEvents();
+            const QRect notes(card->GroupBox4->mapTo(card->Przewijanie->viewport(), QPoint(0, 0)),
+                              card->GroupBox4->size());
+            QVERIFY(card->Przewijanie->viewport()->rect().intersects(notes));
+            QVERIFY(inside(card->Inne_ust));
+            if (!qEnvironmentVariableIsEmpty("VORN_GRAB"))
+                card->grab().save(qEnvironmentVariable("VORN_GRAB") + QStringLiteral("/card-%1.png").arg(entitlement));
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+    }
+
     void keysOfTheCard()
     {
         try {

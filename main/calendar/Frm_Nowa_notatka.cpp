@@ -1,0 +1,199 @@
+#include "main/calendar/Frm_Nowa_notatka.h"
+
+#include "main/calendar/Frm_Kalendarium.h"
+#include "main/calendar/kalendarium.h"
+#include "main/calendar/looks.h"
+#include "main/core/context.h"
+#include "main/core/registry.h"
+#include "platform/ui/guarded.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/modal.h"
+#include "platform/ui/waitcursor.h"
+
+#include <QKeyEvent>
+#include <QTimer>
+#include <memory>
+
+namespace vorn::calendar {
+
+TF_Nowa_notatka* F_Nowa_notatka = nullptr;
+
+namespace {
+
+const QString remindYes = QStringLiteral(" Przypominaj notatkę - TAK");
+const QString remindNo = QStringLiteral("Przypominaj notatkę - NIE");
+const QString remindOff = QStringLiteral("Nie ustawiono Przypominania");
+
+} // namespace
+
+void showNote(core::MainContext& context, QWidget* owner, const QString& date)
+{
+    auto editor = std::make_unique<TF_Nowa_notatka>(context, owner);
+    F_Nowa_notatka = editor.get();
+    editor->Data = date;
+    editor->Flaga = QStringLiteral("1");
+    editor->bez_usuwania = true;
+    ui::runModal(editor.get());
+    editor.reset();
+    F_Nowa_notatka = nullptr;
+}
+
+TF_Nowa_notatka::TF_Nowa_notatka(core::MainContext& context, QWidget* parent) : QDialog(parent), ctx(context)
+{
+    setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    whiteWindow(this);
+    paint(Panel1, Qt::white, grey);
+    setBold(Panel1, true);
+    QFont memo = Memo1->font();
+    memo.setPixelSize(13);
+    Memo1->setFont(memo);
+    Memo1->installEventFilter(this);
+    setFocusProxy(Memo1);
+
+    connect(Zapisz, &QPushButton::clicked, this, [this] { ui::guarded([this] { ZapiszClick(); }); });
+    connect(usun, &QPushButton::clicked, this, [this] { ui::guarded([this] { usunClick(); }); });
+    connect(Anuluj, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TF_Nowa_notatka::~TF_Nowa_notatka()
+{
+    if (F_Nowa_notatka == this)
+        F_Nowa_notatka = nullptr;
+}
+
+void TF_Nowa_notatka::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!activated_) {
+        activated_ = true;
+        ui::guarded([this] { FormActivate(); });
+        QTimer::singleShot(0, Memo1, [this] { Memo1->setFocus(); });
+    }
+}
+
+void TF_Nowa_notatka::FormActivate()
+{
+    QString suffix;
+    if (!aCol.isEmpty())
+        suffix = weekdaySuffix(aCol.toInt());
+    Zapisz->setEnabled(!aCol.isEmpty());
+    if (Flaga != QLatin1String("0")) {
+        ui::WaitCursor wait;
+        setWindowTitle(QStringLiteral("Edycja notatki..."));
+        Panel1->setText(QStringLiteral("Notatka z dnia: ") + Data + suffix);
+        usun->setEnabled(!bez_usuwania);
+        Laduj_Notatke();
+    } else {
+        setWindowTitle(QStringLiteral("Nowa notatka..."));
+        Panel1->setText(QStringLiteral("Nowa notatka na dzień: ") + Data + suffix);
+        usun->setEnabled(false);
+        cmb_prio->setCurrentIndex(0);
+    }
+    if (ctx.ust().Ust_Ile_dni == 0) {
+        przypom->setFrameShadow(QFrame::Raised);
+        przypom->setText(remindOff);
+        paint(przypom, grey);
+    } else if (flaga_przypomnienia == 1) {
+        przypom->setFrameShadow(QFrame::Sunken);
+        przypom->setText(remindYes);
+        paint(przypom, Qt::darkGreen);
+    } else {
+        przypom->setFrameShadow(QFrame::Raised);
+        przypom->setText(remindNo);
+        paint(przypom, maroon);
+    }
+}
+
+void TF_Nowa_notatka::Laduj_Notatke()
+{
+    Memo1->clear();
+    const NoteRow note = loadNote(ctx.Polacz_mysql(), ctx.NIP_ID(), Data.trimmed());
+    Memo1->setPlainText(note.Notatka);
+    cmb_prio->setCurrentIndex(note.Priorytet);
+    flaga_przypomnienia = quint8(note.Czy_przypominaj);
+}
+
+int TF_Nowa_notatka::Zapisz_Ustawienia() const
+{
+    if (przypom->text() == remindYes)
+        return 1;
+    // With the reminders off the panel says nothing of the note: its flag stays as it was.
+    if (przypom->text() == remindOff)
+        return flaga_przypomnienia;
+    return 0;
+}
+
+void TF_Nowa_notatka::rebuildReminders()
+{
+    core::registry().call<void(core::MainContext&)>(QStringLiteral("Szukaj_przypomnien"), ctx);
+}
+
+void TF_Nowa_notatka::ZapiszClick()
+{
+    const QString text = Memo1->toPlainText();
+    if (text.isEmpty()) {
+        ui::messageBox(this, QStringLiteral("Wpisz notatkę..."), QStringLiteral("Nie mam czego zapisać. Notatka jest pusta"),
+                       QMessageBox::Information);
+        Memo1->setFocus();
+        return;
+    }
+    ui::WaitCursor wait;
+    const bool isNew = Flaga == QLatin1String("0");
+    saveNote(ctx.Polacz_mysql(), ctx.NIP_ID(), Data, isNew,
+             NoteRow{text, qMax(0, cmb_prio->currentIndex()), Zapisz_Ustawienia()});
+    if (TF_Kalendarium* calendar = F_Kalendarium) {
+        if (isNew) {
+            calendar->lista_dat.append(Data);
+            calendar->lista_notatek.append(text);
+        } else if (const qsizetype i = calendar->lista_dat.indexOf(Data); i >= 0) {
+            calendar->lista_notatek[i] = text;
+        }
+        calendar->showNotePreview(Data, text);
+        if (!ARow.isEmpty() && !aCol.isEmpty())
+            calendar->setCell(aCol.toInt(), ARow.toInt(), SG_Liczba + QLatin1Char('-') + text.left(11));
+    }
+    if (przypom->text() != remindOff)
+        rebuildReminders();
+    wait.release();
+    accept();
+}
+
+void TF_Nowa_notatka::usunClick()
+{
+    if (ui::messageBox(this, QStringLiteral("Usunięcie notatki..."), QStringLiteral("Czy napewno chcesz na stałe usunąć notatkę?"),
+                       QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return;
+    ui::WaitCursor wait;
+    deleteNote(ctx.Polacz_mysql(), ctx.NIP_ID(), Data.trimmed());
+    if (TF_Kalendarium* calendar = F_Kalendarium) {
+        calendar->forgetNote(Data);
+        calendar->showNoNote();
+        if (!aCol.trimmed().isEmpty())
+            calendar->setCell(aCol.toInt(), ARow.toInt(), SG_Liczba);
+    }
+    rebuildReminders();
+    wait.release();
+    accept();
+}
+
+void TF_Nowa_notatka::keyPressEvent(QKeyEvent* event)
+{
+    if (!dialogKey(this, event))
+        QDialog::keyPressEvent(event);
+}
+
+bool TF_Nowa_notatka::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Memo1 && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QString typed = key->text();
+        const bool character = !typed.isEmpty() && (typed.at(0).isPrint() || key->key() == Qt::Key_Return ||
+                                                    key->key() == Qt::Key_Enter || key->key() == Qt::Key_Tab);
+        if (character && Memo1->toPlainText().size() >= noteLimit)
+            return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace vorn::calendar

@@ -1,0 +1,130 @@
+#include "main/calendar/rmF_Imieniny_edit.h"
+
+#include "main/calendar/imieniny.h"
+#include "main/calendar/looks.h"
+#include "main/core/context.h"
+#include "platform/base/clock.h"
+#include "platform/ui/guarded.h"
+#include "platform/ui/modal.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTimer>
+#include <memory>
+
+namespace vorn::calendar {
+
+TF_Imieniny_edit* F_Imieniny_edit = nullptr;
+
+void showDayTextEditor(core::MainContext& context, QWidget* owner)
+{
+    auto editor = std::make_unique<TF_Imieniny_edit>(context, owner);
+    F_Imieniny_edit = editor.get();
+    ui::runModal(editor.get());
+    editor.reset();
+    F_Imieniny_edit = nullptr;
+}
+
+TF_Imieniny_edit::TF_Imieniny_edit(core::MainContext& context, QWidget* parent) : QDialog(parent), ctx(context)
+{
+    setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
+    whiteWindow(this);
+    QFont bold = Label1->font();
+    bold.setBold(true);
+    for (QWidget* w : {static_cast<QWidget*>(Label1), static_cast<QWidget*>(data), static_cast<QWidget*>(edytor),
+                       static_cast<QWidget*>(Zapisz)})
+        w->setFont(bold);
+    paint(edytor, QColor(), palette().color(QPalette::Window));
+    edytor->installEventFilter(this);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(100);
+    Timer1->setSingleShot(true);
+    connect(Timer1, &QTimer::timeout, this, &TF_Imieniny_edit::Timer1Timer);
+    connect(data, &QDateEdit::dateChanged, this, &TF_Imieniny_edit::dataChange);
+    connect(edytor, &QLineEdit::returnPressed, this, [this] { ui::guarded([this] { ZapiszClick(); }); });
+    connect(Zapisz, &QPushButton::clicked, this, [this] { ui::guarded([this] { ZapiszClick(); }); });
+    connect(Anuluj, &QPushButton::clicked, this, &QDialog::reject);
+
+    const QSignalBlocker quiet(data);
+    data->setDate(clock::today());
+}
+
+TF_Imieniny_edit::~TF_Imieniny_edit()
+{
+    stopWaiting();
+    if (F_Imieniny_edit == this)
+        F_Imieniny_edit = nullptr;
+}
+
+void TF_Imieniny_edit::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!activated_) {
+        activated_ = true;
+        FormActivate();
+    }
+}
+
+void TF_Imieniny_edit::startLoad()
+{
+    id = dayKey(data->date());
+    if (!waiting_) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        waiting_ = true;
+    }
+    Timer1->start();
+}
+
+void TF_Imieniny_edit::FormActivate() { startLoad(); }
+
+void TF_Imieniny_edit::Timer1Timer()
+{
+    Timer1->stop();
+    ui::guarded([this] { edytor->setText(dayText(ctx.Polacz(), id)); });
+    stopWaiting();
+}
+
+void TF_Imieniny_edit::stopWaiting()
+{
+    if (waiting_) {
+        QApplication::restoreOverrideCursor();
+        waiting_ = false;
+    }
+}
+
+void TF_Imieniny_edit::dataChange() { startLoad(); }
+
+void TF_Imieniny_edit::ZapiszClick()
+{
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        struct Restore
+        {
+            ~Restore() { QApplication::restoreOverrideCursor(); }
+        } restore;
+        saveDayText(ctx.Polacz(), id, edytor->text());
+    }
+    accept();
+}
+
+void TF_Imieniny_edit::keyPressEvent(QKeyEvent* event)
+{
+    if (!dialogKey(this, event))
+        QDialog::keyPressEvent(event);
+}
+
+bool TF_Imieniny_edit::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == edytor) {
+        if (event->type() == QEvent::FocusIn)
+            paint(edytor, QColor(), lightYellow);
+        else if (event->type() == QEvent::FocusOut)
+            paint(edytor, QColor(), palette().color(QPalette::Window));
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace vorn::calendar

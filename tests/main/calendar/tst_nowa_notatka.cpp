@@ -1,0 +1,244 @@
+// The note editor: the typing limit, the empty note, the save and delete of one unit's day (another
+// unit's note of that day stays), the upsert when another workstation was faster, the reminder
+// flag, the opening from the reminders and the rebuild of the reminders.
+#include "main/calendar/Frm_Nowa_notatka.h"
+#include "main/calendar/register_calendar.h"
+#include "main/core/registry.h"
+#include "notes_fixture.h"
+#include "platform/sql/query.h"
+#include "tests.h"
+#include "tests/support/database.h"
+
+#include <QtTest>
+
+using namespace vorn;
+using namespace calendar_test;
+using calendar::TF_Nowa_notatka;
+
+namespace {
+
+// An editor as the calendar opens it for a cell, shown (its activation ran).
+std::unique_ptr<TF_Nowa_notatka> openEditor(core::MainContext& ctx, const QString& date, bool hasNote,
+                                            const QString& column = QStringLiteral("4"),
+                                            const QString& row = QStringLiteral("0"))
+{
+    auto e = std::make_unique<TF_Nowa_notatka>(ctx);
+    calendar::F_Nowa_notatka = e.get();
+    e->Data = date;
+    e->Flaga = hasNote ? QStringLiteral("1") : QStringLiteral("0");
+    e->aCol = column;
+    e->ARow = row;
+    e->SG_Liczba = QString::number(date.right(2).toInt());
+    e->show();
+    return e;
+}
+
+int storedFlag(const QString& nip, const QString& date)
+{
+    return test::selectRow(QStringLiteral("SELECT Czy_przypominaj FROM Kalendarium WHERE NIP_ID = :nip AND Data = :d"),
+                           {{QStringLiteral(":nip"), nip}, {QStringLiteral(":d"), date}})
+        .value(QStringLiteral("Czy_przypominaj"))
+        .toInt();
+}
+
+} // namespace
+
+class NoteEditorTests : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { addTwoUnitsNotes(); }
+    void cleanupTestCase() { clearNotes(); }
+
+    void limitTypedKeyByKey()
+    {
+        test::UnitContext fx;
+        auto e = openEditor(fx.ctx, QStringLiteral("2026-06-08"), false);
+        QTest::keyClicks(e->Memo1, QString(calendar::noteLimit - 1, u'a'));
+        QTest::sendKeyEvent(QTest::Click, e->Memo1, Qt::Key_unknown, QStringLiteral("ż"), Qt::NoModifier);
+        QCOMPARE(e->Memo1->toPlainText().size(), calendar::noteLimit);
+        QTest::keyClick(e->Memo1, Qt::Key_B);
+        QTest::keyClick(e->Memo1, Qt::Key_Return);
+        QCOMPARE(e->Memo1->toPlainText().size(), calendar::noteLimit);
+        QVERIFY(e->Memo1->toPlainText().endsWith(u'ż'));
+        QTest::keyClick(e->Memo1, Qt::Key_Backspace);
+        QCOMPARE(e->Memo1->toPlainText().size(), calendar::noteLimit - 1);
+        QTest::keyClick(e->Memo1, Qt::Key_C);
+        QVERIFY(e->Memo1->toPlainText().endsWith(u'c'));
+        QCOMPARE(e->Memo1->toPlainText().size(), calendar::noteLimit);
+    }
+
+    void emptyNote_data()
+    {
+        QTest::addColumn<QString>("memo");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("no line at all") << "" << false;
+        QTest::newRow("one line break") << "\n" << true;
+    }
+    void emptyNote()
+    {
+        QFETCH(QString, memo);
+        QFETCH(bool, saved);
+        test::UnitContext fx;
+        auto e = openEditor(fx.ctx, QStringLiteral("2026-06-08"), false);
+        e->Memo1->setPlainText(memo);
+        e->ZapiszClick();
+        QCOMPARE(noteText(test::unitA, QStringLiteral("2026-06-08")), saved ? memo : QString());
+        QCOMPARE(fx.messages.texts(),
+                 saved ? QStringList() : QStringList{QStringLiteral("Nie mam czego zapisać. Notatka jest pusta")});
+        QCOMPARE(e->isVisible(), !saved);
+    }
+
+    // A new note, its change and its delete touch unit A's row of the day only, write back into the
+    // open calendar and rebuild the reminders each time.
+    void insertUpdateDelete()
+    {
+        test::UnitContext fx;
+        Reminders reminders;
+        auto w = openCalendar(fx.ctx);
+        const QString day = QStringLiteral("2026-06-06");
+        {
+            auto e = openEditor(fx.ctx, day, false, QStringLiteral("5"));
+            QCOMPARE(e->windowTitle(), QStringLiteral("Nowa notatka..."));
+            QCOMPARE(e->Panel1->text(), QStringLiteral("Nowa notatka na dzień: 2026-06-06 - [SOBOTA]"));
+            QVERIFY(!e->usun->isEnabled());
+            e->Memo1->setPlainText(QStringLiteral("Przegląd hydrantów w gminie"));
+            e->cmb_prio->setCurrentIndex(1);
+            e->ZapiszClick();
+        }
+        QCOMPARE(noteText(test::unitA, day), QStringLiteral("Przegląd hydrantów w gminie"));
+        QCOMPARE(test::selectRow(QStringLiteral("SELECT Rok, Priorytet FROM Kalendarium WHERE NIP_ID = :n AND Data = :d"),
+                                 {{QStringLiteral(":n"), test::unitA}, {QStringLiteral(":d"), day}})
+                     .value(QStringLiteral("Priorytet"))
+                     .toInt(),
+                 1);
+        QCOMPARE(noteText(test::unitB, day), QStringLiteral("Obca notatka"));
+        QCOMPARE(w->cell(0, 5), QStringLiteral("6-Przegląd hy"));
+        QVERIFY(w->lista_dat.contains(day));
+        QCOMPARE(w->Panel_wiad->text(), QStringLiteral("Notatka na dzień: 2026-06-06"));
+        QCOMPARE(reminders.calls, 1);
+
+        {
+            auto e = openEditor(fx.ctx, day, true, QStringLiteral("5"));
+            QCOMPARE(e->windowTitle(), QStringLiteral("Edycja notatki..."));
+            QCOMPARE(e->Memo1->toPlainText(), QStringLiteral("Przegląd hydrantów w gminie"));
+            QCOMPARE(e->cmb_prio->currentIndex(), 1);
+            QVERIFY(e->usun->isEnabled());
+            e->Memo1->setPlainText(QStringLiteral("Przegląd przełożony"));
+            e->ZapiszClick();
+        }
+        QCOMPARE(noteText(test::unitA, day), QStringLiteral("Przegląd przełożony"));
+        QCOMPARE(noteText(test::unitB, day), QStringLiteral("Obca notatka"));
+        QCOMPARE(w->lista_notatek.at(w->lista_dat.indexOf(day)), QStringLiteral("Przegląd przełożony"));
+        QCOMPARE(reminders.calls, 2);
+
+        {
+            auto e = openEditor(fx.ctx, day, true, QStringLiteral("5"));
+            fx.messages.answerNext(QMessageBox::Yes);
+            e->usunClick();
+            QCOMPARE(fx.messages.last().text, QStringLiteral("Czy napewno chcesz na stałe usunąć notatkę?"));
+        }
+        QVERIFY(noteText(test::unitA, day).isNull());
+        QCOMPARE(noteText(test::unitB, day), QStringLiteral("Obca notatka"));
+        QCOMPARE(w->cell(0, 5), QStringLiteral("6"));
+        QVERIFY(!w->lista_dat.contains(day));
+        QCOMPARE(w->Panel_wiad->text(), QStringLiteral("Brak notatki..."));
+        QCOMPARE(reminders.calls, 3);
+        QCOMPARE(noteCount(test::unitA), 5);
+    }
+
+    // The day showed no note when the editor opened; another workstation wrote one meanwhile.
+    void newNoteForADayThatGotOne()
+    {
+        test::UnitContext fx;
+        const QString day = QStringLiteral("2026-06-09");
+        auto e = openEditor(fx.ctx, day, false);
+        sql::execute(test::ScratchDatabase::instance().admin(),
+                     QStringLiteral("INSERT INTO Kalendarium (NIP_ID, Data, Notatka, Rok) VALUES (:n, :d, 'Z innego stanowiska', '2026')"),
+                     {{QStringLiteral(":n"), test::unitA}, {QStringLiteral(":d"), day}});
+        e->Memo1->setPlainText(QStringLiteral("Z tego stanowiska"));
+        e->ZapiszClick();
+        QVERIFY(fx.messages.isEmpty());
+        QCOMPARE(test::countRows(QStringLiteral("Kalendarium"), QStringLiteral("NIP_ID = :n AND Data = :d"),
+                                 {{QStringLiteral(":n"), test::unitA}, {QStringLiteral(":d"), day}}),
+                 1);
+        QCOMPARE(noteText(test::unitA, day), QStringLiteral("Z tego stanowiska"));
+    }
+
+    void reminderFlag_data()
+    {
+        QTest::addColumn<bool>("remindersOn");
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<QString>("panel");
+        QTest::addColumn<int>("rebuilds");
+        QTest::newRow("off, flagged note keeps its flag") << false << 1 << "Nie ustawiono Przypominania" << 0;
+        QTest::newRow("off, plain note") << false << 0 << "Nie ustawiono Przypominania" << 0;
+        QTest::newRow("on, flagged note") << true << 1 << " Przypominaj notatkę - TAK" << 1;
+        QTest::newRow("on, plain note") << true << 0 << "Przypominaj notatkę - NIE" << 1;
+    }
+    void reminderFlag()
+    {
+        QFETCH(bool, remindersOn);
+        QFETCH(int, stored);
+        QFETCH(QString, panel);
+        QFETCH(int, rebuilds);
+        test::UnitContext fx;
+        Reminders reminders;
+        fx.setReminders(remindersOn, remindersOn ? 14 : 0);
+        const QString day = QStringLiteral("2026-06-12");
+        addNote(test::unitA, day, QStringLiteral("Badania lekarskie"), stored);
+        auto e = openEditor(fx.ctx, day, true);
+        QCOMPARE(e->przypom->text(), panel);
+        e->Memo1->setPlainText(QStringLiteral("Badania lekarskie - termin"));
+        e->ZapiszClick();
+        QCOMPARE(storedFlag(test::unitA, day), stored);
+        QCOMPARE(reminders.calls, rebuilds);
+    }
+
+    // The reminders open a flagged note by its date: no day in the title, nothing to save or delete.
+    void openedFromTheReminders()
+    {
+        test::UnitContext fx;
+        calendar::register_calendar();
+        addNote(test::unitA, QStringLiteral("2026-06-22"), QStringLiteral("Przegląd gaśnic"), 1);
+        bool checked = false;
+        fx.modals.expect(QStringLiteral("TF_Nowa_notatka"), [&](QDialog* d) {
+            auto* e = qobject_cast<TF_Nowa_notatka*>(d);
+            QVERIFY(e);
+            QCOMPARE(e->windowTitle(), QStringLiteral("Edycja notatki..."));
+            QCOMPARE(e->Panel1->text(), QStringLiteral("Notatka z dnia: 2026-06-22"));
+            QCOMPARE(e->Memo1->toPlainText(), QStringLiteral("Przegląd gaśnic"));
+            QCOMPARE(e->przypom->text(), QStringLiteral(" Przypominaj notatkę - TAK"));
+            QVERIFY(!e->Zapisz->isEnabled());
+            QVERIFY(!e->usun->isEnabled());
+            QVERIFY(e->Zapisz->isHidden() && e->usun->isHidden());
+            checked = true;
+            d->reject();
+        });
+        QVERIFY(core::registry().call<void(core::MainContext&, QWidget*, const QString&)>(
+            QStringLiteral("TF_Nowa_notatka"), fx.ctx, nullptr, QStringLiteral("2026-06-22")));
+        QVERIFY(checked);
+        QVERIFY(fx.modals.allUsed());
+        QVERIFY(fx.messages.isEmpty());
+        core::registry().clear();
+    }
+
+    void looksRight()
+    {
+        test::UnitContext fx;
+        auto e = openEditor(fx.ctx, QStringLiteral("2026-06-05"), true);
+        QVERIFY(e->minimumSizeHint().width() <= 517 && e->minimumSizeHint().height() <= 305);
+        const QString out = qEnvironmentVariable("VORN_GRAB_DIR");
+        if (!out.isEmpty())
+            e->grab().save(out + QStringLiteral("/nowa_notatka.png"));
+    }
+};
+
+int runNoteEditorTests(int argc, char** argv)
+{
+    NoteEditorTests t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_nowa_notatka.moc"
