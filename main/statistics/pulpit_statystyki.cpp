@@ -56,33 +56,28 @@ void Odwiestatystyk1Click(core::MainContext& context, QWidget* desktop)
     setLabel(desktop, "Panel_rok_godz", QStringLiteral("Czas pracy - ") + context.rok_roboczy());
 }
 
-void StatystykiClick(core::MainContext& context, QWidget* owner)
+// The statistics window, on its start page or (for the hours) drawing statistic 2 by itself.
+void openStatistics(core::MainContext& context, QWidget* owner, bool hours)
 {
     if (!canOpen(context, owner))
         return;
     ui::WaitCursor wait;
     TF_Statystyki window(context, owner);
     F_Statystyki = &window;
+    if (hours) {
+        window.setWindowTitle(QStringLiteral("Generowanie statystyki. Czekaj..."));
+        window.opcja = QStringLiteral("3");
+        window.P2->setFrameShadow(QFrame::Sunken);
+        window.P2->setStyleSheet(QStringLiteral("background-color: grey; font-weight: bold; color: lime;"));
+    }
     wait.release();
     ui::runModal(&window);
     F_Statystyki = nullptr;
 }
 
-void stat_godz_rokClick(core::MainContext& context, QWidget* owner)
-{
-    if (!canOpen(context, owner))
-        return;
-    ui::WaitCursor wait;
-    TF_Statystyki window(context, owner);
-    F_Statystyki = &window;
-    window.setWindowTitle(QStringLiteral("Generowanie statystyki. Czekaj..."));
-    window.opcja = QStringLiteral("3");
-    window.P2->setFrameShadow(QFrame::Sunken);
-    window.P2->setStyleSheet(QStringLiteral("background-color: grey; font-weight: bold; color: lime;"));
-    wait.release();
-    ui::runModal(&window);
-    F_Statystyki = nullptr;
-}
+void StatystykiClick(core::MainContext& context, QWidget* owner) { openStatistics(context, owner, false); }
+
+void stat_godz_rokClick(core::MainContext& context, QWidget* owner) { openStatistics(context, owner, true); }
 
 void Image7Click(core::MainContext& context, QWidget* owner)
 {

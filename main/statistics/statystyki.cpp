@@ -3,6 +3,7 @@
 #include "platform/sql/query.h"
 
 #include <QHash>
+#include <functional>
 #include <stdexcept>
 
 namespace vorn::statistics {
@@ -40,9 +41,19 @@ QString statementText(const QString& name) { return statements().value(name); }
 
 namespace {
 
-Miesiace twelve() { return Miesiace(12, 0.0); }
-
 int yearNumber(const QString& year) { return year.trimmed().toInt(); }
+
+// Twelve values from rows of a month number and a value; rows without a month are left out.
+template <class Value> QList<Value> byMonth(sql::Query& q, Value empty, const std::function<Value(sql::Query&)>& value)
+{
+    QList<Value> months(12, empty);
+    while (q.next()) {
+        const int m = q.toInt(QStringLiteral("mies"));
+        if (m >= 1 && m <= 12)
+            months[m - 1] = value(q);
+    }
+    return months;
+}
 
 } // namespace
 
@@ -99,13 +110,7 @@ Miesiace akcjeMiesiecznie(QSqlDatabase db, const QString& nip, const QString& ye
 {
     sql::Query q(db, sqlText("akcje_miesiecznie"));
     q.bind({{QStringLiteral(":nip"), nip}, {QStringLiteral(":year"), yearNumber(year)}}).exec();
-    Miesiace months = twelve();
-    while (q.next()) {
-        const int m = q.toInt(QStringLiteral("mies"));
-        if (m >= 1 && m <= 12)
-            months[m - 1] = q.toInt(QStringLiteral("suma"));
-    }
-    return months;
+    return byMonth<double>(q, 0.0, [](sql::Query& r) { return double(r.toInt(QStringLiteral("suma"))); });
 }
 
 QList<Ilosc> rodzajeAkcji(QSqlDatabase db, const QString& nip, const QString& year)
@@ -122,28 +127,17 @@ Miesiace godzinyMiesiecznie(QSqlDatabase db, const QString& nip, const QString& 
 {
     sql::Query q(db, sqlText("godziny"));
     q.bind({{QStringLiteral(":nip"), nip}, {QStringLiteral(":year"), year}}).exec();
-    Miesiace months = twelve();
-    while (q.next()) {
-        const int m = q.toInt(QStringLiteral("mies"));
-        if (m >= 1 && m <= 12)
-            months[m - 1] = Czas::carried(q.value(QStringLiteral("suma_G")).toLongLong(),
-                                          q.value(QStringLiteral("suma_m")).toLongLong())
-                                .decimal();
-    }
-    return months;
+    return byMonth<double>(q, 0.0, [](sql::Query& r) {
+        return Czas::carried(r.value(QStringLiteral("suma_G")).toLongLong(), r.value(QStringLiteral("suma_m")).toLongLong())
+            .decimal();
+    });
 }
 
 Miesiace zawodyMiesiecznie(QSqlDatabase db, const QString& nip, const QString& year)
 {
     sql::Query q(db, sqlText("zawody"));
     q.bind({{QStringLiteral(":nip"), nip}, {QStringLiteral(":year"), year}}).exec();
-    Miesiace months = twelve();
-    while (q.next()) {
-        const int m = q.toInt(QStringLiteral("mies"));
-        if (m >= 1 && m <= 12)
-            months[m - 1] = q.toInt(QStringLiteral("ilosc"));
-    }
-    return months;
+    return byMonth<double>(q, 0.0, [](sql::Query& r) { return double(r.toInt(QStringLiteral("ilosc"))); });
 }
 
 QList<Ilosc> miejscowosci(QSqlDatabase db, const QString& nip, const QString& year)
@@ -195,13 +189,7 @@ QList<int> akcjeWMiesiacach(QSqlDatabase db, const QString& nip, const QString& 
 {
     sql::Query q(db, sqlText("slupki"));
     q.bind({{QStringLiteral(":nip"), nip}, {QStringLiteral(":year"), year}}).exec();
-    QList<int> months(12, 0);
-    while (q.next()) {
-        const int m = q.toInt(QStringLiteral("mies"));
-        if (m >= 1 && m <= 12)
-            months[m - 1] = q.toInt(QStringLiteral("Ilosc"));
-    }
-    return months;
+    return byMonth<int>(q, 0, [](sql::Query& r) { return r.toInt(QStringLiteral("Ilosc")); });
 }
 
 int wysokoscSlupka(int count, int largest)
