@@ -1,6 +1,6 @@
-// The members page's load of one unit of 500 members among 1,000,000, beside the mariadb client
-// fetching the same rows. Needs the private server of scripts/test: run it with the VORN_TEST_DB_*
-// environment that script exports (see bench/members_page.sh).
+// The members page's load of one unit of 500 members among 1,000,000, from the click on "Odśwież" to
+// the list painted, beside the mariadb client fetching the same rows. Budget: 1.3 times the client.
+// Needs the private server of scripts/test: run bench/members_page.sh.
 #include "main/core/Unit1.h"
 #include "main/core/context.h"
 #include "main/core/registry.h"
@@ -8,6 +8,7 @@
 #include "main/records/czlonkowie_lista.h"
 #include "main/records/register_records.h"
 #include "platform/sql/query.h"
+#include "bench/client.h"
 #include "tests/support/database.h"
 #include "tests/support/folder.h"
 
@@ -24,14 +25,21 @@ using namespace vorn;
 
 namespace {
 
-constexpr int budgetMs = 200;
-constexpr int runs = 7;
+constexpr double budgetRatio = 1.3;
+constexpr int runs = 9;
 
-double median(QList<double> values)
+// Notes when the list's viewport has been painted.
+class PaintWatch : public QObject
 {
-    std::sort(values.begin(), values.end());
-    return values.at(values.size() / 2);
-}
+public:
+    bool painted = false;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted = true;
+        return false;
+    }
+};
 
 } // namespace
 
@@ -70,12 +78,19 @@ int main(int argc, char** argv)
     main->PC1()->setCurrentIndex(core::A_czlonek);
     records::A_czlonek* page = records::membersPage();
 
+    main->resize(1366, 740);
+    QWidget* refresh = page->findChild<QWidget*>(QStringLiteral("Odswiez_czlonek"));
+    PaintWatch watch;
+    page->lista_czlonek->viewport()->installEventFilter(&watch);
+    QApplication::processEvents();
     QList<double> pageMs;
     for (int i = 0; i < runs; ++i) {
+        watch.painted = false;
         QElapsedTimer t;
         t.start();
-        page->Zaladuj_wszystkich(main->Progress(), true);
-        QApplication::processEvents(); // the list drawn
+        QTest::mouseClick(refresh, Qt::LeftButton);
+        while (!watch.painted && t.elapsed() < 10000)
+            QApplication::processEvents();
         pageMs << t.nsecsElapsed() / 1e6;
     }
     const int shown = page->count();
@@ -84,30 +99,19 @@ int main(int argc, char** argv)
     const records::MemberQuery query = records::allMembers(unit);
     QString statement = query.statement;
     statement.replace(QStringLiteral(":nip"), QStringLiteral("'") + unit + QStringLiteral("'"));
-    QList<double> clientMs;
     int clientRows = 0;
-    for (int i = 0; i < runs; ++i) {
-        QProcess client;
-        QElapsedTimer t;
-        t.start();
-        client.start(QStringLiteral("mariadb"),
-                     {QStringLiteral("--no-defaults"), QStringLiteral("--default-character-set=utf8mb4"),
-                      QStringLiteral("--socket=") + qEnvironmentVariable("VORN_TEST_DB_SOCKET"), QStringLiteral("-uroot"),
-                      QStringLiteral("--batch"), QStringLiteral("--skip-column-names"), scratch.name(),
-                      QStringLiteral("-e"), statement});
-        client.waitForFinished(30000);
-        clientMs << t.nsecsElapsed() / 1e6;
-        clientRows = client.readAllStandardOutput().count('\n');
-    }
+    const QList<double> clientMs = bench::clientFetchMs(statement, runs, clientRows);
 
-    const double page50 = median(pageMs);
-    const double client50 = median(clientMs);
+    const double page50 = bench::median(pageMs);
+    const double client50 = bench::median(clientMs);
+    const double ratio = page50 / client50;
     std::printf("unit of %d members among 1,000,000 (median of %d runs)\n", shown, runs);
-    std::printf("  members page load : %7.1f ms (fastest %.1f ms)\n", page50,
-                *std::min_element(pageMs.cbegin(), pageMs.cend()));
     std::printf("  mariadb client    : %7.1f ms for %d rows (process start included)\n", client50, clientRows);
-    std::printf("  budget            : %d ms -> %s\n", budgetMs, page50 <= budgetMs ? "within" : "OVER");
+    std::printf("  members page      : %7.1f ms from the click to the list painted (fastest %.1f ms)\n", page50,
+                *std::min_element(pageMs.cbegin(), pageMs.cend()));
+    std::printf("  ratio             : %7.2f (budget %.1f) -> %s\n", ratio, budgetRatio,
+                ratio <= budgetRatio ? "within" : "OVER");
     delete main;
     core::registry().clear();
-    return page50 <= budgetMs ? 0 : 1;
+    return ratio <= budgetRatio ? 0 : 1;
 }

@@ -1,6 +1,10 @@
 #include "listtools/writers.h"
 
-#include "platform/text/html.h"
+#include "platform/text/cp1250.h"
+
+#include <cstring>
+#include <memory>
+#include <string_view>
 
 #include <QXmlStreamWriter>
 
@@ -9,7 +13,7 @@ namespace {
 
 bool keepGoing(const Pump& pump, qsizetype row) { return !pump || pump(row); }
 
-const char* alignOpener(ListColumn::Align align)
+std::string_view alignOpener(ListColumn::Align align)
 {
     switch (align) {
     case ListColumn::Align::Right: return "<div align=right>";
@@ -29,6 +33,132 @@ QString xmlText(const QString& text)
             out += c;
     return out;
 }
+
+// The bytes of an HTML or TXT file, written in one pass into one buffer sized for the whole file up
+// front: each text is escaped (HTML), turned into Windows-1250 and given CR LF line ends as it is
+// copied, with no string made per cell. What the code page lacks becomes a numeric character
+// reference in HTML and "?" in TXT, as platform/text has it for whole files.
+class FileBytes
+{
+public:
+    enum Kind { Html, Txt };
+
+    FileBytes(Kind kind, qsizetype expected) : kind_(kind)
+    {
+        buffer_.resize(qMax<qsizetype>(expected, 64));
+        data_ = buffer_.data();
+    }
+
+    template <qsizetype N> void literal(const char (&bytes)[N]) { literal(bytes, N - 1); }
+    void literal(const QByteArray& bytes) { literal(bytes.constData(), bytes.size()); }
+    void literal(std::string_view bytes) { literal(bytes.data(), qsizetype(bytes.size())); }
+    void literal(const char* bytes, qsizetype n)
+    {
+        reserve(n);
+        std::memcpy(data_ + size_, bytes, size_t(n));
+        size_ += n;
+    }
+
+    void text(const QString& s)
+    {
+        // The longest a UTF-16 unit can grow: "&#65535;" (a pair gives one reference of 10 at most).
+        reserve(s.size() * 8);
+        const char16_t* p = reinterpret_cast<const char16_t*>(s.constData());
+        const qsizetype n = s.size();
+        char* out = data_ + size_;
+        const uchar* codes = table();
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t c = p[i];
+            if (c < 0x80) {
+                if (c == '\r' || c == '\n') {
+                    if (c == '\r' && i + 1 < n && p[i + 1] == '\n')
+                        ++i;
+                    *out++ = '\r';
+                    *out++ = '\n';
+                    continue;
+                }
+                if (kind_ == Html) {
+                    switch (c) {
+                    case '&': out = put(out, "&amp;", 5); continue;
+                    case '<': out = put(out, "&lt;", 4); continue;
+                    case '>': out = put(out, "&gt;", 4); continue;
+                    case '"': out = put(out, "&quot;", 6); continue;
+                    default: break;
+                    }
+                }
+                *out++ = char(c);
+                continue;
+            }
+            if (const uchar code = codes[c]) {
+                *out++ = char(code);
+                continue;
+            }
+            char32_t point = c;
+            if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(p[i + 1]))
+                point = QChar::surrogateToUcs4(c, p[++i]);
+            if (kind_ == Txt) {
+                *out++ = '?';
+                continue;
+            }
+            char digits[8];
+            int d = 0;
+            for (char32_t v = point; v; v /= 10)
+                digits[d++] = char('0' + v % 10);
+            *out++ = '&';
+            *out++ = '#';
+            while (d)
+                *out++ = digits[--d];
+            *out++ = ';';
+        }
+        size_ = out - data_;
+    }
+
+    QByteArray take()
+    {
+        buffer_.truncate(size_);
+        return std::move(buffer_);
+    }
+
+    static QByteArray encoded(Kind kind, const QString& s)
+    {
+        FileBytes bytes(kind, s.size() * 8);
+        bytes.text(s);
+        return bytes.take();
+    }
+
+private:
+    static char* put(char* out, const char* bytes, int n)
+    {
+        std::memcpy(out, bytes, size_t(n));
+        return out + n;
+    }
+
+    void reserve(qsizetype more)
+    {
+        if (size_ + more <= buffer_.size())
+            return;
+        buffer_.resize(qMax(buffer_.size() * 2, size_ + more));
+        data_ = buffer_.data();
+    }
+
+    // The Windows-1250 byte of every UTF-16 unit from 0x80 up; 0 where the code page has none.
+    static const uchar* table()
+    {
+        static const auto codes = [] {
+            auto t = std::make_unique<uchar[]>(0x10000);
+            for (char32_t c = 0x80; c < 0x10000; ++c)
+                if (const int code = text::windows1250Code(c); code > 0)
+                    t[c] = uchar(code);
+            return t;
+        }();
+        return codes.get();
+    }
+
+    Kind kind_;
+    QByteArray buffer_;
+    char* data_ = nullptr;
+    qsizetype size_ = 0;
+};
 
 bool nameStart(char32_t c)
 {
@@ -54,49 +184,53 @@ XmlNameError::XmlNameError()
 
 Output htmlPage(const ListSnapshot& list, const QString& title, bool colourRows, const Pump& pump)
 {
-    using text::htmlEscape;
     Output out;
-    QString page;
-    page.reserve(256 + list.rows.size() * list.columns.size() * 72);
-    page += QLatin1String(
-        "<html>\n"
-        "<head><meta http-equiv=\"Content-type\" content=\"text/html;charset=windows-1250\">"
-        "<meta name=\"Ardeno Werdan\"><meta name=\"Generator\" content=\"Ardeno Werdan\">\n"
-        "<STYLE type=\"text/css\"> <!-- BODY {background-color: #FFFFFF;} .b2  {border: 0px solid white; "
-        "border-collapse: collapse;} --></STYLE>\n"
-        "<STYLE type=\"text/css\"> <!-- BODY {background-color: #FFFFFF;} .b1  {border: 1px solid black; "
-        "border-collapse: collapse;} --></STYLE></HEAD>\n"
-        "<body><div align=center><font size=3><b>");
-    page += htmlEscape(title);
-    page += QLatin1String("</b></font></div>\n"
-                          "<table border=\"0\" cellpadding=\"0\" cellspacing=\"0\" WIDTH=100% class=\"b1\">\n"
-                          "<tr>\n");
+    const qsizetype columns = list.columns.size();
+    FileBytes page(FileBytes::Html, 1024 + list.rows.size() * (16 + columns * 72));
+    page.literal("<html>\r\n"
+                 "<head><meta http-equiv=\"Content-type\" content=\"text/html;charset=windows-1250\">"
+                 "<meta name=\"Ardeno Werdan\"><meta name=\"Generator\" content=\"Ardeno Werdan\">\r\n"
+                 "<STYLE type=\"text/css\"> <!-- BODY {background-color: #FFFFFF;} .b2  {border: 0px solid white; "
+                 "border-collapse: collapse;} --></STYLE>\r\n"
+                 "<STYLE type=\"text/css\"> <!-- BODY {background-color: #FFFFFF;} .b1  {border: 1px solid black; "
+                 "border-collapse: collapse;} --></STYLE></HEAD>\r\n"
+                 "<body><div align=center><font size=3><b>");
+    page.text(title);
+    page.literal("</b></font></div>\r\n"
+                 "<table border=\"0\" cellpadding=\"0\" cellspacing=\"0\" WIDTH=100% class=\"b1\">\r\n"
+                 "<tr>\r\n");
     for (const ListColumn& column : list.columns) {
-        page += QLatin1String("<td class=\"b1\" bgcolor=\"silver\"><font size=2 color=black>");
-        page += QLatin1String(alignOpener(column.align));
-        page += QLatin1String("<b>");
-        page += htmlEscape(column.caption);
-        page += QLatin1String("</b></div></font></td>\n");
+        page.literal("<td class=\"b1\" bgcolor=\"silver\"><font size=2 color=black>");
+        page.literal(alignOpener(column.align));
+        page.literal("<b>");
+        page.text(column.caption);
+        page.literal("</b></div></font></td>\r\n");
     }
-    page += QLatin1String("</tr>\n");
+    page.literal("</tr>\r\n");
     for (qsizetype r = 0; r < list.rows.size(); ++r) {
         if (!keepGoing(pump, r)) {
             out.cancelled = true;
             break;
         }
-        page += (colourRows && r % 2 == 1) ? QLatin1String("<tr bgcolor=yellow>\n") : QLatin1String("<tr>\n");
-        for (qsizetype c = 0; c < list.columns.size(); ++c) {
-            page += QLatin1String("<td class=\"b1\"><font size=2 color=black>");
-            page += QLatin1String(alignOpener(list.columns.at(c).align));
-            page += htmlEscape(list.cell(r, c));
-            page += QLatin1String("</div></font></td>\n");
+        if (colourRows && r % 2 == 1)
+            page.literal("<tr bgcolor=yellow>\r\n");
+        else
+            page.literal("<tr>\r\n");
+        const QStringList& row = list.rows.at(r);
+        for (qsizetype c = 0; c < columns; ++c) {
+            page.literal("<td class=\"b1\"><font size=2 color=black>");
+            page.literal(alignOpener(list.columns.at(c).align));
+            if (c < row.size())
+                page.text(row.at(c));
+            page.literal("</div></font></td>\r\n");
         }
-        page += QLatin1String("</tr>\n");
+        page.literal("</tr>\r\n");
     }
-    page += QStringLiteral("</table><br>\n<hr>\n<div align=left><b><font size=1>Pozycji na liście: ");
-    page += QString::number(list.rows.size());
-    page += QLatin1String("</font></b></div>\n</body></html>\n");
-    out.bytes = text::htmlFileBytes(page);
+    page.literal("</table><br>\r\n<hr>\r\n<div align=left><b><font size=1>Pozycji na li\x9C"
+                 "cie: ");
+    page.literal(QByteArray::number(list.rows.size()));
+    page.literal("</font></b></div>\r\n</body></html>\r\n");
+    out.bytes = page.take();
     return out;
 }
 
@@ -107,37 +241,52 @@ Output txtFile(const ListSnapshot& list, const QString& titleAndSeparator, const
     // Without "^" the whole text is the separator and the title line stays empty.
     const QString title = caret < 0 ? QString() : titleAndSeparator.left(caret);
     const QString separator = caret < 0 ? titleAndSeparator : titleAndSeparator.mid(caret + 1);
-    QString text = title + QLatin1Char('\n');
+    // Captions and the separator repeat on every row: encoded once.
+    const QByteArray sep = FileBytes::encoded(FileBytes::Txt, separator);
+    QList<QByteArray> captions;
+    qsizetype fixed = 2;
+    for (const ListColumn& column : list.columns) {
+        captions << FileBytes::encoded(FileBytes::Txt, column.caption) + sep;
+        fixed += captions.last().size() + sep.size() + 16;
+    }
+    FileBytes text(FileBytes::Txt, 256 + list.rows.size() * fixed);
+    text.text(title);
+    text.literal("\r\n");
     for (qsizetype r = 0; r < list.rows.size(); ++r) {
         if (!keepGoing(pump, r)) {
             out.cancelled = true;
             break;
         }
-        for (qsizetype c = 0; c < list.columns.size(); ++c) {
-            text += list.columns.at(c).caption;
-            text += separator;
-            text += list.cell(r, c);
-            text += separator;
+        const QStringList& row = list.rows.at(r);
+        for (qsizetype c = 0; c < captions.size(); ++c) {
+            text.literal(captions.at(c));
+            if (c < row.size())
+                text.text(row.at(c));
+            text.literal(sep);
         }
-        text += QLatin1Char('\n');
+        text.literal("\r\n");
     }
-    out.bytes = text::txtFileBytes(text);
+    out.bytes = text.take();
     return out;
 }
 
 Output txtColumn(const ListSnapshot& list, const QString& title, int column, const Pump& pump)
 {
     Output out;
-    QString text = title + QLatin1Char('\n');
+    FileBytes text(FileBytes::Txt, 256 + list.rows.size() * 24);
+    text.text(title);
+    text.literal("\r\n");
     for (qsizetype r = 0; r < list.rows.size(); ++r) {
         if (!keepGoing(pump, r)) {
             out.cancelled = true;
             break;
         }
-        text += list.cell(r, column);
-        text += QLatin1Char('\n');
+        const QStringList& row = list.rows.at(r);
+        if (column >= 0 && column < row.size())
+            text.text(row.at(column));
+        text.literal("\r\n");
     }
-    out.bytes = text::txtFileBytes(text);
+    out.bytes = text.take();
     return out;
 }
 

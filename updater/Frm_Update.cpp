@@ -42,7 +42,8 @@ TForm1::TForm1(const Profile& profile, const QStringList& arguments, FetcherFact
     ui->Label1->setText(profile_.title);
     ui->Image1->setPixmap(style()->standardIcon(QStyle::SP_BrowserReload).pixmap(32, 32));
     ui->GroupBox1->setVisible(profile_.keepsLog);
-    setFixedSize(profile_.clientArea);
+    // The client area is the starting size; where the texts need more, the window grows to them.
+    setFixedSize(profile_.clientArea.expandedTo(minimumSizeHint()));
     if (!fetchers_)
         fetchers_ = [] { return updater::serverFetcher(Installation::current()); };
     net2 = [] { return updater::internetReachable(Installation::current()); };

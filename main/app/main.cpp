@@ -5,6 +5,7 @@
 #include "main/core/registry.h"
 #include "main/core/news/register_news.h"
 #include "main/records/register_records.h"
+#include "main/equipment/register_equipment.h"
 #include "main/actions/register_actions.h"
 #include "main/actions/map/register_map.h"
 #include "main/competitions/register_competitions.h"
@@ -30,6 +31,7 @@ int main(int argc, char* argv[])
     // Every library's entries, before the main window builds its pages from them.
     vorn::core::register_core();
     vorn::records::register_records();
+    vorn::equipment::register_equipment();
     vorn::actions::register_actions();
     vorn::actions::register_map();
     vorn::competitions::register_competitions();

@@ -49,6 +49,8 @@ TF_Ustawienia::TF_Ustawienia(MainContext& context, QWidget* owner)
     ui->cmb_dni->addItems({QStringLiteral("60 dni"), QStringLiteral("45 dni"), QStringLiteral("30 dni"),
                            QStringLiteral("14 dni"), QStringLiteral("7 dni")});
     ui->cmb_dni->setCurrentIndex(-1);
+    // The design size, or what the texts need where the font is wider: a fixed dialog must not clip.
+    resize(size().expandedTo(minimumSizeHint()));
     paintGroup(ui->gr_przypom, white);
     paintGroup(ui->gr_mail, white);
     // The design's colour until a copy gives one.

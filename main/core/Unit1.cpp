@@ -151,6 +151,7 @@ void TForm1::FormCreate()
     // 2. The program's own formats: dates yyyy-mm-dd, decimal comma, whatever the system says.
     // 3. The pages; the connecting page first.
     buildPages();
+    FormResize();
     nawigacja_ = new Nawigacja(*this);
     useProgramFormats(this);
     ui->PC1->setCurrentIndex(A_Polacz);
@@ -457,29 +458,23 @@ bool TForm1::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
     return false;
 }
 
-void TForm1::resizeEvent(QResizeEvent* event)
-{
-    QMainWindow::resizeEvent(event);
-    FormResize();
-}
-
 void TForm1::FormResize()
 {
-    const int width = ui->PC1->width();
-    for (const char* name : {"pp1", "pp2", "pp3", "pp4"})
-        if (auto* panel = findChild<QWidget*>(QString::fromLatin1(name)))
-            panel->setFixedWidth(width / 4);
-    if (auto* list = findChild<QTreeWidget*>(QStringLiteral("Lista_przypom"))) {
-        const int w = width - list->columnWidth(1) - 30;
-        if (w >= 50)
-            list->setColumnWidth(2, w);
+    // The proportions the pages keep as the window is resized are layout rules, set once here: the
+    // desktop's quarters and the news list's third are stretch factors of the pages themselves; the
+    // reminder text, the template name and the news title take the width the other columns leave.
+    // Nothing is sized on a resize, so the window's size stays the one the user gives it.
+    const std::pair<const char*, int> stretched[] = {{"Lista_przypom", 2}, {"Lista_szablony", 1}, {"Lista_RSS", 0}};
+    for (const auto& [name, column] : stretched) {
+        auto* list = findChild<QTreeWidget*>(QString::fromLatin1(name));
+        if (!list || column >= list->columnCount())
+            continue;
+        QHeaderView* header = list->header();
+        if (column == list->columnCount() - 1)
+            header->setStretchLastSection(true);
+        else
+            header->setSectionResizeMode(column, QHeaderView::Stretch);
     }
-    if (auto* list = findChild<QTreeWidget*>(QStringLiteral("Lista_szablony")))
-        list->setColumnWidth(1, width - list->columnWidth(2) - 30);
-    if (auto* list = findChild<QTreeWidget*>(QStringLiteral("Lista_RSS")))
-        list->setColumnWidth(0, width - 14);
-    if (auto* panel = findChild<QWidget*>(QStringLiteral("Panel_RSS_g")))
-        panel->setFixedHeight(ui->PC1->height() / 3);
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)

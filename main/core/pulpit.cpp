@@ -4,6 +4,7 @@
 #include "main/core/icons.h"
 #include "ui_pulpit.h"
 
+#include <QHeaderView>
 #include <QMenu>
 #include <QMouseEvent>
 
@@ -15,8 +16,32 @@ TA_Pulpit::TA_Pulpit(QWidget* parent) : QWidget(parent), ui(new Ui::TA_Pulpit)
     ui->Panel_przyp_nag->setStyleSheet(QStringLiteral("background-color: gray; color: white; font-weight: bold;"));
     for (QLabel* header : {ui->Panel_mies_ilosc, ui->Panel_mies_godz, ui->Panel_rok_ilosc, ui->Panel_rok_godz})
         header->setStyleSheet(QStringLiteral("background: navy; color: white; font-weight: bold;"));
+
+    // A quarter of the page each, whatever their texts: equal stretch, and no say of their own in the
+    // width, so a long caption never pushes the page (and the window) wider.
+    for (QFrame* panel : {ui->pp1, ui->pp2, ui->pp3, ui->pp4}) {
+        QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        policy.setHorizontalStretch(1);
+        panel->setSizePolicy(policy);
+    }
+    for (int i = 0; i < 4; ++i)
+        ui->layoutStatystyki->setStretch(i, 1);
+    // Quarters of the page control's width itself: no side margins.
+    const QMargins m = ui->layoutPulpit->contentsMargins();
+    ui->layoutPulpit->setContentsMargins(0, m.top(), 0, m.bottom());
+
+    // The reminder text takes what the first two columns leave; a docked bar may squeeze the list to
+    // nothing while its header keeps its line.
     ui->Lista_przypom->setColumnWidth(0, 20);
     ui->Lista_przypom->setColumnWidth(1, 300);
+    ui->Lista_przypom->header()->setStretchLastSection(true);
+    ui->Lista_przypom->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    ui->Panel_przyp_nag->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed); // one line, always
+    // Open, the reminders fill the page below the statistics; docked, the bar sits at the bottom.
+    ui->Panel_przypomnienia->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    ui->layoutPulpit->setStretchFactor(ui->Panel_przypomnienia, 1);
+    ui->layoutPrzypomnienia->setStretchFactor(ui->Lista_przypom, 1);
+
     // Hovering the desktop paints the side column's captions back; the main window listens.
     setMouseTracking(true);
 
@@ -63,5 +88,14 @@ bool TA_Pulpit::eventFilter(QObject* watched, QEvent* event)
 }
 
 TA_Pulpit::~TA_Pulpit() { delete ui; }
+
+int reminderBarHeight(QWidget* mainWindow, int designHeight)
+{
+    QWidget* header = mainWindow ? mainWindow->findChild<QWidget*>(QStringLiteral("Panel_przyp_nag")) : nullptr;
+    if (!header)
+        return designHeight;
+    header->ensurePolished(); // the style sheet's font
+    return qMax(designHeight, header->minimumSizeHint().height());
+}
 
 } // namespace vorn::core

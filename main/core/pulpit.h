@@ -25,4 +25,8 @@ private:
     Ui::TA_Pulpit* ui;
 };
 
+// Height of the reminder bar docked at the bottom: the height the windows give (17 or 19 pixels),
+// or one line of the header's font where that is taller, so the caption is never cut.
+int reminderBarHeight(QWidget* mainWindow, int designHeight);
+
 } // namespace vorn::core

@@ -63,6 +63,16 @@ void Registry::createWindows(MainContext& context, QWidget* owner)
 
 QWidget* Registry::window(const QString& name) const { return windows_.value(name); }
 
+QStringList Registry::windowNames() const
+{
+    QStringList names;
+    for (const auto& [order, entry] : windowFactories_) {
+        Q_UNUSED(order);
+        names << entry.name;
+    }
+    return names;
+}
+
 void Registry::clear()
 {
     tasks_.clear();

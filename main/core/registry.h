@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <any>
 #include <functional>
 #include <map>
@@ -70,6 +71,12 @@ public:
         return true;
     }
     bool hasRoutine(const QString& name) const { return routines_.contains(name); }
+
+    // What is registered, in no particular order (the check that opens every window).
+    QList<int> taskNumbers() const { return tasks_.keys(); }
+    QStringList openerNames() const { return openers_.keys(); }
+    QList<int> pageIndices() const { return pages_.keys(); }
+    QStringList windowNames() const;
 
     // Forgets every entry (tests).
     void clear();

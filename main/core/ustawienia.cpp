@@ -1,6 +1,7 @@
 #include "main/core/ustawienia.h"
 
 #include "main/core/kolory.h"
+#include "main/core/pulpit.h"
 #include "platform/auth/password.h"
 #include "platform/sql/local.h"
 #include "platform/sql/query.h"
@@ -137,7 +138,7 @@ void showRemindersOff(QWidget* mainWindow, int barHeight)
         setCaption(header, QStringLiteral("Brak ustawionych przypomnień!"));
     }
     if (auto* panel = mainWindow->findChild<QWidget*>(QStringLiteral("Panel_przypomnienia")))
-        panel->setMaximumHeight(barHeight);
+        panel->setMaximumHeight(reminderBarHeight(mainWindow, barHeight));
     if (auto* button = mainWindow->findChild<QWidget*>(QStringLiteral("close_przypom"))) {
         setCaption(button, QStringLiteral("/\\"));
         button->setToolTip(QStringLiteral("Pokaż przypomnienia"));

@@ -1,4 +1,5 @@
 #include "platform/proc/proc.h"
+#include "tests/support/fit.h"
 #include "tests/support/folder.h"
 #include "tests/support/peers.h"
 #include "tests/support/seams.h"
@@ -520,7 +521,26 @@ private Q_SLOTS:
         QCOMPARE(run.status(), QStringLiteral("Oczekiwanie..."));
         QCOMPARE(run.get<QLabel>("Label1")->text(), profile.title);
         QCOMPARE(run.get<QWidget>("GroupBox1")->isVisibleTo(run.form.get()), !budget);
-        QCOMPARE(run.form->size(), profile.clientArea);
+        QCOMPARE(run.form->size(), profile.clientArea.expandedTo(run.form->minimumSizeHint()));
+    }
+
+    void windowFitsWithItsButtonsInSight_data()
+    {
+        QTest::addColumn<bool>("budget");
+        QTest::newRow("main program") << false;
+        QTest::newRow("budget module") << true;
+    }
+    void windowFitsWithItsButtonsInSight()
+    {
+        QFETCH(bool, budget);
+        const Profile& profile = budget ? updater::budgetModuleUpdater() : updater::mainProgramUpdater();
+        Run run(profile, {QStringLiteral("/opt/ardeno/"), QStringLiteral("1739")}, std::make_unique<FakeFetcher>());
+        run.form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(run.form.get()));
+        const QStringList problems = test::fitProblems(run.form.get());
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+        QVERIFY(run.get<QPushButton>("OK")->isVisible());
+        QVERIFY(run.get<QPushButton>("Anuluj")->isVisible());
     }
 
     void upToDateStopsTheTargetUntilAnuluj_data()

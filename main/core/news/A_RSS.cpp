@@ -38,7 +38,14 @@ TA_RSS::TA_RSS(MainContext& context, QWidget* parent) : QWidget(parent), ui(new 
     ui->Lista_RSS->setMouseTracking(true); // hot tracking
     ui->Lista_RSS->setStyleSheet(QStringLiteral("QTreeWidget::item:hover { color: blue; text-decoration: underline; }"));
     ui->Lista_RSS->viewport()->installEventFilter(this);
-    ui->Panel_RSS_g->setFixedHeight(200);
+    // The topic list takes a third of the height it shares with the browser, by stretch; rolling it
+    // up lowers its maximum height by steps, showing it lifts the maximum again.
+    QSizePolicy listPolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+    listPolicy.setVerticalStretch(1);
+    ui->Panel_RSS_g->setSizePolicy(listPolicy);
+    QSizePolicy webPolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    webPolicy.setVerticalStretch(2);
+    ui->Panel_web->setSizePolicy(webPolicy);
 
     Timer_RSS_ = new QTimer(this);
     Timer_RSS_->setObjectName(QStringLiteral("Timer_RSS"));
@@ -82,11 +89,6 @@ void TA_RSS::setWaitCursor(bool on)
         QApplication::restoreOverrideCursor();
         --waitCursors_;
     }
-}
-
-int TA_RSS::pc1Height() const
-{
-    return parentWidget() ? parentWidget()->height() : height();
 }
 
 void TA_RSS::net2(std::function<void(bool)> done)
@@ -220,7 +222,7 @@ void TA_RSS::Timer_RSSTimer()
 {
     const int h = ui->Panel_RSS_g->height();
     if (h > 5) {
-        ui->Panel_RSS_g->setFixedHeight(qMax(0, h - 20));
+        ui->Panel_RSS_g->setMaximumHeight(qMax(0, h - 20));
         return;
     }
     Timer_RSS_->stop();
@@ -230,7 +232,7 @@ void TA_RSS::Timer_RSSTimer()
 void TA_RSS::Pokaz_RSSClick()
 {
     Timer_RSS_->stop();
-    ui->Panel_RSS_g->setFixedHeight(pc1Height() / 3);
+    ui->Panel_RSS_g->setMaximumHeight(QWIDGETSIZE_MAX);
     ui->Pokaz_RSS->setEnabled(false);
 }
 

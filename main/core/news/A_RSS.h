@@ -68,7 +68,6 @@ private:
     void probed(const net::Result& result);
     void feedDownloaded(const net::Result& result);
     void refuseLink();
-    int pc1Height() const;
     void setWaitCursor(bool on);
 
     Ui::TA_RSS* ui;

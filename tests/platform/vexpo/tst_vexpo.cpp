@@ -3,6 +3,7 @@
 #include "platform/shell/printer.h"
 #include "platform/text/html.h"
 #include "platform/vexpo/vexpo_window.h"
+#include "tests/support/fit.h"
 #include "tests/support/seams.h"
 
 #include <QDir>
@@ -78,6 +79,17 @@ private Q_SLOTS:
         QVERIFY2(pdf.contains(letters), qPrintable(pdf));
         QVERIFY(pdf.contains(QStringLiteral("Wójcik Łucja")));
         QVERIFY(pdf.contains(QStringLiteral("Miejscowość")));
+    }
+
+    void windowFitsWithItsButtonsInSight()
+    {
+        const auto window = vexpo::openFromArguments({page_});
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        const QStringList problems = test::fitProblems(window.get());
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+        for (const char* name : {"Drukuj", "Podglad_wydruku", "Zamknij"})
+            QVERIFY(window->findChild<QPushButton*>(QLatin1String(name))->isVisible());
     }
 
     void cancelledPrintDialogPrintsNothing()

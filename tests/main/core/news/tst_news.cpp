@@ -81,6 +81,13 @@ public:
     template <class T> T* child(const char* name) const { return page->findChild<T*>(QString::fromLatin1(name)); }
     QTreeWidget* list() const { return child<QTreeWidget>("Lista_RSS"); }
     QWidget* panel() const { return child<QWidget>("Panel_RSS_g"); }
+    // The list shown takes a third of the height it shares with the browser.
+    bool listTakesAThird() const
+    {
+        const int list = panel()->height();
+        const int web = child<QWidget>("Panel_web")->height();
+        return list > 30 && qAbs(3 * list - (list + web)) <= 3;
+    }
     QStringList column(int c) const
     {
         QStringList out;
@@ -371,7 +378,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!p.page->Timer_RSS()->isActive());
         QVERIFY(p.child<QToolButton>("Pokaz_RSS")->isEnabled());
         QTest::mouseClick(p.child<QToolButton>("Pokaz_RSS"), Qt::LeftButton);
-        QCOMPARE(p.panel()->height(), p.pc1.height() / 3);
+        QTRY_VERIFY(p.listTakesAThird());
         QVERIFY(!p.child<QToolButton>("Pokaz_RSS")->isEnabled());
 
         // A second topic, then "Cofnij" goes back to the first.
@@ -467,7 +474,7 @@ private Q_SLOTS:
         QVERIFY(p.child<QToolButton>("Pokaz_RSS")->isEnabled());
         QTRY_VERIFY_WITH_TIMEOUT(p.panel()->height() <= 5, 5000);
         QTest::mouseClick(autoHide, Qt::LeftButton);
-        QCOMPARE(p.panel()->height(), p.pc1.height() / 3);
+        QTRY_VERIFY(p.listTakesAThird());
     }
 };
 

@@ -1,0 +1,255 @@
+// Every page, window and opener that Ardeno_R registers, opened offscreen over the scratch database
+// (unit A active, one member) and looked at as a user on a 1366 x 740 screen would: the window fits,
+// its layout's minimum fits inside it, and every named button is in sight. The rows come from what
+// the registry holds, so a register that lands later is checked as it arrives. Then the main window
+// resized by the user: it keeps the size it is given, the desktop's panels a quarter each, and the
+// reminder bar holds its caption's line.
+#include "app_registers.h"
+#include "main/core/Unit1.h"
+#include "main/core/context.h"
+#include "main/core/registry.h"
+#include "main/core/ustawienia.h"
+#include "platform/ui/guarded.h"
+#include "platform/ui/modal.h"
+#include "platform/web/browser.h"
+#include "tests/support/database.h"
+#include "tests/support/fit.h"
+#include "tests/support/main/unit_context.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QtTest>
+#include <memory>
+
+using namespace vorn;
+
+namespace {
+
+enum class Kind { Page, Window, Opener, Task };
+
+// Qt's own choosers pass through the same seam; they are not ours to lay out.
+bool ours(const QDialog* dialog)
+{
+    return dialog->objectName() != QLatin1String("QFileDialog") && dialog->objectName() != QLatin1String("QColorDialog");
+}
+
+} // namespace
+
+class TestWindows : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<test::UnitContext> fx;
+    QPointer<core::TForm1> form;
+    // What the dialogs shown during one row showed: their names and what was wrong with them.
+    QStringList shown;
+    QStringList problems;
+
+    void closeEveryDialog()
+    {
+        ui::setModalHandler([this](QDialog* dialog) {
+            if (ours(dialog)) {
+                shown << dialog->objectName();
+                problems << test::fitProblems(dialog);
+            }
+            dialog->reject();
+            if (dialog->isVisible()) // a dialog that refuses to be rejected still has to go
+                dialog->QDialog::done(QDialog::Rejected);
+        });
+    }
+
+    void settle() const
+    {
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+    }
+
+    QWidget* desktopChild(const char* name) const
+    {
+        return form->PC1()->widget(core::A_Pulpit)->findChild<QWidget*>(QString::fromLatin1(name));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        qputenv("XDG_RUNTIME_DIR", QDir::tempPath().toUtf8());
+        fx = std::make_unique<test::UnitContext>();
+        test::ScratchDatabase::instance().clear({QStringLiteral("Czlonkowie")});
+        test::insertRow(QStringLiteral("Czlonkowie"),
+                        {{QStringLiteral("NIP_ID"), test::unitA},
+                         {QStringLiteral("id"), 1},
+                         {QStringLiteral("Nazwisko"), QStringLiteral("Źdźbło-Łukasiewicz")},
+                         {QStringLiteral("Imie"), QStringLiteral("Grzegorz")},
+                         {QStringLiteral("Rodzaj"), QStringLiteral("Czynny")},
+                         {QStringLiteral("Grupa"), QStringLiteral("Mężczyzna")},
+                         {QStringLiteral("Funkcja"), QStringLiteral("Naczelnik")},
+                         {QStringLiteral("Data_rozpoczecia_sluzby"), QStringLiteral("2001-04-01")},
+                         {QStringLiteral("data_urodzenia"), QStringLiteral("1980-02-29")},
+                         {QStringLiteral("Miasto"), QStringLiteral("Zielona Łąka")}});
+
+        core::registry().clear();
+        registerArdenoR();
+        form = new core::TForm1();
+        Form1 = form;
+        // The start sequence has its own tests; here the context comes ready, as the start leaves it.
+        form->context().start_przerwany = true;
+        test::UnitContext::prepare(form->context());
+        core::registry().createWindows(form->context(), form);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        closeEveryDialog();
+    }
+
+    void cleanupTestCase()
+    {
+        ui::setModalHandler({});
+        delete form.data();
+        core::registry().clear();
+        fx.reset();
+    }
+
+    void everyWindowFits_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("number");
+        const core::Registry& r = core::registry();
+        QList<int> pages = r.pageIndices();
+        std::sort(pages.begin(), pages.end());
+        for (int page : pages)
+            QTest::addRow("page %s", qPrintable(core::stronaName(page))) << int(Kind::Page) << QString() << page;
+        for (const QString& name : r.windowNames())
+            QTest::addRow("window %s", qPrintable(name)) << int(Kind::Window) << name << 0;
+        QStringList openers = r.openerNames();
+        openers.sort();
+        for (const QString& name : openers)
+            QTest::addRow("opener %s", qPrintable(name)) << int(Kind::Opener) << name << 0;
+        QList<int> tasks = r.taskNumbers();
+        std::sort(tasks.begin(), tasks.end());
+        for (int task : tasks)
+            QTest::addRow("task %d", task) << int(Kind::Task) << QString() << task;
+    }
+
+    void everyWindowFits()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, name);
+        QFETCH(int, number);
+        shown.clear();
+        problems.clear();
+        form->resize(974, 633); // the design size, where the start leaves it before maximising
+        form->PC1()->setCurrentIndex(core::A_Pulpit);
+        settle();
+
+        core::MainContext& ctx = form->context();
+        switch (Kind(kind)) {
+        case Kind::Page:
+            form->PC1()->setCurrentIndex(number);
+            break;
+        case Kind::Window: {
+            QWidget* window = core::registry().window(name);
+            QVERIFY2(window, "a window registered to be made at start was not made");
+            if (auto* dialog = qobject_cast<QDialog*>(window)) {
+                ui::runModal(dialog);
+            } else {
+                window->show();
+                QVERIFY(QTest::qWaitForWindowExposed(window));
+                shown << window->objectName();
+                problems << test::fitProblems(window);
+                window->hide();
+            }
+            break;
+        }
+        case Kind::Opener:
+            ui::guarded([&] { core::registry().open(name, ctx, form); });
+            break;
+        case Kind::Task:
+            ui::guarded([&] { core::registry().runTask(number, ctx, form); });
+            break;
+        }
+        settle();
+        QVERIFY2(form, "the main window closed");
+        // Whatever page the row left the main window on must fit as well.
+        problems << test::fitProblems(form);
+        if (!shown.isEmpty())
+            qInfo("%s showed %s", QTest::currentDataTag(), qPrintable(shown.join(QStringLiteral(", "))));
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    }
+
+    void mainWindowKeepsTheSizeItIsGiven()
+    {
+        form->PC1()->setCurrentIndex(core::A_Pulpit);
+        const QSize sizes[] = {{1400, 900}, {974, 633}, {1400, 900}, {1366, 740}, {974, 633}};
+        for (const QSize size : sizes) {
+            form->resize(size);
+            settle();
+            QCOMPARE(form->size(), size);
+            const int quarter = form->PC1()->width() / 4;
+            for (const char* panel : {"pp1", "pp2", "pp3", "pp4"}) {
+                QWidget* p = desktopChild(panel);
+                QVERIFY(p);
+                QVERIFY2(qAbs(p->width() - quarter) <= 3,
+                         qPrintable(QStringLiteral("%1 is %2 wide in a PC1 of %3")
+                                        .arg(QString::fromLatin1(panel))
+                                        .arg(p->width())
+                                        .arg(form->PC1()->width())));
+            }
+            // Reminders open: their list fills the page below the statistics.
+            QVERIFY(desktopChild("Lista_przypom")->height() > form->PC1()->height() / 2);
+        }
+    }
+
+    void collapsedReminderBarHoldsItsCaption_data()
+    {
+        QTest::addColumn<int>("pointSize");
+        QTest::addColumn<int>("designHeight");
+        QTest::newRow("system font, at start") << 0 << 19;
+        QTest::newRow("system font, from the settings") << 0 << 17;
+        QTest::newRow("large system font") << 18 << 19;
+    }
+
+    void collapsedReminderBarHoldsItsCaption()
+    {
+        QFETCH(int, pointSize);
+        QFETCH(int, designHeight);
+        const QFont systemFont = QApplication::font();
+        const auto restore = qScopeGuard([&] {
+            QApplication::setFont(systemFont);
+            core::showRemindersOn(form);
+        });
+        if (pointSize > 0) {
+            QFont large = systemFont;
+            large.setPointSize(pointSize);
+            QApplication::setFont(large);
+        }
+        form->resize(974, 633);
+        form->PC1()->setCurrentIndex(core::A_Pulpit);
+        core::showRemindersOff(form, designHeight);
+        settle();
+
+        auto* caption = qobject_cast<QLabel*>(desktopChild("Panel_przyp_nag"));
+        QWidget* bar = desktopChild("Panel_przypomnienia");
+        QVERIFY(caption && bar);
+        QCOMPARE(caption->text(), QStringLiteral("Brak ustawionych przypomnień!"));
+        const int line = caption->fontMetrics().height();
+        QVERIFY2(bar->height() >= designHeight, qPrintable(QString::number(bar->height())));
+        QVERIFY2(caption->height() >= line,
+                 qPrintable(QStringLiteral("the caption gets %1 of its line's %2 pixels").arg(caption->height()).arg(line)));
+        // Collapsed means a bar: no more than the line with a little room.
+        QVERIFY(bar->height() <= qMax(designHeight, line + 8));
+    }
+};
+
+int main(int argc, char** argv)
+{
+    web::prepareEngine(); // the news page's browser, as the program does before its application
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    TestWindows test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_windows.moc"
