@@ -10,6 +10,7 @@
 #include "main/actions/map/register_map.h"
 #include "main/competitions/register_competitions.h"
 #include "main/reports/register_reports.h"
+#include "main/statistics/register_statistics.h"
 #include "platform/net/net.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/translations.h"
@@ -38,6 +39,7 @@ int main(int argc, char* argv[])
     vorn::core::register_news();
     vorn::calendar::register_calendar();
     vorn::reports::register_reports();
+    vorn::statistics::register_statistics();
 
     Form1 = new vorn::core::TForm1();
     vorn::core::registry().createWindows(Form1->context(), Form1);

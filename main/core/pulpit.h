@@ -17,7 +17,11 @@ public:
     explicit TA_Pulpit(QWidget* parent = nullptr);
     ~TA_Pulpit() override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void open(const QString& opener); // through the main window, as its commands are
     Ui::TA_Pulpit* ui;
 };
 

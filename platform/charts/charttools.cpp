@@ -1,0 +1,261 @@
+#include "platform/charts/charttools.h"
+
+#include "platform/shell/printer.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/modal.h"
+
+#include <QAbstractBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QFont>
+#include <QGraphicsRectItem>
+#include <QGraphicsSimpleTextItem>
+#include <QHorizontalBarSeries>
+#include <QImage>
+#include <QLocale>
+#include <QPainter>
+#include <QPen>
+#include <QPrinter>
+#include <QXYSeries>
+#include <QtMath>
+
+namespace vorn::charts {
+namespace {
+
+const char* const decimalsProperty = "vornDecimals";
+
+// Above the series' internal items (axes 3, series 4), so the shade layer sits between grid and series.
+constexpr qreal shadeZ = 3.5;
+constexpr qreal markZ = 10;
+
+QString markText(const QObject* owner, qreal value)
+{
+    const int decimals = owner->property(decimalsProperty).toInt();
+    QString text = QString::number(value, 'f', decimals);
+    text.replace(QLatin1Char('.'), QLatin1Char(','));
+    return text;
+}
+
+// One bar of a grouped bar series in the series' own coordinates (category index, value).
+QRectF barRect(const QAbstractBarSeries* series, int setIndex, int index, qreal value)
+{
+    const int sets = qMax(1, int(series->count()));
+    const qreal width = series->barWidth();
+    const qreal left = index - width / 2 + setIndex * width / sets;
+    return QRectF(QPointF(left, 0), QPointF(left + width / sets, value));
+}
+
+} // namespace
+
+QString bmpFileName(const QString& chosen)
+{
+    if (chosen.endsWith(QStringLiteral(".bmp"), Qt::CaseInsensitive))
+        return chosen;
+    return chosen + QStringLiteral(".bmp");
+}
+
+void setDecimals(QObject* seriesOrSet, int decimals)
+{
+    if (seriesOrSet)
+        seriesOrSet->setProperty(decimalsProperty, decimals);
+}
+
+ChartTools::ChartTools(QChartView* view) : QObject(view), view_(view)
+{
+    QChart* c = chart();
+    shadeLayer_ = new QGraphicsRectItem(c);
+    shadeLayer_->setPen(Qt::NoPen);
+    shadeLayer_->setFlag(QGraphicsItem::ItemClipsChildrenToShape);
+    shadeLayer_->setZValue(shadeZ);
+    markLayer_ = new QGraphicsRectItem(c);
+    markLayer_->setPen(Qt::NoPen);
+    markLayer_->setZValue(markZ);
+    connect(c, &QChart::plotAreaChanged, this, &ChartTools::refresh);
+}
+
+ChartTools::~ChartTools() = default;
+
+QChart* ChartTools::chart() const { return view_ ? view_->chart() : nullptr; }
+
+void ChartTools::setMarks(bool on)
+{
+    marks_ = on;
+    refresh();
+}
+
+QStringList ChartTools::markTexts() const
+{
+    QStringList texts;
+    for (QGraphicsItem* item : markLayer_->childItems())
+        if (auto* text = dynamic_cast<QGraphicsSimpleTextItem*>(item))
+            texts << text->text();
+    return texts;
+}
+
+void ChartTools::set3D(bool on)
+{
+    shade_ = on;
+    refresh();
+}
+
+void ChartTools::setDepth(int percent)
+{
+    depth_ = qBound(1, percent, 100);
+    refresh();
+}
+
+void ChartTools::setRotation(int degrees)
+{
+    rotation_ = qBound(0, degrees, 360);
+    refresh();
+}
+
+void ChartTools::zoomIn()
+{
+    chart()->zoom(1.1);
+    zoomed_ = true;
+    refresh();
+}
+
+void ChartTools::zoomOut()
+{
+    chart()->zoom(0.9);
+    zoomed_ = true;
+    refresh();
+}
+
+void ChartTools::resetZoom()
+{
+    chart()->zoomReset();
+    zoomed_ = false;
+    refresh();
+}
+
+void ChartTools::clearOverlay()
+{
+    qDeleteAll(shadeLayer_->childItems());
+    qDeleteAll(markLayer_->childItems());
+}
+
+void ChartTools::refresh()
+{
+    if (!chart())
+        return;
+    clearOverlay();
+    rebuild();
+}
+
+void ChartTools::rebuild()
+{
+    QChart* c = chart();
+    const QRectF plot = c->plotArea();
+    shadeLayer_->setRect(plot);
+    shadeLayer_->setVisible(shade_);
+    markLayer_->setVisible(marks_);
+    // The shade's offset in pixels: up to 40 px at full depth, turned by the rotation (360 = up right).
+    const qreal length = depth_ * 0.4;
+    const qreal angle = qDegreesToRadians(rotation_ + 45.0);
+    const QPointF offset(length * qCos(angle), -length * qSin(angle));
+    QFont markFont = c->font();
+    markFont.setPointSizeF(qMax(6.0, markFont.pointSizeF() * 0.85));
+
+    const auto addMark = [&](const QString& text, QPointF anchor, bool beside) {
+        if (!marks_)
+            return;
+        auto* item = new QGraphicsSimpleTextItem(text, markLayer_);
+        item->setFont(markFont);
+        const QRectF box = item->boundingRect();
+        item->setPos(beside ? anchor + QPointF(3, -box.height() / 2)
+                            : anchor - QPointF(box.width() / 2, box.height() + 2));
+    };
+
+    for (QAbstractSeries* s : c->series()) {
+        if (!s->isVisible())
+            continue;
+        if (auto* xy = qobject_cast<QXYSeries*>(s)) {
+            const QList<QPointF> points = xy->points();
+            if (shade_ && points.size() > 0) {
+                QPainterPath path;
+                for (qsizetype i = 0; i < points.size(); ++i) {
+                    const QPointF p = c->mapToPosition(points[i], xy) + offset;
+                    i == 0 ? path.moveTo(p) : path.lineTo(p);
+                }
+                auto* item = new QGraphicsPathItem(path, shadeLayer_);
+                QPen pen(xy->color().darker(220), qMax(2.0, xy->pen().widthF() + 1));
+                item->setPen(pen);
+            }
+            for (const QPointF& point : points)
+                if (plot.contains(c->mapToPosition(point, xy)))
+                    addMark(markText(xy, point.y()), c->mapToPosition(point, xy) - QPointF(0, 3), false);
+        } else if (auto* bars = qobject_cast<QAbstractBarSeries*>(s)) {
+            const bool horizontal = qobject_cast<QHorizontalBarSeries*>(bars) != nullptr;
+            const QList<QBarSet*> sets = bars->barSets();
+            for (int j = 0; j < sets.size(); ++j) {
+                QBarSet* set = sets[j];
+                for (int i = 0; i < set->count(); ++i) {
+                    QRectF r = barRect(bars, j, i, set->at(i));
+                    if (horizontal)
+                        r = QRectF(QPointF(r.top(), r.left()), QPointF(r.bottom(), r.right()));
+                    const QRectF onScreen =
+                        QRectF(c->mapToPosition(r.topLeft(), bars), c->mapToPosition(r.bottomRight(), bars))
+                            .normalized();
+                    if (shade_) {
+                        auto* item = new QGraphicsRectItem(onScreen.translated(offset), shadeLayer_);
+                        item->setPen(Qt::NoPen);
+                        item->setBrush(set->color().darker(220));
+                    }
+                    const QPointF tip = horizontal ? QPointF(onScreen.right(), onScreen.center().y())
+                                                   : QPointF(onScreen.center().x(), onScreen.top());
+                    if (plot.adjusted(-1, -1, 1, 1).contains(tip))
+                        addMark(markText(set, set->at(i)), tip, horizontal);
+                }
+            }
+        }
+    }
+}
+
+bool ChartTools::save(QWidget* parent)
+{
+    const QString chosen =
+        ui::getSaveFileName(parent, QStringLiteral("Zapisz wykres"), QString(), QStringLiteral("Windows Bitmap (*.bmp)"));
+    if (chosen.isEmpty())
+        return false;
+    return saveTo(bmpFileName(chosen));
+}
+
+bool ChartTools::saveTo(const QString& path) const
+{
+    if (!view_)
+        return false;
+    QImage image(view_->size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    view_->render(&painter);
+    painter.end();
+    return image.save(path, "BMP");
+}
+
+bool ChartTools::print(QWidget* parent) const
+{
+    std::unique_ptr<QPrinter> printer = shell::hasPrinter() ? shell::defaultPrinter() : nullptr;
+    if (!printer) {
+        ui::messageBox(parent, QStringLiteral("Brak drukarki..."),
+                       QStringLiteral("Nie można wydrukować. Nie masz zainstalowanej żadnej drukarki"),
+                       QMessageBox::Warning);
+        return false;
+    }
+    const QPageLayout::Orientation before = printer->pageLayout().orientation();
+    printer->setPageOrientation(QPageLayout::Landscape);
+    printer->setFullPage(true);
+    printer->setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter painter;
+    if (!painter.begin(printer.get()))
+        return false;
+    view_->render(&painter, QRectF(painter.viewport()), view_->rect(), Qt::IgnoreAspectRatio);
+    painter.end();
+    printer->setPageOrientation(before);
+    return true;
+}
+
+} // namespace vorn::charts

@@ -1,0 +1,95 @@
+// The desktop's four figures of departures and time, and the refresh command's year headers.
+#include "main/core/pulpit.h"
+#include "main/statistics/pulpit_statystyki.h"
+#include "rows.h"
+#include "tests.h"
+
+#include <QLabel>
+#include <QtTest>
+
+using namespace vorn;
+
+namespace {
+
+QString label(QWidget& page, const char* name)
+{
+    return page.findChild<QLabel*>(QString::fromLatin1(name))->text();
+}
+
+} // namespace
+
+class TstFigures : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { rows::clear(); }
+
+    // Each action: "date hours minutes"; today is 2026-06-15. Unit B's June action never counts.
+    void monthAndYear_data()
+    {
+        QTest::addColumn<QString>("workingYear");
+        QTest::addColumn<QStringList>("actions");
+        QTest::addColumn<QString>("monthCount");
+        QTest::addColumn<QString>("monthTime");
+        QTest::addColumn<QString>("yearCount");
+        QTest::addColumn<QString>("yearTime");
+        QTest::newRow("none") << "2026" << QStringList{} << "Wyjazdów: 0" << "0 godz; 0 min" << "Wyjazdów: 0"
+                              << "0 godz; 0 min";
+        QTest::newRow("two half-hour actions")
+            << "2026" << QStringList{"2026-06-03 0 30", "2026-06-20 0 30", "2026-02-01 2 45"} << "Wyjazdów: 2"
+            << "1 godz; 0 min" << "Wyjazdów: 3" << "3 godz; 45 min";
+        QTest::newRow("two identical") << "2026" << QStringList{"2026-06-05 1 15", "2026-06-05 1 15"} << "Wyjazdów: 2"
+                                       << "2 godz; 30 min" << "Wyjazdów: 2" << "2 godz; 30 min";
+        QTest::newRow("current month of another working year")
+            << "2025" << QStringList{"2025-06-02 2 0", "2026-06-03 1 0", "2025-01-09 0 50"} << "Wyjazdów: 1"
+            << "2 godz; 0 min" << "Wyjazdów: 2" << "2 godz; 50 min";
+        QTest::newRow("no departure date") << "2026" << QStringList{" 3 0", "2026-03-01 1 10"} << "Wyjazdów: 0"
+                                           << "0 godz; 0 min" << "Wyjazdów: 1" << "1 godz; 10 min";
+    }
+    void monthAndYear()
+    {
+        QFETCH(QString, workingYear);
+        QFETCH(QStringList, actions);
+        test::UnitContext fx;
+        fx.ctx.setRok_roboczy(workingYear);
+        int id = 1;
+        for (const QString& a : actions) {
+            const QStringList parts = a.split(QLatin1Char(' '));
+            rows::action(id++, {{QStringLiteral("Data_wyjazdu"), parts[0]},
+                                {QStringLiteral("Rok"), workingYear},
+                                {QStringLiteral("Suma_Godzin"), parts[1].toInt()},
+                                {QStringLiteral("Suma_Minut"), parts[2].toInt()}});
+        }
+        rows::action(100, {{QStringLiteral("NIP_ID"), test::unitB}, {QStringLiteral("Data_wyjazdu"), QStringLiteral("2026-06-01")}});
+        rows::action(101, {{QStringLiteral("NIP_ID"), test::unitB}, {QStringLiteral("Data_wyjazdu"), QStringLiteral("2025-06-01")}});
+        core::TA_Pulpit page;
+        statistics::Laduj_Statystyke_wyjazdow(fx.ctx, &page);
+        QTEST(label(page, "et_stat_m"), "monthCount");
+        QTEST(label(page, "et_godz_m"), "monthTime");
+        QTEST(label(page, "et_stat_r"), "yearCount");
+        QTEST(label(page, "et_godz_r"), "yearTime");
+    }
+
+    void refreshSetsTheYearHeadersOnly()
+    {
+        test::UnitContext fx;
+        fx.ctx.setRok_roboczy(QStringLiteral("2025"));
+        rows::action(1, {{QStringLiteral("Data_wyjazdu"), QStringLiteral("2025-04-01")}});
+        core::TA_Pulpit page;
+        page.findChild<QLabel*>(QStringLiteral("Panel_mies_ilosc"))->setText(QStringLiteral("Wyjazdy - CZERWIEC"));
+        statistics::Odwiestatystyk1Click(fx.ctx, &page);
+        QCOMPARE(label(page, "Panel_rok_ilosc"), QStringLiteral("Wyjazdy - 2025"));
+        QCOMPARE(label(page, "Panel_rok_godz"), QStringLiteral("Czas pracy - 2025"));
+        QCOMPARE(label(page, "Panel_mies_ilosc"), QStringLiteral("Wyjazdy - CZERWIEC"));
+        QCOMPARE(label(page, "et_stat_r"), QStringLiteral("Wyjazdów: 1"));
+    }
+};
+
+int runFigureTests(int argc, char** argv)
+{
+    TstFigures t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_figures.moc"

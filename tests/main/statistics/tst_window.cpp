@@ -1,0 +1,341 @@
+// The statistics window over the scratch database: the five statistics, the year combo, the openers,
+// the list export and the reruns of the hours statistic.
+#include "listtools/Frm_Export.h"
+#include "main/core/registry.h"
+#include "main/statistics/Frm_Chart_opcje.h"
+#include "main/statistics/Frm_Statystyki.h"
+#include "main/statistics/pulpit_statystyki.h"
+#include "main/statistics/register_statistics.h"
+#include "platform/charts/charttools.h"
+#include "rows.h"
+#include "tests.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QLineSeries>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace vorn;
+using statistics::TF_Statystyki;
+
+namespace {
+
+QList<double> lineValues(TF_Statystyki& w)
+{
+    QList<double> values;
+    const auto series = w.Chart_Linie->chart()->series();
+    if (series.isEmpty())
+        return values;
+    for (const QPointF& p : qobject_cast<QLineSeries*>(series.first())->points())
+        values << p.y();
+    return values;
+}
+
+QStringList listRows(QTreeWidget* list)
+{
+    QStringList rows;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        rows << list->topLevelItem(i)->text(0) + QLatin1Char('|') + list->topLevelItem(i)->text(1);
+    return rows;
+}
+
+QList<double> monthsWith(std::initializer_list<std::pair<int, double>> values)
+{
+    QList<double> months(12, 0.0);
+    for (const auto& [m, v] : values)
+        months[m - 1] = v;
+    return months;
+}
+
+} // namespace
+
+class TstWindow : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { statistics::register_statistics(); }
+    void init() { rows::clear(); }
+
+    void actionsByMonthWithKinds()
+    {
+        test::UnitContext fx;
+        rows::action(1, {{QStringLiteral("Data_wyjazdu"), QStringLiteral("2026-03-02")}});
+        rows::action(2, {{QStringLiteral("Data_wyjazdu"), QStringLiteral("2026-03-20")}, {QStringLiteral("Rodzaj_akcji"), QStringLiteral("Ćwiczenia")}});
+        rows::action(3, {{QStringLiteral("Data_wyjazdu"), QStringLiteral("2026-11-11")}});
+        // Entered under 2026 with last year's date: its kind is listed once with the others.
+        rows::action(4, {{QStringLiteral("Data_wyjazdu"), QStringLiteral("2025-12-30")}});
+        rows::action(5, {{QStringLiteral("NIP_ID"), test::unitB}, {QStringLiteral("Data_wyjazdu"), QStringLiteral("2026-03-05")}});
+        TF_Statystyki w(fx.ctx);
+        w.Wybierz(1);
+        QCOMPARE(lineValues(w), monthsWith({{3, 2}, {11, 1}}));
+        auto* axis = qobject_cast<QBarCategoryAxis*>(w.Chart_Linie->chart()->axes(Qt::Horizontal).first());
+        QCOMPARE(axis->categories().first(), QStringLiteral("I"));
+        QCOMPARE(axis->categories().last(), QStringLiteral("XII"));
+        QCOMPARE(w.Chart_Linie->chart()->title(), QStringLiteral("Statystyki: Akcji - wyjazdów - [2026]"));
+        QCOMPARE(listRows(w.Lista_akcje_typ),
+                 (QStringList{QStringLiteral("Pożar|3"), QStringLiteral("Ćwiczenia|1"), QStringLiteral("|"),
+                              QStringLiteral("W sumie:|4")}));
+        QVERIFY(!w.Panel_Akcje_typ->isHidden());
+        QCOMPARE(w.PC1->currentWidget(), w.A_Wynik);
+        QCOMPARE(w.windowTitle(), QStringLiteral("Statystyka: Akcji - wyjazdów"));
+        QVERIFY(!w.ch_etykiety->isHidden() && !w.linie_3d->isHidden() && !w.Modeluj->isHidden());
+
+        rows::clear();
+        w.Wybierz(1);
+        QCOMPARE(lineValues(w), QList<double>(12, 0.0));
+        QVERIFY(listRows(w.Lista_akcje_typ).isEmpty());
+    }
+
+    // Minutes of a month's actions fold into hours; the hours plot as decimal hours.
+    void hoursFoldMinutes_data()
+    {
+        QTest::addColumn<QList<int>>("minutes");
+        QTest::addColumn<QString>("mark");
+        QTest::newRow("60 minutes") << QList<int>{30, 30} << "1,00";
+        QTest::newRow("120 minutes") << QList<int>{30, 30, 30, 30} << "2,00";
+        QTest::newRow("5 h 7 min") << QList<int>{307} << "5,12";
+    }
+    void hoursFoldMinutes()
+    {
+        QFETCH(QList<int>, minutes);
+        test::UnitContext fx;
+        int id = 1;
+        for (int m : minutes)
+            rows::action(id++, {{QStringLiteral("Suma_Godzin"), m / 60}, {QStringLiteral("Suma_Minut"), m % 60}});
+        TF_Statystyki w(fx.ctx);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.Wybierz(2);
+        QFETCH(QString, mark);
+        QTRY_COMPARE(w.narzedzia_linie->markTexts().value(2), mark);
+        QVERIFY(w.Panel_Akcje_typ->isHidden());
+    }
+
+    void fiveHoursSevenLiesBetween()
+    {
+        test::UnitContext fx;
+        rows::action(1, {{QStringLiteral("Data_wyjazdu"), QStringLiteral("2026-03-01")}, {QStringLiteral("Suma_Godzin"), 5}, {QStringLiteral("Suma_Minut"), 3}});
+        rows::action(2, {{QStringLiteral("Data_wyjazdu"), QStringLiteral("2026-04-01")}, {QStringLiteral("Suma_Godzin"), 5}, {QStringLiteral("Suma_Minut"), 7}});
+        rows::action(3, {{QStringLiteral("Data_wyjazdu"), QStringLiteral("2026-05-01")}, {QStringLiteral("Suma_Godzin"), 5}, {QStringLiteral("Suma_Minut"), 30}});
+        TF_Statystyki w(fx.ctx);
+        w.Wybierz(2);
+        const QList<double> v = lineValues(w);
+        QVERIFY(v[2] < v[3] && v[3] < v[4]);
+        QCOMPARE(v[4], 5.5);
+        QCOMPARE(w.Chart_Linie->chart()->title(), QStringLiteral("Statystyki: Przepracowanych godzin - [2026]"));
+    }
+
+    void competitionsByMonth()
+    {
+        test::UnitContext fx;
+        rows::competition(1, QStringLiteral("2026-05-01"));
+        rows::competition(2, QStringLiteral("2026-05-20"));
+        rows::competition(3, QStringLiteral("2026-09-01"));
+        rows::competition(4, QStringLiteral("2026-09-01"), test::unitB);
+        TF_Statystyki w(fx.ctx);
+        w.Wybierz(3);
+        QCOMPARE(lineValues(w), monthsWith({{5, 2}, {9, 1}}));
+    }
+
+    void townsTrimmedCaseKept()
+    {
+        test::UnitContext fx;
+        const QStringList towns{QStringLiteral(" Górki "), QStringLiteral("Górki"), QStringLiteral("górki"),
+                                QStringLiteral("Zielona")};
+        for (int i = 0; i < towns.size(); ++i)
+            rows::action(i + 1, {{QStringLiteral("Miasto"), towns[i]}});
+        TF_Statystyki w(fx.ctx);
+        w.Wybierz(4);
+        QCOMPARE(w.PC1->currentWidget(), w.A_Lista);
+        QStringList listed = listRows(w.Lista);
+        QCOMPARE(listed.takeLast(), QStringLiteral("W sumie akcji:|4"));
+        QCOMPARE(listed.takeLast(), QStringLiteral("|"));
+        QCOMPARE(listed.first(), QStringLiteral("Zielona|1"));
+        listed.sort();
+        QCOMPARE(listed, (QStringList{QStringLiteral("Górki|2"), QStringLiteral("Zielona|1"), QStringLiteral("górki|1")}));
+        auto* bars = qobject_cast<QBarSeries*>(w.wykres2->chart()->series().first());
+        QCOMPARE(bars->barSets().first()->count(), 3);
+        QCOMPARE(w.wykres2->chart()->title(), QStringLiteral("Wykres ilości: Akcji - Miejscowości - [2026]"));
+    }
+
+    void registeredYearsWithoutEmptyOnes()
+    {
+        test::UnitContext fx;
+        rows::action(1, {{QStringLiteral("Rok"), QStringLiteral("2025")}, {QStringLiteral("Suma_Godzin"), 1}, {QStringLiteral("Suma_Minut"), 45}});
+        rows::action(2, {{QStringLiteral("Rok"), QStringLiteral("2025")}, {QStringLiteral("Suma_Godzin"), 0}, {QStringLiteral("Suma_Minut"), 30}});
+        rows::action(3, {{QStringLiteral("Rok"), QStringLiteral("2026")}});
+        rows::action(4, {{QStringLiteral("Rok"), QStringLiteral("")}});
+        rows::competition(1, QStringLiteral("2026-05-01"));
+        rows::competition(2, QStringLiteral("2026-06-01"));
+        TF_Statystyki w(fx.ctx);
+        w.Wybierz(5);
+        QCOMPARE(w.PC1->currentWidget(), w.A_Lata_stat);
+        QCOMPARE(w.Panel3->text(), QStringLiteral("Statystyka: Akcji wyjazdów na przełomie lat"));
+        auto* axis = qobject_cast<QBarCategoryAxis*>(w.Wykres_Lata->chart()->axes(Qt::Horizontal).first());
+        QCOMPARE(axis->categories(), (QStringList{QStringLiteral("2025"), QStringLiteral("2026")}));
+        const auto sets = qobject_cast<QBarSeries*>(w.Wykres_Lata->chart()->series().first())->barSets();
+        QCOMPARE(sets[0]->at(0), 2.0);
+        QCOMPARE(sets[0]->at(1), 1.0);
+        QCOMPARE(sets[1]->at(0), 2.25);
+        QCOMPARE(sets[2]->at(0), 0.0);
+        QCOMPARE(sets[2]->at(1), 2.0);
+        QCOMPARE(sets[0]->color(), QColor(Qt::red));
+        QCOMPARE(sets[1]->color(), QColor(Qt::green));
+        QCOMPARE(sets[2]->color(), QColor(Qt::blue));
+    }
+
+    void workingYearMissingFromTheCombo()
+    {
+        test::UnitContext fx;
+        rows::year(QStringLiteral("2024"));
+        fx.ctx.setRok_roboczy(QStringLiteral("2030"));
+        rows::action(1, {{QStringLiteral("Rok"), QStringLiteral("2024")}, {QStringLiteral("Data_wyjazdu"), QStringLiteral("2024-02-02")}});
+        TF_Statystyki w(fx.ctx);
+        QCOMPARE(w.cmb->count(), 2);
+        QCOMPARE(w.cmb->currentText(), QStringLiteral("2024"));
+        w.Wybierz(1);
+        QCOMPARE(w.Chart_Linie->chart()->title(), QStringLiteral("Statystyki: Akcji - wyjazdów - [2024]"));
+        QCOMPARE(lineValues(w), monthsWith({{2, 1}}));
+        QCOMPARE(fx.ctx.rok_roboczy(), QStringLiteral("2030"));
+    }
+
+    void yearChangeWritesTheWorkingYearAndDrawsNothing()
+    {
+        test::UnitContext fx;
+        rows::year(QStringLiteral("2025"));
+        rows::action(1, {{QStringLiteral("Rok"), QStringLiteral("2025")}, {QStringLiteral("Data_wyjazdu"), QStringLiteral("2025-02-02")}});
+        TF_Statystyki w(fx.ctx);
+        w.Wybierz(1);
+        const QList<double> before = lineValues(w);
+        QSignalSpy changed(&fx.ctx, &core::MainContext::workingYearChanged);
+        w.cmb->setCurrentIndex(w.cmb->findText(QStringLiteral("2026")));
+        QCOMPARE(changed.count(), 0); // already the working year
+        w.cmb->setCurrentIndex(w.cmb->findText(QStringLiteral("2025")));
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(fx.ctx.rok_roboczy(), QStringLiteral("2025"));
+        QCOMPARE(w.PC1->currentWidget(), w.A_Pocz);
+        QVERIFY(w.ch_etykiety->isHidden() && w.linie_3d->isHidden() && w.Modeluj->isHidden());
+        QCOMPARE(lineValues(w), before);
+        QVERIFY(w.P1->styleSheet().contains(QStringLiteral("yellow")));
+    }
+
+    void openersCheckConnectionAndUnit_data()
+    {
+        QTest::addColumn<QString>("opener");
+        QTest::newRow("statistics") << "StatystykiClick";
+        QTest::newRow("hours") << "stat_godz_rokClick";
+        QTest::newRow("bars") << "Image7Click";
+    }
+    void openersCheckConnectionAndUnit()
+    {
+        QFETCH(QString, opener);
+        test::UnitContext fx;
+        fx.ctx.czy_polaczono = false;
+        core::registry().open(opener, fx.ctx, nullptr);
+        QVERIFY(fx.messages.isEmpty());
+        QVERIFY(fx.modals.shown().isEmpty());
+        fx.ctx.czy_polaczono = true;
+        fx.ctx.clearActiveUnit();
+        core::registry().open(opener, fx.ctx, nullptr);
+        QCOMPARE(fx.messages.last().title, QStringLiteral("Zaloguj się..."));
+        QCOMPARE(fx.messages.last().text, QStringLiteral("Musisz polączyć się z którąś Jednostką OSP"));
+        QCOMPARE(fx.messages.last().icon, QMessageBox::Warning);
+        QVERIFY(fx.modals.shown().isEmpty());
+    }
+
+    // The hours opener draws statistic 2 by itself, again after the export wizard, not after the options.
+    void hoursOpenerRerunsAfterTheWizardOnly()
+    {
+        test::UnitContext fx;
+        rows::action(1, {{QStringLiteral("Suma_Godzin"), 2}});
+        core::registry().createWindows(fx.ctx, nullptr);
+        fx.modals.expect(QStringLiteral("TF_Statystyki"), [&](QDialog* d) {
+            auto* w = qobject_cast<TF_Statystyki*>(d);
+            QCOMPARE(w->windowTitle(), QStringLiteral("Generowanie statystyki. Czekaj..."));
+            QTRY_COMPARE(w->id, QStringLiteral("2"));
+            QCOMPARE(w->windowTitle(), QStringLiteral("Statystyka: Przepracowanych godzin"));
+            QCOMPARE(lineValues(*w), monthsWith({{3, 2}}));
+            w->Wybierz(4);
+            w->ModelujClick();
+            QVERIFY(!w->Timer1->isActive());
+            auto* options = qobject_cast<statistics::TF_Chart_opcje*>(core::registry().window(QStringLiteral("F_Chart_opcje")));
+            QVERIFY(options && options->isVisible());
+            QCOMPARE(options->wykres_modelowany.data(), w->narzedzia_miasta);
+            fx.modals.expect(QStringLiteral("TF_Export"), [](QDialog* e) {
+                QCOMPARE(qobject_cast<listtools::TF_Export*>(e)->naglowek->text(), QStringLiteral("Ilościowa lista akcji"));
+                e->reject();
+            });
+            w->DrukujEksportujlist1Click(w->Lista);
+            QVERIFY(w->Timer1->isActive());
+            QTRY_COMPARE(w->PC1->currentWidget(), w->A_Wynik);
+            QCOMPARE(w->id, QStringLiteral("2"));
+            w->reject();
+            QVERIFY(!options->isVisible());
+        });
+        core::registry().open(QStringLiteral("stat_godz_rokClick"), fx.ctx, nullptr);
+        QVERIFY(fx.modals.allUsed());
+        QVERIFY2(fx.modals.problems().isEmpty(), qPrintable(fx.modals.problems().join(QLatin1Char(','))));
+    }
+
+    void exportTitlesAndTheEmptyBox_data()
+    {
+        QTest::addColumn<int>("statistic");
+        QTest::addColumn<bool>("towns");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("kinds") << 1 << false << "Lista akcji według typu";
+        QTest::newRow("towns") << 4 << true << "Ilościowa lista akcji";
+    }
+    void exportTitlesAndTheEmptyBox()
+    {
+        QFETCH(int, statistic);
+        QFETCH(bool, towns);
+        QFETCH(QString, title);
+        test::UnitContext fx;
+        TF_Statystyki w(fx.ctx);
+        QTreeWidget* list = towns ? w.Lista : w.Lista_akcje_typ;
+        w.DrukujEksportujlist1Click(list);
+        QCOMPARE(fx.messages.last().title, QStringLiteral("Brak danych..."));
+        QCOMPARE(fx.messages.last().text, QStringLiteral("Nie ma czego drukować - eksportować. Lista jest pusta"));
+        QCOMPARE(fx.messages.last().icon, QMessageBox::Information);
+        rows::action(1);
+        w.Wybierz(statistic);
+        QStringList copied;
+        fx.modals.expect(QStringLiteral("TF_Export"), [&](QDialog* e) {
+            auto* wizard = qobject_cast<listtools::TF_Export*>(e);
+            QCOMPARE(wizard->naglowek->text(), title);
+            copied = listRows(wizard->tmp_lista_export);
+            e->reject();
+        });
+        w.DrukujEksportujlist1Click(list);
+        QCOMPARE(copied, listRows(list));
+        QCOMPARE(copied.size(), 3);
+    }
+
+    void fitsTheScreen()
+    {
+        test::UnitContext fx;
+        rows::action(1);
+        TF_Statystyki w(fx.ctx);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.Wybierz(1);
+        QVERIFY(w.minimumSizeHint().width() <= 1366 && w.minimumSizeHint().height() <= 740);
+        QVERIFY(w.width() <= 1366 && w.height() <= 740);
+        if (!qEnvironmentVariableIsEmpty("VORN_GRAB"))
+            w.grab().save(qEnvironmentVariable("VORN_GRAB") + QStringLiteral("/statystyki.png"));
+        w.Wybierz(5);
+        if (!qEnvironmentVariableIsEmpty("VORN_GRAB"))
+            w.grab().save(qEnvironmentVariable("VORN_GRAB") + QStringLiteral("/statystyki5.png"));
+    }
+};
+
+int runWindowTests(int argc, char** argv)
+{
+    TstWindow t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_window.moc"
