@@ -5,6 +5,7 @@
 #include "main/core/registry.h"
 #include "main/core/news/register_news.h"
 #include "main/records/register_records.h"
+#include "main/reminders/register_reminders.h"
 #include "platform/net/net.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/translations.h"
@@ -28,6 +29,7 @@ int main(int argc, char* argv[])
     vorn::records::register_records();
     vorn::core::register_news();
     vorn::calendar::register_calendar();
+    vorn::reminders::register_reminders();
 
     Form1 = new vorn::core::TForm1();
     vorn::core::registry().createWindows(Form1->context(), Form1);
