@@ -8,6 +8,7 @@
 #include "main/records/czlonkowie_lista.h"
 #include "main/records/register_records.h"
 #include "platform/sql/query.h"
+#include "bench/client.h"
 #include "tests/support/database.h"
 #include "tests/support/folder.h"
 
@@ -26,12 +27,6 @@ namespace {
 
 constexpr int budgetMs = 200;
 constexpr int runs = 7;
-
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.at(values.size() / 2);
-}
 
 } // namespace
 
@@ -84,24 +79,11 @@ int main(int argc, char** argv)
     const records::MemberQuery query = records::allMembers(unit);
     QString statement = query.statement;
     statement.replace(QStringLiteral(":nip"), QStringLiteral("'") + unit + QStringLiteral("'"));
-    QList<double> clientMs;
     int clientRows = 0;
-    for (int i = 0; i < runs; ++i) {
-        QProcess client;
-        QElapsedTimer t;
-        t.start();
-        client.start(QStringLiteral("mariadb"),
-                     {QStringLiteral("--no-defaults"), QStringLiteral("--default-character-set=utf8mb4"),
-                      QStringLiteral("--socket=") + qEnvironmentVariable("VORN_TEST_DB_SOCKET"), QStringLiteral("-uroot"),
-                      QStringLiteral("--batch"), QStringLiteral("--skip-column-names"), scratch.name(),
-                      QStringLiteral("-e"), statement});
-        client.waitForFinished(30000);
-        clientMs << t.nsecsElapsed() / 1e6;
-        clientRows = client.readAllStandardOutput().count('\n');
-    }
+    const QList<double> clientMs = bench::clientFetchMs(statement, runs, clientRows);
 
-    const double page50 = median(pageMs);
-    const double client50 = median(clientMs);
+    const double page50 = bench::median(pageMs);
+    const double client50 = bench::median(clientMs);
     std::printf("unit of %d members among 1,000,000 (median of %d runs)\n", shown, runs);
     std::printf("  members page load : %7.1f ms (fastest %.1f ms)\n", page50,
                 *std::min_element(pageMs.cbegin(), pageMs.cend()));

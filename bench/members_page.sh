@@ -17,4 +17,5 @@ mkdir -m 0700 -p "$SCRATCH/runtime"
 export XDG_RUNTIME_DIR="$SCRATCH/runtime" QT_QPA_PLATFORM=offscreen
 export VORN_TEST_DB_SOCKET="$SCRATCH/db/mysqld.sock" VORN_TEST_DB_HOST=127.0.0.1 VORN_TEST_DB_PORT="$PORT"
 export VORN_TEST_DB_USER=vorn_test VORN_TEST_DB_PASSWORD="$PASSWORD"
-"$BUILD/other/bench_members_page"
+# The benchmark to run: bench_members_page unless another is named.
+"$BUILD/other/${1:-bench_members_page}"

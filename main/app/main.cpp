@@ -5,6 +5,10 @@
 #include "main/core/registry.h"
 #include "main/core/news/register_news.h"
 #include "main/records/register_records.h"
+#include "main/equipment/register_equipment.h"
+#include "main/actions/register_actions.h"
+#include "main/actions/map/register_map.h"
+#include "main/competitions/register_competitions.h"
 #include "main/reminders/register_reminders.h"
 #include "platform/net/net.h"
 #include "platform/ui/messages.h"
@@ -27,6 +31,10 @@ int main(int argc, char* argv[])
     // Every library's entries, before the main window builds its pages from them.
     vorn::core::register_core();
     vorn::records::register_records();
+    vorn::equipment::register_equipment();
+    vorn::actions::register_actions();
+    vorn::actions::register_map();
+    vorn::competitions::register_competitions();
     vorn::core::register_news();
     vorn::calendar::register_calendar();
     vorn::reminders::register_reminders();

@@ -35,12 +35,14 @@ const QHash<int, Entry>& table()
         {26, {"x-office-spreadsheet", QStyle::SP_FileDialogContentsView}}, // annual summary
         {27, {"go-home", QStyle::SP_DirHomeIcon}},                       // the unit
         {30, {"dialog-question", QStyle::SP_MessageBoxQuestion}},        // false alarm
+        {31, {"dialog-information", QStyle::SP_MessageBoxInformation}},  // other action kinds, on the action card
         {35, {"x-office-document", QStyle::SP_FileIcon}},                // reports
         {42, {"go-previous", QStyle::SP_ArrowBack}},                     // back
         {47, {"emblem-documents", QStyle::SP_FileIcon}},                 // examinations
         {48, {"dialog-warning", QStyle::SP_MessageBoxWarning}},          // road accident
         {52, {"text-x-generic-template", QStyle::SP_FileIcon}},          // templates
         {59, {"x-office-calendar", QStyle::SP_FileDialogDetailedView}},  // calendar, notes
+        {60, {"dialog-error", QStyle::SP_MessageBoxCritical}},           // the first action kind, on the action card
         {61, {"dialog-error", QStyle::SP_MessageBoxCritical}},           // fire
         {62, {"dialog-warning", QStyle::SP_MessageBoxWarning}},          // chemical rescue
         {63, {"weather-showers", QStyle::SP_MessageBoxWarning}},         // flood

@@ -18,9 +18,13 @@
 #include "main/core/pulpit.h"
 #include "main/core/registry.h"
 #include "main/core/start.h"
+#include "platform/base/appdir.h"
 #include "platform/base/installation.h"
+#include "platform/ui/messages.h"
 #include "platform/shell/shell.h"
 #include "platform/shell/viewer.h"
+
+#include <QFileInfo>
 
 namespace vorn::core {
 
@@ -99,6 +103,18 @@ void register_core()
     r.addWindow(6, QStringLiteral("F_Jednostki_OSP"), [](MainContext& context, QWidget* owner) -> QWidget* {
         F_Jednostki_OSP = new TF_Jednostki_OSP(context, owner);
         return F_Jednostki_OSP;
+    });
+
+    // The budget module (task 31, tool button and menu): its own program for the head account, which
+    // keeps running beside this one. No account gives an empty argument: the module then stays locked.
+    r.setOpener(QStringLiteral("BudzetClick"), [](MainContext& ctx, QWidget*) {
+        const QString program = programExecutable(QStringLiteral("VORN_Budzet.exe"));
+        if (QFileInfo(program).isFile() && shell::start(program, {ctx.HEAD_ID}))
+            return;
+        ui::Okno_Komunikatu(QStringLiteral("Brak aplikacji..."),
+                            QStringLiteral("Nie mogę odszukać aplikacji: Ardeno Budżet na Twoim dysku\r\n"
+                                           "Ponowna instalacja Ardeno powinna naprawić problem"),
+                            1);
     });
 }
 

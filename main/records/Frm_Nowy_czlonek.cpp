@@ -2,8 +2,10 @@
 
 #include "main/core/context.h"
 #include "main/core/formats.h"
+#include "main/core/listrules.h"
 #include "main/core/registry.h"
 #include "main/core/Unit_rozne_funkcje.h"
+#include "listtools/Frm_Export.h"
 #include "platform/base/clock.h"
 #include "platform/ident/ident.h"
 #include "platform/shell/shell.h"
@@ -14,8 +16,10 @@
 #include "platform/ui/waitcursor.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <QUrl>
 
@@ -79,7 +83,19 @@ TF_Nowy_czlonek::TF_Nowy_czlonek(core::MainContext& context, QWidget* owner) : Q
     cmb_rodzaj->setInsertPolicy(QComboBox::NoInsert);
     cmb_rodzaj->lineEdit()->setMaxLength(150);
     PC2->setCurrentWidget(A_obraz);
-    Panel_inne_edit->setFixedHeight(26);
+    setEditPanelOpen(false);
+    Data1->setMinimumDate(QDate(1752, 9, 14));
+    // The panel's notes take a few lines, so the list keeps its room while the panel is open.
+    Uwagi2->setMaximumHeight(Uwagi2->fontMetrics().lineSpacing() * 4 + 2 * Uwagi2->frameWidth() + 8);
+    Data1->setSpecialValueText(QStringLiteral(" "));
+    Lista_inne->setSelectionMode(QAbstractItemView::SingleSelection);
+    Lista_inne->setSortingEnabled(false);
+    // The id column is one pixel wide: it carries the row's id, not meant to be read.
+    Lista_inne->header()->setMinimumSectionSize(0);
+    core::followListRules(Lista_inne, ctx_, sortInne_);
+    Odswiez_inne->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    drukuj_inne->setIcon(QIcon::fromTheme(QStringLiteral("document-print"),
+                                          style()->standardIcon(QStyle::SP_FileDialogDetailedView)));
     // The groups scroll up and down only: the area keeps the width of their content.
     Grupy->installEventFilter(this);
     fitGroupsWidth();
@@ -165,13 +181,19 @@ void TF_Nowy_czlonek::connectControls()
         {wyposazenie, "0"}, {szkolenia, "1"}, {odznaczenia, "2"}, {skladki, "3"}};
     for (const auto& [button, typ] : lists) {
         const QString t = QString::fromLatin1(typ);
-        connect(button, &QPushButton::clicked, this, [this, t] {
-            ui::guarded([&] {
-                core::registry().call<void(TF_Nowy_czlonek&, const QString&)>(QStringLiteral("Laduj_Inne"),
-                                                                              *this, t);
-            });
-        });
+        QPushButton* b = button;
+        connect(button, &QPushButton::clicked, this, [this, b, t] { ui::guarded([&] { listButtonClick(b, t); }); });
     }
+    handler(Odswiez_inne, &TF_Nowy_czlonek::Odswiez_inneClick);
+    handler(drukuj_inne, &TF_Nowy_czlonek::drukuj_inneClick);
+    handler(Nowy_inne, &TF_Nowy_czlonek::Nowy_inneClick);
+    handler(edytuj_inne, &TF_Nowy_czlonek::edytuj_inneClick);
+    handler(usun_inne, &TF_Nowy_czlonek::usun_inneClick);
+    handler(OK_inne, &TF_Nowy_czlonek::OK_inneClick);
+    handler(Anuluj_Inne, &TF_Nowy_czlonek::Anuluj_InneClick);
+    connect(Lista_inne, &QTreeWidget::itemPressed, this, [this] { item2.clear(); });
+    connect(Lista_inne, &QTreeWidget::itemDoubleClicked, this,
+            [this] { ui::guarded([this] { edytuj_inneClick(); }); });
 
     connect(&ctx_, &core::MainContext::listChanged, this, [this](core::Lista which) {
         if (which == core::Lista::rodzaje_straz && cmb_rodzaj->count() == 0)
@@ -180,7 +202,7 @@ void TF_Nowy_czlonek::connectControls()
 
     for (QWidget* w : findChildren<QWidget*>()) {
         if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QDateEdit*>(w) ||
-            w == Uwagi)
+            w == Uwagi || w == Uwagi2)
             w->installEventFilter(this);
     }
     for (QWidget* w : {static_cast<QWidget*>(et_mail2), static_cast<QWidget*>(GroupBox2),
@@ -431,7 +453,9 @@ void TF_Nowy_czlonek::readNextId(bool defaultErrorBox)
 void TF_Nowy_czlonek::FormClose()
 {
     clearing_ = true;
-    Panel_inne_edit->setFixedHeight(26);
+    dropStoredTraining();
+    setEditPanelOpen(false);
+    ToolBar1->setEnabled(true);
     PESEL->clear();
     kod->clear();
     NIP->clear();
@@ -770,6 +794,333 @@ void TF_Nowy_czlonek::kodExit()
     miasto->setText(core::Miasto_z_kodu(ctx_, code.trimmed()));
 }
 
+// --- The sub-lists of the second tab ---------------------------------------------------------------
+
+QList<QPushButton*> TF_Nowy_czlonek::listButtons() const
+{
+    return {wyposazenie, szkolenia, odznaczenia, skladki};
+}
+
+void TF_Nowy_czlonek::listButtonClick(QPushButton* button, const QString& typ)
+{
+    panel_inne_g->setText(QStringLiteral("Opcja: ") + button->text());
+    typ_inne = typ;
+    for (QPushButton* b : listButtons())
+        b->setEnabled(b != button);
+    core::registry().call<void(TF_Nowy_czlonek&, const QString&)>(QStringLiteral("Laduj_Inne"), *this, typ);
+    ToolBar1->setEnabled(true);
+    PC2->setCurrentWidget(A_lista);
+}
+
+void TF_Nowy_czlonek::Laduj_Inne(const QString& typ)
+{
+    const std::optional<SubList> which = subListOf(typ);
+    if (!which)
+        return;
+    ui::WaitCursor wait;
+    Lista_inne->setUpdatesEnabled(false);
+    struct Updates
+    {
+        QTreeWidget* list;
+        ~Updates() { list->setUpdatesEnabled(true); }
+    } updates{Lista_inne};
+    Lista_inne->clear();
+    const QList<SubListColumn> columns = subListColumns(*which);
+    Lista_inne->setColumnCount(int(columns.size()) + 1);
+    QStringList captions{QString()};
+    for (const SubListColumn& c : columns)
+        captions << c.caption;
+    Lista_inne->setHeaderLabels(captions);
+    Lista_inne->setColumnWidth(0, 1);
+    for (int c = 0; c < columns.size(); ++c) {
+        Lista_inne->setColumnWidth(c + 1, columns[c].width);
+        Lista_inne->headerItem()->setTextAlignment(c + 1, columns[c].alignment | Qt::AlignVCenter);
+    }
+    const QList<SubRecord> records =
+        readSubList(ctx_.Polacz_mysql(), ctx_.NIP_ID(), id.toInt(), *which, SubListOrder::Tab);
+    QList<QTreeWidgetItem*> items;
+    items.reserve(records.size());
+    for (const SubRecord& r : records) {
+        auto* item = new QTreeWidgetItem(QStringList{QString::number(r.id)} + subListCells(*which, r));
+        for (int c = 0; c < columns.size(); ++c)
+            item->setTextAlignment(c + 1, columns[c].alignment | Qt::AlignVCenter);
+        items.append(item);
+    }
+    Lista_inne->addTopLevelItems(items);
+    StatusBar_inne->setText(subListStatus(*which, int(records.size()), sumOfDues(records)));
+}
+
+void TF_Nowy_czlonek::Odswiez_inneClick()
+{
+    const std::optional<SubList> which = subListOf(typ_inne);
+    if (which)
+        listButtonClick(listButtons().at(int(*which)), typ_inne);
+}
+
+void TF_Nowy_czlonek::drukuj_inneClick()
+{
+    if (Lista_inne->topLevelItemCount() == 0) {
+        ui::Okno_Komunikatu(QStringLiteral("Brak danych"),
+                            QStringLiteral("Nie mam czego drukować - eksportować. Lista jest pusta"), 0);
+        return;
+    }
+    const QString titles[] = {QStringLiteral("Wyposażenie: "), QStringLiteral("Lista szkoleń: "),
+                              QStringLiteral("Odznaczenia: "), QStringLiteral("Lista składek: ")};
+    const std::optional<SubList> which = subListOf(typ_inne);
+    const QString title = (which ? titles[int(*which)] : QString()) + nazwisko->text() + QLatin1Char(' ') + Imie->text();
+    listtools::showExportWizard(this, title, *Lista_inne);
+    FormActivate();
+}
+
+void TF_Nowy_czlonek::setEditPanelOpen(bool open)
+{
+    Edycja_inne->setVisible(open);
+}
+
+bool TF_Nowy_czlonek::editPanelOpen() const
+{
+    return !Edycja_inne->isHidden();
+}
+
+void TF_Nowy_czlonek::lockSubLists(bool locked)
+{
+    Lista_inne->setEnabled(!locked);
+    for (QPushButton* b : listButtons())
+        b->setEnabled(!locked);
+    ToolBar1->setEnabled(!locked);
+}
+
+void TF_Nowy_czlonek::preparePanel(SubList which)
+{
+    const bool equipment = which == SubList::Wyposazenie;
+    const bool training = which == SubList::Szkolenia;
+    const bool decoration = which == SubList::Odznaczenia;
+    Edit1->setVisible(!training && !decoration);
+    cmb1->setVisible(training);
+    cmb_odznacz->setVisible(decoration);
+    Edit2->setVisible(!decoration);
+    et2->setVisible(!decoration);
+    if (training && cmb1->count() == 0)
+        cmb1->addItems(ctx_.Lista_szkolenia());
+    if (decoration && cmb_odznacz->count() == 0)
+        cmb_odznacz->addItems(ctx_.Lista_odznaczenia());
+    dropStoredTraining();
+    if (equipment) {
+        et1->setText(QStringLiteral("Nazwa"));
+        et2->setText(QStringLiteral("Ilość"));
+        et3->setText(QStringLiteral("Data pobrania"));
+    } else if (training) {
+        et1->setText(QStringLiteral("Typ szkolenia"));
+        et2->setText(QStringLiteral("Wynik:"));
+        et3->setText(QStringLiteral("Data szkolenia"));
+    } else if (decoration) {
+        et1->setText(QStringLiteral("Typ odznaczenia"));
+        et3->setText(QStringLiteral("Data odznaczenia"));
+    } else {
+        et1->setText(QStringLiteral("Typ składki"));
+        et2->setText(QStringLiteral("Kwota składki"));
+        et3->setText(QStringLiteral("Data składki"));
+    }
+}
+
+void TF_Nowy_czlonek::dropStoredTraining()
+{
+    // A stored name that the list lacks was added for one opening only.
+    if (storedTraining_ >= 0 && storedTraining_ < cmb1->count())
+        cmb1->removeItem(storedTraining_);
+    storedTraining_ = -1;
+}
+
+void TF_Nowy_czlonek::edytuj_inneClick()
+{
+    const std::optional<SubList> which = subListOf(typ_inne);
+    QTreeWidgetItem* row = Lista_inne->selectedItems().value(0);
+    if (!which || !row)
+        return;
+    item2 = QString::number(Lista_inne->indexOfTopLevelItem(row));
+    lockSubLists(true);
+    flaga2 = QStringLiteral("1");
+    Id_inne = row->text(0);
+    preparePanel(*which);
+    switch (*which) {
+    case SubList::Wyposazenie:
+        Edit1->setText(row->text(1));
+        setPickerDate(Data1, dateFromText(row->text(2)));
+        Edit2->setText(row->text(3));
+        Uwagi2->setPlainText(notesText(row->text(4)));
+        break;
+    case SubList::Szkolenia: {
+        int at = cmb1->findText(row->text(1), Qt::MatchExactly);
+        if (at < 0 && !row->text(1).isEmpty()) {
+            cmb1->addItem(row->text(1));
+            at = storedTraining_ = cmb1->count() - 1;
+        }
+        cmb1->setCurrentIndex(at);
+        Edit2->setText(row->text(2));
+        setPickerDate(Data1, dateFromText(row->text(3)));
+        Uwagi2->setPlainText(notesText(row->text(4)));
+        break;
+    }
+    case SubList::Odznaczenia:
+        cmb_odznacz->setEditText(row->text(1));
+        setPickerDate(Data1, dateFromText(row->text(2)));
+        Uwagi2->setPlainText(notesText(row->text(3)));
+        break;
+    case SubList::Skladki:
+        Edit1->setText(row->text(1));
+        setPickerDate(Data1, dateFromText(row->text(2)));
+        Edit2->setText(row->text(3).trimmed());
+        Uwagi2->setPlainText(notesText(row->text(4)));
+        break;
+    }
+    setEditPanelOpen(true);
+}
+
+void TF_Nowy_czlonek::Nowy_inneClick()
+{
+    const std::optional<SubList> which = subListOf(typ_inne);
+    if (!which)
+        return;
+    setPickerDate(Data1, clock::today());
+    lockSubLists(true);
+    Id_inne.clear();
+    flaga2 = QStringLiteral("0");
+    preparePanel(*which);
+    Edit1->clear();
+    Edit2->setText(*which == SubList::Wyposazenie ? QStringLiteral("1") : QString());
+    Uwagi2->clear();
+    cmb1->setCurrentIndex(-1);
+    cmb_odznacz->setEditText(QString());
+    setEditPanelOpen(true);
+    firstInput(*which)->setFocus();
+}
+
+QWidget* TF_Nowy_czlonek::firstInput(SubList which) const
+{
+    if (which == SubList::Szkolenia)
+        return cmb1;
+    if (which == SubList::Odznaczenia)
+        return cmb_odznacz;
+    return Edit1;
+}
+
+void TF_Nowy_czlonek::Anuluj_InneClick()
+{
+    dropStoredTraining();
+    lockSubLists(false);
+    setEditPanelOpen(false);
+}
+
+SubEntry TF_Nowy_czlonek::panelEntry(SubList which) const
+{
+    SubEntry e;
+    if (which == SubList::Szkolenia) {
+        e.first = cmb1->currentText();
+        e.position = cmb1->currentIndex();
+    } else if (which == SubList::Odznaczenia) {
+        e.first = cmb_odznacz->currentText();
+    } else {
+        e.first = Edit1->text();
+    }
+    e.second = Edit2->text();
+    e.data = pickerDate(Data1);
+    e.uwagi = Uwagi2->toPlainText();
+    return e;
+}
+
+void TF_Nowy_czlonek::OK_inneClick()
+{
+    const std::optional<SubList> which = subListOf(typ_inne);
+    if (!which)
+        return;
+    const SubEntry entry = panelEntry(*which);
+    switch (checkSubEntry(*which, entry)) {
+    case EntryProblem::EmptyFirst:
+        ui::messageBox(this, QStringLiteral("Wpisz dane..."),
+                       QStringLiteral("Pole [") + et1->text() + QStringLiteral("] nie może być puste"),
+                       QMessageBox::Information);
+        firstInput(*which)->setFocus();
+        return;
+    case EntryProblem::NotWholeNumber:
+    case EntryProblem::NotNumber:
+        ui::messageBox(this, QStringLiteral("Błędna liczba..."),
+                       QStringLiteral("W  polu [") + et2->text() +
+                           (*which == SubList::Wyposazenie ? QStringLiteral("] musi być liczba całkowita")
+                                                           : QStringLiteral("] musi być liczba rzeczywista")),
+                       QMessageBox::Information);
+        Edit2->setFocus();
+        return;
+    case EntryProblem::None:
+        break;
+    }
+    ui::WaitCursor wait;
+    if (flaga2 == QLatin1String("0") && *which == SubList::Odznaczenia) {
+        QStringList kinds;
+        for (int i = 0; i < Lista_inne->topLevelItemCount(); ++i)
+            kinds << Lista_inne->topLevelItem(i)->text(1);
+        if (Jest_Odznaczenie(kinds, entry.first)) {
+            wait.release();
+            ui::messageBox(this, QStringLiteral("Duplikat odznaczenia..."),
+                           QStringLiteral("Wybrane odznaczenie jest już zarejestrowane na danego członka"),
+                           QMessageBox::Information);
+            cmb_odznacz->setFocus();
+            return;
+        }
+    }
+    SubRecord shown = storedRecord(*which, entry);
+    // The list shows the decoration as typed, the table holds it upper-cased.
+    if (*which == SubList::Odznaczenia)
+        shown.nazwa = entry.first;
+    if (flaga2 == QLatin1String("0")) {
+        insertSubRow(ctx_.Polacz_mysql(), ctx_.NIP_ID(), id.toInt(), *which, entry, clock::today(), Rok);
+        new QTreeWidgetItem(Lista_inne, QStringList{QString()} + subListCells(*which, shown));
+    } else if (!Id_inne.isEmpty()) {
+        updateSubRow(ctx_.Polacz_mysql(), ctx_.NIP_ID(), Id_inne.toInt(), *which, entry);
+        QTreeWidgetItem* row = item2.isEmpty() ? nullptr : Lista_inne->topLevelItem(item2.toInt());
+        if (row) {
+            const QStringList cells = subListCells(*which, shown);
+            for (int c = 0; c < cells.size(); ++c)
+                row->setText(c + 1, cells[c]);
+        }
+    }
+    wait.release();
+    Anuluj_InneClick();
+    ToolBar1->setEnabled(true);
+}
+
+void TF_Nowy_czlonek::usun_inneClick()
+{
+    const std::optional<SubList> which = subListOf(typ_inne);
+    QTreeWidgetItem* row = Lista_inne->selectedItems().value(0);
+    if (!which || !row)
+        return;
+    if (ui::Okno_Komunikatu(QStringLiteral("Usunięcie..."), QStringLiteral("Czy napewno chcesz usunąć zanaczoną pozycję?"),
+                            4) != 1)
+        return;
+    if (!row->text(0).isEmpty())
+        deleteSubRow(ctx_.Polacz_mysql(), ctx_.NIP_ID(), row->text(0).toInt(), *which);
+    delete row;
+    const QString n = QString::number(Lista_inne->topLevelItemCount());
+    StatusBar_inne->setText(*which == SubList::Skladki ? QStringLiteral("Wszystkich składek: ") + n
+                                                       : QStringLiteral("W sumie: ") + n);
+}
+
+QComboBox* TF_Nowy_czlonek::panelList(QObject* watched) const
+{
+    for (QComboBox* list : {cmb1, cmb_odznacz}) {
+        if (watched == list || (list->lineEdit() && watched == list->lineEdit()))
+            return list;
+    }
+    return nullptr;
+}
+
+void TF_Nowy_czlonek::paintPanelList(QComboBox* list, const QColor& colour)
+{
+    paintBase(list, colour);
+    if (list->lineEdit())
+        paintBase(list->lineEdit(), colour);
+}
+
 // --- Small pieces --------------------------------------------------------------------------------
 
 void TF_Nowy_czlonek::showTab(int index)
@@ -789,7 +1140,8 @@ void TF_Nowy_czlonek::tabChosen(int index)
             showTab(0);
             Inne_ustClick();
         } else {
-            Panel_inne_edit->setFixedHeight(26);
+            dropStoredTraining();
+            setEditPanelOpen(false);
             Lista_inne->setEnabled(true);
             OK2Click();
         }
@@ -897,8 +1249,9 @@ void TF_Nowy_czlonek::keyPressEvent(QKeyEvent* event)
     }
     if (event->key() == Qt::Key_Escape) {
         ui::guarded([this] {
-            if (PageControl1->currentIndex() == 1) {
-                Panel_inne_edit->setFixedHeight(26);
+            if (editPanelOpen()) {
+                Anuluj_InneClick();
+            } else if (PageControl1->currentIndex() == 1) {
                 OK2Click();
             } else {
                 AnulujClick();
@@ -922,8 +1275,10 @@ bool TF_Nowy_czlonek::eventFilter(QObject* watched, QEvent* event)
     auto* w = qobject_cast<QWidget*>(watched);
     switch (event->type()) {
     case QEvent::FocusIn: {
-        if (watched == Uwagi) {
-            paintBase(Uwagi, palette().color(QPalette::ToolTipBase));
+        if (watched == Uwagi || watched == Uwagi2) {
+            paintBase(w, palette().color(QPalette::ToolTipBase));
+        } else if (QComboBox* list = panelList(watched)) {
+            paintPanelList(list, entryColour);
         } else if (auto* e = qobject_cast<QLineEdit*>(watched);
                    e && e->parentWidget() != cmb_rodzaj && !qobject_cast<QDateEdit*>(e->parentWidget())) {
             paintBase(e, entryColour);
@@ -937,8 +1292,10 @@ bool TF_Nowy_czlonek::eventFilter(QObject* watched, QEvent* event)
         if (clearing_ || !isVisible() || reason == Qt::ActiveWindowFocusReason ||
             reason == Qt::PopupFocusReason)
             break;
-        if (watched == Uwagi) {
-            paintBase(Uwagi, Qt::white);
+        if (watched == Uwagi || watched == Uwagi2) {
+            paintBase(w, Qt::white);
+        } else if (QComboBox* list = panelList(watched)) {
+            paintPanelList(list, palette().color(QPalette::Window));
         } else if (watched == PESEL || watched == NIP) {
             // Their exit checks decide the colours: an invalid number keeps the entry colours.
         } else if (auto* e = qobject_cast<QLineEdit*>(watched);

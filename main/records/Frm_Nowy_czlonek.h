@@ -1,5 +1,7 @@
 #pragma once
+#include "main/core/listview.h"
 #include "main/records/czlonek.h"
+#include "main/records/czlonek_inne.h"
 #include "ui_Frm_Nowy_czlonek.h"
 
 #include <QDialog>
@@ -31,6 +33,12 @@ public:
     QString item;
     QString Rok;
     bool czy_zmieniono = false;
+    // The sub-lists: typ_inne the list shown ("0".."3"); of the row in the detail panel, Id_inne its
+    // id, flaga2 "0" a new row or "1" a stored one, item2 its index in Lista_inne ("" none).
+    QString typ_inne;
+    QString Id_inne;
+    QString flaga2 = QStringLiteral("0");
+    QString item2;
 
     core::MainContext& context() const { return ctx_; }
 
@@ -68,6 +76,18 @@ public:
     void et_mail2Click();
     void Ukryj1Click();
     void ukryj2Click();
+    // The second tab: a list button's steps, the loader, the tool bar, the detail panel and its
+    // hidden new, save and delete paths.
+    void listButtonClick(QPushButton* button, const QString& typ);
+    void Laduj_Inne(const QString& typ);
+    void Odswiez_inneClick();
+    void drukuj_inneClick();
+    void edytuj_inneClick();
+    void Nowy_inneClick();
+    void OK_inneClick();
+    void Anuluj_InneClick();
+    void usun_inneClick();
+    bool editPanelOpen() const;
     void PESELExit();
     void NIPExit();
     void kodExit();
@@ -89,6 +109,15 @@ protected:
 
 private:
     void connectControls();
+    QList<QPushButton*> listButtons() const;
+    void setEditPanelOpen(bool open);
+    void lockSubLists(bool locked);
+    void preparePanel(SubList which);
+    void dropStoredTraining();
+    QWidget* firstInput(SubList which) const;
+    SubEntry panelEntry(SubList which) const;
+    QComboBox* panelList(QObject* watched) const;
+    void paintPanelList(QComboBox* list, const QColor& colour);
     void fitGroupsWidth();
     void fillKinds();
     void changed();
@@ -117,6 +146,8 @@ private:
     Member stored_;                     // the member as read; a new member's is empty
     QHash<QWidget*, QLabel*> captions_; // each field's caption label
     QHash<const QLabel*, Reminder> reminders_;
+    listview::SortState sortInne_;       // Lista_inne's own, apart from the main window's lists
+    int storedTraining_ = -1;           // cmb1's entry added for a stored name it lacked
     bool switchingTab_ = false;
     bool clearing_ = false;
 };

@@ -4,6 +4,9 @@
 #include "main/core/context.h"
 #include "main/core/registry.h"
 #include "main/records/A_czlonek.h"
+#include "main/records/Frm_Akcje_rozne.h"
+#include "main/records/akcje_rozne.h"
+#include "main/records/czlonek_druk.h"
 #include "main/records/Frm_Nowy_czlonek.h"
 #include "platform/ui/modal.h"
 
@@ -72,6 +75,24 @@ void register_records()
         if (A_czlonek* page = membersPage())
             page->Odswiez_czlonekClick();
     });
+    // The card's second tab and its two printouts.
+    r.offer<void(TF_Nowy_czlonek&, const QString&)>(
+        QStringLiteral("Laduj_Inne"), [](TF_Nowy_czlonek& card, const QString& typ) { card.Laduj_Inne(typ); });
+    r.offer<void(TF_Nowy_czlonek&)>(QStringLiteral("Generuj_Raport"), Generuj_Raport);
+    r.offer<void(TF_Nowy_czlonek&)>(QStringLiteral("drukuj_skierowanie"), drukuj_skierowanie);
+    // The picker of the action and competition cards: the target's listed ids are not offered, the
+    // ticked rows are appended to it; gives how many were added.
+    r.offer<int(core::MainContext&, QWidget*, const QString&, QTreeWidget*)>(
+        QStringLiteral("TF_Akcje_rozne"),
+        [](core::MainContext& context, QWidget* owner, const QString& flaga, QTreeWidget* target) {
+            if (!target)
+                return 0;
+            TF_Akcje_rozne picker(context, owner, target);
+            picker.flaga = flaga;
+            picker.excluded = listedIds(*target);
+            ui::runModal(&picker);
+            return picker.added();
+        });
     r.setTask(1, showMembers);
     r.setOpener(QStringLiteral("drukuj_czlonkowClick"),
                 [](core::MainContext&, QWidget* owner) { drukujListeStrony(owner); });

@@ -1,5 +1,6 @@
 #include "main/reminders/przypomnienia.h"
 
+#include "main/records/czlonek_druk.h"
 #include "platform/sql/query.h"
 #include "platform/text/dates.h"
 #include "platform/text/html.h"
@@ -293,25 +294,6 @@ std::optional<DaneCzlonka> zaladujDaneCzlonka(QSqlDatabase db, const QString& ni
     return c;
 }
 
-QString imieOjcaDopelniacz(const QString& imie)
-{
-    if (imie.trimmed().isEmpty())
-        return QStringLiteral("-");
-    const QString lower = imie.toLower();
-    if (lower == QLatin1String("jerzy"))
-        return QStringLiteral("Jerzego");
-    if (lower == QLatin1String("zbigniew"))
-        return QStringLiteral("Zbigniewa");
-    const int L = imie.size();
-    if (L < 2 || imie.at(L - 2) != QLatin1Char('e'))
-        return imie + QLatin1Char('a');
-    // "-ef" and "-ej" keep their "e" (Józefa, Andrzeja); "-ek" and the like lose it (Marka).
-    const QChar last = imie.at(L - 1);
-    if (last == QLatin1Char('f') || last == QLatin1Char('j'))
-        return imie + QLatin1Char('a');
-    return imie.left(L - 2) + last + QLatin1Char('a');
-}
-
 QStringList skierowanie(const DaneCzlonka& c, const DaneJednostki& j)
 {
     const bool m = c.plec == QLatin1Char('M');
@@ -353,7 +335,7 @@ QStringList skierowanie(const DaneCzlonka& c, const DaneJednostki& j)
     l << QStringLiteral("<div align=center><table width=\"90%\" border=0>");
     osoba(m ? QStringLiteral("Pana:") : QStringLiteral("Panią:"), e(c.nazwa));
     osoba(m ? QStringLiteral("Syn: ") : QStringLiteral("Córka: "),
-          e(imieOjcaDopelniacz(c.imie_ojca)) + QStringLiteral(" urodzonego dnia: ") + e(c.urodzony));
+          e(records::dopelniacz(c.imie_ojca)) + QStringLiteral(" urodzonego dnia: ") + e(c.urodzony));
     osoba(m ? QStringLiteral("Zamieszkałego w: ") : QStringLiteral("Zamieszkała w: "),
           e(c.adres) + QStringLiteral(", ") + e(c.miasto));
     osoba(m ? QStringLiteral("Posiadającego numer PESEL: ") : QStringLiteral("Posiadająca numer PESEL: "),

@@ -118,16 +118,14 @@ struct DaneCzlonka
 // Reads one member of the unit; none when the row is gone.
 std::optional<DaneCzlonka> zaladujDaneCzlonka(QSqlDatabase db, const QString& nip, int id);
 
-// The father's first name in the genitive ("-" for none).
-QString imieOjcaDopelniacz(const QString& imie);
-
 // The unit's head of the referral.
 struct DaneJednostki
 {
     bool wczytane = false; // czy_dane_jednostki
     QString nazwa, adres, miasto;
 };
-// The lines of bad_lekarskie.htm after its head, as the file holds them.
+// The lines of bad_lekarskie.htm after its head, as the file holds them; the father's name in the
+// genitive as the member card's referral puts it.
 QStringList skierowanie(const DaneCzlonka& c, const DaneJednostki& j);
 
 } // namespace vorn::reminders

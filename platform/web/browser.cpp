@@ -20,9 +20,16 @@ class GuardedPage : public QWebEnginePage
 public:
     using QWebEnginePage::QWebEnginePage;
 
+    // The program's own page arrives as one data navigation of the main frame, allowed once.
+    bool ownContentPending = false;
+
 protected:
-    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override
+    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override
     {
+        if (ownContentPending && isMainFrame && url.scheme() == QLatin1String("data")) {
+            ownContentPending = false;
+            return true;
+        }
         return url == aboutBlank || isWebLink(url.toString());
     }
 };
@@ -69,7 +76,12 @@ QWebEngineView* Browser::view()
         view_->setPage(new GuardedPage(view_));
         layout()->addWidget(view_);
         connect(view_, &QWebEngineView::loadProgress, this, &Browser::progressChanged);
-        connect(view_, &QWebEngineView::loadFinished, this, [this](bool) { Q_EMIT documentComplete(view_->url()); });
+        connect(view_, &QWebEngineView::loadStarted, this, [this] { loaded_ = false; });
+        connect(view_, &QWebEngineView::loadFinished, this, [this](bool) {
+            loaded_ = true;
+            runPending();
+            Q_EMIT documentComplete(view_->url());
+        });
     }
     return view_;
 }
@@ -81,6 +93,54 @@ bool Browser::navigate(const QString& address)
         return false;
     view()->setUrl(url);
     return true;
+}
+
+void Browser::showPage(const QString& html, const QUrl& base)
+{
+    view();
+    loaded_ = false;
+    static_cast<GuardedPage*>(view_->page())->ownContentPending = true;
+    view_->setHtml(html, base.isEmpty() || isWebLink(base.toString()) ? base : QUrl());
+}
+
+void Browser::runScript(const QString& script, std::function<void(const QVariant&)> done)
+{
+    pending_.append({script, std::move(done)});
+    if (loaded_)
+        runPending();
+}
+
+void Browser::runPending()
+{
+    while (!pending_.isEmpty() && view_) {
+        auto [script, done] = pending_.takeFirst();
+        if (done)
+            view_->page()->runJavaScript(script, done);
+        else
+            view_->page()->runJavaScript(script);
+    }
+}
+
+QString scriptLiteral(const QString& text)
+{
+    QString out = QStringLiteral("\"");
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '\\': out += QStringLiteral("\\\\"); break;
+        case '"': out += QStringLiteral("\\\""); break;
+        case '\'': out += QStringLiteral("\\'"); break;
+        case '\n': out += QStringLiteral("\\n"); break;
+        case '\r': out += QStringLiteral("\\r"); break;
+        case '\t': out += QStringLiteral("\\t"); break;
+        case '<': out += QStringLiteral("\\u003c"); break;
+        default:
+            if (c.unicode() < 0x20 || c.unicode() == 0x2028 || c.unicode() == 0x2029)
+                out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+            else
+                out += c;
+        }
+    }
+    return out + QLatin1Char('"');
 }
 
 void Browser::blank()

@@ -1,6 +1,10 @@
 #pragma once
+#include <QList>
+#include <QPair>
 #include <QUrl>
+#include <QVariant>
 #include <QWidget>
+#include <functional>
 
 class QWebEngineView;
 
@@ -23,6 +27,12 @@ public:
 
     // Loads a web link; false, and nothing loaded, for any other address.
     bool navigate(const QString& address);
+    // Shows a page the program holds, as if it came from base (an http or https origin, or empty for
+    // none); the scripts it names load from the web as any page's do.
+    void showPage(const QString& html, const QUrl& base = QUrl());
+    // Runs a script in the shown page; calls wait until the page has loaded, then run in order. The
+    // result, if asked for, comes back to done.
+    void runScript(const QString& script, std::function<void(const QVariant&)> done = {});
     void blank();
     // One page back; nothing when there is none.
     void back();
@@ -36,7 +46,15 @@ Q_SIGNALS:
     void documentComplete(const QUrl& address);
 
 private:
+    void runPending();
+
     QWebEngineView* view_ = nullptr;
+    bool loaded_ = false;
+    QList<QPair<QString, std::function<void(const QVariant&)>>> pending_;
 };
+
+// A text as a script's string literal: quotes, backslashes, line breaks and the like escaped, so it
+// reaches the script as it stands.
+QString scriptLiteral(const QString& text);
 
 } // namespace vorn::web

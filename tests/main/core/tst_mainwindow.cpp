@@ -7,6 +7,7 @@
 #include "main/core/icons.h"
 #include "main/core/register_core.h"
 #include "main/core/registry.h"
+#include "platform/base/appdir.h"
 #include "platform/sql/query.h"
 #include "tests.h"
 #include "tests/support/folder.h"
@@ -366,12 +367,12 @@ private Q_SLOTS:
         test::ModalDriver modal;
         Window w;
         core::MainContext& ctx = w.ctx();
-        w.action("Budzet")->trigger();
+        w.action("czas_pracy")->trigger();
         w.action("Zarzad")->trigger();
         w->findChild<QPushButton*>(QStringLiteral("p1"))->click();
-        w->Wykonaj_zadanie(31);
-        QVERIFY(!core::registry().runTask(31, ctx, w.get()));
-        QVERIFY(!core::registry().open(QStringLiteral("BudzetClick"), ctx, w.get()));
+        w->Wykonaj_zadanie(6);
+        QVERIFY(!core::registry().runTask(6, ctx, w.get()));
+        QVERIFY(!core::registry().open(QStringLiteral("czas_pracyClick"), ctx, w.get()));
         QVERIFY(!core::registry().call<void(core::MainContext&)>(QStringLiteral("Szukaj_przypomnien"), ctx));
         QVERIFY(!core::registry().window(QStringLiteral("F_Ustawienia")));
         QVERIFY(messages.isEmpty());
@@ -380,27 +381,71 @@ private Q_SLOTS:
         QVERIFY(!w.gone());
 
         // Once registered, the same commands run.
-        int budget = 0;
+        int opened = 0;
         int task = 0;
         int search = 0;
-        core::registry().setOpener(QStringLiteral("BudzetClick"), [&](core::MainContext&, QWidget* owner) {
+        core::registry().setOpener(QStringLiteral("czas_pracyClick"), [&](core::MainContext&, QWidget* owner) {
             QCOMPARE(owner, static_cast<QWidget*>(w.get()));
-            ++budget;
+            ++opened;
         });
-        core::registry().setTask(31, [&](core::MainContext&, QWidget*) { ++task; });
+        core::registry().setTask(6, [&](core::MainContext&, QWidget*) { ++task; });
         core::registry().offer<void(core::MainContext&)>(QStringLiteral("Szukaj_przypomnien"),
                                                          [&](core::MainContext&) { ++search; });
-        w.action("Budzet")->trigger();
-        w.action("Budzet1")->trigger();
-        w->Wykonaj_zadanie(31);
+        w.action("czas_pracy")->trigger();
+        w->Wykonaj_zadanie(6);
         QVERIFY(core::registry().call<void(core::MainContext&)>(QStringLiteral("Szukaj_przypomnien"), ctx));
-        QCOMPARE(budget, 2);
+        QCOMPARE(opened, 1);
         QCOMPARE(task, 1);
         QCOMPARE(search, 1);
         // Asked with another signature, a routine is not run.
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("another signature")));
         QVERIFY(!core::registry().call<void()>(QStringLiteral("Szukaj_przypomnien")));
         QCOMPARE(search, 1);
+    }
+
+    void theBudgetModuleStartsBesideTheProgram_data()
+    {
+        QTest::addColumn<bool>("present");
+        QTest::addColumn<QString>("account");
+        QTest::newRow("the account's id") << true << QStringLiteral("7");
+        QTest::newRow("no account registered") << true << QString();
+        QTest::newRow("module missing") << false << QStringLiteral("7");
+    }
+    void theBudgetModuleStartsBesideTheProgram()
+    {
+        QFETCH(bool, present);
+        QFETCH(QString, account);
+        test::ProgramFolder folder;
+        test::MessageRecorder messages;
+        test::ShellRecorder shell;
+        const QString program = programExecutable(QStringLiteral("VORN_Budzet.exe"));
+        QFile::remove(program);
+        if (present) {
+            QFile f(program);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        Window w;
+        w.ctx().HEAD_ID = account;
+        w.action("Budzet")->trigger();
+        w->Wykonaj_zadanie(31);
+        QFile::remove(program);
+        QVERIFY(!w.gone());
+        if (present) {
+            QVERIFY(messages.isEmpty());
+            QCOMPARE(shell.calls().size(), 2);
+            for (const shell::Call& call : shell.calls()) {
+                QCOMPARE(call.verb, QStringLiteral("start"));
+                QCOMPARE(call.target, program);
+                QCOMPARE(call.arguments, QStringList{account});
+            }
+        } else {
+            QVERIFY(shell.calls().isEmpty());
+            QCOMPARE(messages.messages().size(), 2);
+            QCOMPARE(messages.last().title, QStringLiteral("Brak aplikacji..."));
+            QCOMPARE(messages.last().kind, 1);
+            QCOMPARE(messages.last().text, QStringLiteral("Nie mogę odszukać aplikacji: Ardeno Budżet na Twoim dysku\r\n"
+                                                          "Ponowna instalacja Ardeno powinna naprawić problem"));
+        }
     }
 
     void theWindowsMadeAtStartComeInOrder()

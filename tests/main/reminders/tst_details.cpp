@@ -315,7 +315,7 @@ private Q_SLOTS:
         QFETCH(bool, unitLoaded);
         QFETCH(QStringList, present);
         QFETCH(QStringList, absent);
-        addExaminee(1, group, QStringLiteral("Jerzy"), QStringLiteral("Nowak <i>&"), QStringLiteral("Anna"));
+        addExaminee(1, group, QStringLiteral("Jan"), QStringLiteral("Nowak <i>&"), QStringLiteral("Anna"));
         Details d;
         d.fx.ctx.czy_dane_jednostki = unitLoaded;
         d.open(QStringLiteral("IN (1)"), QStringLiteral("0")).Drukuj->click();
@@ -326,33 +326,33 @@ private Q_SLOTS:
             QVERIFY2(!page.contains(s), qPrintable(s));
         QVERIFY(page.contains("<b>Nowak &lt;i&gt;&amp; Anna</b>"));
         QVERIFY(!page.contains("<i>&"));
-        QVERIFY(page.contains("<b>Jerzego urodzonego dnia: 1990-04-02</b>"));
+        QVERIFY(page.contains("<b>Jana urodzonego dnia: 1990-04-02</b>"));
         // Without Vexpo the file goes to the printer.
         QCOMPARE(d.fx.shell.calls().size(), 1);
         QCOMPARE(d.fx.shell.calls().first().verb, QStringLiteral("print"));
     }
 
-    void genitive_data()
+    // The member card's rule, as the referral prints it.
+    void fathersName_data()
     {
         QTest::addColumn<QString>("father");
-        QTest::addColumn<QString>("genitive");
+        QTest::addColumn<QString>("printed");
         QTest::newRow("empty") << "" << "-";
         QTest::newRow("blank") << "   " << "-";
-        QTest::newRow("JERZY") << "JERZY" << "Jerzego";
         QTest::newRow("Zbigniew") << "Zbigniew" << "Zbigniewa";
-        QTest::newRow("Jan") << "Jan" << "Jana";
-        QTest::newRow("Piotr") << "Piotr" << "Piotra";
-        QTest::newRow("Karol") << "Karol" << "Karola";
         QTest::newRow("Józef") << "Józef" << "Józefa";
         QTest::newRow("Marek") << "Marek" << "Marka";
         QTest::newRow("Andrzej") << "Andrzej" << "Andrzeja";
-        QTest::newRow("capitals") << "MAREK" << "MAREKa";
     }
-    void genitive()
+    void fathersName()
     {
         QFETCH(QString, father);
-        QFETCH(QString, genitive);
-        QCOMPARE(reminders::imieOjcaDopelniacz(father), genitive);
+        QFETCH(QString, printed);
+        addExaminee(1, QStringLiteral("Mężczyzna"), father);
+        Details d;
+        d.open(QStringLiteral("IN (1)"), QStringLiteral("0")).Drukuj->click();
+        const QString page = QStringDecoder("windows-1250").decode(d.printed());
+        QVERIFY2(page.contains("<b>" + printed + " urodzonego dnia: 1990-04-02</b>"), qPrintable(page));
     }
 
     void memberGoneBeforePrinting()

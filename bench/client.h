@@ -1,0 +1,40 @@
+#pragma once
+// What the benchmarks share: the median of their runs and the mariadb client's fetch of the same rows.
+#include "tests/support/database.h"
+
+#include <QElapsedTimer>
+#include <QList>
+#include <QProcess>
+#include <QString>
+#include <algorithm>
+
+namespace vorn::bench {
+
+inline double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.at(values.size() / 2);
+}
+
+// The client's time for the statement, one process per run (its start included); rows gets the
+// number of rows it printed.
+inline QList<double> clientFetchMs(const QString& statement, int runs, int& rows)
+{
+    QList<double> ms;
+    for (int i = 0; i < runs; ++i) {
+        QProcess client;
+        QElapsedTimer t;
+        t.start();
+        client.start(QStringLiteral("mariadb"),
+                     {QStringLiteral("--no-defaults"), QStringLiteral("--default-character-set=utf8mb4"),
+                      QStringLiteral("--socket=") + qEnvironmentVariable("VORN_TEST_DB_SOCKET"), QStringLiteral("-uroot"),
+                      QStringLiteral("--batch"), QStringLiteral("--skip-column-names"),
+                      test::ScratchDatabase::instance().name(), QStringLiteral("-e"), statement});
+        client.waitForFinished(30000);
+        ms << t.nsecsElapsed() / 1e6;
+        rows = int(client.readAllStandardOutput().count('\n'));
+    }
+    return ms;
+}
+
+} // namespace vorn::bench

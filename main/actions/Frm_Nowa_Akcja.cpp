@@ -1,0 +1,772 @@
+#include "main/actions/Frm_Nowa_Akcja.h"
+
+#include "main/actions/A_Akcje.h"
+#include "main/core/context.h"
+#include "main/core/formats.h"
+#include "main/core/listrules.h"
+#include "main/core/printout.h"
+#include "main/core/registry.h"
+#include "main/core/Unit_rozne_funkcje.h"
+#include "platform/base/clock.h"
+#include "platform/shell/viewer.h"
+#include "platform/text/dates.h"
+#include "platform/ui/guarded.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/modal.h"
+#include "platform/ui/waitcursor.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QTimer>
+#include <functional>
+#include <utility>
+
+namespace vorn::actions {
+
+TF_Nowa_Akcja* F_Nowa_Akcja = nullptr;
+
+namespace {
+
+const QColor entryColour(255, 255, 204);
+const QString viewCaption = QStringLiteral(" Podgląd akcji - wyjazdu...");
+const QString newCaption = QStringLiteral(" Nowa akcja - wyjazd...");
+const QString missingTitle = QStringLiteral("Wypełnij pola...");
+const QString missingText = QStringLiteral("Pola zaznaczone na czerwono nie mogą być puste");
+
+void setWindowColour(QWidget* w, QPalette::ColorRole role, const QColor& colour)
+{
+    QPalette p = w->palette();
+    p.setColor(role, colour);
+    w->setPalette(p);
+}
+
+
+} // namespace
+
+TF_Nowa_Akcja::TF_Nowa_Akcja(core::MainContext& context, QWidget* owner) : QDialog(owner), ctx_(context)
+{
+    setupUi(this);
+    setObjectName(QStringLiteral("F_Nowa_Akcja"));
+    core::useProgramFormats(this);
+    resize(775, 617);
+    setSizeGripEnabled(false);
+    F_Nowa_Akcja = this;
+
+    cmb_Interwencje->setInsertPolicy(QComboBox::NoInsert);
+    cmb_Interwencje->lineEdit()->setMaxLength(150);
+    cmb_czlonkowie->setInsertPolicy(QComboBox::NoInsert);
+    cmb_czlonkowie->lineEdit()->setMaxLength(150);
+    miejsce->setInsertPolicy(QComboBox::NoInsert);
+    miejsce->lineEdit()->setMaxLength(100);
+    godz_wyjazdu->setText(emptyTime);
+    godz_przyjazdu->setText(emptyTime);
+    const QDate today = clock::today();
+    D_wyjazd->setDate(today);
+    D_przyjazd->setDate(today);
+
+    const int participantWidths[] = {1, 1, 300, 100, 300, 0};
+    const int equipmentWidths[] = {1, 1, 250, 200, 140, 110};
+    for (QTreeWidget* list : {Lista_uczestnik, Lista_sprzety})
+        list->header()->setMinimumSectionSize(1);
+    // The father's name travels with a picked row but is not shown.
+    Lista_uczestnik->setColumnHidden(5, true);
+    for (int c = 0; c < 6; ++c) {
+        Lista_uczestnik->setColumnWidth(c, participantWidths[c]);
+        Lista_sprzety->setColumnWidth(c, equipmentWidths[c]);
+    }
+    Lista_uczestnik->headerItem()->setTextAlignment(3, Qt::AlignCenter);
+    Lista_sprzety->headerItem()->setTextAlignment(5, Qt::AlignCenter);
+    for (QTreeWidget* list : {Lista_uczestnik, Lista_sprzety}) {
+        list->setSelectionMode(QAbstractItemView::SingleSelection);
+        list->setStyleSheet(QStringLiteral("QTreeView::item { border-right: 1px solid #d0d0d0; "
+                                           "border-bottom: 1px solid #d0d0d0; }"));
+        core::followListRules(list, ctx_, sort_);
+    }
+
+    const auto action = [](QMenu* menu, const char* name, const QString& text) {
+        QAction* a = menu->addAction(text);
+        a->setObjectName(QString::fromLatin1(name));
+        return a;
+    };
+    Menu_uczestnik = new QMenu(this);
+    Menu_uczestnik->setObjectName(QStringLiteral("Menu_uczestnik"));
+    nowy_uczestnik = action(Menu_uczestnik, "nowy_uczestnik", QStringLiteral("Dodaj uczestnika"));
+    szczegoly_uczestnika = action(Menu_uczestnik, "szczegoly_uczestnika", QStringLiteral("Szczegóły uczestnika"));
+    usun_uczestnika = action(Menu_uczestnik, "usun_uczestnika", QStringLiteral("Usuń uczestnika [Del]"));
+    Menu_sprzety = new QMenu(this);
+    Menu_sprzety->setObjectName(QStringLiteral("Menu_sprzety"));
+    Nowy_sprzet = action(Menu_sprzety, "Nowy_sprzet", QStringLiteral("Dodaj sprzęt"));
+    szczegoly_sprzetu = action(Menu_sprzety, "szczegoly_sprzetu", QStringLiteral("Szczegóły sprzętu..."));
+    usun_sprzet = action(Menu_sprzety, "usun_sprzet", QStringLiteral("Usuń sprzęt [Del]"));
+    for (QAction* hidden : {nowy_uczestnik, usun_uczestnika, Nowy_sprzet, usun_sprzet})
+        hidden->setVisible(false);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setSingleShot(true);
+    Timer1->setInterval(100);
+
+    for (QLabel* label : findChildren<QLabel*>())
+        if (label->buddy())
+            captions_.insert(label->buddy(), label);
+    connectControls();
+    czy_zmieniono = false;
+}
+
+TF_Nowa_Akcja::~TF_Nowa_Akcja()
+{
+    if (F_Nowa_Akcja == this)
+        F_Nowa_Akcja = nullptr;
+}
+
+void TF_Nowa_Akcja::connectControls()
+{
+    for (QComboBox* c : {cmb_Interwencje, miejsce, cmb_czlonkowie})
+        connect(c, &QComboBox::editTextChanged, this, &TF_Nowa_Akcja::changed);
+    for (QLineEdit* e : {godz_wyjazdu, godz_przyjazdu, Adres, miejsce_zd, godz, min})
+        connect(e, &QLineEdit::textChanged, this, &TF_Nowa_Akcja::changed);
+    for (QDateEdit* d : {D_wyjazd, D_przyjazd}) {
+        connect(d, &QDateEdit::dateChanged, this, &TF_Nowa_Akcja::changed);
+        connect(d, &QDateEdit::dateChanged, this, [this] { ui::guarded([this] { Oblicz_godziny(); }); });
+    }
+
+    const auto handler = [this](QAbstractButton* b, void (TF_Nowa_Akcja::*fn)()) {
+        connect(b, &QAbstractButton::clicked, this, [this, fn] { ui::guarded([&] { (this->*fn)(); }); });
+    };
+    handler(Zapisz, &TF_Nowa_Akcja::ZapiszClick);
+    handler(Drukuj, &TF_Nowa_Akcja::DrukujClick);
+    handler(Anuluj, &TF_Nowa_Akcja::AnulujClick);
+    handler(pomoc, &TF_Nowa_Akcja::pomocClick);
+    handler(Mapa, &TF_Nowa_Akcja::MapaClick);
+    handler(Ukryj1, &TF_Nowa_Akcja::Ukryj1Click);
+    const auto item = [this](QAction* a, void (TF_Nowa_Akcja::*fn)()) {
+        connect(a, &QAction::triggered, this, [this, fn] { ui::guarded([&] { (this->*fn)(); }); });
+    };
+    item(nowy_uczestnik, &TF_Nowa_Akcja::nowy_uczestnikClick);
+    item(szczegoly_uczestnika, &TF_Nowa_Akcja::szczegoly_uczestnikaClick);
+    item(usun_uczestnika, &TF_Nowa_Akcja::usun_uczestnikaClick);
+    item(Nowy_sprzet, &TF_Nowa_Akcja::Nowy_sprzetClick);
+    item(szczegoly_sprzetu, &TF_Nowa_Akcja::szczegoly_sprzetuClick);
+    item(usun_sprzet, &TF_Nowa_Akcja::usun_sprzetClick);
+    connect(Timer1, &QTimer::timeout, this, [this] { ui::guarded([this] { Timer1Timer(); }); });
+    connect(Lista_uczestnik, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { showPopup(Menu_uczestnik, Lista_uczestnik, at); });
+    connect(Lista_sprzety, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { showPopup(Menu_sprzety, Lista_sprzety, at); });
+    for (QTreeWidget* list : {Lista_uczestnik, Lista_sprzety})
+        connect(list, &QTreeWidget::itemSelectionChanged, this, [this] {
+            szczegoly_uczestnika->setEnabled(selectedRow(Lista_uczestnik));
+            usun_uczestnika->setEnabled(selectedRow(Lista_uczestnik));
+            szczegoly_sprzetu->setEnabled(selectedRow(Lista_sprzety));
+            usun_sprzet->setEnabled(selectedRow(Lista_sprzety));
+        });
+
+    for (QWidget* w : {static_cast<QWidget*>(Lista_uczestnik), static_cast<QWidget*>(Lista_sprzety),
+                       static_cast<QWidget*>(godz_wyjazdu), static_cast<QWidget*>(godz_przyjazdu),
+                       static_cast<QWidget*>(Adres), static_cast<QWidget*>(miejsce_zd), static_cast<QWidget*>(godz),
+                       static_cast<QWidget*>(min), static_cast<QWidget*>(cmb_Interwencje),
+                       static_cast<QWidget*>(cmb_czlonkowie), static_cast<QWidget*>(miejsce),
+                       static_cast<QWidget*>(D_wyjazd), static_cast<QWidget*>(D_przyjazd),
+                       static_cast<QWidget*>(Nr_ewidencyjny_akcji)})
+        w->installEventFilter(this);
+}
+
+void TF_Nowa_Akcja::changed()
+{
+    czy_zmieniono = true;
+}
+
+// --- Activation and loading ----------------------------------------------------------------------
+
+void TF_Nowa_Akcja::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    if (!activated_) {
+        activated_ = true;
+        ui::guarded([this] { FormActivate(); });
+    }
+}
+
+void TF_Nowa_Akcja::hideEvent(QHideEvent* event)
+{
+    QDialog::hideEvent(event);
+    if (!event->spontaneous())
+        czy_zmieniono = false;
+}
+
+void TF_Nowa_Akcja::refillLists()
+{
+    if (cmb_Interwencje->count() == 0) {
+        const QString kind = cmb_Interwencje->currentText();
+        cmb_Interwencje->addItems(ctx_.Lista_rodzaje_akcji());
+        cmb_Interwencje->setCurrentIndex(cmb_Interwencje->findText(kind));
+        cmb_Interwencje->setEditText(kind);
+    }
+    for (auto [combo, list] : {std::pair{cmb_czlonkowie, core::Lista::nazwisk}, std::pair{miejsce, core::Lista::miast}}) {
+        const bool before = czy_zmieniono;
+        const QString shown = combo->currentText();
+        combo->blockSignals(true);
+        combo->clear();
+        combo->addItems(ctx_.lista(list));
+        combo->setEditText(shown);
+        combo->blockSignals(false);
+        czy_zmieniono = before;
+    }
+}
+
+void TF_Nowa_Akcja::FormActivate()
+{
+    refillLists();
+    if (flaga != QLatin1String("0")) {
+        loading_ = std::make_unique<ui::WaitCursor>();
+        setWindowTitle(viewCaption);
+        Drukuj->setEnabled(true);
+        Mapa->setEnabled(true);
+        czy_zmieniono = false;
+        GroupBox1->hide();
+        grupa_sprzet->hide();
+        Timer1->start();
+        return;
+    }
+    const QDate today = clock::today();
+    D_wyjazd->setDate(today);
+    D_przyjazd->setDate(today);
+    const QString now = text::hourMinuteText(clock::now().time()).left(5);
+    godz_wyjazdu->setText(now);
+    godz_przyjazdu->setText(now);
+    Drukuj->setEnabled(false);
+    Mapa->setEnabled(false);
+    setWindowTitle(newCaption);
+    panel_caption->setText(newCaption);
+    Ost_Edycja->clear();
+    czy_zmieniono = false;
+}
+
+void TF_Nowa_Akcja::Timer1Timer()
+{
+    Timer1->stop();
+    // Whatever fails below, the card ends up whole and the cursor normal.
+    struct Finish
+    {
+        TF_Nowa_Akcja* card;
+        ~Finish()
+        {
+            card->GroupBox1->show();
+            card->grupa_sprzet->show();
+            card->czy_zmieniono = false;
+            card->loading_.reset();
+        }
+    } finish{this};
+
+    if (const std::optional<StoredAction> a = readAction(ctx_.Polacz_mysql(), ctx_.NIP_ID(), id.toInt())) {
+        if (!a->Nr_ewidencyjny_akcji.isNull())
+            Nr_ewidencyjny_akcji->setText(a->Nr_ewidencyjny_akcji.trimmed());
+        D_wyjazd->blockSignals(true);
+        D_przyjazd->blockSignals(true);
+        D_wyjazd->setDate(text::parseDate(core::Normalizuj_date(a->Data_wyjazdu)));
+        D_przyjazd->setDate(text::parseDate(core::Normalizuj_date(a->Data_przyjazdu)));
+        D_wyjazd->blockSignals(false);
+        D_przyjazd->blockSignals(false);
+        godz_wyjazdu->setText(a->Godz_wyjazdu);
+        godz_przyjazdu->setText(a->Godz_przyjazdu);
+        cmb_czlonkowie->setEditText(a->Dowodca);
+        Adres->setText(a->Adres_zdarzenia);
+        Uwagi->setPlainText(a->Uwagi.trimmed());
+        Ost_Edycja->setText(a->Ost_Edit.isNull() ? QString()
+                                                 : QStringLiteral("Ostatnia edycja: ") + a->Ost_Edit + QLatin1Char(' '));
+    }
+    panel_caption->setText(QStringLiteral("Podgląd akcji - wyjazdu..."));
+    // A stored time that is no time of day is reported, and the lists still load.
+    ui::guarded([this] { Oblicz_godziny(); });
+    laduj_Uczestnikow();
+    laduj_Sprzety();
+}
+
+void TF_Nowa_Akcja::laduj_Uczestnikow()
+{
+    const QList<Uczestnik> rows = readParticipants(ctx_.Polacz_mysql(), ctx_.NIP_ID(), id.toInt());
+    Lista_uczestnik->setUpdatesEnabled(false);
+    Lista_uczestnik->clear();
+    for (const Uczestnik& u : rows) {
+        auto* item = new QTreeWidgetItem(Lista_uczestnik, QStringList{u.id, u.id_czlonek, u.Nazwisko_Imie, u.Urodzony,
+                                                                      u.Funkcja});
+        item->setTextAlignment(3, Qt::AlignCenter);
+    }
+    Lista_uczestnik->setUpdatesEnabled(true);
+    numberGroups();
+}
+
+void TF_Nowa_Akcja::laduj_Sprzety()
+{
+    const QList<Sprzet> rows = readEquipment(ctx_.Polacz_mysql(), ctx_.NIP_ID(), id.toInt());
+    Lista_sprzety->setUpdatesEnabled(false);
+    Lista_sprzety->clear();
+    for (const Sprzet& s : rows) {
+        auto* item = new QTreeWidgetItem(Lista_sprzety, QStringList{s.id, s.id_sprzet, s.Nazwa, s.Typ, s.Model,
+                                                                    s.Nr_rejestracyjny});
+        item->setTextAlignment(5, Qt::AlignCenter);
+    }
+    Lista_sprzety->setUpdatesEnabled(true);
+    numberGroups();
+}
+
+void TF_Nowa_Akcja::numberGroups()
+{
+    GroupBox2->setTitle(QStringLiteral(" Uczestnicy akcji: [") + QString::number(Lista_uczestnik->topLevelItemCount()) +
+                        QLatin1Char(']'));
+    grupa_sprzet->setTitle(QStringLiteral("  Sprzęt : [") + QString::number(Lista_sprzety->topLevelItemCount()) +
+                           QLatin1Char(']'));
+}
+
+// --- Duration and required fields -----------------------------------------------------------------
+
+void TF_Nowa_Akcja::Oblicz_godziny()
+{
+    const std::optional<Duration> d =
+        computeDuration(D_wyjazd->date(), godz_wyjazdu->text(), D_przyjazd->date(), godz_przyjazdu->text());
+    if (!d)
+        return;
+    godz->setText(QString::number(d->godz));
+    min->setText(QString::number(d->min));
+}
+
+void TF_Nowa_Akcja::godzExit(QLineEdit* field)
+{
+    if (timeFieldHoldsNumbers(field->text()))
+        Oblicz_godziny();
+    else
+        field->setText(emptyTime);
+}
+
+bool TF_Nowa_Akcja::Pola_nieuzupelnione()
+{
+    const std::pair<QWidget*, bool> fields[] = {
+        {cmb_Interwencje, cmb_Interwencje->currentText().trimmed().isEmpty()},
+        {miejsce, miejsce->currentText().trimmed().isEmpty()},
+        {miejsce_zd, miejsce_zd->text().trimmed().isEmpty()},
+        {godz_wyjazdu, godz_wyjazdu->text() == emptyTime || godz_wyjazdu->text().trimmed().isEmpty()},
+        {godz_przyjazdu, godz_przyjazdu->text() == emptyTime || godz_przyjazdu->text().trimmed().isEmpty()},
+    };
+    bool any = false;
+    for (const auto& [field, empty] : fields) {
+        if (empty)
+            paintMissing(field, true);
+        any = any || empty;
+    }
+    return any;
+}
+
+bool TF_Nowa_Akcja::markedMissing(const QWidget* field) const
+{
+    return missing_.value(field, false);
+}
+
+void TF_Nowa_Akcja::paintMissing(QWidget* field, bool missing)
+{
+    missing_[field] = missing;
+    QWidget* target = field;
+    if (auto* combo = qobject_cast<QComboBox*>(field))
+        target = combo->lineEdit();
+    setWindowColour(target, QPalette::Base, missing ? QColor(Qt::red) : QColor(Qt::white));
+}
+
+void TF_Nowa_Akcja::paintCaption(QWidget* field, const QColor& colour)
+{
+    if (QLabel* label = captions_.value(field))
+        setWindowColour(label, QPalette::WindowText, colour);
+}
+
+// --- Gathering ------------------------------------------------------------------------------------
+
+QList<Uczestnik> TF_Nowa_Akcja::participants() const
+{
+    QList<Uczestnik> rows;
+    for (int i = 0; i < Lista_uczestnik->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* r = Lista_uczestnik->topLevelItem(i);
+        rows.append(Uczestnik{r->text(0), r->text(1), r->text(2), r->text(3), r->text(4), r->text(5)});
+    }
+    return rows;
+}
+
+QList<Sprzet> TF_Nowa_Akcja::equipment() const
+{
+    QList<Sprzet> rows;
+    for (int i = 0; i < Lista_sprzety->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* r = Lista_sprzety->topLevelItem(i);
+        rows.append(Sprzet{r->text(0), r->text(1), r->text(2), r->text(3), r->text(4), r->text(5)});
+    }
+    return rows;
+}
+
+ActionValues TF_Nowa_Akcja::gather() const
+{
+    ActionValues v;
+    v.Rodzaj_akcji = cmb_Interwencje->currentText();
+    v.Lokalizacja = miejsce_zd->text();
+    v.Miasto = miejsce->currentText();
+    v.Adres_zdarzenia = Adres->text();
+    v.Dowodca = cmb_czlonkowie->currentText();
+    v.Data_wyjazdu = D_wyjazd->date();
+    v.Godz_wyjazdu = godz_wyjazdu->text();
+    v.Data_przyjazdu = D_przyjazd->date();
+    v.Godz_przyjazdu = godz_przyjazdu->text();
+    v.godz = godz->text();
+    v.min = min->text();
+    v.Uczestnikow = Lista_uczestnik->topLevelItemCount();
+    v.Sprzetow = Lista_sprzety->topLevelItemCount();
+    return v;
+}
+
+PrintoutData TF_Nowa_Akcja::printoutData() const
+{
+    PrintoutData d;
+    d.Nr_ewidencyjny_akcji = Nr_ewidencyjny_akcji->text();
+    d.Rodzaj_akcji = cmb_Interwencje->currentText();
+    d.Lokalizacja = miejsce_zd->text();
+    d.Miasto = miejsce->currentText();
+    d.Adres_zdarzenia = Adres->text();
+    d.Data_wyjazdu = D_wyjazd->date();
+    d.Godz_wyjazdu = godz_wyjazdu->text();
+    d.Data_przyjazdu = D_przyjazd->date();
+    d.Godz_przyjazdu = godz_przyjazdu->text();
+    d.Dowodca = cmb_czlonkowie->currentText();
+    d.godz = godz->text();
+    d.min = min->text();
+    d.uczestnicy = participants();
+    d.sprzety = equipment();
+    return d;
+}
+
+// --- Saving ---------------------------------------------------------------------------------------
+
+bool TF_Nowa_Akcja::save(bool printSave)
+{
+    const bool isNew = flaga == QLatin1String("0");
+    if (isNew && godz->text().trimmed().isEmpty())
+        Oblicz_godziny();
+    SaveRequest request;
+    request.isNew = isNew;
+    request.id = id.toInt();
+    request.values = gather();
+    // The rows added since the card opened, and where they stand, to give them their ids after the commit.
+    QList<QTreeWidgetItem*> newParticipantRows;
+    QList<QTreeWidgetItem*> newEquipmentRows;
+    const QList<Uczestnik> allParticipants = participants();
+    for (int i = 0; i < allParticipants.size(); ++i)
+        if (allParticipants[i].id.isEmpty()) {
+            newParticipantRows.append(Lista_uczestnik->topLevelItem(i));
+            request.newParticipants.append(allParticipants[i]);
+        }
+    const QList<Sprzet> allEquipment = equipment();
+    for (int i = 0; i < allEquipment.size(); ++i)
+        if (allEquipment[i].id.isEmpty()) {
+            newEquipmentRows.append(Lista_sprzety->topLevelItem(i));
+            request.newEquipment.append(allEquipment[i]);
+        }
+    if (!printSave)
+        request.years = missingYears(ctx_.Lista_lat(), D_wyjazd->date(), D_przyjazd->date());
+
+    SaveResult result;
+    try {
+        result = saveAction(ctx_, request);
+    } catch (const std::exception& e) {
+        loading_.reset();
+        ui::messageBox(this, QStringLiteral("Błąd zapisu edycji rekordu"),
+                       QStringLiteral("Błąd zapisu!\r\n") + QString::fromUtf8(e.what()), QMessageBox::Critical);
+        return false;
+    }
+
+    // Committed: the new rows carry their ids, so a later save does not write them again.
+    for (int i = 0; i < newParticipantRows.size(); ++i)
+        newParticipantRows[i]->setText(0, QString::number(result.participantIds.value(i)));
+    for (int i = 0; i < newEquipmentRows.size(); ++i)
+        newEquipmentRows[i]->setText(0, QString::number(result.equipmentIds.value(i)));
+    for (const QString& year : request.years)
+        ctx_.addToLista(core::Lista::lat, year);
+    id = QString::number(result.id);
+    ActionListRow row = savedListRow(request.values, result.id);
+    if (A_Akcje* page = actionsPage()) {
+        if (isNew) {
+            row.icon = kindIconByPosition(cmb_Interwencje->findText(request.values.Rodzaj_akcji));
+            page->Dodaj_wiersz_akcji(row);
+        } else if (!Item.isEmpty()) {
+            page->Aktualizuj_wiersz_akcji(Item.toInt(), row);
+        }
+    }
+    if (isNew)
+        flaga = QStringLiteral("1");
+    return true;
+}
+
+bool TF_Nowa_Akcja::Zapisz_Akcje()
+{
+    return save(true);
+}
+
+void TF_Nowa_Akcja::ZapiszClick()
+{
+    if (Pola_nieuzupelnione()) {
+        if (Ukryj1->text() == QLatin1String("O"))
+            Ukryj1Click();
+        ui::messageBox(this, missingTitle, missingText, QMessageBox::Warning);
+        return;
+    }
+    ui::WaitCursor wait;
+    if (Lista_uczestnik->topLevelItemCount() == 0) {
+        wait.release();
+        const auto answer = ui::messageBox(
+            this, QStringLiteral("Brak uczestników akcji"),
+            QStringLiteral("Nie wprowadzono żadnego uczesnika akcji a to znaczy, że nie będzie można wygenerować "
+                           "rozliczenia czau pracy dla tej akcji\r\nCzy chcesz wprowadzić uczestników akcji?"),
+            QMessageBox::Question, QMessageBox::Yes | QMessageBox::No);
+        if (answer == QMessageBox::Yes) {
+            nowy_uczestnikClick();
+            return;
+        }
+    }
+    if (!save(false))
+        return;
+    core::registry().call<void(core::MainContext&)>(QStringLiteral("Laduj_Statystyke_wyjazdow"), ctx_);
+    wait.release();
+    accept();
+}
+
+// --- Printing -------------------------------------------------------------------------------------
+
+void TF_Nowa_Akcja::DrukujClick()
+{
+    if (Pola_nieuzupelnione()) {
+        ui::messageBox(this, missingTitle, missingText, QMessageBox::Warning);
+        return;
+    }
+    ui::WaitCursor wait;
+    if (czy_zmieniono) {
+        wait.release();
+        // A failed save has shown its box; the printout shows what the card holds.
+        Zapisz_Akcje();
+    }
+    Generuj_Raport();
+}
+
+void TF_Nowa_Akcja::Generuj_Raport()
+{
+    core::showPrintout(printoutFile, actionPrintout(printoutData(), ctx_.Logo_data));
+}
+
+// --- Other commands -------------------------------------------------------------------------------
+
+void TF_Nowa_Akcja::AnulujClick()
+{
+    reject();
+}
+
+void TF_Nowa_Akcja::pomocClick()
+{
+    shell::showHelp(QStringLiteral("Akcje.htm"), shell::HelpForm::Short, this);
+}
+
+void TF_Nowa_Akcja::returnedFromWindow()
+{
+    // Back from a window of ours: the shared lists again, the card's own edits and rows stay.
+    refillLists();
+}
+
+void TF_Nowa_Akcja::MapaClick()
+{
+    const QStringList addresses{Adres->text() + QLatin1Char('+') + miejsce->currentText()};
+    if (core::registry().call<void(core::MainContext&, QWidget*, const QStringList&)>(QStringLiteral("TF_Mapa"), ctx_,
+                                                                                       this, addresses))
+        returnedFromWindow();
+}
+
+void TF_Nowa_Akcja::Ukryj1Click()
+{
+    const bool collapse = Ukryj1->text() == QLatin1String("X");
+    Ukryj1->setText(collapse ? QStringLiteral("O") : QStringLiteral("X"));
+    Ukryj1->setToolTip(collapse ? QStringLiteral("Pokaż panel") : QStringLiteral("Ukryj panel"));
+    for (QWidget* w : GroupBox1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w != Ukryj1)
+            w->setVisible(!collapse);
+}
+
+void TF_Nowa_Akcja::openPicker(const QString& mode)
+{
+    czy_zmieniono = true;
+    QTreeWidget* target = mode == QLatin1String("U") ? Lista_uczestnik : Lista_sprzety;
+    const std::function<int(core::MainContext&, QWidget*, const QString&, QTreeWidget*)> picker =
+        core::registry().routine<int(core::MainContext&, QWidget*, const QString&, QTreeWidget*)>(
+            QStringLiteral("TF_Akcje_rozne"));
+    if (!picker)
+        return;
+    picker(ctx_, this, mode, target);
+    numberGroups();
+    returnedFromWindow();
+}
+
+void TF_Nowa_Akcja::nowy_uczestnikClick()
+{
+    openPicker(QStringLiteral("U"));
+}
+
+void TF_Nowa_Akcja::Nowy_sprzetClick()
+{
+    openPicker(QStringLiteral("S"));
+}
+
+QTreeWidgetItem* TF_Nowa_Akcja::selectedRow(QTreeWidget* list) const
+{
+    QTreeWidgetItem* current = list->currentItem();
+    if (current && current->isSelected())
+        return current;
+    const QList<QTreeWidgetItem*> selected = list->selectedItems();
+    return selected.isEmpty() ? nullptr : selected.first();
+}
+
+void TF_Nowa_Akcja::showPopup(QMenu* menu, QTreeWidget* list, const QPoint& at)
+{
+    const bool selected = selectedRow(list) != nullptr;
+    for (QAction* a : menu->actions())
+        if (a != nowy_uczestnik && a != Nowy_sprzet)
+            a->setEnabled(selected);
+    menu->popup(list->viewport()->mapToGlobal(at));
+}
+
+void TF_Nowa_Akcja::szczegoly_uczestnikaClick()
+{
+    QTreeWidgetItem* row = selectedRow(Lista_uczestnik);
+    if (!row)
+        return;
+    // No row of the members list to write back; a member deleted meanwhile takes the card's own path.
+    if (core::registry().call<void(core::MainContext&, int, const QString&)>(QStringLiteral("Edytuj_czlonka"), ctx_,
+                                                                            row->text(1).toInt(), QString()))
+        returnedFromWindow();
+}
+
+void TF_Nowa_Akcja::szczegoly_sprzetuClick()
+{
+    QTreeWidgetItem* row = selectedRow(Lista_sprzety);
+    if (!row)
+        return;
+    if (core::registry().call<void(core::MainContext&, QWidget*, int)>(QStringLiteral("edytuj_sprzetClick"), ctx_,
+                                                                      this, row->text(1).toInt()))
+        returnedFromWindow();
+}
+
+void TF_Nowa_Akcja::deleteRow(QTreeWidget* list, const QString& question,
+                              int (*deleteStored)(QSqlDatabase, const QString&, int, int), int countColumn)
+{
+    QTreeWidgetItem* row = selectedRow(list);
+    if (!row)
+        return;
+    if (ui::messageBox(this, QStringLiteral("Usunięcie..."), question + row->text(2) + QLatin1Char('?'),
+                       QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return;
+    czy_zmieniono = true;
+    // A stored row goes at once, with the action's count; one added since the card opened only leaves.
+    if (!row->text(0).isEmpty()) {
+        const int left = deleteStored(ctx_.Polacz_mysql(), ctx_.NIP_ID(), id.toInt(), row->text(0).toInt());
+        if (A_Akcje* page = actionsPage(); page && !Item.isEmpty())
+            page->Ustaw_liczbe(Item.toInt(), A_Akcje::Column(countColumn), left);
+    }
+    delete row;
+    numberGroups();
+}
+
+void TF_Nowa_Akcja::usun_uczestnikaClick()
+{
+    deleteRow(Lista_uczestnik, QStringLiteral("Czy napewno czcesz na stałe usunąć uczestnika akcji: "), deleteParticipant,
+              A_Akcje::ColUczestnikow);
+}
+
+void TF_Nowa_Akcja::usun_sprzetClick()
+{
+    deleteRow(Lista_sprzety, QStringLiteral("Czy napewno czcesz usunąć sprzęt: "), deleteEquipment, A_Akcje::ColSprzetow);
+}
+
+// --- Keys and field highlighting ------------------------------------------------------------------
+
+void TF_Nowa_Akcja::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F1) {
+        ui::guarded([this] { pomocClick(); });
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool TF_Nowa_Akcja::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* w = qobject_cast<QWidget*>(watched);
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Delete && watched == Lista_uczestnik) {
+            ui::guarded([this] { usun_uczestnikaClick(); });
+            return true;
+        }
+        if (key == Qt::Key_Delete && watched == Lista_sprzety) {
+            ui::guarded([this] { usun_sprzetClick(); });
+            return true;
+        }
+        break;
+    }
+    case QEvent::FocusIn:
+        if (w && captions_.contains(w)) {
+            paintCaption(w, Qt::blue);
+            if (auto* combo = qobject_cast<QComboBox*>(w))
+                paintMissing(combo, false);
+            else if (w == godz_wyjazdu || w == godz_przyjazdu || w == Adres || w == miejsce_zd)
+                setWindowColour(w, QPalette::Base, entryColour);
+            if (w == godz || w == min)
+                static_cast<QLineEdit*>(w)->setFrame(true);
+        }
+        break;
+    case QEvent::FocusOut:
+        if (w && captions_.contains(w)) {
+            paintCaption(w, Qt::black);
+            if (qobject_cast<QLineEdit*>(w) && w != godz && w != min)
+                setWindowColour(w, QPalette::Base, Qt::white);
+            if (w == godz || w == min)
+                static_cast<QLineEdit*>(w)->setFrame(false);
+            if (w == godz_wyjazdu || w == godz_przyjazdu)
+                ui::guarded([&] { godzExit(static_cast<QLineEdit*>(w)); });
+        }
+        break;
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// --- Openers --------------------------------------------------------------------------------------
+
+void openAction(core::MainContext& context, QWidget* owner, int actionId, const QString& kind, const QString& place,
+                const QString& town, const QString& nr, const QString& item)
+{
+    TF_Nowa_Akcja card(context, owner);
+    card.flaga = QStringLiteral("1");
+    card.id = QString::number(actionId);
+    card.Item = item;
+    card.Nr_ewidencyjny_akcji->setText(nr);
+    card.cmb_czlonkowie->addItems(context.Lista_nazwisk());
+    card.cmb_Interwencje->addItems(context.Lista_rodzaje_akcji());
+    card.cmb_Interwencje->setCurrentIndex(card.cmb_Interwencje->findText(kind));
+    card.cmb_Interwencje->setEditText(kind);
+    card.miejsce_zd->setText(place);
+    card.miejsce->setEditText(town);
+    ui::runModal(&card);
+}
+
+void Nowa_Akcja(core::MainContext& context, QWidget* owner)
+{
+    TF_Nowa_Akcja card(context, owner);
+    card.flaga = QStringLiteral("0");
+    card.Ost_Edycja->clear();
+    ui::runModal(&card);
+}
+
+} // namespace vorn::actions

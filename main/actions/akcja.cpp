@@ -1,0 +1,412 @@
+#include "main/actions/akcja.h"
+
+#include "main/core/Unit_rozne_funkcje.h"
+#include "main/core/context.h"
+#include "main/core/printout.h"
+#include "platform/base/clock.h"
+#include "platform/sql/error.h"
+#include "platform/sql/ids.h"
+#include "platform/sql/query.h"
+#include "platform/sql/transaction.h"
+#include "platform/text/dates.h"
+#include "platform/text/html.h"
+
+#include <stdexcept>
+#include <utility>
+
+namespace vorn::actions {
+namespace {
+
+int toNumber(const QString& text, bool* ok)
+{
+    return text.trimmed().toInt(ok);
+}
+
+QString nullable(const sql::Query& q, const char* column)
+{
+    const QString name = QString::fromLatin1(column);
+    return q.isNull(name) ? QString() : q.text(name);
+}
+
+// The stored count of an action's rows follows a delete in the same unit of work.
+int deleteRow(QSqlDatabase db, const QString& nip, int actionId, int rowId, const QString& table,
+              const QString& countColumn)
+{
+    return sql::unitOfWork(db, [&] {
+        const QString t = sql::checkedIdentifier(table);
+        sql::execute(db, QStringLiteral("DELETE FROM %1 WHERE NIP_ID = :nip AND id = :id").arg(t),
+                     {{QStringLiteral(":nip"), nip}, {QStringLiteral(":id"), rowId}});
+        const int left = sql::scalar(db,
+                                     QStringLiteral("SELECT COUNT(*) FROM %1 WHERE NIP_ID = :nip AND id_akcji = :a")
+                                         .arg(t),
+                                     {{QStringLiteral(":nip"), nip}, {QStringLiteral(":a"), actionId}})
+                             .toInt();
+        sql::execute(db,
+                     QStringLiteral("UPDATE Akcje SET %1 = :n WHERE NIP_ID = :nip AND id = :id")
+                         .arg(sql::checkedIdentifier(countColumn)),
+                     {{QStringLiteral(":n"), left}, {QStringLiteral(":nip"), nip}, {QStringLiteral(":id"), actionId}});
+        return left;
+    });
+}
+
+QString durationCell(const ActionValues& v)
+{
+    return QStringLiteral("Godz.:") + v.godz.trimmed() + QLatin1Char(' ') + QStringLiteral("Min.:") + v.min.trimmed();
+}
+
+QString h(const QString& text)
+{
+    return text::htmlEscape(text);
+}
+
+} // namespace
+
+qint64 durationMinutes(const QDate& departureDay, const QTime& departureTime, const QDate& arrivalDay,
+                       const QTime& arrivalTime)
+{
+    // Whole days and seconds, no clock or time zone: a change of summer time does not count.
+    const qint64 seconds = departureDay.daysTo(arrivalDay) * 86400 +
+                           (arrivalTime.msecsSinceStartOfDay() - departureTime.msecsSinceStartOfDay()) / 1000;
+    if (seconds <= 0)
+        return 0;
+    return (seconds + 59) / 60;
+}
+
+Duration splitMinutes(qint64 minutes)
+{
+    return Duration{minutes / 60, int(minutes % 60)};
+}
+
+bool timeFieldHoldsNumbers(const QString& text)
+{
+    const int colon = text.indexOf(QLatin1Char(':'));
+    if (colon < 0)
+        return false;
+    bool okHours = false;
+    bool okMinutes = false;
+    toNumber(text.left(colon), &okHours);
+    toNumber(text.mid(colon + 1, 2), &okMinutes);
+    return okHours && okMinutes;
+}
+
+std::optional<QTime> readTimeField(const QString& text)
+{
+    if (text == emptyTime || text.trimmed() == QLatin1String(":") || text.trimmed().isEmpty())
+        return std::nullopt;
+    const int colon = text.indexOf(QLatin1Char(':'));
+    bool okHours = false;
+    bool okMinutes = false;
+    const int hours = colon < 0 ? -1 : toNumber(text.left(colon), &okHours);
+    const int minutes = colon < 0 ? -1 : toNumber(text.mid(colon + 1), &okMinutes);
+    if (!okHours || !okMinutes || hours < 0 || hours > 23 || minutes < 0 || minutes > 59)
+        throw std::runtime_error(
+            (QStringLiteral("'") + text + QStringLiteral("' nie jest poprawną godziną")).toStdString());
+    return QTime(hours, minutes);
+}
+
+std::optional<Duration> computeDuration(const QDate& departureDay, const QString& departureTime,
+                                        const QDate& arrivalDay, const QString& arrivalTime)
+{
+    if (arrivalTime == emptyTime || departureTime == emptyTime)
+        return std::nullopt;
+    const std::optional<QTime> from = readTimeField(departureTime);
+    const std::optional<QTime> to = readTimeField(arrivalTime);
+    if (!from || !to)
+        return std::nullopt;
+    return splitMinutes(durationMinutes(departureDay, *from, arrivalDay, *to));
+}
+
+std::optional<StoredAction> readAction(QSqlDatabase db, const QString& nip, int id)
+{
+    sql::Query q(db, QStringLiteral("SELECT Nr_ewidencyjny_akcji, Data_wyjazdu, Godz_wyjazdu, Data_przyjazdu, "
+                                    "Godz_przyjazdu, Dowodca, Adres_zdarzenia, Uwagi, Ost_Edit FROM Akcje "
+                                    "WHERE NIP_ID = :nip AND id = :id"));
+    q.bind({{QStringLiteral(":nip"), nip}, {QStringLiteral(":id"), id}}).exec();
+    if (!q.next())
+        return std::nullopt;
+    StoredAction a;
+    a.Nr_ewidencyjny_akcji = nullable(q, "Nr_ewidencyjny_akcji");
+    a.Data_wyjazdu = q.text(QStringLiteral("Data_wyjazdu"));
+    a.Godz_wyjazdu = q.text(QStringLiteral("Godz_wyjazdu"));
+    a.Data_przyjazdu = q.text(QStringLiteral("Data_przyjazdu"));
+    a.Godz_przyjazdu = q.text(QStringLiteral("Godz_przyjazdu"));
+    a.Dowodca = q.text(QStringLiteral("Dowodca"));
+    a.Adres_zdarzenia = q.text(QStringLiteral("Adres_zdarzenia"));
+    a.Uwagi = nullable(q, "Uwagi");
+    a.Ost_Edit = nullable(q, "Ost_Edit");
+    return a;
+}
+
+QList<Uczestnik> readParticipants(QSqlDatabase db, const QString& nip, int actionId)
+{
+    sql::Query q(db, QStringLiteral("SELECT id, id_czlonek, Nazwisko_Imie, Urodzony, Funkcja FROM Akcje_czlonkowie "
+                                    "WHERE NIP_ID = :nip AND id_akcji = :a"));
+    q.bind({{QStringLiteral(":nip"), nip}, {QStringLiteral(":a"), actionId}}).exec();
+    QList<Uczestnik> rows;
+    while (q.next())
+        rows.append(Uczestnik{q.text(0), q.text(1), q.text(2), q.text(3), q.text(4), QString()});
+    return rows;
+}
+
+QList<Sprzet> readEquipment(QSqlDatabase db, const QString& nip, int actionId)
+{
+    sql::Query q(db, QStringLiteral("SELECT id, id_sprzet, Nazwa, Typ, Model, Nr_rejestracyjny FROM Akcje_sprzety "
+                                    "WHERE NIP_ID = :nip AND id_akcji = :a"));
+    q.bind({{QStringLiteral(":nip"), nip}, {QStringLiteral(":a"), actionId}}).exec();
+    QList<Sprzet> rows;
+    while (q.next())
+        rows.append(Sprzet{q.text(0), q.text(1), q.text(2), q.text(3), q.text(4), q.text(5)});
+    return rows;
+}
+
+int deleteParticipant(QSqlDatabase db, const QString& nip, int actionId, int rowId)
+{
+    return deleteRow(db, nip, actionId, rowId, QStringLiteral("Akcje_czlonkowie"), QStringLiteral("Uczestnikow"));
+}
+
+int deleteEquipment(QSqlDatabase db, const QString& nip, int actionId, int rowId)
+{
+    return deleteRow(db, nip, actionId, rowId, QStringLiteral("Akcje_sprzety"), QStringLiteral("Sprzetow"));
+}
+
+QStringList missingYears(const QStringList& known, const QDate& departure, const QDate& arrival)
+{
+    QStringList years;
+    for (const QDate& d : {departure, arrival}) {
+        const QString year = text::dateText(d).left(4);
+        if (!year.isEmpty() && !known.contains(year) && !years.contains(year))
+            years.append(year);
+    }
+    return years;
+}
+
+SaveResult saveAction(const core::MainContext& context, const SaveRequest& request)
+{
+    QSqlDatabase db = context.Polacz_mysql();
+    const QString nip = context.NIP_ID();
+    const ActionValues& v = request.values;
+    bool okHours = false;
+    bool okMinutes = false;
+    const int hours = toNumber(v.godz, &okHours);
+    const int minutes = toNumber(v.min, &okMinutes);
+    if (!okHours || !okMinutes)
+        throw sql::DbError(QStringLiteral("Czas trwania akcji nie jest liczbą: '") + v.godz + QStringLiteral("' godz, '") +
+                           v.min + QStringLiteral("' min"));
+    const QString departure = text::dateText(v.Data_wyjazdu);
+    const QString arrival = text::dateText(v.Data_przyjazdu);
+    const QString year = departure.left(4);
+    const QString today = text::dateText(clock::today());
+
+    return sql::unitOfWork(db, [&] {
+        SaveResult result;
+        for (const QString& y : request.years)
+            core::Dodaj_rok_archiwum(context, y);
+
+        const QList<sql::Binding> common{
+            {QStringLiteral(":nip"), nip},
+            {QStringLiteral(":rodzaj"), v.Rodzaj_akcji},
+            {QStringLiteral(":lok"), v.Lokalizacja},
+            {QStringLiteral(":miasto"), v.Miasto.toUpper()},
+            {QStringLiteral(":dw"), departure},
+            {QStringLiteral(":gw"), v.Godz_wyjazdu},
+            {QStringLiteral(":dp"), arrival},
+            {QStringLiteral(":gp"), v.Godz_przyjazdu},
+            {QStringLiteral(":adres"), v.Adres_zdarzenia},
+            {QStringLiteral(":dowodca"), v.Dowodca},
+            {QStringLiteral(":sg"), hours},
+            {QStringLiteral(":sm"), minutes},
+            {QStringLiteral(":ucz"), v.Uczestnikow},
+            {QStringLiteral(":sprz"), v.Sprzetow},
+        };
+        if (request.isNew) {
+            result.id = sql::nextId(db, QStringLiteral("Akcje"));
+            sql::Query q(db, QStringLiteral(
+                                 "INSERT INTO Akcje (NIP_ID, id, Rok, Data_rej, Rodzaj_akcji, Lokalizacja, Miasto, "
+                                 "Data_wyjazdu, Godz_wyjazdu, Data_przyjazdu, Godz_przyjazdu, Adres_zdarzenia, Dowodca, "
+                                 "Suma_Godzin, Suma_Minut, Uczestnikow, Sprzetow) VALUES (:nip, :id, :rok, :rej, :rodzaj, "
+                                 ":lok, :miasto, :dw, :gw, :dp, :gp, :adres, :dowodca, :sg, :sm, :ucz, :sprz)"));
+            for (const sql::Binding& b : common)
+                q.bind(b.first, b.second);
+            q.bind({{QStringLiteral(":id"), result.id}, {QStringLiteral(":rok"), year}, {QStringLiteral(":rej"), today}});
+            q.exec();
+        } else {
+            result.id = request.id;
+            const QVariant found = sql::scalar(db, QStringLiteral("SELECT id FROM Akcje WHERE NIP_ID = :nip AND id = :id "
+                                                                  "FOR UPDATE"),
+                                               {{QStringLiteral(":nip"), nip}, {QStringLiteral(":id"), request.id}});
+            if (!found.isValid())
+                throw sql::DbError(QStringLiteral("Akcja - wyjazd nie istnieje już w bazie danych (została usunięta)"));
+            sql::Query q(db, QStringLiteral(
+                                 "UPDATE Akcje SET Rodzaj_akcji = :rodzaj, Lokalizacja = :lok, Data_wyjazdu = :dw, "
+                                 "Godz_wyjazdu = :gw, Data_przyjazdu = :dp, Godz_przyjazdu = :gp, Adres_zdarzenia = :adres, "
+                                 "Dowodca = :dowodca, Ost_Edit = :edit, Suma_Godzin = :sg, Suma_Minut = :sm, "
+                                 "Uczestnikow = :ucz, Sprzetow = :sprz, Miasto = :miasto WHERE NIP_ID = :nip AND id = :id"));
+            for (const sql::Binding& b : common)
+                q.bind(b.first, b.second);
+            q.bind({{QStringLiteral(":id"), request.id},
+                    {QStringLiteral(":edit"), text::dateText(clock::now().date()) + QLatin1Char(' ') +
+                                                  text::timeText(clock::now().time())}});
+            q.exec();
+        }
+
+        for (const Uczestnik& u : request.newParticipants) {
+            sql::Query q(db, QStringLiteral("INSERT INTO Akcje_czlonkowie (NIP_ID, id_akcji, id_czlonek, Nazwisko_Imie, "
+                                            "Rok, Data_rej, Urodzony, Funkcja, Imie_ojca) VALUES (:nip, :a, :c, :n, :rok, "
+                                            ":rej, :ur, :f, :o)"));
+            q.bind({{QStringLiteral(":nip"), nip},
+                    {QStringLiteral(":a"), result.id},
+                    {QStringLiteral(":c"), u.id_czlonek},
+                    {QStringLiteral(":n"), u.Nazwisko_Imie},
+                    {QStringLiteral(":rok"), year},
+                    {QStringLiteral(":rej"), today},
+                    {QStringLiteral(":ur"), u.Urodzony},
+                    {QStringLiteral(":f"), u.Funkcja},
+                    {QStringLiteral(":o"), u.Imie_ojca}});
+            q.exec();
+            result.participantIds.append(q.lastInsertId().toInt());
+        }
+        for (const Sprzet& s : request.newEquipment) {
+            sql::Query q(db, QStringLiteral("INSERT INTO Akcje_sprzety (NIP_ID, id_akcji, id_sprzet, Nazwa, Typ, Model, "
+                                            "Nr_rejestracyjny, Rok, Data_rej) VALUES (:nip, :a, :s, :n, :t, :m, :nr, :rok, "
+                                            ":rej)"));
+            q.bind({{QStringLiteral(":nip"), nip},
+                    {QStringLiteral(":a"), result.id},
+                    {QStringLiteral(":s"), s.id_sprzet},
+                    {QStringLiteral(":n"), s.Nazwa},
+                    {QStringLiteral(":t"), s.Typ},
+                    {QStringLiteral(":m"), s.Model},
+                    {QStringLiteral(":nr"), s.Nr_rejestracyjny},
+                    {QStringLiteral(":rok"), year},
+                    {QStringLiteral(":rej"), today}});
+            q.exec();
+            result.equipmentIds.append(q.lastInsertId().toInt());
+        }
+        return result;
+    });
+}
+
+int kindIcon(const QString& kind)
+{
+    static const QList<QPair<QString, int>> icons{
+        {QStringLiteral("pożar"), 61},
+        {QStringLiteral("wypadek drogowy"), 48},
+        {QStringLiteral("akcja powodziowa"), 63},
+        {QStringLiteral("ratownictwo chemiczne"), 62},
+        {QStringLiteral("fałszywy alarm"), 30},
+        {QStringLiteral("miejscowe zagrożenie"), 27},
+        {QStringLiteral("ćwiczenia"), 24},
+    };
+    const QString lower = kind.toLower();
+    for (const auto& [text, icon] : icons)
+        if (lower == text)
+            return icon;
+    return 1;
+}
+
+int kindIconByPosition(int position)
+{
+    static const int icons[] = {60, 47, 62, 61, 30, 27, 24};
+    return position >= 0 && position < 7 ? icons[position] : 31;
+}
+
+ActionListRow savedListRow(const ActionValues& v, int id)
+{
+    ActionListRow row;
+    row.id = QString::number(id);
+    row.Rodzaj_akcji = v.Rodzaj_akcji;
+    row.wyjazd = text::dateText(v.Data_wyjazdu) + QStringLiteral("; ") + v.Godz_wyjazdu;
+    row.przyjazd = text::dateText(v.Data_przyjazdu) + QStringLiteral("; ") + v.Godz_przyjazdu;
+    row.czas = durationCell(v);
+    row.Lokalizacja = v.Lokalizacja;
+    row.Miasto = v.Miasto.toUpper();
+    row.Adres = v.Adres_zdarzenia;
+    row.Uczestnikow = QString::number(v.Uczestnikow);
+    row.Sprzetow = QString::number(v.Sprzetow);
+    return row;
+}
+
+core::Printout actionPrintout(const PrintoutData& d, const QString& logoData)
+{
+    core::Printout page(logoData);
+    const QString departure = text::dateText(d.Data_wyjazdu);
+    const QString arrival = text::dateText(d.Data_przyjazdu);
+    const auto row = [&page](const QString& label, const QString& value) {
+        page.add(QStringLiteral("<tr><td width=30% ><font size=3>&nbsp;&nbsp;") + label +
+                 QStringLiteral("</font></td><td width=75% ><font size=3><b>") + value +
+                 QStringLiteral("</b></font></td></tr>"));
+    };
+    const QString gap = QStringLiteral("&nbsp;&nbsp;&nbsp;");
+    QString tail;
+    for (int i = 0; i < 26; ++i)
+        tail += QStringLiteral("&nbsp;");
+
+    page.add(QStringLiteral("<div align=left><b><h3><u>Akcja - Wyjazd w dniu: ") + departure +
+             QStringLiteral("</u></h3></b></div><br>"));
+    page.add(QStringLiteral("<b><i><font size=2 color=gray>Dane podstawowe...</font></i></b><br>"));
+    page.add(QStringLiteral("<table border=0 cellpadding=0 cellspacing=0 width=80% align=center>"));
+    if (!d.Nr_ewidencyjny_akcji.trimmed().isEmpty())
+        row(QStringLiteral("Nr ewidencyjny akcji:"), h(d.Nr_ewidencyjny_akcji));
+    row(QStringLiteral("Rodzaj akcji:"), h(d.Rodzaj_akcji));
+    row(QStringLiteral("Miejsce zdarzenia:"), h(d.Lokalizacja));
+    row(QStringLiteral("Miejscowość:"), h(d.Miasto));
+    if (!d.Adres_zdarzenia.trimmed().isEmpty())
+        row(QStringLiteral("Adres zdarzenia:"), h(d.Adres_zdarzenia));
+    row(QStringLiteral("Data, godz wyjazdu: :"), departure + gap + h(d.Godz_wyjazdu));
+    row(QStringLiteral("Data, godz przyjazdu: :"), arrival + gap + h(d.Godz_przyjazdu));
+    row(QStringLiteral("Dowódca:"), h(d.Dowodca));
+    row(QStringLiteral("Czas trwania akcji:"),
+        h(d.godz) + QStringLiteral(" godz ") + h(d.min) + QStringLiteral(" min"));
+    page.add(QStringLiteral("</table><br>"));
+
+    // A bordered list: its header on grey, one numbered row per entry, its count below.
+    const auto table = [&](const QList<std::pair<QString, QString>>& header, const QList<QStringList>& rows,
+                           const QString& countLabel) {
+        page.add(QStringLiteral("<table border=0 cellpadding=0 cellspacing=0 width=80% align=center class=\"b1\">"));
+        QString head = QStringLiteral("<tr bgcolor=\"#CECECE\">");
+        for (const auto& [caption, attributes] : header)
+            head += QStringLiteral("<td class=\"b1\" ") + attributes + QLatin1Char('>') + caption + QStringLiteral("</td>");
+        page.add(head + QStringLiteral("</tr>"));
+        int n = 0;
+        for (const QStringList& cells : rows) {
+            QString line = QStringLiteral("<tr><td class=\"b1\">") + QString::number(++n) + QStringLiteral("</td>");
+            for (int c = 0; c < cells.size(); ++c)
+                line += (c == 0 ? QStringLiteral("<td class=\"b1\">") : QStringLiteral("<td class=\"b1\" align=center>")) +
+                        h(cells[c]) + QStringLiteral("</td>");
+            page.add(line + QStringLiteral("</tr>"));
+        }
+        page.add(QStringLiteral("</table>"));
+        page.add(QStringLiteral("<div align=right><font size=1>") + countLabel + QString::number(n) + tail +
+                 QStringLiteral("</font></div><br>"));
+    };
+
+    if (!d.uczestnicy.isEmpty()) {
+        page.add(QStringLiteral("<b><i><font size=2 color=gray>Uczestnicy akcji...</font></i></b><br>"));
+        QList<QStringList> rows;
+        for (const Uczestnik& u : d.uczestnicy)
+            rows.append({u.Nazwisko_Imie, u.Urodzony, u.Funkcja});
+        table({{QStringLiteral("LP"), QStringLiteral("width=5%")},
+               {QStringLiteral("Nazwisko Imię"), QStringLiteral("width=45%")},
+               {QStringLiteral("Urodzony(a)"), QStringLiteral("width=10% align=center")},
+               {QStringLiteral("Funkcja"), QStringLiteral("width=45% align=center")}},
+              rows, QStringLiteral("W sumie uczestników: "));
+    } else {
+        page.add(QStringLiteral("<br>"));
+    }
+
+    if (!d.sprzety.isEmpty()) {
+        page.add(QStringLiteral("<br><b><i><font size=2 color=gray>Lista wykorzystanych sprzętów...</font></i></b><br>"));
+        QList<QStringList> rows;
+        for (const Sprzet& s : d.sprzety)
+            rows.append({s.Nazwa, s.Typ, s.Model, s.Nr_rejestracyjny});
+        table({{QStringLiteral("LP"), QStringLiteral("width=5%")},
+               {QStringLiteral("Nazwa sprzętu"), QStringLiteral("width=30%")},
+               {QStringLiteral("Typ sprzętu"), QStringLiteral("width=25% align=center")},
+               {QStringLiteral("Model"), QStringLiteral("width=20% align=center")},
+               {QStringLiteral("Nr rejestracyjny"), QStringLiteral("width=20% align=center")}},
+              rows, QStringLiteral("W sumie sprzętów: "));
+    }
+    page.end();
+    return page;
+}
+
+} // namespace vorn::actions

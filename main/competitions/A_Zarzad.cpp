@@ -1,0 +1,334 @@
+#include "main/competitions/A_Zarzad.h"
+
+#include "main/competitions/Frm_Zarzad_daty.h"
+#include "main/competitions/pomocnicze.h"
+#include "main/core/Unit1.h"
+#include "main/core/context.h"
+#include "main/core/formats.h"
+#include "main/core/icons.h"
+#include "main/core/printout.h"
+#include "main/core/registry.h"
+#include "platform/base/clock.h"
+#include "platform/text/dates.h"
+#include "platform/ui/guarded.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/modal.h"
+#include "platform/ui/waitcursor.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QCursor>
+#include <QMenu>
+#include <QPointer>
+#include <QScreen>
+#include <QStackedWidget>
+#include <memory>
+
+namespace vorn::competitions {
+namespace {
+
+QPointer<A_Zarzad> page_;
+
+const QString currentBoard = QStringLiteral("Obecny Zarząd OSP");
+const QColor entryColour(255, 255, 204); // 13434879
+
+} // namespace
+
+A_Zarzad* zarzadPage()
+{
+    return page_.data();
+}
+
+void ZarzadClick(core::MainContext& context, QWidget* owner)
+{
+    if (!context.czy_polaczono)
+        return;
+    if (!context.hasActiveUnit()) {
+        ui::messageBox(owner, QStringLiteral("Zaloguj się..."),
+                       QStringLiteral("Musisz połączyć się z którąś z Jednostek OSP"), QMessageBox::Warning);
+        return;
+    }
+    if (A_Zarzad* page = zarzadPage())
+        page->ZarzadClick();
+}
+
+A_Zarzad::A_Zarzad(core::MainContext& context, QWidget* parent) : QWidget(parent), ctx_(context)
+{
+    setupUi(this);
+    page_ = this;
+    core::useProgramFormats(this);
+    ToolButton6->setIcon(core::icon(42));
+    // The id columns are one pixel wide: they carry data, not meant to be seen.
+    Lista_zarzad->header()->setMinimumSectionSize(1);
+    Lista_zarzad->setColumnWidth(0, 1);
+    Lista_zarzad->setColumnWidth(1, 80);
+    Lista_zarzad->setColumnWidth(2, 80);
+    Lista_zarzad->headerItem()->setTextAlignment(1, Qt::AlignCenter);
+    Lista_zarzad->headerItem()->setTextAlignment(2, Qt::AlignCenter);
+
+    Menu_zarzad = new QMenu(this);
+    Menu_zarzad->setObjectName(QStringLiteral("Menu_zarzad"));
+    const auto action = [this](const char* name, const QString& text) {
+        QAction* a = Menu_zarzad->addAction(text);
+        a->setObjectName(QString::fromLatin1(name));
+        return a;
+    };
+    PokazaznaczonyZarzd1 = action("PokazaznaczonyZarzd1", QStringLiteral("Pokaż zaznaczony Zarząd"));
+    Odiwlist1 = action("Odiwlist1", QStringLiteral("Odśwież listę"));
+    Zmiedaty1 = action("Zmiedaty1", QStringLiteral("Zmień daty"));
+    Uwuwpis1 = action("Uwuwpis1", QStringLiteral("Usuń dane Zarządu"));
+
+    const auto run = [this](void (A_Zarzad::*handler)()) {
+        return [this, handler] { ui::guarded([&] { (this->*handler)(); }); };
+    };
+    connect(ToolButton6, &QToolButton::clicked, this, [this] {
+        ui::guarded([&] { core::registry().open(QStringLiteral("Cofnij_Pulpit1Click"), ctx_, window()); });
+    });
+    connect(Nowy_zarzad, &QToolButton::clicked, this, run(&A_Zarzad::Nowy_zarzadClick));
+    connect(Zapisz_zarzad, &QToolButton::clicked, this, run(&A_Zarzad::Zapisz_zarzadClick));
+    connect(Drukuj_zarzad, &QToolButton::clicked, this, run(&A_Zarzad::Drukuj_zarzadClick));
+    connect(PokazaznaczonyZarzd1, &QAction::triggered, this, run(&A_Zarzad::PokazaznaczonyZarzd1Click));
+    connect(Lista_zarzad, &QTreeWidget::itemDoubleClicked, this, run(&A_Zarzad::PokazaznaczonyZarzd1Click));
+    connect(Odiwlist1, &QAction::triggered, this, run(&A_Zarzad::Odiwlist1Click));
+    connect(Zmiedaty1, &QAction::triggered, this, run(&A_Zarzad::Zmiedaty1Click));
+    connect(Uwuwpis1, &QAction::triggered, this, run(&A_Zarzad::Uwuwpis1Click));
+    connect(Lista_zarzad, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        Menu_zarzadPopup();
+        Menu_zarzad->popup(Lista_zarzad->viewport()->mapToGlobal(at));
+    });
+    for (QLineEdit* e : roleEdits())
+        e->installEventFilter(this);
+    memo_zarzad->installEventFilter(this);
+}
+
+A_Zarzad::~A_Zarzad() = default;
+
+QList<QLineEdit*> A_Zarzad::roleEdits() const
+{
+    return {Prezes,         wcPrezes,         naczelnik,  ZaNaczelnik,      sekretarz,
+            Skarbnik,       Gospodarz,        Kronikarz,  czlonek_zarzad,   czlonek_zarzad2,
+            Przewodniczacy, zaPrzewodniczacy, Sekretarz2, czlonek_komisja1, czlonek_komisja2};
+}
+
+Sklad A_Zarzad::sklad() const
+{
+    Sklad s;
+    const QList<QLineEdit*> edits = roleEdits();
+    for (int i = 0; i < roleCount; ++i)
+        s.role[i] = edits.at(i)->text();
+    s.Uwagi = storedMemo(memo_zarzad->toPlainText());
+    return s;
+}
+
+core::TForm1* A_Zarzad::mainWindow() const
+{
+    if (auto* main = qobject_cast<core::TForm1*>(window()))
+        return main;
+    return Form1;
+}
+
+void A_Zarzad::setStatus(int panel, const QString& text) const
+{
+    if (core::TForm1* main = mainWindow())
+        main->setStatusPanel(panel, text);
+}
+
+void A_Zarzad::clearEdits()
+{
+    for (QLineEdit* e : roleEdits())
+        e->clear();
+    memo_zarzad->clear();
+}
+
+void A_Zarzad::fill(const Sklad& s)
+{
+    const QList<QLineEdit*> edits = roleEdits();
+    for (int i = 0; i < roleCount; ++i)
+        edits.at(i)->setText(s.role.value(i));
+    memo_zarzad->setPlainText(memoText(s.Uwagi));
+}
+
+void A_Zarzad::ZarzadClick()
+{
+    ui::WaitCursor wait;
+    // Always the current board's heading, so no print carries an archived term's years over it.
+    Panel1->setText(currentBoard);
+    clearEdits();
+    const std::optional<Zarzad> board = readZarzad(ctx_.Polacz_mysql(), ctx_.NIP_ID());
+    Drukuj_zarzad->setEnabled(board.has_value());
+    Zapisz_zarzad->setEnabled(true);
+    if (board) {
+        id_zarzad = QString::number(board->id);
+        fill(board->sklad);
+    } else {
+        id_zarzad.clear();
+    }
+    Laduj_daty_zarzad();
+    Nowy_zarzad->setEnabled(true);
+    if (core::TForm1* main = mainWindow())
+        main->PC1()->setCurrentIndex(core::A_Zarzad);
+    Prezes->setFocus();
+    setStatus(1, QStringLiteral("Jesteś w: Zarząd OSP"));
+}
+
+void A_Zarzad::Laduj_daty_zarzad()
+{
+    Lista_zarzad->clear();
+    for (const Okres& o : readOkresy(ctx_.Polacz_mysql(), ctx_.NIP_ID())) {
+        auto* row = new QTreeWidgetItem(Lista_zarzad, QStringList{o.id_zarzad, o.Data_od, o.Data_do});
+        row->setTextAlignment(1, Qt::AlignCenter);
+        row->setTextAlignment(2, Qt::AlignCenter);
+    }
+}
+
+QString A_Zarzad::Znajdz_Stary_ID() const
+{
+    for (int i = 0; i < Lista_zarzad->topLevelItemCount(); ++i)
+        if (Lista_zarzad->topLevelItem(i)->text(2) == openTerm)
+            return Lista_zarzad->topLevelItem(i)->text(0);
+    return QString();
+}
+
+void A_Zarzad::Nowy_zarzadClick()
+{
+    stary_id = Znajdz_Stary_ID();
+    id_zarzad.clear();
+    const auto answer = ui::messageBox(
+        this, QStringLiteral("Zapytanie..."),
+        QStringLiteral("Czy przed wprowadzaniem nowego Zarządu OSP wyczyścić wszystkie pola?"), QMessageBox::Question,
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    if (answer == QMessageBox::Yes)
+        for (QLineEdit* e : roleEdits())
+            e->clear();
+    if (answer == QMessageBox::Yes || answer == QMessageBox::No)
+        Nowy_zarzad->setEnabled(false);
+    memo_zarzad->clear();
+    Prezes->setFocus();
+}
+
+void A_Zarzad::Zapisz_zarzadClick()
+{
+    const std::pair<QLineEdit*, const char*> required[] = {{Prezes, "Pole: Prezes OSP nie może być puste"},
+                                                           {naczelnik, "Pole: Naczelnik OSP nie może być puste"}};
+    for (const auto& [edit, message] : required) {
+        if (edit->text().trimmed().isEmpty()) {
+            ui::messageBox(this, QStringLiteral("Puste pole..."), QString::fromUtf8(message),
+                           QMessageBox::Information);
+            edit->setFocus();
+            return;
+        }
+    }
+    ui::WaitCursor wait;
+    const bool editing = !id_zarzad.isEmpty();
+    const int id = saveZarzad(ctx_.Polacz_mysql(), ctx_.NIP_ID(), sklad(), stary_id, id_zarzad, Data_zarzad->date(),
+                              clock::today());
+    // The old term is closed now; a later save must not close it and drop the board again.
+    stary_id.clear();
+    if (editing) {
+        Nowy_zarzad->setEnabled(true);
+        wait.release();
+        core::registry().open(QStringLiteral("Cofnij_Pulpit1Click"), ctx_, window());
+        return;
+    }
+    id_zarzad = QString::number(id);
+    Laduj_daty_zarzad();
+    Nowy_zarzad->setEnabled(true);
+}
+
+void A_Zarzad::Drukuj_zarzadClick()
+{
+    core::showPrintout(QStringLiteral("zarzad.htm"), zarzadPrintout(ctx_.Logo_data, Panel1->text(), sklad()));
+}
+
+QTreeWidgetItem* A_Zarzad::selectedRow() const
+{
+    return selectedItem(Lista_zarzad);
+}
+
+void A_Zarzad::PokazaznaczonyZarzd1Click()
+{
+    QTreeWidgetItem* row = selectedRow();
+    if (!row)
+        return;
+    clearEdits();
+    const std::optional<Kadencja> term = readKadencja(ctx_.Polacz_mysql(), ctx_.NIP_ID(), row->text(0).toInt());
+    if (!term)
+        return;
+    id_zarzad = QString::number(term->id);
+    fill(term->sklad);
+    if (term->Data_do != openTerm) {
+        Panel1->setText(QStringLiteral("Zarząd OSP w latach od: ") + term->Data_od + QStringLiteral(" do: ") +
+                        term->Data_do);
+        Zapisz_zarzad->setEnabled(false);
+    } else {
+        Panel1->setText(currentBoard);
+        Zapisz_zarzad->setEnabled(true);
+    }
+}
+
+void A_Zarzad::Odiwlist1Click()
+{
+    Laduj_daty_zarzad();
+}
+
+void A_Zarzad::Menu_zarzadPopup()
+{
+    const QTreeWidgetItem* row = selectedRow();
+    const bool selected = row != nullptr;
+    PokazaznaczonyZarzd1->setEnabled(selected);
+    Zmiedaty1->setEnabled(selected);
+    Uwuwpis1->setEnabled(selected && row->text(2) != openTerm);
+}
+
+void A_Zarzad::Uwuwpis1Click()
+{
+    QTreeWidgetItem* row = selectedRow();
+    if (!row || row->text(2) == openTerm)
+        return;
+    if (ui::Okno_Komunikatu(QStringLiteral("Usunięcie..."),
+                            QStringLiteral("Czy napewno czcesz na stałe usunąć dane archiwalne Zarządu OSP?"), 4) != 1)
+        return;
+    ui::WaitCursor wait;
+    deleteKadencja(ctx_.Polacz_mysql(), ctx_.NIP_ID(), row->text(0).toInt());
+    delete row;
+}
+
+void A_Zarzad::Zmiedaty1Click()
+{
+    QTreeWidgetItem* row = selectedRow();
+    if (!row)
+        return;
+    const auto dialog = std::make_unique<TF_Zarzad_daty>(ctx_, Lista_zarzad, mainWindow());
+    dialog->adjustSize();
+    if (const QScreen* screen = QGuiApplication::screenAt(QCursor::pos())) {
+        const QRect area = screen->availableGeometry();
+        dialog->move(area.right() - 10 - dialog->width(), qMax(area.top(), QCursor::pos().y() - 10));
+    }
+    dialog->D_od->setDate(text::parseDate(row->text(1)));
+    if (row->text(2) != openTerm) {
+        dialog->d_do->setDate(text::parseDate(row->text(2)));
+    } else {
+        dialog->d_do->hide();
+        dialog->et_do->hide();
+    }
+    dialog->item = QString::number(Lista_zarzad->indexOfTopLevelItem(row));
+    dialog->id = row->text(0);
+    ui::runModal(dialog.get());
+}
+
+bool A_Zarzad::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+        const bool in = event->type() == QEvent::FocusIn;
+        if (watched == memo_zarzad) {
+            paintBase(memo_zarzad, in ? palette().color(QPalette::ToolTipBase) : palette().color(QPalette::Base));
+        } else if (auto* edit = qobject_cast<QLineEdit*>(watched)) {
+            paintBase(edit, in ? entryColour : QColor(Qt::white));
+            if (auto* label = findChild<QLabel*>(QStringLiteral("et_") + edit->objectName()))
+                setTextColour(label, in ? Qt::blue : Qt::black);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace vorn::competitions

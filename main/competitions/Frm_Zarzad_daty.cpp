@@ -1,0 +1,66 @@
+#include "main/competitions/Frm_Zarzad_daty.h"
+
+#include "main/competitions/zarzad.h"
+#include "main/core/context.h"
+#include "main/core/formats.h"
+#include "platform/text/dates.h"
+#include "platform/ui/guarded.h"
+#include "platform/ui/messages.h"
+
+#include <QKeyEvent>
+#include <QTreeWidget>
+
+namespace vorn::competitions {
+
+TF_Zarzad_daty* F_Zarzad_daty = nullptr;
+
+TF_Zarzad_daty::TF_Zarzad_daty(core::MainContext& context, QTreeWidget* lista, QWidget* owner)
+    : QDialog(owner), ctx_(context), lista_(lista)
+{
+    setupUi(this);
+    F_Zarzad_daty = this;
+    core::useProgramFormats(this);
+    connect(Zmien, &QPushButton::clicked, this, [this] { ui::guarded([this] { ZmienClick(); }); });
+    connect(Anuluj, &QPushButton::clicked, this, [this] { AnulujClick(); });
+}
+
+TF_Zarzad_daty::~TF_Zarzad_daty()
+{
+    if (F_Zarzad_daty == this)
+        F_Zarzad_daty = nullptr;
+}
+
+void TF_Zarzad_daty::ZmienClick()
+{
+    const bool closed = !d_do->isHidden();
+    if (closed && d_do->date() < D_od->date()) {
+        ui::messageBox(this, QStringLiteral("Błędne daty..."),
+                       QStringLiteral("Data zakończenia pracy Zarządu nie może być wcześniejsza niż data rozpoczęcia"),
+                       QMessageBox::Warning);
+        return;
+    }
+    zmienDaty(ctx_.Polacz_mysql(), ctx_.NIP_ID(), id.toInt(), D_od->date(),
+              closed ? std::optional<QDate>(d_do->date()) : std::nullopt);
+    if (QTreeWidgetItem* row = lista_ ? lista_->topLevelItem(item.toInt()) : nullptr) {
+        row->setText(1, text::dateText(D_od->date()));
+        if (closed)
+            row->setText(2, text::dateText(d_do->date()));
+    }
+    accept();
+}
+
+void TF_Zarzad_daty::AnulujClick()
+{
+    reject();
+}
+
+void TF_Zarzad_daty::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        AnulujClick();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+} // namespace vorn::competitions

@@ -1,0 +1,75 @@
+#pragma once
+#include <QDate>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace vorn::core {
+class Printout;
+}
+
+namespace vorn::competitions {
+
+// The fifteen roles in the order of the printout: the ten of the board, then the five of the audit
+// committee. The columns of Zarzad and Zarzad_szcz, and the labels the printout gives them.
+QStringList roleColumns();
+QStringList roleLabels();
+inline constexpr int boardRoles = 10;
+inline constexpr int roleCount = 15;
+
+// The board as its edits hold it: the fifteen roles in that order and the note.
+struct Sklad
+{
+    QStringList role = QStringList(roleCount, QString());
+    QString Uwagi;
+};
+
+struct Zarzad
+{
+    int id = 0;
+    Sklad sklad;
+};
+// The unit's board row (the first when there are several); nothing when it has none. Throws DbError.
+std::optional<Zarzad> readZarzad(QSqlDatabase db, const QString& nip);
+
+// One term of the list: its board, its start and its end ("---" for the open term).
+struct Okres
+{
+    QString id_zarzad;
+    QString Data_od;
+    QString Data_do;
+    bool open() const { return Data_do == QLatin1String("---"); }
+};
+inline const QString openTerm = QStringLiteral("---");
+QString termsQuery();
+QList<Okres> readOkresy(QSqlDatabase db, const QString& nip);
+
+// A term's snapshot: the row's own id, the roles, the note and the dates.
+struct Kadencja
+{
+    int id = 0;
+    Sklad sklad;
+    QString Data_od;
+    QString Data_do;
+};
+std::optional<Kadencja> readKadencja(QSqlDatabase db, const QString& nip, int idZarzad);
+
+// The save of the page, in one unit of work. With staryId set the open term of that board closes
+// today first and the unit's board row goes. With idZarzad set the unit's board row is updated (an
+// error when it has none); otherwise a new board replaces the unit's row and opens its term on
+// dataOd. Gives the board's id (the new one for a new board). Roles are stored trimmed. Throws
+// DbError, and then nothing is written.
+int saveZarzad(QSqlDatabase db, const QString& nip, const Sklad& sklad, const QString& staryId,
+               const QString& idZarzad, const QDate& dataOd, const QDate& today);
+
+// Deletes the unit's term rows of that board. Throws DbError.
+void deleteKadencja(QSqlDatabase db, const QString& nip, int idZarzad);
+// The term's dates: both, or the start alone (the open term). Throws DbError.
+void zmienDaty(QSqlDatabase db, const QString& nip, int idZarzad, const QDate& od, const std::optional<QDate>& doDnia);
+
+// "zarzad.htm": the heading, the board and the committee.
+core::Printout zarzadPrintout(const QString& logoData, const QString& heading, const Sklad& sklad);
+
+} // namespace vorn::competitions

@@ -1,0 +1,148 @@
+#pragma once
+#include <QDate>
+#include <QList>
+#include <QPair>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace vorn::core {
+class Printout;
+}
+
+namespace vorn::competitions {
+
+// --- Times -----------------------------------------------------------------------------------------
+
+// What the card's time fields hold when the sum is computed.
+struct Czasy
+{
+    bool sztafeta = false;
+    QString sztafetaText;
+    bool bojowe = false;
+    QString bojoweText;
+    QString karneText;
+    QString shownSum; // what suma_czasow shows before
+};
+// The sum the card shows. Times are minutes with the seconds as two decimals and add as such
+// (1,59 + 1,59 = 3,58; 0,75 stands for 1,15); penalty points add whole minutes. No box ticked shows
+// "0" and ignores the penalty; a single ticked time that is no number leaves the shown sum as it
+// was.
+QString Oblicz_czasy(const Czasy& czasy);
+
+// --- The competition --------------------------------------------------------------------------------
+
+// One row of the page's list, as the list shows it (columns 0 to 9).
+struct ZawodyRow
+{
+    QString id;
+    QString Data_zawodow;
+    QString Szczebel;
+    QString Grupa;
+    QString Miejsce;
+    QString sztafeta; // "#0.00" or "Nie dotyczy"
+    QString bojowe;
+    QString P_karne;
+    QString suma;
+    QString Miasto_zawodow;
+    QStringList cells() const;
+};
+inline const QString nieDotyczy = QStringLiteral("Nie dotyczy");
+
+// The page's filter: the working year by Rok, or a period of competition dates (any Rok).
+struct ZawodyFilter
+{
+    bool period = false;
+    QString rok;
+    QString from; // "yyyy-mm-dd"
+    QString to;
+};
+struct Statement
+{
+    QString text;
+    QList<QPair<QString, QVariant>> values;
+};
+Statement zawodyQuery(const QString& nip, const ZawodyFilter& filter);
+// Runs the page's query; throws DbError.
+QList<ZawodyRow> readZawody(QSqlDatabase db, const Statement& query);
+// The towns known with the trimmed towns of the rows added, each once.
+QStringList townsAfterLoad(const QStringList& known, const QList<ZawodyRow>& rows);
+
+// The remarks of the unit's competition; "" for NULL or no row. Throws DbError.
+QString readUwagi(QSqlDatabase db, const QString& nip, int id);
+
+// A participant as the card's list holds it: the stored row's Id ("" while not stored), the
+// member, the copied name and birth date.
+struct Uczestnik
+{
+    QString Id;
+    QString id_czlonek;
+    QString Nazwisko_Imie;
+    QString Urodzony;
+};
+QString participantsQuery();
+QList<Uczestnik> readUczestnicy(QSqlDatabase db, const QString& nip, int id);
+// Deletes one stored participant of the unit, on its own. Throws DbError.
+void deleteUczestnik(QSqlDatabase db, const QString& nip, int rowId);
+// Deletes every participant of the unit's competition. Throws DbError.
+void deleteUczestnicy(QSqlDatabase db, const QString& nip, int id);
+// Whether the unit still has the member. Throws DbError.
+bool memberExists(QSqlDatabase db, const QString& nip, int memberId);
+
+// The card's values as a save writes them.
+struct Zawody
+{
+    int id = 0;
+    QString Rok;
+    QString Miasto_zawodow;
+    QString Miejsce;
+    QString Data_zawodow;
+    QString Szczebel;
+    QString Grupa;
+    bool Czy_sztafeta = false;
+    QString Czas_sztafeta; // the edit's text
+    bool Czy_bojowe = false;
+    QString Czas_bojowe;
+    int M = 0, K = 0, C = 0, D = 0;
+    QString Uwagi;
+    QString SUMA_czasow;
+    QString P_karne;
+};
+// A time as stored: the edit's number while its box is ticked, else 1 (two decimals as text).
+QString storedTime(bool ticked, const QString& text);
+// The penalty as stored: the trimmed text as an integer, 0 when empty.
+int storedPenalty(const QString& text);
+
+// Saves the row (an insert with a fresh id when inserting, else an update of the unit's row, or
+// nothing when writeRow is false) and inserts the participants not yet stored, with the
+// competition's Rok, all in one unit of work. Gives the competition's id. Throws DbError, and then
+// nothing is written; also when the row to update no longer exists.
+int saveZawody(QSqlDatabase db, const QString& nip, const Zawody& zawody, bool inserting, bool writeRow,
+               const QList<Uczestnik>& nowi, const QDate& today);
+// The id a new card shows: the largest id of all units + 1. Throws DbError.
+int nextZawodyId(QSqlDatabase db);
+
+// Deletes the unit's competition with its participants in one unit of work. Throws DbError.
+void deleteZawody(QSqlDatabase db, const QString& nip, int id);
+
+// --- The printout -----------------------------------------------------------------------------------
+
+// What the card shows, as the printout lists it.
+struct ZawodyArkusz
+{
+    QString data;
+    QString miasto;
+    QString szczebel;
+    QString grupa;
+    QString miejsce;
+    QString sztafeta;
+    QString bojowe;
+    QString karne;
+    QString suma;
+    QList<Uczestnik> uczestnicy;
+    QString uwagi; // lines joined by "\n"
+};
+core::Printout zawodyPrintout(const QString& logoData, const ZawodyArkusz& arkusz);
+
+} // namespace vorn::competitions

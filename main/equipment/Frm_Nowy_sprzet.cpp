@@ -1,0 +1,773 @@
+#include "main/equipment/Frm_Nowy_sprzet.h"
+
+#include "main/core/Unit1.h"
+#include "main/core/context.h"
+#include "main/core/formats.h"
+#include "main/core/printout.h"
+#include "main/core/registry.h"
+#include "main/equipment/A_Sprzet.h"
+#include "main/equipment/Frm_Sprzety_wyposarzenie.h"
+#include "main/equipment/wyglad.h"
+#include "main/records/Frm_Nowy_czlonek.h"
+#include "platform/base/clock.h"
+#include "platform/shell/viewer.h"
+#include "platform/text/dates.h"
+#include "platform/ui/guarded.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/modal.h"
+#include "platform/ui/waitcursor.h"
+
+#include <QKeyEvent>
+#include <QStackedWidget>
+
+namespace vorn::equipment {
+
+TF_Nowy_sprzet* F_Nowy_sprzet = nullptr;
+
+namespace {
+
+const QColor captionActive(Qt::blue);
+const QColor captionNormal(Qt::black);
+const QColor greyText(128, 128, 128);
+const QString newCaption = QStringLiteral("Nowy sprzęt...");
+const QString notSetLong = QStringLiteral("Nie ustawiono funkcji przypominania...");
+
+int listRow(const QString& item)
+{
+    bool ok = false;
+    const int row = item.toInt(&ok);
+    return ok && row >= 0 ? row : -1;
+}
+
+QString errorText(const std::exception& e)
+{
+    return QString::fromUtf8(e.what());
+}
+
+} // namespace
+
+TF_Nowy_sprzet::TF_Nowy_sprzet(core::MainContext& context, QWidget* owner) : QDialog(owner), ctx_(context)
+{
+    setupUi(this);
+    setObjectName(QStringLiteral("F_Nowy_sprzet"));
+    F_Nowy_sprzet = this;
+    core::useProgramFormats(this);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    for (QDateEdit* picker : {Data_prod, przeglad_do, OC_do}) {
+        picker->setMinimumDate(QDate(1752, 9, 14));
+        picker->setSpecialValueText(QStringLiteral(" "));
+    }
+    // The empty item stands for a stored fuel kind outside the list, or none.
+    cmb_paliwo->addItem(QString());
+    cmb_paliwo->addItems(fuelKinds());
+    cmb_status->setInsertPolicy(QComboBox::NoInsert);
+    QFont bold = Panel_caption->font();
+    bold.setBold(true);
+    Zapisz->setFont(bold);
+    for (QLabel* label : findChildren<QLabel*>())
+        if (label->buddy())
+            captions_.insert(label->buddy(), label);
+    for (QLabel* panel : {Przypominaj_przeglad, przypominaj_OC})
+        setReminder(panel, records::Reminder::Nie);
+
+    loading_ = true;
+    records::TF_Nowy_czlonek::setPickerDate(Data_prod, clock::today());
+    Zapisz->hide();
+    Nowy->hide();
+    Panel_samochod->hide();
+    cmb_samochod->hide();
+    wyposarzenie->hide();
+    loading_ = false;
+    connectControls();
+}
+
+TF_Nowy_sprzet::~TF_Nowy_sprzet()
+{
+    if (F_Nowy_sprzet == this)
+        F_Nowy_sprzet = nullptr;
+}
+
+void TF_Nowy_sprzet::connectControls()
+{
+    for (QLineEdit* e : {Nazwa, Model, nr_urzadzenia, Nr_silnika, nr_rejestracyjny, Norma_paliwa, samochod})
+        connect(e, &QLineEdit::textChanged, this, &TF_Nowy_sprzet::changed);
+    connect(Uwagi, &QPlainTextEdit::textChanged, this, &TF_Nowy_sprzet::changed);
+    connect(cmb_status, &QComboBox::currentTextChanged, this, &TF_Nowy_sprzet::changed);
+    connect(cmb_paliwo, &QComboBox::currentIndexChanged, this, &TF_Nowy_sprzet::changed);
+    connect(Ilosc, &QSpinBox::valueChanged, this, &TF_Nowy_sprzet::changed);
+    connect(Data_prod, &QDateEdit::dateChanged, this, &TF_Nowy_sprzet::changed);
+    connect(przeglad_do, &QDateEdit::dateChanged, this,
+            [this] { dateChanged(et_dni, Expiry::Przeglad, przeglad_do); });
+    connect(OC_do, &QDateEdit::dateChanged, this, [this] { dateChanged(et_OC, Expiry::OC, OC_do); });
+    connect(ch1, &QCheckBox::toggled, this, &TF_Nowy_sprzet::mountTicked);
+    connect(ch1, &QCheckBox::clicked, this, &TF_Nowy_sprzet::changed);
+    connect(cmb_typ, &QComboBox::activated, this, [this](int index) { ui::guarded([&] { cmb_typChange(index); }); });
+    connect(cmb_samochod, &QComboBox::activated, this, [this](int) { samochod->setText(cmb_samochod->currentText()); });
+
+    const auto handler = [this](QAbstractButton* b, void (TF_Nowy_sprzet::*fn)()) {
+        connect(b, &QAbstractButton::clicked, this, [this, fn] { ui::guarded([&] { (this->*fn)(); }); });
+    };
+    handler(Zapisz, &TF_Nowy_sprzet::ZapiszClick);
+    handler(Drukuj, &TF_Nowy_sprzet::DrukujClick);
+    handler(Nowy, &TF_Nowy_sprzet::NowyClick);
+    handler(Anuluj, &TF_Nowy_sprzet::AnulujClick);
+    handler(drukuj2, &TF_Nowy_sprzet::drukuj2Click);
+    handler(Statystyki, &TF_Nowy_sprzet::StatystykiClick);
+    handler(Tankowania, &TF_Nowy_sprzet::TankowaniaClick);
+    handler(wyposarzenie, &TF_Nowy_sprzet::wyposarzenieClick);
+    handler(pomoc, &TF_Nowy_sprzet::pomocClick);
+    handler(Ukryj1, &TF_Nowy_sprzet::Ukryj1Click);
+    handler(Ukryj2, &TF_Nowy_sprzet::Ukryj2Click);
+
+    for (QWidget* w : captions_.keys())
+        w->installEventFilter(this);
+    for (QWidget* w : {static_cast<QWidget*>(Uwagi), static_cast<QWidget*>(samochod),
+                       static_cast<QWidget*>(cmb_samochod), static_cast<QWidget*>(Przypominaj_przeglad),
+                       static_cast<QWidget*>(przypominaj_OC), static_cast<QWidget*>(GroupBox2)})
+        w->installEventFilter(this);
+}
+
+void TF_Nowy_sprzet::changed()
+{
+    if (!loading_)
+        czy_zmieniono = true;
+}
+
+// --- Opening -------------------------------------------------------------------------------------
+
+void TF_Nowy_sprzet::fillVehicles()
+{
+    if (cmb_samochod->count() > 0)
+        return;
+    cmb_samochod->addItems(readVehicles(ctx_.Polacz_mysql(), ctx_.NIP_ID()));
+}
+
+bool TF_Nowy_sprzet::Laduj_sprzet(int itemId, const QString& listItem)
+{
+    ui::WaitCursor wait;
+    fillVehicles();
+    const std::optional<Equipment> found = readEquipment(ctx_.Polacz_mysql(), ctx_.NIP_ID(), itemId);
+    if (!found) {
+        wait.release();
+        ui::messageBox(this, QStringLiteral("Brak danych..."),
+                       QStringLiteral("Wybrany sprzęt nie istnieje w bazie aktywnej Jednostki OSP.\r\n"
+                                      "Odśwież listę sprzętów"),
+                       QMessageBox::Information);
+        return false;
+    }
+    const Equipment& e = *found;
+    loading_ = true;
+    stored_ = e;
+    Item = listItem;
+    flaga = QStringLiteral("1");
+    Statystyki->setEnabled(true);
+    id = QString::number(itemId);
+    cmb_typ->setCurrentIndex(e.Typ >= 0 && e.Typ <= 2 ? e.Typ : -1);
+    Nazwa->setText(e.Nazwa);
+    Model->setText(e.Model);
+    Ilosc->setValue(e.ilosc);
+    cmb_status->setEditText(e.Stan);
+    nr_urzadzenia->setText(e.Nr_urzadzenia);
+    Ost_edycja->setText(e.Ost_Edit.isEmpty() ? QString()
+                                             : QStringLiteral("Ostatnia edycja: ") + e.Ost_Edit + QLatin1Char(' '));
+    Nr_silnika->setText(e.Nr_silnika);
+    nr_rejestracyjny->setText(e.Nr_rejestracyjny);
+    Norma_paliwa->setText(e.Norma_zuzycia);
+    samochod->setText(e.Samochod);
+    const bool mounted = !e.Samochod.trimmed().isEmpty();
+    ch1->setChecked(mounted);
+    Panel_samochod->setVisible(mounted);
+    fuelShown_ = qMax(0, cmb_paliwo->findText(e.Rodzaj_paliwa));
+    cmb_paliwo->setCurrentIndex(e.Rodzaj_paliwa.isEmpty() ? 0 : fuelShown_);
+    fuelShown_ = cmb_paliwo->currentIndex();
+    records::TF_Nowy_czlonek::setPickerDate(Data_prod, records::dateFromText(e.Data_produkcji));
+    records::TF_Nowy_czlonek::setPickerDate(przeglad_do, records::dateFromText(e.Przeglad_do));
+    Uwagi->setPlainText(records::notesText(e.Uwagi));
+    // An unset insurance date stays unset: no invented date, no day count.
+    records::TF_Nowy_czlonek::setPickerDate(OC_do, records::dateFromText(e.OC_do));
+
+    const bool on = ctx_.ust().Ust_Przypomnienia != 0;
+    if (on) {
+        showExpiry(et_dni, Expiry::Przeglad, przeglad_do);
+        showExpiry(et_OC, Expiry::OC, OC_do);
+        setReminder(Przypominaj_przeglad, e.Przypominaj_przeglad != 0 ? records::Reminder::Tak : records::Reminder::Nie);
+        setReminder(przypominaj_OC, e.Przypominaj_OC != 0 ? records::Reminder::Tak : records::Reminder::Nie);
+    } else {
+        et_dni->clear();
+        et_OC->clear();
+        setTextColour(et_dni, greyText);
+        setFontStyle(et_dni, false, false);
+        setReminder(Przypominaj_przeglad, records::Reminder::NieUstawiono);
+        setReminder(przypominaj_OC, records::Reminder::NieUstawiono);
+    }
+    loading_ = false;
+    czy_zmieniono = false;
+    return true;
+}
+
+void TF_Nowy_sprzet::Nowy_sprzet(int kind)
+{
+    flaga = QStringLiteral("0");
+    Item.clear();
+    stored_ = Equipment{};
+    Statystyki->setEnabled(false);
+    loading_ = true;
+    if (kind >= 0 && kind <= 2)
+        cmb_typ->setCurrentIndex(kind);
+    else
+        cmb_typ->setCurrentIndex(-1);
+    loading_ = false;
+}
+
+void TF_Nowy_sprzet::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        ui::guarded([this] { FormActivate(); });
+}
+
+void TF_Nowy_sprzet::FormActivate()
+{
+    for (QWidget* w : {static_cast<QWidget*>(et_OC), static_cast<QWidget*>(et_oc2), static_cast<QWidget*>(OC_do),
+                       static_cast<QWidget*>(przypominaj_OC)})
+        w->show();
+    if (flaga != QLatin1String("0")) {
+        setWindowTitle(QStringLiteral("Podgląd sprzęu..."));
+        Panel_caption->setText(QStringLiteral("Podgląd: ") + Nazwa->text());
+        for (QWidget* w : {static_cast<QWidget*>(drukuj2), static_cast<QWidget*>(Drukuj),
+                           static_cast<QWidget*>(Nowy), static_cast<QWidget*>(Tankowania)})
+            w->setEnabled(true);
+        cmb_typ->setEnabled(false);
+        const bool vehicle = cmb_typ->currentIndex() == Samochod;
+        et_nr_rejestracyjny->setText(vehicle ? QStringLiteral("Nr rejestracyjny *") : QStringLiteral("Nr rejestracyjny"));
+        et_nr_urzadzenia->setText(vehicle ? QStringLiteral("Nr urządzenia / Nr operacyjny")
+                                          : QStringLiteral("Nr urządzenia / seryjny"));
+        ch1->setEnabled(!vehicle);
+        wyposarzenie->setVisible(vehicle);
+        // The modified flag stays: a change made before a sub-window is still saved by a print.
+        return;
+    }
+    loading_ = true;
+    cmb_status->setEditText(statuses().first());
+    cmb_typ->setEnabled(true);
+    wyposarzenie->hide();
+    ch1->setEnabled(false);
+    for (QWidget* w : {static_cast<QWidget*>(drukuj2), static_cast<QWidget*>(Tankowania),
+                       static_cast<QWidget*>(Drukuj), static_cast<QWidget*>(Nowy)})
+        w->setEnabled(false);
+    Ost_edycja->clear();
+    et_dni->clear();
+    records::TF_Nowy_czlonek::setPickerDate(przeglad_do, clock::today());
+    records::TF_Nowy_czlonek::setPickerDate(OC_do, clock::today());
+    setWindowTitle(newCaption);
+    Panel_caption->setText(newCaption);
+    loading_ = false;
+    readNextId();
+}
+
+void TF_Nowy_sprzet::readNextId()
+{
+    try {
+        id = QString::number(nextEquipmentId(ctx_.Polacz_mysql()));
+    } catch (const std::exception& e) {
+        ui::messageBox(this, QStringLiteral("Błąd dostępu..."), QStringLiteral("Błąd! - ") + errorText(e),
+                       QMessageBox::Critical);
+    }
+}
+
+// --- Values --------------------------------------------------------------------------------------
+
+QString TF_Nowy_sprzet::pickerText(const QDateEdit* picker) const
+{
+    return text::dateText(records::TF_Nowy_czlonek::pickerDate(picker));
+}
+
+Equipment TF_Nowy_sprzet::gather() const
+{
+    Equipment e = stored_;
+    e.id = id.toInt();
+    // A stored kind outside the list is kept rather than written as "none".
+    if (cmb_typ->currentIndex() >= 0)
+        e.Typ = cmb_typ->currentIndex();
+    e.Nazwa = Nazwa->text();
+    e.Model = Model->text();
+    e.Nr_silnika = Nr_silnika->text();
+    e.Nr_urzadzenia = nr_urzadzenia->text();
+    e.Nr_rejestracyjny = nr_rejestracyjny->text();
+    e.ilosc = Ilosc->value();
+    e.Data_produkcji = pickerText(Data_prod);
+    e.Stan = cmb_status->currentText();
+    e.Przypominaj_przeglad = records::reminderFlag(reminderShown(Przypominaj_przeglad), stored_.Przypominaj_przeglad);
+    e.Przeglad_do = pickerText(przeglad_do);
+    e.Norma_zuzycia = Norma_paliwa->text();
+    e.Uwagi = records::notesValue(Uwagi->toPlainText());
+    if (cmb_paliwo->currentIndex() != fuelShown_ || flaga == QLatin1String("0"))
+        e.Rodzaj_paliwa = cmb_paliwo->currentText();
+    e.Samochod = ch1->isChecked() ? samochod->text() : QString();
+    e.Przypominaj_OC = records::reminderFlag(reminderShown(przypominaj_OC), stored_.Przypominaj_OC);
+    e.OC_do = pickerText(OC_do);
+    return e;
+}
+
+CardView TF_Nowy_sprzet::view() const
+{
+    CardView v;
+    v.kind = cmb_typ->currentText();
+    v.typ = cmb_typ->currentIndex() >= 0 ? cmb_typ->currentIndex() : stored_.Typ;
+    v.Nazwa = Nazwa->text();
+    v.Model = Model->text();
+    v.nrUrzadzeniaLabel = et_nr_urzadzenia->text();
+    v.nrUrzadzenia = nr_urzadzenia->text();
+    v.nrSilnikaLabel = et_Nr_silnika->text();
+    v.nrSilnika = Nr_silnika->text();
+    v.nrRejestracyjny = nr_rejestracyjny->text();
+    v.samochod = samochod->text();
+    v.status = cmb_status->currentText();
+    v.paliwo = cmb_paliwo->currentText();
+    v.norma = Norma_paliwa->text();
+    v.dataProdukcji = pickerText(Data_prod);
+    v.ilosc = QString::number(Ilosc->value());
+    v.przeglad = pickerText(przeglad_do);
+    v.et_dni = et_dni->text();
+    v.ocDate = pickerText(OC_do);
+    v.et_OC = et_OC->text();
+    v.uwagi = records::notesValue(Uwagi->toPlainText());
+    return v;
+}
+
+// --- Saving --------------------------------------------------------------------------------------
+
+bool TF_Nowy_sprzet::Zapisz_sprzet()
+{
+    ui::WaitCursor wait;
+    const Equipment e = gather();
+    const bool inserting = flaga == QLatin1String("0");
+    try {
+        if (inserting)
+            id = QString::number(insertEquipment(ctx_.Polacz_mysql(), ctx_.NIP_ID(), e, clock::today()));
+        else
+            updateEquipment(ctx_.Polacz_mysql(), ctx_.NIP_ID(), e, clock::now());
+    } catch (const std::exception& ex) {
+        wait.release();
+        czy_zmieniono = true;
+        ui::messageBox(this, QStringLiteral("Błąd zapisu..."), QStringLiteral("Błąd zapisu!\r\n") + errorText(ex),
+                       QMessageBox::Critical);
+        return false;
+    }
+    Equipment saved = e;
+    saved.id = id.toInt();
+    stored_ = saved;
+    fuelShown_ = cmb_paliwo->currentIndex();
+    writeBack(saved, inserting);
+    czy_zmieniono = false;
+    return true;
+}
+
+void TF_Nowy_sprzet::writeBack(const Equipment& saved, bool inserted)
+{
+    A_Sprzet* page = equipmentPage();
+    if (!page)
+        return;
+    const ListRow row{id,
+                      saved.Nazwa,
+                      QString::number(saved.Typ),
+                      inserted ? kindText(saved.Typ) : cmb_typ->currentText(),
+                      saved.Model,
+                      saved.Data_produkcji,
+                      saved.Nr_urzadzenia,
+                      saved.Nr_silnika,
+                      saved.Nr_rejestracyjny,
+                      QString::number(saved.ilosc),
+                      saved.Stan,
+                      kindIcon(saved.Typ)};
+    if (inserted) {
+        page->Dodaj_wiersz(row);
+        if (Form1)
+            Form1->setStatusPanel(2, QStringLiteral("Urządzeń: ") + QString::number(page->count()));
+        return;
+    }
+    const int index = listRow(Item);
+    if (index >= 0)
+        page->Aktualizuj_wiersz(index, row);
+}
+
+bool TF_Nowy_sprzet::checkNorm()
+{
+    if (normAcceptable(Norma_paliwa->text()))
+        return true;
+    setGroupFolded(Panel_ogolne, Ukryj1, false);
+    ui::messageBox(this, QStringLiteral("Błędne dane..."),
+                   QStringLiteral("Wpisano błędną nienumeryczną warość w polu [Norma zużycia paliwa]\r\n"
+                                  "Wpisz liczbę rzeczywistą..."),
+                   QMessageBox::Warning);
+    Norma_paliwa->setFocus();
+    return false;
+}
+
+bool TF_Nowy_sprzet::checkRequired()
+{
+    const QList<RequiredField> empty =
+        emptyRequired(cmb_typ->currentIndex(), nr_rejestracyjny->text(), Nazwa->text(), cmb_status->currentText());
+    for (RequiredField f : empty) {
+        switch (f) {
+        case RequiredField::cmb_typ:
+            paintBase(cmb_typ, Qt::red);
+            break;
+        case RequiredField::nr_rejestracyjny:
+            paintBase(nr_rejestracyjny, Qt::red);
+            break;
+        case RequiredField::Nazwa:
+            paintBase(Nazwa, Qt::red);
+            break;
+        case RequiredField::cmb_status:
+            paintBase(cmb_status, Qt::red);
+            paintBase(cmb_status->lineEdit(), Qt::red);
+            break;
+        }
+    }
+    if (empty.isEmpty())
+        return true;
+    setGroupFolded(Panel_ogolne, Ukryj1, false);
+    setGroupFolded(Panel_inne, Ukryj2, false);
+    ui::messageBox(this, QStringLiteral("Wypełnij pola..."),
+                   QStringLiteral("Pola zaznaczone na czerwono nie mogą być puste"), QMessageBox::Warning);
+    return false;
+}
+
+// --- Commands ------------------------------------------------------------------------------------
+
+void TF_Nowy_sprzet::ZapiszClick()
+{
+    if (!checkNorm() || !checkRequired())
+        return;
+    if (flaga == QLatin1String("0") || (flaga == QLatin1String("1") && czy_zmieniono))
+        Zapisz_sprzet();
+    accept();
+}
+
+void TF_Nowy_sprzet::DrukujClick()
+{
+    ui::WaitCursor wait;
+    if (czy_zmieniono) {
+        wait.release();
+        // A change is saved by the print, so it passes the save command's checks first.
+        if (!checkNorm() || !checkRequired())
+            return;
+        Zapisz_sprzet();
+    }
+    const CardView card = view();
+    const QList<Repair> repairs = readRepairs(ctx_.Polacz_mysql(), ctx_.NIP_ID(), id.toInt());
+    const QList<KitItem> kit =
+        readKit(ctx_.Polacz_mysql(), ctx_.NIP_ID(), vehicleText(Nazwa->text(), nr_rejestracyjny->text()));
+    core::showPrintout(QStringLiteral("sprzet.htm"), equipmentPrintout(ctx_.Logo_data, card, repairs, kit));
+}
+
+void TF_Nowy_sprzet::NowyClick()
+{
+    if (!checkRequired())
+        return;
+    if (czy_zmieniono && !Zapisz_sprzet())
+        return;
+    loading_ = true;
+    flaga = QStringLiteral("0");
+    stored_ = Equipment{};
+    Item.clear();
+    Ost_edycja->clear();
+    samochod->clear();
+    wyposarzenie->hide();
+    setWindowTitle(newCaption);
+    Panel_caption->setText(newCaption);
+    for (QWidget* w : {static_cast<QWidget*>(Drukuj), static_cast<QWidget*>(Nowy), static_cast<QWidget*>(drukuj2),
+                       static_cast<QWidget*>(Statystyki), static_cast<QWidget*>(Tankowania)})
+        w->setEnabled(false);
+    et_dni->clear();
+    et_OC->clear();
+    cmb_typ->setEnabled(true);
+    setGroupFolded(Panel_ogolne, Ukryj1, false);
+    setGroupFolded(Panel_inne, Ukryj2, false);
+    if (ctx_.ust().Ust_Przypomnienia == 0) {
+        remindersOffLabels();
+    } else {
+        const records::Reminder state =
+            ctx_.ust().Ust_Ile_dni != 0 ? records::Reminder::Nie : records::Reminder::NieUstawiono;
+        setReminder(Przypominaj_przeglad, state);
+        setReminder(przypominaj_OC, state);
+    }
+    for (QLineEdit* e : {Nazwa, Model, nr_urzadzenia, Nr_silnika, nr_rejestracyjny, Norma_paliwa})
+        e->clear();
+    cmb_status->setEditText(QString());
+    Uwagi->clear();
+    Ilosc->setValue(1);
+    cmb_typ->setCurrentIndex(Samochod);
+    setKindLabels(Samochod);
+    ch1->setChecked(false);
+    ch1->setEnabled(false);
+    loading_ = false;
+    readNextId();
+    Nazwa->setFocus();
+}
+
+void TF_Nowy_sprzet::AnulujClick()
+{
+    czy_zmieniono = false;
+    reject();
+}
+
+void TF_Nowy_sprzet::afterSubWindow()
+{
+    FormActivate();
+}
+
+void TF_Nowy_sprzet::drukuj2Click()
+{
+    if (core::registry().call<void(core::MainContext&, QWidget*, int, const QString&)>(
+            QStringLiteral("TF_sprzet_naprawa"), ctx_, this, id.toInt(), repairsCaption(Nazwa->text(), Model->text())))
+        afterSubWindow();
+}
+
+void TF_Nowy_sprzet::StatystykiClick()
+{
+    if (core::registry().call<void(core::MainContext&, QWidget*, const QString&, int, const QString&)>(
+            QStringLiteral("TF_Sprzet_statystyki"), ctx_, this, QStringLiteral("SP"), id.toInt(),
+            statisticsCaption(Nazwa->text(), Model->text())))
+        afterSubWindow();
+}
+
+void TF_Nowy_sprzet::TankowaniaClick()
+{
+    const FuelLogItem item{id.toInt(),
+                           QString::number(cmb_typ->currentIndex() >= 0 ? cmb_typ->currentIndex() : stored_.Typ),
+                           Norma_paliwa->text(),
+                           Nazwa->text(),
+                           Model->text(),
+                           nr_rejestracyjny->text(),
+                           nr_urzadzenia->text(),
+                           et_nr_urzadzenia->text(),
+                           true};
+    if (core::registry().call<void(core::MainContext&, QWidget*, const FuelLogItem&)>(QStringLiteral("TF_Tankowania_sp"),
+                                                                                       ctx_, this, item))
+        afterSubWindow();
+}
+
+void TF_Nowy_sprzet::wyposarzenieClick()
+{
+    ui::WaitCursor wait;
+    const QList<KitItem> kit =
+        readKit(ctx_.Polacz_mysql(), ctx_.NIP_ID(), vehicleText(Nazwa->text(), nr_rejestracyjny->text()));
+    if (kit.isEmpty()) {
+        wait.release();
+        ui::messageBox(this, QStringLiteral("Brak danych..."),
+                       QStringLiteral("Nie zarejestrowano żadnego sprzętu na samochodzie: [") + Nazwa->text() +
+                           QLatin1Char(']'),
+                       QMessageBox::Information);
+        return;
+    }
+    TF_Sprzety_wyposarzenie window(ctx_, this);
+    window.setWindowTitle(QStringLiteral("Wyposarzenie samochodu: [") + Nazwa->text() + QLatin1Char(']'));
+    window.fill(kit);
+    wait.release();
+    ui::runModal(&window);
+    afterSubWindow();
+}
+
+void TF_Nowy_sprzet::pomocClick()
+{
+    shell::showHelp(QStringLiteral("Sprzet.htm"), shell::HelpForm::Short, this);
+}
+
+void TF_Nowy_sprzet::setGroupFolded(QWidget* content, QToolButton* button, bool folded)
+{
+    content->setVisible(!folded);
+    button->setText(folded ? QStringLiteral("O") : QStringLiteral("X"));
+    button->setToolTip(folded ? QStringLiteral("Pokaż panel") : QStringLiteral("Ukryj panel"));
+}
+
+void TF_Nowy_sprzet::Ukryj1Click()
+{
+    setGroupFolded(Panel_ogolne, Ukryj1, Ukryj1->text() == QLatin1String("X"));
+}
+
+void TF_Nowy_sprzet::Ukryj2Click()
+{
+    setGroupFolded(Panel_inne, Ukryj2, Ukryj2->text() == QLatin1String("X"));
+}
+
+void TF_Nowy_sprzet::setKindLabels(int typ)
+{
+    const bool vehicle = typ == Samochod;
+    et_nr_urzadzenia->setText(vehicle ? QStringLiteral("Nr urządzenia / Nr operacyjny")
+                                      : QStringLiteral("Nr urządzenia / seryjny"));
+    et_nr_rejestracyjny->setText(vehicle ? QStringLiteral("Nr rejestracyjny * ") : QStringLiteral("Nr rejestracyjny  "));
+    ch1->setEnabled(!vehicle);
+}
+
+void TF_Nowy_sprzet::cmb_typChange(int index)
+{
+    changed();
+    setKindLabels(index);
+    wyposarzenie->hide();
+    Panel_caption->setText(QStringLiteral("Nowy: ") + cmb_typ->itemText(index));
+    Nazwa->setFocus();
+}
+
+// --- Reminders -----------------------------------------------------------------------------------
+
+void TF_Nowy_sprzet::setReminder(QLabel* panel, records::Reminder state)
+{
+    reminders_.insert(panel, state);
+    panel->setText(records::reminderText(state));
+    panel->setFrameShadow(state == records::Reminder::Tak ? QFrame::Sunken : QFrame::Raised);
+    setTextColour(panel, records::reminderColour(state));
+}
+
+records::Reminder TF_Nowy_sprzet::reminderShown(const QLabel* panel) const
+{
+    return reminders_.value(panel, records::Reminder::NieUstawiono);
+}
+
+void TF_Nowy_sprzet::showExpiry(QLabel* label, Expiry which, const QDateEdit* picker)
+{
+    const ExpiryLabel l = expiryLabel(which, records::TF_Nowy_czlonek::pickerDate(picker), clock::today());
+    label->setText(l.text);
+    setTextColour(label, l.colour.isValid() ? l.colour : captionNormal);
+    setFontStyle(label, false, false);
+}
+
+void TF_Nowy_sprzet::dateChanged(QLabel* label, Expiry which, const QDateEdit* picker)
+{
+    if (loading_)
+        return;
+    changed();
+    if (ctx_.ust().Ust_Przypomnienia != 0) {
+        showExpiry(label, which, picker);
+        return;
+    }
+    label->setText(notSetLong);
+    setTextColour(label, greyText);
+    setFontStyle(label, false, false);
+}
+
+void TF_Nowy_sprzet::remindersOffLabels()
+{
+    for (QLabel* l : {et_dni, et_OC}) {
+        l->setText(notSetLong);
+        setTextColour(l, greyText);
+        setFontStyle(l, false, false);
+    }
+}
+
+// --- Mounting ------------------------------------------------------------------------------------
+
+void TF_Nowy_sprzet::mountTicked(bool ticked)
+{
+    Panel_samochod->setVisible(ticked);
+    if (!ticked)
+        hideVehicleList();
+}
+
+void TF_Nowy_sprzet::showVehicleList()
+{
+    const int at = cmb_samochod->findText(samochod->text());
+    cmb_samochod->setCurrentIndex(at);
+    samochod->hide();
+    cmb_samochod->show();
+    cmb_samochod->setFocus();
+}
+
+void TF_Nowy_sprzet::hideVehicleList()
+{
+    if (!cmb_samochod->isVisible())
+        return;
+    if (cmb_samochod->currentIndex() >= 0)
+        samochod->setText(cmb_samochod->currentText());
+    cmb_samochod->hide();
+    samochod->show();
+}
+
+// --- Small pieces --------------------------------------------------------------------------------
+
+void TF_Nowy_sprzet::paintCaption(QWidget* w, const QColor& colour)
+{
+    if (QLabel* caption = captions_.value(w))
+        setTextColour(caption, colour);
+}
+
+void TF_Nowy_sprzet::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F1) {
+        ui::guarded([this] { pomocClick(); });
+        return;
+    }
+    if (event->key() == Qt::Key_Escape) {
+        ui::guarded([this] { AnulujClick(); });
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool TF_Nowy_sprzet::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* w = qobject_cast<QWidget*>(watched);
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        if (watched == samochod) {
+            showVehicleList();
+            break;
+        }
+        if (watched == Uwagi)
+            paintBase(Uwagi, palette().color(QPalette::ToolTipBase));
+        else if (qobject_cast<QLineEdit*>(watched) || watched == Ilosc)
+            paintBase(w, entryColour);
+        paintCaption(w, captionActive);
+        break;
+    case QEvent::FocusOut: {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            break;
+        if (watched == cmb_samochod) {
+            hideVehicleList();
+            break;
+        }
+        if (watched == Uwagi || qobject_cast<QLineEdit*>(watched) || watched == Ilosc)
+            paintBase(w, Qt::white);
+        paintCaption(w, captionNormal);
+        break;
+    }
+    case QEvent::MouseButtonPress:
+        if (watched == samochod && samochod->hasFocus())
+            cmb_samochod->showPopup();
+        break;
+    case QEvent::Enter:
+        if (watched == Przypominaj_przeglad || watched == przypominaj_OC) {
+            for (QLabel* p : {Przypominaj_przeglad, przypominaj_OC})
+                setFontStyle(p, p == watched, p == watched);
+        } else if (watched == GroupBox2) {
+            for (QLabel* p : {Przypominaj_przeglad, przypominaj_OC})
+                setFontStyle(p, true, false);
+        }
+        break;
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// --- Openers -------------------------------------------------------------------------------------
+
+void openEquipmentCard(core::MainContext& context, QWidget* owner, int itemId, const QString& listItem)
+{
+    TF_Nowy_sprzet card(context, owner);
+    if (card.Laduj_sprzet(itemId, listItem))
+        ui::runModal(&card);
+}
+
+void openNewEquipmentCard(core::MainContext& context, QWidget* owner, int kind)
+{
+    TF_Nowy_sprzet card(context, owner);
+    card.Nowy_sprzet(kind);
+    card.fillVehicles();
+    ui::runModal(&card);
+}
+
+} // namespace vorn::equipment

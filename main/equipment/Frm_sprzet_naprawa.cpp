@@ -1,0 +1,294 @@
+#include "main/equipment/Frm_sprzet_naprawa.h"
+
+#include "listtools/Frm_Export.h"
+#include "main/core/context.h"
+#include "main/core/icons.h"
+#include "main/core/listrules.h"
+#include "main/equipment/wyglad.h"
+#include "main/records/Frm_Nowy_czlonek.h"
+#include "platform/base/clock.h"
+#include "platform/text/dates.h"
+#include "platform/ui/guarded.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/modal.h"
+#include "platform/ui/waitcursor.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QTimer>
+
+namespace vorn::equipment {
+
+TF_sprzet_naprawa* F_sprzet_naprawa = nullptr;
+
+namespace {
+// The exact cost of a row, kept beside its text.
+constexpr int costRole = Qt::UserRole + 1;
+
+} // namespace
+
+TF_sprzet_naprawa::TF_sprzet_naprawa(core::MainContext& context, QWidget* owner) : QDialog(owner), ctx_(context)
+{
+    setupUi(this);
+    setObjectName(QStringLiteral("F_sprzet_naprawa"));
+    F_sprzet_naprawa = this;
+    Data_gw->setDate(clock::today());
+    Data_zd->setDate(clock::today());
+    Nowy->hide();
+    OK->hide();
+    Panel_G->hide();
+    et_gw->hide();
+    Data_gw->hide();
+    Edytuj->setIcon(core::icon(13));
+    const int widths[] = {1, 200, 80, 90, 85, 110, 240};
+    Lista->header()->setMinimumSectionSize(1);
+    for (int c = 0; c < 7; ++c)
+        Lista->setColumnWidth(c, widths[c]);
+    Lista->setSortingEnabled(false);
+    core::followListRules(Lista, ctx_, sort);
+
+    Timer1 = new QTimer(this);
+    Timer1->setSingleShot(true);
+    Timer1->setInterval(200);
+    connect(Timer1, &QTimer::timeout, this, [this] {
+        ui::guarded([&] {
+            ui::WaitCursor wait;
+            laduj_naprawy();
+        });
+    });
+    const auto handler = [this](QAbstractButton* b, void (TF_sprzet_naprawa::*fn)()) {
+        connect(b, &QAbstractButton::clicked, this, [this, fn] { ui::guarded([&] { (this->*fn)(); }); });
+    };
+    handler(Edytuj, &TF_sprzet_naprawa::EdytujClick);
+    handler(Odswiez, &TF_sprzet_naprawa::laduj_naprawy);
+    handler(Eksport, &TF_sprzet_naprawa::EksportClick);
+    handler(Usun, &TF_sprzet_naprawa::UsunClick);
+    handler(Nowy, &TF_sprzet_naprawa::NowyClick);
+    handler(OK, &TF_sprzet_naprawa::OKClick);
+    handler(Anuluj, &TF_sprzet_naprawa::AnulujClick);
+    connect(Zamknij, &QToolButton::clicked, this, &QDialog::reject);
+    connect(Lista, &QTreeWidget::itemDoubleClicked, this, [this] { ui::guarded([&] { EdytujClick(); }); });
+    connect(ch1, &QCheckBox::toggled, this, [this](bool on) {
+        et_gw->setVisible(on);
+        Data_gw->setVisible(on);
+    });
+    for (QWidget* w : {static_cast<QWidget*>(Lista), static_cast<QWidget*>(Rodzaj), static_cast<QWidget*>(koszt),
+                       static_cast<QWidget*>(Memo1)})
+        w->installEventFilter(this);
+}
+
+TF_sprzet_naprawa::~TF_sprzet_naprawa()
+{
+    if (F_sprzet_naprawa == this)
+        F_sprzet_naprawa = nullptr;
+}
+
+void TF_sprzet_naprawa::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        Timer1->start();
+}
+
+void TF_sprzet_naprawa::fillRow(QTreeWidgetItem& row, const Repair& r)
+{
+    const bool gw = r.Czy_gwarancja == 1;
+    const QStringList cells{QString::number(r.id), r.Rodzaj.trimmed(), r.Data_rej, costText(r.kosztGrosze),
+                            gw ? QStringLiteral("TAK") : QStringLiteral("NIE"), gw ? r.Data_gwarancji : QStringLiteral("-"),
+                            r.Notatka};
+    for (int c = 0; c < cells.size(); ++c)
+        row.setText(c, cells.at(c));
+    row.setData(3, costRole, r.kosztGrosze);
+    row.setTextAlignment(2, Qt::AlignCenter);
+    row.setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
+    row.setTextAlignment(4, Qt::AlignCenter);
+    row.setTextAlignment(5, Qt::AlignCenter);
+}
+
+void TF_sprzet_naprawa::laduj_naprawy()
+{
+    Lista->clear();
+    // The status follows what was read, also when the read fails half-way.
+    struct Status
+    {
+        TF_sprzet_naprawa* w;
+        ~Status() { w->showStatus(); }
+    } status{this};
+    const QList<Repair> repairs = readRepairs(ctx_.Polacz_mysql(), ctx_.NIP_ID(), id_sprzet.toInt());
+    for (const Repair& r : repairs)
+        fillRow(*new QTreeWidgetItem(Lista), r);
+}
+
+void TF_sprzet_naprawa::showStatus()
+{
+    QList<qint64> costs;
+    for (int i = 0; i < Lista->topLevelItemCount(); ++i)
+        costs << Lista->topLevelItem(i)->data(3, costRole).toLongLong();
+    StatusBar1->setText(repairsStatus(costs));
+}
+
+QTreeWidgetItem* TF_sprzet_naprawa::selectedRow() const
+{
+    QTreeWidgetItem* current = Lista->currentItem();
+    return current && current->isSelected() ? current : nullptr;
+}
+
+bool TF_sprzet_naprawa::panelShown() const
+{
+    return !Panel_G->isHidden();
+}
+
+void TF_sprzet_naprawa::openPanel()
+{
+    Lista->setEnabled(false);
+    ToolBar1->setEnabled(false);
+    Panel_G->show();
+    Rodzaj->setFocus();
+}
+
+void TF_sprzet_naprawa::EdytujClick()
+{
+    QTreeWidgetItem* row = selectedRow();
+    if (!row)
+        return;
+    flaga = QStringLiteral("1");
+    id = row->text(0);
+    item = QString::number(Lista->indexOfTopLevelItem(row));
+    Rodzaj->setText(row->text(1));
+    koszt->setText(row->text(3).trimmed());
+    Data_zd->setDate(text::parseDate(row->text(2)));
+    const bool gw = row->text(4) == QLatin1String("TAK");
+    ch1->setChecked(gw);
+    if (gw)
+        Data_gw->setDate(text::parseDate(row->text(5)));
+    Memo1->setPlainText(row->text(6));
+    openPanel();
+}
+
+void TF_sprzet_naprawa::NowyClick()
+{
+    flaga = QStringLiteral("0");
+    id.clear();
+    item.clear();
+    Rodzaj->clear();
+    Memo1->clear();
+    koszt->setText(QStringLiteral("0,00"));
+    ch1->setChecked(false);
+    openPanel();
+}
+
+void TF_sprzet_naprawa::OKClick()
+{
+    if (Rodzaj->text().trimmed().isEmpty()) {
+        ui::messageBox(this, QStringLiteral("Wpisz rodzaj..."), QStringLiteral("Pole: [Rodzaj...] nie może być puste"),
+                       QMessageBox::Information);
+        Rodzaj->setFocus();
+        return;
+    }
+    const std::optional<qint64> cost = costValue(koszt->text());
+    if (!cost) {
+        // A cost that is no number is refused, not stored as nought.
+        ui::messageBox(this, QStringLiteral("Błędne dane..."),
+                       QStringLiteral("Wpisano błędną nienumeryczną warość w polu [Koszt]"), QMessageBox::Warning);
+        koszt->setFocus();
+        return;
+    }
+    RepairEntry e;
+    e.Rodzaj = Rodzaj->text();
+    e.kosztGrosze = *cost;
+    e.gwarancja = ch1->isChecked();
+    e.Data_gwarancji = text::dateText(Data_gw->date());
+    e.Data_rej = text::dateText(Data_zd->date());
+    e.Notatka = records::notesValue(Memo1->toPlainText());
+    ui::WaitCursor wait;
+    if (flaga == QLatin1String("0")) {
+        insertRepair(ctx_.Polacz_mysql(), ctx_.NIP_ID(), id_sprzet.toInt(), e, clock::today());
+        laduj_naprawy();
+    } else {
+        updateRepair(ctx_.Polacz_mysql(), ctx_.NIP_ID(), id.toInt(), e);
+        if (QTreeWidgetItem* row = Lista->topLevelItem(item.toInt()))
+            fillRow(*row, {id.toInt(), e.Rodzaj, e.Data_rej, e.kosztGrosze, e.gwarancja ? 1 : 0, e.Data_gwarancji, e.Notatka});
+        showStatus();
+    }
+    AnulujClick();
+}
+
+void TF_sprzet_naprawa::AnulujClick()
+{
+    Lista->setEnabled(true);
+    ToolBar1->setEnabled(true);
+    Panel_G->hide();
+}
+
+void TF_sprzet_naprawa::UsunClick()
+{
+    QTreeWidgetItem* row = selectedRow();
+    if (!row)
+        return;
+    if (ui::Okno_Komunikatu(QStringLiteral("Usunięcie..."), QStringLiteral("Czy napewno czcesz na stałe usunąć wpis?"), 4) == 1) {
+        ui::WaitCursor wait;
+        deleteRepair(ctx_.Polacz_mysql(), ctx_.NIP_ID(), row->text(0).toInt());
+        delete row;
+    }
+    showStatus();
+}
+
+void TF_sprzet_naprawa::EksportClick()
+{
+    if (Lista->topLevelItemCount() == 0) {
+        ui::messageBox(this, QStringLiteral("Brak danych..."),
+                       QStringLiteral("Nie ma czego drukować - eksportować. Lista jest pusta"), QMessageBox::Information);
+        return;
+    }
+    listtools::showExportWizard(this, windowTitle(), *Lista);
+}
+
+void TF_sprzet_naprawa::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        if (panelShown())
+            AnulujClick();
+        else
+            reject();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool TF_sprzet_naprawa::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Lista && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            ui::guarded([&] { EdytujClick(); });
+            return true;
+        }
+        if (key == Qt::Key_Delete) {
+            ui::guarded([&] { UsunClick(); });
+            return true;
+        }
+    }
+    if (watched == Rodzaj || watched == koszt) {
+        if (event->type() == QEvent::FocusIn)
+            paintBase(static_cast<QWidget*>(watched), entryColour);
+        else if (event->type() == QEvent::FocusOut)
+            paintBase(static_cast<QWidget*>(watched), Qt::white);
+    }
+    if (watched == Memo1) {
+        if (event->type() == QEvent::FocusIn)
+            paintBase(Memo1, palette().color(QPalette::ToolTipBase));
+        else if (event->type() == QEvent::FocusOut)
+            paintBase(Memo1, Qt::white);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void openRepairs(core::MainContext& context, QWidget* owner, int itemId, const QString& caption)
+{
+    TF_sprzet_naprawa window(context, owner);
+    window.id_sprzet = QString::number(itemId);
+    window.setWindowTitle(caption);
+    ui::runModal(&window);
+}
+
+} // namespace vorn::equipment

@@ -1,0 +1,32 @@
+#pragma once
+#include "main/equipment/sprzet.h"
+
+#include <optional>
+
+namespace vorn::equipment {
+
+// The repairs log's status: "Wpisów: n / Koszt: x", the costs summed exactly.
+QString repairsStatus(const QList<qint64>& costs);
+// A typed cost in grosze: blanks removed, a blank cost is 0; nothing for a text that is no number.
+std::optional<qint64> costValue(const QString& typed);
+// The cost as the list shows it, "# ### ##0.00".
+QString costText(qint64 grosze);
+
+// One entry as the hidden save writes it.
+struct RepairEntry
+{
+    QString Rodzaj;
+    qint64 kosztGrosze = 0;
+    bool gwarancja = false;
+    QString Data_gwarancji;
+    QString Data_rej;
+    QString Notatka;
+};
+// Inserts an entry of the unit's item; Rok is the calendar year of `today`. Throws DbError.
+void insertRepair(QSqlDatabase db, const QString& nip, int itemId, const RepairEntry& entry, const QDate& today);
+// Rewrites the unit's entry with this id. Throws DbError.
+void updateRepair(QSqlDatabase db, const QString& nip, int entryId, const RepairEntry& entry);
+QString repairDeleteStatement();
+void deleteRepair(QSqlDatabase db, const QString& nip, int entryId);
+
+} // namespace vorn::equipment

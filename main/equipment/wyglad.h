@@ -1,0 +1,14 @@
+#pragma once
+#include <QColor>
+
+class QWidget;
+
+namespace vorn::equipment {
+
+// The colours and font styles the equipment windows give their fields and labels.
+inline const QColor entryColour{255, 255, 204}; // a field being typed into
+void paintBase(QWidget* w, const QColor& colour);
+void setTextColour(QWidget* w, const QColor& colour);
+void setFontStyle(QWidget* w, bool bold, bool underline = false);
+
+} // namespace vorn::equipment

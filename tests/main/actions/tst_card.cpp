@@ -1,0 +1,408 @@
+// The action card over two units of the scratch database: the duration, the required fields, the
+// printout, a vanished action, edits kept across the windows it opens, the print's save and the
+// deletes of its rows.
+#include "main/core/context.h"
+#include "main/core/printout.h"
+#include "platform/text/html.h"
+#include "platform/ui/guarded.h"
+#include "tests/main/actions/fixture.h"
+#include "tests/main/actions/tests.h"
+#include "tests/support/database.h"
+
+#include <QFile>
+#include <QtTest>
+
+using namespace vorn;
+using actions::TF_Nowa_Akcja;
+using namespace fixture;
+
+namespace {
+
+QByteArray printout()
+{
+    QFile f(core::printoutPath(QStringLiteral("akcja_rep.htm")));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TstCard : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { clearActions(); }
+    void cleanupTestCase() { clearActions(); }
+
+    // The card at its starting size, its buttons outside the scrolled groups, fits the screen.
+    void fitsTheScreen()
+    {
+        Actions w;
+        addAction(1);
+        addParticipant(1, 5, QStringLiteral("Nowak Jan"));
+        w.open(1, [&](TF_Nowa_Akcja& card) {
+            QCOMPARE(card.size(), QSize(775, 617));
+            const QSize least = card.minimumSizeHint();
+            QVERIFY(least.width() <= 1366 && least.height() <= 740);
+            QVERIFY(!card.scrollArea->isAncestorOf(card.Drukuj));
+            QVERIFY(card.scrollArea->isAncestorOf(card.GroupBox1));
+            if (qEnvironmentVariableIsSet("VORN_GRAB_DIR"))
+                card.grab().save(qEnvironmentVariable("VORN_GRAB_DIR") + QStringLiteral("/F_Nowa_Akcja.png"));
+        });
+    }
+
+    void duration_data()
+    {
+        QTest::addColumn<QString>("departureDay");
+        QTest::addColumn<QString>("departure");
+        QTest::addColumn<QString>("arrivalDay");
+        QTest::addColumn<QString>("arrival");
+        QTest::addColumn<QString>("hours");
+        QTest::addColumn<QString>("minutes");
+        QTest::addColumn<bool>("error");
+        QTest::newRow("across midnight") << "2026-03-10" << "23:30" << "2026-03-11" << "00:45" << "1" << "15" << false;
+        QTest::newRow("exactly one hour") << "2026-03-10" << "10:00" << "2026-03-10" << "11:00" << "1" << "0" << false;
+        QTest::newRow("arrival equal") << "2026-03-10" << "10:00" << "2026-03-10" << "10:00" << "0" << "0" << false;
+        QTest::newRow("arrival earlier") << "2026-03-10" << "10:00" << "2026-03-09" << "12:00" << "0" << "0" << false;
+        QTest::newRow("over two years") << "2025-12-31" << "22:00" << "2026-12-31" << "22:01" << "8760" << "1" << false;
+        QTest::newRow("empty arrival time") << "2026-03-10" << "10:00" << "2026-03-10" << "  :  " << "7" << "7" << false;
+        QTest::newRow("impossible time") << "2026-03-10" << "25:70" << "2026-03-10" << "11:00" << "7" << "7" << true;
+    }
+    // The duration the card shows for its four fields; a field that cannot count keeps what it shows.
+    void duration()
+    {
+        QFETCH(QString, departureDay);
+        QFETCH(QString, departure);
+        QFETCH(QString, arrivalDay);
+        QFETCH(QString, arrival);
+        QFETCH(QString, hours);
+        QFETCH(QString, minutes);
+        QFETCH(bool, error);
+        Actions w;
+        addAction(1);
+        w.open(1, [&](TF_Nowa_Akcja& card) {
+            card.godz->setText(QStringLiteral("7"));
+            card.min->setText(QStringLiteral("7"));
+            card.godz_wyjazdu->setText(departure);
+            card.godz_przyjazdu->setText(arrival);
+            for (QDateEdit* picker : {card.D_wyjazd, card.D_przyjazd})
+                picker->blockSignals(true);
+            card.D_wyjazd->setDate(QDate::fromString(departureDay, Qt::ISODate));
+            card.D_przyjazd->setDate(QDate::fromString(arrivalDay, Qt::ISODate));
+            for (QDateEdit* picker : {card.D_wyjazd, card.D_przyjazd})
+                picker->blockSignals(false);
+            w.unit.messages.clear();
+            ui::guarded([&] { card.Oblicz_godziny(); });
+            QCOMPARE(card.godz->text(), hours);
+            QCOMPARE(card.min->text(), minutes);
+            QCOMPARE(w.unit.messages.messages().size(), error ? 1 : 0);
+            if (error)
+                QVERIFY(w.unit.messages.last().text.contains(QStringLiteral("25:70")));
+        });
+    }
+
+    void requiredFields_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::newRow("kind") << "cmb_Interwencje";
+        QTest::newRow("town") << "miejsce";
+        QTest::newRow("event place") << "miejsce_zd";
+        QTest::newRow("departure time") << "godz_wyjazdu";
+        QTest::newRow("arrival time") << "godz_przyjazdu";
+    }
+    // Each required field left empty: marked red, the warning, no save and no printout.
+    void requiredFields()
+    {
+        QFETCH(QString, field);
+        Actions w;
+        addAction(1);
+        const QVariantMap before = action(1);
+        w.open(1, [&](TF_Nowa_Akcja& card) {
+            card.cmb_Interwencje->setEditText(QStringLiteral("Wypadek drogowy"));
+            if (auto* combo = card.findChild<QComboBox*>(field))
+                combo->setEditText(QStringLiteral("  "));
+            else if (field.startsWith(QLatin1String("godz")))
+                card.findChild<QLineEdit*>(field)->setText(actions::emptyTime);
+            else
+                card.findChild<QLineEdit*>(field)->setText(QStringLiteral(" "));
+            w.unit.messages.clear();
+            card.DrukujClick();
+            QVERIFY(card.markedMissing(card.findChild<QWidget*>(field)));
+            QCOMPARE(w.unit.messages.texts(), QStringList{QStringLiteral("Pola zaznaczone na czerwono nie mogą być puste")});
+            QCOMPARE(w.unit.messages.last().title, QStringLiteral("Wypełnij pola..."));
+        });
+        QCOMPARE(action(1), before);
+        QVERIFY(printout().isEmpty());
+        QVERIFY(w.unit.shell.calls().isEmpty());
+    }
+
+    // The printout as the file holds it: the card's values escaped, in Windows-1250, CR LF.
+    void printoutBytes()
+    {
+        Actions w;
+        addAction(1, {{QStringLiteral("Nr_ewidencyjny_akcji"), QStringLiteral("  12/2026 ")},
+                      {QStringLiteral("Rodzaj_akcji"), QStringLiteral("Pożar")},
+                      {QStringLiteral("Lokalizacja"), QStringLiteral("Stodoła <A&B>")},
+                      {QStringLiteral("Adres_zdarzenia"), QStringLiteral("ul. Źródlana 3 & 4")},
+                      {QStringLiteral("Dowodca"), QStringLiteral("Żak Łucja")}});
+        addParticipant(1, 5, QStringLiteral("Ślusarz <Jan>"));
+        addEquipment(1, 9, QStringLiteral("GBA & Star"));
+        w.open(1, [&](TF_Nowa_Akcja& card) { card.DrukujClick(); });
+        const QString nb = QStringLiteral("&nbsp;").repeated(26);
+        const auto row = [](const QString& label, const QString& value) {
+            return QStringLiteral("<tr><td width=30% ><font size=3>&nbsp;&nbsp;") + label +
+                   QStringLiteral("</font></td><td width=75% ><font size=3><b>") + value +
+                   QStringLiteral("</b></font></td></tr>\r\n");
+        };
+        const QString expected =
+            QStringLiteral("<html>\r\n<head><meta http-equiv=\"Content-type\" content=\"text/html;charset=windows-1250\">\r\n"
+                           "<STYLE type=\"text/css\"> <!-- BODY {background-color: #FFFFFF;} .b1  {border: 1px solid "
+                           "black; border-collapse: collapse;} --></STYLE></HEAD>\r\n<body><div align=right><font size=1 "
+                           "color=gray><i>Ardeno Werdan v2.8</i></font></div>") +
+            w.ctx().Logo_data +
+            QStringLiteral("\r\n\r\n"
+                           "<div align=left><b><h3><u>Akcja - Wyjazd w dniu: 2026-03-10</u></h3></b></div><br>\r\n"
+                           "<b><i><font size=2 color=gray>Dane podstawowe...</font></i></b><br>\r\n"
+                           "<table border=0 cellpadding=0 cellspacing=0 width=80% align=center>\r\n") +
+            row(QStringLiteral("Nr ewidencyjny akcji:"), QStringLiteral("12/2026")) +
+            row(QStringLiteral("Rodzaj akcji:"), QStringLiteral("Pożar")) +
+            row(QStringLiteral("Miejsce zdarzenia:"), QStringLiteral("Stodoła &lt;A&amp;B&gt;")) +
+            row(QStringLiteral("Miejscowość:"), QStringLiteral("ZIELONA ŁĄKA")) +
+            row(QStringLiteral("Adres zdarzenia:"), QStringLiteral("ul. Źródlana 3 &amp; 4")) +
+            row(QStringLiteral("Data, godz wyjazdu: :"), QStringLiteral("2026-03-10&nbsp;&nbsp;&nbsp;10:00")) +
+            row(QStringLiteral("Data, godz przyjazdu: :"), QStringLiteral("2026-03-10&nbsp;&nbsp;&nbsp;11:30")) +
+            row(QStringLiteral("Dowódca:"), QStringLiteral("Żak Łucja")) +
+            row(QStringLiteral("Czas trwania akcji:"), QStringLiteral("1 godz 30 min")) +
+            QStringLiteral("</table><br>\r\n"
+                           "<b><i><font size=2 color=gray>Uczestnicy akcji...</font></i></b><br>\r\n"
+                           "<table border=0 cellpadding=0 cellspacing=0 width=80% align=center class=\"b1\">\r\n"
+                           "<tr bgcolor=\"#CECECE\"><td class=\"b1\" width=5%>LP</td><td class=\"b1\" width=45%>Nazwisko "
+                           "Imię</td><td class=\"b1\" width=10% align=center>Urodzony(a)</td><td class=\"b1\" width=45% "
+                           "align=center>Funkcja</td></tr>\r\n"
+                           "<tr><td class=\"b1\">1</td><td class=\"b1\">Ślusarz &lt;Jan&gt;</td><td class=\"b1\" "
+                           "align=center>1980-01-02</td><td class=\"b1\" align=center>Strażak</td></tr>\r\n"
+                           "</table>\r\n<div align=right><font size=1>W sumie uczestników: 1") +
+            nb +
+            QStringLiteral("</font></div><br>\r\n"
+                           "<br><b><i><font size=2 color=gray>Lista wykorzystanych sprzętów...</font></i></b><br>\r\n"
+                           "<table border=0 cellpadding=0 cellspacing=0 width=80% align=center class=\"b1\">\r\n"
+                           "<tr bgcolor=\"#CECECE\"><td class=\"b1\" width=5%>LP</td><td class=\"b1\" width=30%>Nazwa "
+                           "sprzętu</td><td class=\"b1\" width=25% align=center>Typ sprzętu</td><td class=\"b1\" width=20% "
+                           "align=center>Model</td><td class=\"b1\" width=20% align=center>Nr rejestracyjny</td></tr>\r\n"
+                           "<tr><td class=\"b1\">1</td><td class=\"b1\">GBA &amp; Star</td><td class=\"b1\" "
+                           "align=center>Samochód</td><td class=\"b1\" align=center>Star 266</td><td class=\"b1\" "
+                           "align=center>KR 123</td></tr>\r\n"
+                           "</table>\r\n<div align=right><font size=1>W sumie sprzętów: 1") +
+            nb + QStringLiteral("</font></div><br>\r\n</body>\r\n</html>\r\n");
+        QCOMPARE(printout(), text::htmlFileBytes(expected));
+        QCOMPARE(w.unit.shell.calls().size(), 1);
+        QCOMPARE(w.unit.shell.calls().first().verb, QStringLiteral("print"));
+    }
+
+    // Without participants, register number or address their rows are left out.
+    void printoutWithoutOptionalParts()
+    {
+        Actions w;
+        addAction(1, {{QStringLiteral("Adres_zdarzenia"), QStringLiteral("   ")}});
+        w.open(1, [&](TF_Nowa_Akcja& card) { card.DrukujClick(); });
+        const QByteArray bytes = printout();
+        QVERIFY(!bytes.isEmpty());
+        QVERIFY(!bytes.contains("Nr ewidencyjny"));
+        QVERIFY(!bytes.contains("Adres zdarzenia"));
+        QVERIFY(!bytes.contains("Uczestnicy akcji"));
+        QVERIFY(!bytes.contains("Lista wykorzystanych"));
+        QVERIFY(bytes.contains("</table><br>\r\n<br>\r\n</body>\r\n</html>\r\n"));
+    }
+
+    // An action deleted meanwhile: what the opener gave and nothing else.
+    void vanishedAction()
+    {
+        Actions w;
+        addAction(1);
+        w.page->Zaladuj_Akcje(nullptr);
+        test::ScratchDatabase::instance().clear({QStringLiteral("Akcje")});
+        w.open(1, [&](TF_Nowa_Akcja& card) {
+            QCOMPARE(card.cmb_Interwencje->currentText(), QStringLiteral("Pożar"));
+            QCOMPARE(card.miejsce_zd->text(), QStringLiteral("Stodoła"));
+            QCOMPARE(card.miejsce->currentText(), QStringLiteral("ZIELONA ŁĄKA"));
+            QCOMPARE(card.godz_wyjazdu->text(), actions::emptyTime);
+            QCOMPARE(card.godz->text(), QString());
+            QCOMPARE(card.Ost_Edycja->text(), QString());
+            QCOMPARE(card.Uwagi->toPlainText(), QString());
+            QCOMPARE(card.Lista_uczestnik->topLevelItemCount(), 0);
+            QCOMPARE(card.Lista_sprzety->topLevelItemCount(), 0);
+            card.DrukujClick();
+            QCOMPARE(w.unit.messages.last().title, QStringLiteral("Wypełnij pola..."));
+        });
+    }
+
+    // Edits and added rows stay across the member card, the equipment card and the picker; the print
+    // then stores them, and a second print does not store the rows again.
+    void editsKeptAcrossWindows()
+    {
+        Actions w;
+        addAction(1, {{QStringLiteral("Uwagi"), QStringLiteral("  Zgłoszenie telefoniczne ")}});
+        addParticipant(1, 5, QStringLiteral("Nowak Jan"));
+        const int equipmentRow = addEquipment(1, 9, QStringLiteral("GBA"));
+        w.pick = {{QStringLiteral("6"), QStringLiteral("Kowalska Anna"), QStringLiteral("1990-05-05"),
+                   QStringLiteral("Kierowca"), QStringLiteral("Piotr")}};
+        w.open(1, [&](TF_Nowa_Akcja& card) {
+            QCOMPARE(card.Uwagi->toPlainText(), QStringLiteral("Zgłoszenie telefoniczne"));
+            QVERIFY(!card.czy_zmieniono);
+            card.cmb_Interwencje->setEditText(QStringLiteral("Ćwiczenia"));
+            card.Lista_uczestnik->setCurrentItem(card.Lista_uczestnik->topLevelItem(0));
+            card.szczegoly_uczestnikaClick();
+            card.Lista_sprzety->setCurrentItem(card.Lista_sprzety->topLevelItem(0));
+            card.szczegoly_sprzetuClick();
+            card.nowy_uczestnikClick();
+            QCOMPARE(card.cmb_Interwencje->currentText(), QStringLiteral("Ćwiczenia"));
+            QCOMPARE(column(card.Lista_uczestnik, 2), (QStringList{QStringLiteral("Nowak Jan"), QStringLiteral("Kowalska Anna")}));
+            QCOMPARE(card.GroupBox2->title(), QStringLiteral(" Uczestnicy akcji: [2]"));
+            QVERIFY(card.czy_zmieniono);
+            card.DrukujClick();
+            card.DrukujClick();
+        });
+        QCOMPARE(w.calls, (QStringList{QStringLiteral("Edytuj_czlonka 5 ''"),
+                                       QStringLiteral("edytuj_sprzetClick 9 F_Nowa_Akcja"), QStringLiteral("picker U")}));
+        QCOMPARE(action(1).value(QStringLiteral("Rodzaj_akcji")).toString(), QStringLiteral("Ćwiczenia"));
+        QCOMPARE(action(1).value(QStringLiteral("Uczestnikow")).toInt(), 2);
+        QCOMPARE(test::countRows(QStringLiteral("Akcje_czlonkowie"), QStringLiteral("id_akcji = 1")), 2);
+        const QVariantMap added = test::selectRow(
+            QStringLiteral("SELECT * FROM Akcje_czlonkowie WHERE id_czlonek = 6"));
+        QCOMPARE(added.value(QStringLiteral("NIP_ID")).toString(), unitA);
+        QCOMPARE(added.value(QStringLiteral("Imie_ojca")).toString(), QStringLiteral("Piotr"));
+        QCOMPARE(added.value(QStringLiteral("Rok")).toString(), QStringLiteral("2026"));
+        QCOMPARE(added.value(QStringLiteral("Data_rej")).toString(), QStringLiteral("2026-06-15"));
+        QCOMPARE(test::countRows(QStringLiteral("Akcje_sprzety"), QStringLiteral("id = :id"),
+                                 {{QStringLiteral(":id"), equipmentRow}}),
+                 1);
+        QCOMPARE(action(1).value(QStringLiteral("Uwagi")).toString(), QStringLiteral("  Zgłoszenie telefoniczne "));
+    }
+
+    // A print without a change writes nothing; after a change only the stored columns and the list
+    // row it came from (none when it came from no row).
+    void printSave_data()
+    {
+        QTest::addColumn<bool>("changed");
+        QTest::addColumn<bool>("fromList");
+        QTest::newRow("unchanged") << false << true;
+        QTest::newRow("changed, from the list") << true << true;
+        QTest::newRow("changed, from no list row") << true << false;
+    }
+    void printSave()
+    {
+        QFETCH(bool, changed);
+        QFETCH(bool, fromList);
+        Actions w;
+        addAction(1, {{QStringLiteral("Nr_ewidencyjny_akcji"), QStringLiteral("7/26")}});
+        addAction(2, {{QStringLiteral("NIP_ID"), unitB}});
+        w.page->Zaladuj_Akcje(nullptr);
+        const QVariantMap before = action(1);
+        const QVariantMap other = action(2);
+        const QStringList rowBefore = [&] {
+            QStringList cells;
+            for (int c = 0; c < 11; ++c)
+                cells << w.listRow(1)->text(c);
+            return cells;
+        }();
+        w.open(
+            1,
+            [&](TF_Nowa_Akcja& card) {
+                if (changed) {
+                    card.miejsce->setEditText(QStringLiteral("Górki"));
+                    card.D_przyjazd->setDate(QDate(2026, 3, 11));
+                }
+                card.DrukujClick();
+            },
+            fromList);
+        QVariantMap after = action(1);
+        QCOMPARE(action(2), other);
+        QTreeWidgetItem* row = w.listRow(1);
+        if (!changed) {
+            QCOMPARE(after, before);
+            return;
+        }
+        QCOMPARE(after.value(QStringLiteral("Ost_Edit")).toString(), QStringLiteral("2026-06-15 09:30:05"));
+        QCOMPARE(after.value(QStringLiteral("Miasto")).toString(), QStringLiteral("GÓRKI"));
+        QCOMPARE(after.value(QStringLiteral("Data_przyjazdu")).toString(), QStringLiteral("2026-03-11"));
+        QCOMPARE(after.value(QStringLiteral("Suma_Godzin")).toInt(), 25);
+        QCOMPARE(after.value(QStringLiteral("Suma_Minut")).toInt(), 30);
+        for (const char* kept : {"Rok", "Data_rej", "Nr_ewidencyjny_akcji", "Uwagi", "NIP_ID", "Lokalizacja"})
+            QCOMPARE(after.value(QLatin1String(kept)), before.value(QLatin1String(kept)));
+        if (!fromList) {
+            for (int c = 0; c < 11; ++c)
+                QCOMPARE(row->text(c), rowBefore.at(c));
+            return;
+        }
+        QCOMPARE(row->text(0), QStringLiteral("1"));
+        QCOMPARE(row->text(2), QStringLiteral("7/26"));
+        QCOMPARE(row->text(4), QStringLiteral("2026-03-11; 11:30"));
+        QCOMPARE(row->text(5), QStringLiteral("Godz.:25 Min.:30"));
+        QCOMPARE(row->text(7), QStringLiteral("GÓRKI"));
+        QCOMPARE(row->data(1, actions::imageIndexRole).toInt(), 61);
+    }
+
+    // Del of a stored row deletes it with the action's count at once, the page's count cell follows;
+    // an added row only leaves the list; a failed delete changes nothing and keeps the row.
+    void deleteRows()
+    {
+        Actions w;
+        addAction(1, {{QStringLiteral("Uczestnikow"), 2}, {QStringLiteral("Sprzetow"), 1}});
+        const int kept = addParticipant(1, 5, QStringLiteral("Nowak Jan"));
+        addParticipant(1, 6, QStringLiteral("Kowalska Anna"));
+        addEquipment(1, 9, QStringLiteral("GBA"));
+        addParticipant(1, 6, QStringLiteral("Obca Ewa"), unitB);
+        w.pick = {{QStringLiteral("8"), QStringLiteral("Lis Marek"), QString(), QString(), QString()}};
+        w.open(1, [&](TF_Nowa_Akcja& card) {
+            const auto del = [&](QTreeWidget* list, int row) {
+                list->setCurrentItem(list->topLevelItem(row));
+                QTest::keyClick(list, Qt::Key_Delete);
+            };
+            del(card.Lista_uczestnik, 1);
+            QCOMPARE(w.unit.messages.last().text,
+                     QStringLiteral("Czy napewno czcesz na stałe usunąć uczestnika akcji: Kowalska Anna?"));
+            QCOMPARE(column(card.Lista_uczestnik, 2), QStringList{QStringLiteral("Nowak Jan")});
+            QCOMPARE(action(1).value(QStringLiteral("Uczestnikow")).toInt(), 1);
+            QCOMPARE(w.listRow(1)->text(9), QStringLiteral("1"));
+
+            card.nowy_uczestnikClick();
+            del(card.Lista_uczestnik, 1);
+            QCOMPARE(column(card.Lista_uczestnik, 2), QStringList{QStringLiteral("Nowak Jan")});
+            QCOMPARE(card.GroupBox2->title(), QStringLiteral(" Uczestnicy akcji: [1]"));
+
+            w.unit.messages.answerNext(QMessageBox::No);
+            del(card.Lista_sprzety, 0);
+            QCOMPARE(card.Lista_sprzety->topLevelItemCount(), 1);
+            {
+                Failure failure(QStringLiteral("Akcje"), QStringLiteral("UPDATE"));
+                del(card.Lista_sprzety, 0);
+                QVERIFY(w.unit.messages.last().text.contains(QStringLiteral("Awaria zapisu")));
+                QCOMPARE(card.Lista_sprzety->topLevelItemCount(), 1);
+                QCOMPARE(test::countRows(QStringLiteral("Akcje_sprzety")), 1);
+            }
+            del(card.Lista_sprzety, 0);
+            QCOMPARE(card.grupa_sprzet->title(), QStringLiteral("  Sprzęt : [0]"));
+        });
+        QCOMPARE(test::countRows(QStringLiteral("Akcje_czlonkowie"), QStringLiteral("NIP_ID = :n"),
+                                 {{QStringLiteral(":n"), unitA}}),
+                 1);
+        QCOMPARE(test::selectRow(QStringLiteral("SELECT id FROM Akcje_czlonkowie WHERE NIP_ID = :n"),
+                                 {{QStringLiteral(":n"), unitA}})
+                     .value(QStringLiteral("id"))
+                     .toInt(),
+                 kept);
+        QCOMPARE(test::countRows(QStringLiteral("Akcje_czlonkowie"), QStringLiteral("NIP_ID = :n"),
+                                 {{QStringLiteral(":n"), unitB}}),
+                 1);
+        QCOMPARE(action(1).value(QStringLiteral("Sprzetow")).toInt(), 0);
+        QCOMPARE(w.listRow(1)->text(10), QStringLiteral("0"));
+    }
+};
+
+int runCardTests(int argc, char** argv)
+{
+    TstCard t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_card.moc"

@@ -1,0 +1,547 @@
+// The competition card over the scratch database: the sum of times, what a print writes (the row,
+// its new participants, nothing when unchanged), a failed save that writes nothing and keeps the
+// card's rows, the stale group, the participants' commands, the hidden save's checks, and the
+// printout byte for byte.
+#include "main/competitions/A_Zawody.h"
+#include "main/competitions/Frm_Zawody.h"
+#include "main/competitions/zawody.h"
+#include "main/core/formats.h"
+#include "main/core/printout.h"
+#include "main/core/registry.h"
+#include "tests.h"
+#include "tests/main/competitions/common.h"
+#include "tests/support/database.h"
+
+#include <QSqlQuery>
+#include <QStringEncoder>
+#include <QTreeWidget>
+#include <QtTest>
+#include <memory>
+
+using namespace vorn;
+using namespace vorn::competitions;
+
+namespace {
+
+const QString head = QStringLiteral(
+    "<html>\r\n"
+    "<head><meta http-equiv=\"Content-type\" content=\"text/html;charset=windows-1250\">\r\n"
+    "<STYLE type=\"text/css\"> <!-- BODY {background-color: #FFFFFF;} .b1  {border: 1px solid black; "
+    "border-collapse: collapse;} --></STYLE></HEAD>\r\n"
+    "<body><div align=right><font size=1 color=gray><i>Ardeno Werdan v2.8</i></font></div>"
+    "<div align=right><font size=1 color=black>Wydrukowano: 2026-06-15</font></div>\r\n\r\n");
+
+QByteArray cp1250(const QString& s)
+{
+    QStringEncoder encoder("windows-1250");
+    return encoder.encode(s);
+}
+
+QString infoRow(const QString& label, const QString& value)
+{
+    return QStringLiteral("<tr><td width=35% class=\"b1\"><font size=3>") + label +
+           QStringLiteral("</font></td><td width=65% class=\"b1\"><font size=3><b>") + value +
+           QStringLiteral("</b></font></td></tr>\r\n");
+}
+
+// The card over unit A's competitions of 2026, opened as the page opens it, with its own page for
+// the write-back; the member card and the picker are stand-ins that record what they got.
+class Card
+{
+public:
+    Card()
+    {
+        core::registry().clear();
+        core::registry().offer<void(core::MainContext&, int, const QString&)>(
+            QStringLiteral("Edytuj_czlonka"),
+            [this](core::MainContext&, int id, const QString& item) { shownMembers << qMakePair(id, item); });
+        core::registry().offer<int(core::MainContext&, QWidget*, const QString&, QTreeWidget*)>(
+            QStringLiteral("TF_Akcje_rozne"),
+            [this](core::MainContext&, QWidget*, const QString& flaga, QTreeWidget* target) {
+                pickerMode = flaga;
+                for (const QStringList& r : picked)
+                    new QTreeWidgetItem(target, r);
+                return int(picked.size());
+            });
+        page = std::make_unique<A_Zawody>(fx.ctx);
+        page->Zaladuj_Zawody(nullptr);
+    }
+    ~Card()
+    {
+        card.reset();
+        page.reset();
+        core::registry().clear();
+    }
+    TF_Zawody* open(int id)
+    {
+        QTreeWidgetItem* item = nullptr;
+        for (int i = 0; i < page->Lista_zawody->topLevelItemCount(); ++i)
+            if (page->Lista_zawody->topLevelItem(i)->text(0) == QString::number(id))
+                item = page->Lista_zawody->topLevelItem(i);
+        if (!item)
+            return nullptr;
+        card = std::make_unique<TF_Zawody>(fx.ctx);
+        card->Wczytaj(A_Zawody::wiersz(*item), page->Lista_zawody->indexOfTopLevelItem(item));
+        card->show();
+        return card.get();
+    }
+    QTreeWidgetItem* pageRow(int id) const
+    {
+        for (int i = 0; i < page->Lista_zawody->topLevelItemCount(); ++i)
+            if (page->Lista_zawody->topLevelItem(i)->text(0) == QString::number(id))
+                return page->Lista_zawody->topLevelItem(i);
+        return nullptr;
+    }
+    QString printed() const { return QString::fromLatin1(ct::readAll(fx.folder.file(QStringLiteral("tmp_obj/zawody.htm")))); }
+    int prints() const
+    {
+        int n = 0;
+        for (const shell::Call& c : fx.shell.calls())
+            n += c.verb == QLatin1String("print") && c.target.endsWith(QLatin1String("tmp_obj/zawody.htm"));
+        return n;
+    }
+
+    test::UnitContext fx;
+    std::unique_ptr<A_Zawody> page;
+    std::unique_ptr<TF_Zawody> card;
+    QList<QPair<int, QString>> shownMembers;
+    QList<QStringList> picked;
+    QString pickerMode;
+};
+
+QVariantMap zawody(int id)
+{
+    return test::selectRow(QStringLiteral("SELECT * FROM Zawody WHERE id = :id"), {{QStringLiteral(":id"), id}});
+}
+
+int participants(int id, const QString& where = QString())
+{
+    return test::countRows(QStringLiteral("Zawody_czlonkowie"),
+                           QStringLiteral("ID_zaw = :id") + (where.isEmpty() ? QString() : QStringLiteral(" AND ") + where),
+                           {{QStringLiteral(":id"), id}});
+}
+
+} // namespace
+
+class TstZawody : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        ct::clearAll();
+        ct::addMember(11, ct::unitA, QStringLiteral("Nowak"), QStringLiteral("Jan"), QStringLiteral("1990-01-01"));
+        ct::addMember(12, ct::unitA, QStringLiteral("Łęcka"), QStringLiteral("Ewa"), QStringLiteral("1995-02-03"));
+        ct::Z z{4};
+        z.uwagi = QStringLiteral("Pierwsza linia\r\nDruga");
+        ct::addZawody(z);
+        ct::addUczestnik(ct::unitA, 4, 11, QStringLiteral("Nowak Jan"), QStringLiteral("1990-01-01"), QStringLiteral("2026"));
+        // Unit B's competition under a higher id, and a participant of it under the same member id.
+        ct::Z b{9};
+        b.nip = ct::unitB;
+        ct::addZawody(b);
+        ct::addUczestnik(ct::unitB, 9, 11, QStringLiteral("Obcy Jan"), QStringLiteral("1980-01-01"));
+    }
+    void cleanupTestCase() { ct::clearAll(); }
+
+    void sumOfTimes_data()
+    {
+        QTest::addColumn<bool>("sztafeta");
+        QTest::addColumn<QString>("sztafetaText");
+        QTest::addColumn<bool>("bojowe");
+        QTest::addColumn<QString>("bojoweText");
+        QTest::addColumn<QString>("karne");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("sum");
+        QTest::newRow("relay alone") << true << "1,05" << false << "" << "0" << "0" << "1,05";
+        QTest::newRow("both, carried") << true << "1,45" << true << "2,30" << "0" << "0" << "4,15";
+        QTest::newRow("both, with penalty") << true << "1,45" << true << "2,30" << "5" << "0" << "9,15";
+        QTest::newRow("sixty seconds") << true << "0,60" << false << "" << "" << "0" << "1,00";
+        QTest::newRow("seconds add as seconds") << true << "1,59" << true << "1,59" << "0" << "0" << "3,58";
+        QTest::newRow("relay and drill carried") << true << "1,59" << true << "0,02" << "" << "0" << "2,01";
+        QTest::newRow("drill alone, point") << false << "" << true << "2.5" << "1" << "0" << "3,50";
+        QTest::newRow("both unreadable, penalty") << true << "abc" << true << "" << "3" << "0" << "3,00";
+        QTest::newRow("one unreadable of two") << true << "x" << true << "0,75" << "" << "0" << "1,15";
+        QTest::newRow("single unreadable keeps") << true << "x" << false << "" << "5" << "7,20" << "7,20";
+        QTest::newRow("none ticked ignores penalty") << false << "1,00" << false << "2,00" << "5" << "4,00" << "0";
+        QTest::newRow("penalty not a number") << true << "1,10" << false << "" << "dwa" << "0" << "1,10";
+        QTest::newRow("zero time gets the penalty") << true << "0" << false << "" << "2" << "0" << "2,00";
+    }
+    void sumOfTimes()
+    {
+        QFETCH(bool, sztafeta);
+        QFETCH(QString, sztafetaText);
+        QFETCH(bool, bojowe);
+        QFETCH(QString, bojoweText);
+        QFETCH(QString, karne);
+        QFETCH(QString, shown);
+        QFETCH(QString, sum);
+        QCOMPARE(Oblicz_czasy({sztafeta, sztafetaText, bojowe, bojoweText, karne, shown}), sum);
+    }
+
+    void printoutByteForByte_data()
+    {
+        QTest::addColumn<bool>("full");
+        QTest::newRow("participants and remarks") << true;
+        QTest::newRow("neither") << false;
+    }
+    void printoutByteForByte()
+    {
+        QFETCH(bool, full);
+        ZawodyArkusz a;
+        a.data = QStringLiteral("2026-05-10");
+        a.miasto = QStringLiteral("Łąka <Dolna> & Górna");
+        a.szczebel = QStringLiteral("Wojewódzki");
+        a.grupa = QStringLiteral("MDP");
+        a.miejsce = QStringLiteral("I");
+        a.sztafeta = QStringLiteral("1,45");
+        a.karne = QStringLiteral("5");
+        a.suma = QStringLiteral("6,45");
+        if (full) {
+            a.uczestnicy = {{QStringLiteral("1"), QStringLiteral("11"), QStringLiteral("Nowak <Jan>"), QStringLiteral("1990-01-01")},
+                            {QString(), QStringLiteral("12"), QStringLiteral("Łęcka & Ewa"), QStringLiteral("1995-02-03")}};
+            a.uwagi = QStringLiteral("Wynik <dobry>\nDruga & ostatnia");
+        }
+        QString expected = head;
+        expected += QStringLiteral("<div align=left><b><i><h3><u>Współzawodnictwo - Zawody</u></h3></i></b></div>\r\n"
+                                   "<b><i><font size=2 color=gray>Główne informacje...</font></i></b><br>\r\n"
+                                   "<table border=\"0\" align=\"center\" cellpadding=\"0\" cellspacing=\"0\" WIDTH=85% "
+                                   "class=\"b1\">\r\n");
+        expected += infoRow(QStringLiteral("Data zawodów:"), QStringLiteral("2026-05-10"));
+        expected += infoRow(QStringLiteral("Miejsce:"), QStringLiteral("Łąka &lt;Dolna&gt; &amp; Górna"));
+        expected += infoRow(QStringLiteral("Szczebel:"), QStringLiteral("Wojewódzki"));
+        expected += infoRow(QStringLiteral("Grupa - Drużyna:"), QStringLiteral("MDP"));
+        expected += infoRow(QStringLiteral("Zajęte miejsce:"), QStringLiteral("I"));
+        expected += infoRow(QStringLiteral("Sztafeta - Uzyskany czas:"), QStringLiteral("1,45"));
+        expected += infoRow(QStringLiteral("Ćwiczenia bojowe - Uzyskany czas:"), QStringLiteral("Brak danych"));
+        expected += infoRow(QStringLiteral("Punkty karne:"), QStringLiteral("5"));
+        expected += infoRow(QStringLiteral("Całkowity czas:"), QStringLiteral("6,45"));
+        expected += QStringLiteral("</table><br>\r\n");
+        if (full)
+            expected += QStringLiteral(
+                "<p><b><i><font size=2 color=gray>Uczestnicy zawodów</font></i></b><br>\r\n"
+                "<table border=\"0\" align=\"center\" cellpadding=\"0\" cellspacing=\"0\" WIDTH=70% class=\"b1\">\r\n"
+                "<tr bgcolor=\"#E6E6E6\"><td class=\"b1\"><font size=3><b>LP</b></font></td><td class=\"b1\"><font "
+                "size=3><b>Nazwisko imię</b></font></td><td class=\"b1\"><font size=3><b>Urodzony(a)</b></font></td></tr>\r\n"
+                "<tr><td class=\"b1\"><font size=3>1</font></td><td class=\"b1\"><font size=3>Nowak &lt;Jan&gt;</font>"
+                "</td><td class=\"b1\"><font size=3>1990-01-01</font></td></tr>\r\n"
+                "<tr><td class=\"b1\"><font size=3>2</font></td><td class=\"b1\"><font size=3>Łęcka &amp; Ewa</font>"
+                "</td><td class=\"b1\"><font size=3>1995-02-03</font></td></tr>\r\n"
+                "</table><br>\r\n"
+                "<p><b><i><font size=2 color=gray>Uwagi</font></i></b><br>\r\n"
+                "<font size=2>Wynik &lt;dobry&gt;<br>Druga &amp; ostatnia</font>\r\n");
+        expected += QStringLiteral("</body>\r\n</html>\r\n");
+        QCOMPARE(zawodyPrintout(core::logoData(QDate(2026, 6, 15)), a).bytes(), cp1250(expected));
+    }
+
+    void openingShowsTheRow()
+    {
+        Card c;
+        TF_Zawody* card = c.open(4);
+        QVERIFY(card);
+        QCOMPARE(card->windowTitle(), QStringLiteral("Podgląd..."));
+        QVERIFY(card->Drukuj->isEnabled());
+        QCOMPARE(card->Data->date(), QDate(2026, 5, 10));
+        QCOMPARE(card->miasto->currentText(), QStringLiteral("Kraków"));
+        QVERIFY(card->r_sztafeta->isChecked() && card->edt_sztafeta->isVisible());
+        QCOMPARE(card->edt_sztafeta->text(), QStringLiteral("1,45"));
+        QCOMPARE(card->suma_czasow->text(), QStringLiteral("9,15"));
+        QCOMPARE(card->Uwagi->toPlainText(), QStringLiteral("Pierwsza linia\nDruga"));
+        QCOMPARE(ct::column(card->Lista, 2), QStringList{QStringLiteral("Nowak Jan")});
+        QCOMPARE(card->GroupBox3->title(), QStringLiteral(" Uczestników: [1]"));
+        QVERIFY(!card->czy_zmieniono);
+    }
+
+    void printingUnchangedWritesNothing()
+    {
+        Card c;
+        TF_Zawody* card = c.open(4);
+        exec(QStringLiteral("UPDATE Zawody SET Miejsce = 'zmienione obok' WHERE id = 4"));
+        card->Drukuj->click();
+        QCOMPARE(zawody(4).value(QStringLiteral("Miejsce")).toString(), QStringLiteral("zmienione obok"));
+        QCOMPARE(participants(4), 1);
+        QCOMPARE(c.prints(), 1);
+        QVERIFY(c.printed().contains(QStringLiteral("<b>Krak")));
+        QVERIFY(c.fx.messages.isEmpty());
+    }
+
+    void printingAfterAChangeSavesEachTime()
+    {
+        Card c;
+        c.picked = {{QString(), QStringLiteral("12"), QStringLiteral("Łęcka Ewa"), QStringLiteral("1995-02-03")}};
+        TF_Zawody* card = c.open(4);
+        card->cmb_szczebel->setCurrentText(QStringLiteral("Powiatowy"));
+        card->miasto->setEditText(QStringLiteral("Wieliczka"));
+        card->nowy_uczestnik2->trigger();
+        QCOMPARE(c.pickerMode, QStringLiteral("U2"));
+        QVERIFY(card->czy_zmieniono);
+        card->Drukuj->click();
+        QVERIFY(c.fx.messages.isEmpty());
+        QVariantMap row = zawody(4);
+        QCOMPARE(row.value(QStringLiteral("Szczebel")).toString(), QStringLiteral("Powiatowy"));
+        QCOMPARE(row.value(QStringLiteral("Miasto_zawodow")).toString(), QStringLiteral("Wieliczka"));
+        QCOMPARE(row.value(QStringLiteral("SUMA_czasow")).toDouble(), 9.15);
+        QCOMPARE(row.value(QStringLiteral("Rok")).toString(), QStringLiteral("2026"));
+        // The new participant is stored with the competition's year and comes back with its Id.
+        QCOMPARE(participants(4, QStringLiteral("id_czlonek = 12 AND Rok = '2026' AND NIP_ID = '5260250274'")), 1);
+        QVERIFY(!card->Lista->topLevelItem(1)->text(0).isEmpty());
+        // The page's row follows the card.
+        QCOMPARE(c.pageRow(4)->text(2), QStringLiteral("Powiatowy"));
+        QCOMPARE(c.pageRow(4)->text(9), QStringLiteral("Wieliczka"));
+        QVERIFY(c.printed().contains(QStringLiteral("cka Ewa")));
+        // The flag stays set: a second print writes the row again, the participant not again.
+        QVERIFY(card->czy_zmieniono);
+        exec(QStringLiteral("UPDATE Zawody SET Szczebel = 'obok' WHERE id = 4"));
+        card->Drukuj->click();
+        QCOMPARE(zawody(4).value(QStringLiteral("Szczebel")).toString(), QStringLiteral("Powiatowy"));
+        QCOMPARE(participants(4), 2);
+        QCOMPARE(c.prints(), 2);
+        // Unit B's row under its own id stays as it was.
+        QCOMPARE(zawody(9).value(QStringLiteral("Szczebel")).toString(), QStringLiteral("Gminny"));
+    }
+
+    void untickingTheRelay()
+    {
+        Card c;
+        TF_Zawody* card = c.open(4);
+        card->r_sztafeta->click();
+        QVERIFY(!card->edt_sztafeta->isVisible());
+        QCOMPARE(card->edt_sztafeta->text(), QString());
+        QVERIFY(card->czy_zmieniono);
+        // 2,30 alone with 5 penalty points.
+        QCOMPARE(card->suma_czasow->text(), QStringLiteral("7,30"));
+        card->Drukuj->click();
+        const QVariantMap row = zawody(4);
+        QCOMPARE(row.value(QStringLiteral("Czy_sztafeta")).toInt(), 0);
+        QCOMPARE(row.value(QStringLiteral("Czas_sztafeta")).toDouble(), 1.0);
+        QCOMPARE(row.value(QStringLiteral("SUMA_czasow")).toDouble(), 7.3);
+        QCOMPARE(c.pageRow(4)->text(5), QStringLiteral("Nie dotyczy"));
+        QVERIFY(c.printed().contains(QStringLiteral("<b>Brak danych</b>")));
+        // Reloaded, the page shows it the same way and the card opens with the box unticked.
+        c.page->Zaladuj_Zawody(nullptr);
+        QCOMPARE(c.pageRow(4)->text(5), QStringLiteral("Nie dotyczy"));
+        TF_Zawody* again = c.open(4);
+        QVERIFY(!again->r_sztafeta->isChecked() && !again->edt_sztafeta->isVisible());
+    }
+
+    void aFailedSaveWritesNothingAndKeepsTheCard()
+    {
+        Card c;
+        c.picked = {{QString(), QStringLiteral("12"), QStringLiteral("Łęcka Ewa"), QStringLiteral("1995-02-03")}};
+        TF_Zawody* card = c.open(4);
+        card->cmb_szczebel->setCurrentText(QStringLiteral("Krajowy"));
+        card->nowy_uczestnik2->trigger();
+        {
+            ct::Failure failure(QStringLiteral("BEFORE INSERT"), QStringLiteral("Zawody_czlonkowie"));
+            card->Drukuj->click();
+            QCOMPARE(c.fx.messages.messages().size(), 1);
+            QCOMPARE(c.fx.messages.last().title, QStringLiteral("Błąd zapisu..."));
+            QVERIFY(c.fx.messages.last().text.startsWith(QStringLiteral("Błąd zapisu!\r\n")));
+            QVERIFY(c.fx.messages.last().text.contains(QStringLiteral("Zapis zablokowany")));
+            QCOMPARE(c.fx.messages.last().icon, QMessageBox::Critical);
+            QCOMPARE(zawody(4).value(QStringLiteral("Szczebel")).toString(), QStringLiteral("Gminny"));
+            QCOMPARE(participants(4), 1);
+            QCOMPARE(c.pageRow(4)->text(2), QStringLiteral("Gminny"));
+            // The unsaved participant stays unsaved on the card, the flag set; the print still goes.
+            QCOMPARE(card->Lista->topLevelItemCount(), 2);
+            QCOMPARE(card->Lista->topLevelItem(1)->text(0), QString());
+            QVERIFY(card->czy_zmieniono);
+            QCOMPARE(c.prints(), 1);
+            // The hidden save fails the same way and leaves the card open.
+            c.fx.messages.clear();
+            card->ZapiszClick();
+            QCOMPARE(c.fx.messages.messages().size(), 1);
+            QVERIFY(card->isVisible());
+        }
+        // Once the failure is gone the same card saves all of it.
+        card->ZapiszClick();
+        QCOMPARE(zawody(4).value(QStringLiteral("Szczebel")).toString(), QStringLiteral("Krajowy"));
+        QCOMPARE(participants(4), 2);
+        QVERIFY(!card->isVisible());
+    }
+
+    void aStaleGroupIsKept()
+    {
+        ct::Z z{5};
+        z.grupa = QStringLiteral("Oldboje");
+        ct::addZawody(z);
+        Card c;
+        TF_Zawody* card = c.open(5);
+        QCOMPARE(card->cmb_grupa->currentText(), QStringLiteral("Oldboje"));
+        card->Data->setDate(QDate(2026, 5, 11));
+        card->Drukuj->click();
+        const QVariantMap row = zawody(5);
+        QCOMPARE(row.value(QStringLiteral("Grupa")).toString(), QStringLiteral("Oldboje"));
+        QCOMPARE(row.value(QStringLiteral("Data_zawodow")).toString(), QStringLiteral("2026-05-11"));
+    }
+
+    void deletingParticipants()
+    {
+        Card c;
+        c.picked = {{QString(), QStringLiteral("12"), QStringLiteral("Łęcka Ewa"), QStringLiteral("1995-02-03")}};
+        TF_Zawody* card = c.open(4);
+        card->nowy_uczestnik2->trigger();
+        card->czy_zmieniono = false;
+        // "No" keeps it.
+        card->Lista->setCurrentItem(card->Lista->topLevelItem(0));
+        c.fx.messages.answerNext(QMessageBox::No);
+        QTest::keyClick(card->Lista, Qt::Key_Delete);
+        QCOMPARE(card->Lista->topLevelItemCount(), 2);
+        QCOMPARE(c.fx.messages.last().text, QStringLiteral("Czy napewno czcesz na stałe usunąć uczestnika: Nowak Jan?"));
+        QCOMPARE(c.fx.messages.last().title, QStringLiteral("Usunięcie..."));
+        QVERIFY(!card->czy_zmieniono);
+        // A stored one leaves the database at once.
+        QTest::keyClick(card->Lista, Qt::Key_Delete);
+        QCOMPARE(participants(4), 0);
+        QCOMPARE(ct::column(card->Lista, 2), QStringList{QStringLiteral("Łęcka Ewa")});
+        QCOMPARE(card->GroupBox3->title(), QStringLiteral(" Uczestników: [1]"));
+        QVERIFY(card->czy_zmieniono);
+        // An unsaved one only leaves the list; unit B's participant stays.
+        card->Lista->setCurrentItem(card->Lista->topLevelItem(0));
+        QTest::keyClick(card->Lista, Qt::Key_Delete);
+        QCOMPARE(card->Lista->topLevelItemCount(), 0);
+        QCOMPARE(card->GroupBox3->title(), QStringLiteral(" Uczestników: [0]"));
+        QCOMPARE(participants(9), 1);
+        // The popup offers the row commands only for a selected row.
+        card->Menu_uczestnikPopup();
+        QVERIFY(!card->edit_uczestnik->isEnabled() && !card->Usun_uczestnik2->isEnabled());
+    }
+
+    void theHiddenSavesChecks_data()
+    {
+        QTest::addColumn<QString>("town");
+        QTest::addColumn<QString>("relay");
+        QTest::addColumn<QString>("drill");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("town empty") << "  " << "1,45" << "2,30" << "Wypełnij pola..."
+                                    << "Pola zaznaczone na czerwono nie mogą być puste";
+        QTest::newRow("relay no number") << "Kraków" << "szybko" << "2,30" << "Błędne dane..."
+                                         << "Pole: [Czas sztafety] musi być liczbą rzeczywistą";
+        QTest::newRow("drill empty") << "Kraków" << "1,45" << "" << "Błędne dane..."
+                                     << "Pole: [Czas ćwiczeń bojowych] musi być liczbą rzeczywistą";
+    }
+    void theHiddenSavesChecks()
+    {
+        QFETCH(QString, town);
+        QFETCH(QString, relay);
+        QFETCH(QString, drill);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        Card c;
+        TF_Zawody* card = c.open(4);
+        card->Ukryj1Click();
+        QVERIFY(!card->Panel_glowne->isVisible());
+        card->miasto->setEditText(town);
+        card->edt_sztafeta->setText(relay);
+        card->edt_bojowe->setText(drill);
+        card->ZapiszClick();
+        QCOMPARE(c.fx.messages.messages().size(), 1);
+        QCOMPARE(c.fx.messages.last().title, title);
+        QCOMPARE(c.fx.messages.last().text, text);
+        QCOMPARE(c.fx.messages.last().icon, QMessageBox::Warning);
+        QVERIFY(card->isVisible());
+        QCOMPARE(zawody(4).value(QStringLiteral("Miasto_zawodow")).toString(), QStringLiteral("Kraków"));
+        // The save unfolds the top panel for an empty town; the print checks alike.
+        QCOMPARE(card->Panel_glowne->isVisible(), town.trimmed().isEmpty());
+        card->Drukuj->click();
+        QCOMPARE(c.fx.messages.messages().size(), 2);
+        QCOMPARE(c.prints(), 0);
+    }
+
+    void aNewCompetitionTakesItsIdWhenSaved()
+    {
+        Card c;
+        auto card = std::make_unique<TF_Zawody>(c.fx.ctx);
+        card->show();
+        QCOMPARE(card->windowTitle(), QStringLiteral("Nowe zawody"));
+        QVERIFY(!card->Drukuj->isEnabled());
+        QCOMPARE(card->id, QStringLiteral("10"));
+        // Another installation takes that id meanwhile.
+        ct::Z other{10};
+        other.nip = ct::unitB;
+        ct::addZawody(other);
+        card->miasto->setEditText(QStringLiteral("Skawina"));
+        card->ZapiszClick();
+        QVERIFY(c.fx.messages.isEmpty());
+        const QVariantMap row = zawody(11);
+        QCOMPARE(row.value(QStringLiteral("NIP_ID")).toString(), ct::unitA);
+        QCOMPARE(row.value(QStringLiteral("Rok")).toString(), QStringLiteral("2026"));
+        QCOMPARE(row.value(QStringLiteral("Data_rej")).toString(), QStringLiteral("2026-06-15"));
+        QCOMPARE(row.value(QStringLiteral("Data_zawodow")).toString(), QStringLiteral("2026-06-15"));
+        QCOMPARE(row.value(QStringLiteral("Szczebel")).toString(), QStringLiteral("Gminny"));
+        QCOMPARE(row.value(QStringLiteral("Grupa")).toString(), QStringLiteral("Czynny"));
+        QCOMPARE(row.value(QStringLiteral("Czy_sztafeta")).toInt(), 0);
+        QCOMPARE(row.value(QStringLiteral("P_karne")).toInt(), 0);
+        // The hidden save reloads the page, which now lists it.
+        QVERIFY(c.pageRow(11));
+        QVERIFY(!card->isVisible());
+    }
+
+    void participantDetails()
+    {
+        ct::addUczestnik(ct::unitA, 4, 77, QStringLiteral("Usunięty Adam"), QStringLiteral("1970-01-01"));
+        Card c;
+        TF_Zawody* card = c.open(4);
+        card->cmb_szczebel->setCurrentIndex(2);
+        card->Lista->setCurrentItem(card->Lista->topLevelItem(0));
+        card->Menu_uczestnikPopup();
+        QVERIFY(card->edit_uczestnik->isEnabled());
+        card->edit_uczestnik->trigger();
+        QCOMPARE(c.shownMembers, (QList<QPair<int, QString>>{{11, QString()}}));
+        // The child window's return keeps the change.
+        QVERIFY(card->czy_zmieniono);
+        // A member deleted meanwhile: a message, no member card.
+        card->Lista->setCurrentItem(card->Lista->topLevelItem(1));
+        card->edit_uczestnik->trigger();
+        QCOMPARE(c.shownMembers.size(), 1);
+        QCOMPARE(c.fx.messages.messages().size(), 1);
+        QCOMPARE(c.fx.messages.last().title, QStringLiteral("Usunięty wpis"));
+        QVERIFY(c.fx.messages.last().text.contains(QStringLiteral("Usunięty Adam")));
+        card->Drukuj->click();
+        QCOMPARE(zawody(4).value(QStringLiteral("Szczebel")).toString(), QStringLiteral("Wojewódzki"));
+    }
+
+    void explainFindsIndexes()
+    {
+        for (int i = 0; i < 300; ++i) {
+            ct::Z z{100 + i};
+            z.nip = i % 3 ? ct::unitB : ct::unitA;
+            z.rok = QString::number(2020 + i % 7);
+            z.data = QStringLiteral("%1-03-%2").arg(2020 + i % 7).arg(1 + i % 28, 2, 10, QLatin1Char('0'));
+            ct::addZawody(z);
+            ct::addUczestnik(z.nip, z.id, 11, QStringLiteral("Nowak Jan"), QStringLiteral("1990-01-01"));
+        }
+        exec(QStringLiteral("ANALYZE TABLE Zawody, Zawody_czlonkowie"));
+        const Statement year = zawodyQuery(ct::unitA, {false, QStringLiteral("2024"), {}, {}});
+        const Statement period = zawodyQuery(ct::unitA, {true, {}, QStringLiteral("2022-01-01"), QStringLiteral("2023-12-31")});
+        const Statement day = zawodyQuery(ct::unitA, {true, {}, QStringLiteral("2022-03-05"), QStringLiteral("2022-03-05")});
+        const auto keys = [](const Statement& s) {
+            QSqlQuery q(ct::admin());
+            q.prepare(QStringLiteral("EXPLAIN ") + s.text);
+            for (const auto& [name, value] : s.values)
+                q.bindValue(name, value);
+            q.exec();
+            q.next();
+            return q.value(QStringLiteral("key")).toString();
+        };
+        QCOMPARE(keys(year), QStringLiteral("ix_zawody_nip_rok_data"));
+        QVERIFY2(keys(period).startsWith(QStringLiteral("ix_zawody_nip")), qPrintable(keys(period)));
+        QVERIFY2(keys(day).startsWith(QStringLiteral("ix_zawody_nip")), qPrintable(keys(day)));
+        QCOMPARE(test::explainKeys(ct::admin(), participantsQuery(),
+                                   {{QStringLiteral(":NIP_ID"), ct::unitA}, {QStringLiteral(":id"), 103}}),
+                 QStringList{QStringLiteral("ix_zawody_czlonkowie_zawody")});
+    }
+
+private:
+    static void exec(const QString& s) { ct::exec(s); }
+};
+
+int runZawodyTests(int argc, char** argv)
+{
+    TstZawody t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_zawody.moc"

@@ -1,0 +1,389 @@
+// The equipment card offscreen over two units of the scratch database: each kind opened from the page
+// and by id, its labels, buttons and expiry labels, the print that saves a changed card first (its
+// checks, its failure, what it keeps), the kit window and the first look of both windows.
+#include "main/core/context.h"
+#include "main/core/printout.h"
+#include "main/core/registry.h"
+#include "main/equipment/A_Sprzet.h"
+#include "main/equipment/Frm_Nowy_sprzet.h"
+#include "main/equipment/Frm_Sprzety_wyposarzenie.h"
+#include "main/equipment/register_equipment.h"
+#include "platform/sql/error.h"
+#include "platform/text/cp1250.h"
+#include "tests/support/database.h"
+#include "tests/support/main/unit_context.h"
+
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include "helpers.h"
+
+#include <QtTest>
+
+using namespace vorn;
+using equipment_test::exec;
+using equipment_test::fetch;
+using equipment::TF_Nowy_sprzet;
+using test::fixtureDay;
+using test::unitA;
+using test::unitB;
+
+namespace {
+
+
+// Unit A: a vehicle (1) with two mounted items (2, 3) and a motor item without insurance date or
+// fuel kind (4); unit B: an item with unit A's vehicle text (5).
+void addItems()
+{
+    const QString star = QStringLiteral("Star 244 - KR 1234");
+    test::insertRow(QStringLiteral("Sprzety"),
+                    {{"NIP_ID", unitA}, {"id", 1}, {"Typ", 0}, {"Nazwa", "Star 244"}, {"Model", "GBA"},
+                     {"Nr_rejestracyjny", "KR 1234"}, {"Nr_urzadzenia", "301-21"}, {"Stan", "W użyciu"},
+                     {"Rodzaj_paliwa", "Olej napędowy"}, {"Norma_zuzycia", "30"}, {"Przeglad_do", fixtureDay(-1)},
+                     {"Przypominaj_przeglad", 1}, {"OC_do", fixtureDay(30)}, {"Przypominaj_OC", 0},
+                     {"Data_produkcji", "1990-05-01"}, {"Uwagi", "Stary\r\nale jary"}});
+    test::insertRow(QStringLiteral("Sprzety"), {{"NIP_ID", unitA}, {"id", 2}, {"Typ", 1}, {"Nazwa", "Pompa"},
+                                               {"Model", "PO-5"}, {"Samochod", star}, {"Stan", "W użyciu"}});
+    test::insertRow(QStringLiteral("Sprzety"), {{"NIP_ID", unitA}, {"id", 3}, {"Typ", 2}, {"Nazwa", "Drabina"},
+                                               {"Model", "D3"}, {"Samochod", star}, {"Stan", "Złomowany"}});
+    test::insertRow(QStringLiteral("Sprzety"),
+                    {{"NIP_ID", unitA}, {"id", 4}, {"Typ", 1}, {"Nazwa", "Agregat"}, {"Stan", "Wycofany"},
+                     {"OC_do", QVariant()}, {"Rodzaj_paliwa", ""}, {"Przeglad_do", fixtureDay(0)},
+                     {"Przypominaj_przeglad", 1}, {"Przypominaj_OC", 1}, {"Samochod", QVariant()}});
+    test::insertRow(QStringLiteral("Sprzety"),
+                    {{"NIP_ID", unitB}, {"id", 5}, {"Typ", 1}, {"Nazwa", "Obca pompa"}, {"Samochod", star}});
+}
+
+QVariantMap item(int id)
+{
+    return test::selectRow(QStringLiteral("SELECT * FROM Sprzety WHERE id = :id"), {{":id", id}});
+}
+
+QString fileText(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    return text::fromWindows1250(f.readAll());
+}
+
+} // namespace
+
+class TstEquipmentCard : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<test::UnitContext> fx;
+    std::unique_ptr<equipment::A_Sprzet> page;
+
+    QString printout() const { return fx->folder.file(QStringLiteral("tmp_obj/sprzet.htm")); }
+    std::unique_ptr<TF_Nowy_sprzet> open(int id, const QString& listItem = QStringLiteral("-1"))
+    {
+        auto card = std::make_unique<TF_Nowy_sprzet>(fx->ctx);
+        if (!card->Laduj_sprzet(id, listItem))
+            return nullptr;
+        card->show();
+        return card;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        test::ScratchDatabase::instance().clear({QStringLiteral("Sprzety"), QStringLiteral("Sprzety_szcz")});
+        addItems();
+        fx = std::make_unique<test::UnitContext>(QStringLiteral("card"));
+        page = std::make_unique<equipment::A_Sprzet>(fx->ctx);
+        page->Zaladuj_sprzet(3);
+        core::registry().clear();
+        equipment::register_equipment();
+    }
+    void cleanup()
+    {
+        page.reset();
+        fx.reset();
+        core::registry().clear();
+    }
+
+    void labelsByKind_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("rej");
+        QTest::addColumn<QString>("urz");
+        QTest::addColumn<bool>("mountable");
+        QTest::addColumn<bool>("kit");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("vehicle") << 1 << "Nr rejestracyjny *" << "Nr urządzenia / Nr operacyjny" << false << true << "Samochód";
+        QTest::newRow("motor") << 2 << "Nr rejestracyjny" << "Nr urządzenia / seryjny" << true << false << "Sprzęt motorowy";
+        QTest::newRow("other") << 3 << "Nr rejestracyjny" << "Nr urządzenia / seryjny" << true << false << "Inny sprzęt";
+    }
+    // Opened from the page's row or by id, the card shows the same item the same way.
+    void labelsByKind()
+    {
+        QFETCH(int, id);
+        for (const QString& listItem : {QString::number(id - 1), QStringLiteral("-1")}) {
+            auto card = open(id, listItem);
+            QVERIFY(card);
+            QCOMPARE(card->flaga, QStringLiteral("1"));
+            QCOMPARE(card->windowTitle(), QStringLiteral("Podgląd sprzęu..."));
+            QCOMPARE(card->Panel_caption->text(), QStringLiteral("Podgląd: ") + card->Nazwa->text());
+            QCOMPARE(card->et_nr_rejestracyjny->text(), fetch<QString>("rej"));
+            QCOMPARE(card->et_nr_urzadzenia->text(), fetch<QString>("urz"));
+            QCOMPARE(card->ch1->isEnabled(), fetch<bool>("mountable"));
+            QCOMPARE(card->wyposarzenie->isVisible(), fetch<bool>("kit"));
+            QCOMPARE(card->cmb_typ->currentText(), fetch<QString>("kind"));
+            QVERIFY(!card->cmb_typ->isEnabled());
+            QVERIFY(card->Drukuj->isEnabled() && card->Tankowania->isEnabled() && card->drukuj2->isEnabled());
+            QVERIFY(!card->Zapisz->isVisible() && !card->Nowy->isVisible());
+            QVERIFY(!card->czy_zmieniono);
+        }
+    }
+
+    void fields()
+    {
+        auto card = open(1);
+        QCOMPARE(card->Nazwa->text(), QStringLiteral("Star 244"));
+        QCOMPARE(card->cmb_status->currentText(), QStringLiteral("W użyciu"));
+        QCOMPARE(card->cmb_paliwo->currentText(), QStringLiteral("Olej napędowy"));
+        QCOMPARE(card->Norma_paliwa->text(), QStringLiteral("30"));
+        QCOMPARE(card->Uwagi->toPlainText(), QStringLiteral("Stary\nale jary"));
+        QVERIFY(card->Ost_edycja->text().isEmpty());
+        QVERIFY(!card->ch1->isChecked());
+        auto mounted = open(3);
+        QVERIFY(mounted->ch1->isChecked());
+        QCOMPARE(mounted->samochod->text(), QStringLiteral("Star 244 - KR 1234"));
+        QCOMPARE(mounted->cmb_status->currentText(), QStringLiteral("Złomowany"));
+        QCOMPARE(mounted->cmb_samochod->count(), 1);
+    }
+
+    void goneItem()
+    {
+        QVERIFY(!open(5)); // unit B's
+        QCOMPARE(fx->messages.last().title, QStringLiteral("Brak danych..."));
+    }
+
+    void expiryOnAndOff()
+    {
+        auto on = open(1);
+        QCOMPARE(on->et_dni->text(), QStringLiteral("Przegląd wygasł [-1] dni"));
+        QCOMPARE(on->et_OC->text(), QStringLiteral("Ubezpieczenie OC za: 30 dni"));
+        QCOMPARE(on->Przypominaj_przeglad->text(), QStringLiteral("<- Przypominaj - TAK"));
+        QCOMPARE(on->przypominaj_OC->text(), QStringLiteral("<- Przypominaj - NIE"));
+        on->przeglad_do->setDate(test::fixtureNow.date().addDays(30));
+        QCOMPARE(on->et_dni->text(), QStringLiteral("Przegląd za: 30 dni"));
+        QVERIFY(on->czy_zmieniono);
+
+        auto today = open(4);
+        QCOMPARE(today->et_dni->text(), QStringLiteral("Przegląd za: 0 dni"));
+        // No insurance date: none shown, no day count.
+        QCOMPARE(today->OC_do->text().trimmed(), QString());
+        QCOMPARE(today->et_OC->text(), QString());
+
+        fx->setReminders(false);
+        auto off = open(1);
+        QCOMPARE(off->et_dni->text(), QString());
+        QCOMPARE(off->Przypominaj_przeglad->text(), QStringLiteral("Nie ustawiono..."));
+        QCOMPARE(off->przypominaj_OC->text(), QStringLiteral("Nie ustawiono..."));
+        off->OC_do->setDate(test::fixtureNow.date());
+        QCOMPARE(off->et_OC->text(), QStringLiteral("Nie ustawiono funkcji przypominania..."));
+    }
+
+    // An unchanged card prints without writing; the file carries the card as shown.
+    void printUnchanged()
+    {
+        auto card = open(1);
+        card->DrukujClick();
+        QVERIFY(item(1).value(QStringLiteral("Ost_Edit")).isNull());
+        const QString page_ = fileText(printout());
+        QVERIFY(page_.contains(QStringLiteral("<b>Star 244</b>")));
+        QVERIFY(page_.contains(QStringLiteral("W sumie sprzętów: 2")));
+        QVERIFY(page_.contains(QStringLiteral("Stary<br>ale jary")));
+        // Reminder off for the insurance, the stored date still prints.
+        QVERIFY(page_.contains(QStringLiteral("<b>") + fixtureDay(30) + QStringLiteral(" <font size=1>Ubezpieczenie OC za: 30 dni</font></b>")));
+        QVERIFY(fx->shell.calls().size() == 1);
+    }
+
+    // A status change is saved by the print with the pinned moment and rewrites the page's row; a card
+    // opened by id rewrites none.
+    void printSavesChange()
+    {
+        auto card = open(2, QStringLiteral("2"));
+        QCOMPARE(page->Lista_sprzet->topLevelItem(2)->text(1), QStringLiteral("Pompa"));
+        card->cmb_status->setEditText(QStringLiteral("Wycofany"));
+        card->DrukujClick();
+        QCOMPARE(item(2).value(QStringLiteral("Stan")).toString(), QStringLiteral("Wycofany"));
+        QCOMPARE(item(2).value(QStringLiteral("Ost_Edit")).toString(), QStringLiteral("2026-06-15 09:30:05"));
+        QCOMPARE(page->Lista_sprzet->topLevelItem(2)->text(10), QStringLiteral("Wycofany"));
+        QCOMPARE(page->Lista_sprzet->topLevelItem(2)->text(3), QStringLiteral("Sprzęt motorowy"));
+        QVERIFY(fileText(printout()).contains(QStringLiteral("<b>Wycofany</b>")));
+        QVERIFY(!card->czy_zmieniono);
+
+        auto byId = open(3);
+        byId->cmb_status->setEditText(QStringLiteral("Wycofany"));
+        byId->DrukujClick();
+        QCOMPARE(item(3).value(QStringLiteral("Stan")).toString(), QStringLiteral("Wycofany"));
+        QCOMPARE(page->Lista_sprzet->topLevelItem(1)->text(10), QStringLiteral("Złomowany"));
+    }
+
+    // A print-save keeps what the card did not show as chosen: no insurance date, no fuel kind,
+    // and, with reminders off, the stored reminder flags.
+    void printSaveKeeps()
+    {
+        fx->setReminders(false);
+        auto card = open(4);
+        card->Ilosc->setValue(3);
+        card->DrukujClick();
+        const QVariantMap row = item(4);
+        QCOMPARE(row.value(QStringLiteral("ilosc")).toInt(), 3);
+        QCOMPARE(row.value(QStringLiteral("OC_do")).toString(), QString());
+        QCOMPARE(row.value(QStringLiteral("Rodzaj_paliwa")).toString(), QString());
+        QCOMPARE(row.value(QStringLiteral("Przypominaj_przeglad")).toInt(), 1);
+        QCOMPARE(row.value(QStringLiteral("Przypominaj_OC")).toInt(), 1);
+        QVERIFY(fileText(printout()).contains(QStringLiteral("<b>Brak danych</b>")));
+    }
+
+    // A change made before the kit window is still saved by the print after it.
+    void changeSurvivesKit()
+    {
+        auto card = open(1);
+        card->cmb_status->setEditText(QStringLiteral("Wycofany"));
+        fx->modals.expect(QStringLiteral("F_Sprzety_wyposarzenie"), [](QDialog* d) { d->reject(); });
+        card->wyposarzenieClick();
+        QVERIFY(fx->modals.allUsed());
+        QVERIFY(card->czy_zmieniono);
+        card->DrukujClick();
+        QCOMPARE(item(1).value(QStringLiteral("Stan")).toString(), QStringLiteral("Wycofany"));
+    }
+
+    void emptiedStatusStopsPrint()
+    {
+        auto card = open(1);
+        card->cmb_status->setEditText(QStringLiteral("  "));
+        card->DrukujClick();
+        QCOMPARE(fx->messages.last().text, QStringLiteral("Pola zaznaczone na czerwono nie mogą być puste"));
+        QVERIFY(!QFile::exists(printout()));
+        QCOMPARE(item(1).value(QStringLiteral("Stan")).toString(), QStringLiteral("W użyciu"));
+        QVERIFY(card->czy_zmieniono);
+    }
+
+    // A save failing on the server rolls back, keeps the flag, and the print goes on with the card.
+    void saveFailureStillPrints()
+    {
+        exec(QStringLiteral("CREATE TRIGGER fail_update BEFORE UPDATE ON Sprzety FOR EACH ROW "
+                            "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Zapis zablokowany'"));
+        auto card = open(1);
+        card->cmb_status->setEditText(QStringLiteral("Wycofany"));
+        card->DrukujClick();
+        exec(QStringLiteral("DROP TRIGGER fail_update"));
+        QCOMPARE(fx->messages.last().title, QStringLiteral("Błąd zapisu..."));
+        QVERIFY(fx->messages.last().text.startsWith(QStringLiteral("Błąd zapisu!\r\n")));
+        QVERIFY(fx->messages.last().text.contains(QStringLiteral("Zapis zablokowany")));
+        QVERIFY(card->czy_zmieniono);
+        QCOMPARE(item(1).value(QStringLiteral("Stan")).toString(), QStringLiteral("W użyciu"));
+        QVERIFY(fileText(printout()).contains(QStringLiteral("<b>Wycofany</b>")));
+    }
+
+    void cancelDiscards()
+    {
+        auto card = open(1);
+        card->cmb_status->setEditText(QStringLiteral("Wycofany"));
+        card->AnulujClick();
+        QVERIFY(!card->czy_zmieniono);
+        QCOMPARE(item(1).value(QStringLiteral("Stan")).toString(), QStringLiteral("W użyciu"));
+    }
+
+    // The kit: none gives the message and no window; two items with their count; Model sorted twice
+    // reverses the rows.
+    void kitWindow()
+    {
+        auto lone = open(4);
+        lone->Nazwa->setText(QStringLiteral("Agregat"));
+        lone->wyposarzenieClick();
+        QCOMPARE(fx->messages.last().text, QStringLiteral("Nie zarejestrowano żadnego sprzętu na samochodzie: [Agregat]"));
+        QVERIFY(fx->modals.shown().isEmpty());
+
+        auto card = open(1);
+        QStringList models;
+        fx->modals.expect(QStringLiteral("F_Sprzety_wyposarzenie"), [&](QDialog* d) {
+            auto* w = static_cast<equipment::TF_Sprzety_wyposarzenie*>(d);
+            QCOMPARE(w->windowTitle(), QStringLiteral("Wyposarzenie samochodu: [Star 244]"));
+            QCOMPARE(w->StatusBar1->text(), QStringLiteral("W sumie: 2"));
+            w->Lista->header()->sectionClicked(2);
+            models << w->Lista->topLevelItem(0)->text(2) + w->Lista->topLevelItem(1)->text(2);
+            w->Lista->header()->sectionClicked(2);
+            models << w->Lista->topLevelItem(0)->text(2) + w->Lista->topLevelItem(1)->text(2);
+            QCOMPARE(w->Lista->topLevelItem(0)->text(1), QStringLiteral("Sprzęt motorowy"));
+            d->reject();
+        });
+        card->wyposarzenieClick();
+        QCOMPARE(models, (QStringList{"D3PO-5", "PO-5D3"}));
+    }
+
+    // Opened by id through the registry, with no row of the page to write back.
+    void serviceById()
+    {
+        fx->modals.expect(QStringLiteral("F_Nowy_sprzet"), [](QDialog* d) {
+            auto* card = static_cast<TF_Nowy_sprzet*>(d);
+            QCOMPARE(card->Item, QStringLiteral("-1"));
+            QCOMPARE(card->Nazwa->text(), QStringLiteral("Drabina"));
+            d->reject();
+        });
+        QVERIFY((core::registry().call<void(core::MainContext&, QWidget*, int)>(QStringLiteral("edytuj_sprzetClick"),
+                                                                                 fx->ctx, nullptr, 3)));
+        QVERIFY(fx->modals.allUsed());
+    }
+
+    // The sub-windows get what the card shows.
+    void subWindows()
+    {
+        QString caption;
+        equipment::FuelLogItem fuel;
+        core::registry().offer<void(core::MainContext&, QWidget*, int, const QString&)>(
+            QStringLiteral("TF_sprzet_naprawa"), [&](core::MainContext&, QWidget*, int, const QString& c) { caption = c; });
+        core::registry().offer<void(core::MainContext&, QWidget*, const equipment::FuelLogItem&)>(
+            QStringLiteral("TF_Tankowania_sp"), [&](core::MainContext&, QWidget*, const equipment::FuelLogItem& f) { fuel = f; });
+        auto card = open(1);
+        card->drukuj2Click();
+        QCOMPARE(caption, QStringLiteral("Szczegóły sprzętu: [Star 244 - GBA]"));
+        card->TankowaniaClick();
+        QCOMPARE((QStringList{QString::number(fuel.id), fuel.typ, fuel.norma, fuel.nazwa, fuel.model, fuel.nrRejestracyjny}),
+                 (QStringList{"1", "0", "30", "Star 244", "GBA", "KR 1234"}));
+    }
+
+    // A new card (the hidden commands): the id over all units, the insert and its checks.
+    void newItem()
+    {
+        TF_Nowy_sprzet card(fx->ctx);
+        card.Nowy_sprzet(2);
+        card.show();
+        QCOMPARE(card.id, QStringLiteral("6"));
+        QCOMPARE(card.windowTitle(), QStringLiteral("Nowy sprzęt..."));
+        QCOMPARE(card.cmb_status->currentText(), QStringLiteral("W użyciu"));
+        QVERIFY(!card.Drukuj->isEnabled());
+        card.Nazwa->setText(QStringLiteral("Piła"));
+        card.Norma_paliwa->setText(QStringLiteral("x"));
+        card.ZapiszClick();
+        QCOMPARE(fx->messages.last().title, QStringLiteral("Błędne dane..."));
+        card.Norma_paliwa->setText(QString());
+        card.ZapiszClick();
+        const QVariantMap row = item(6);
+        QCOMPARE(row.value(QStringLiteral("Nazwa")).toString(), QStringLiteral("Piła"));
+        QCOMPARE(row.value(QStringLiteral("Typ")).toInt(), 2);
+        QCOMPARE(row.value(QStringLiteral("Norma_zuzycia")).toString(), QStringLiteral("0"));
+        QCOMPARE(page->Lista_sprzet->topLevelItemCount(), 5);
+    }
+
+    void look()
+    {
+        auto card = open(1);
+        card->resize(739, 424);
+        QCoreApplication::processEvents();
+        QVERIFY(card->minimumSizeHint().width() <= 1366 && card->minimumSizeHint().height() <= 740);
+        card->grab().save(QDir::tempPath() + QStringLiteral("/equipment_card.png"));
+        equipment::TF_Sprzety_wyposarzenie kit(fx->ctx);
+        kit.fill({{QStringLiteral("Pompa"), QStringLiteral("PO-5"), 1}});
+        kit.grab().save(QDir::tempPath() + QStringLiteral("/equipment_kit.png"));
+    }
+};
+
+QTEST_MAIN(TstEquipmentCard)
+#include "tst_equipment_card.moc"

@@ -1,0 +1,280 @@
+// The equipment page inside the main window, offscreen, over two units of the scratch database: the
+// loads by kind and letter with their titles and counts, the refresh, the type-ahead, the search of an
+// empty list, and the delete with its kit unlinked in one unit of work.
+#include "main/core/Unit1.h"
+#include "main/core/context.h"
+#include "main/core/registry.h"
+#include "main/equipment/A_Sprzet.h"
+#include "main/equipment/Frm_Nowy_sprzet.h"
+#include "main/equipment/register_equipment.h"
+#include "main/records/register_records.h"
+#include "platform/sql/error.h"
+#include "tests/support/database.h"
+#include "tests/support/main/unit_context.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStackedWidget>
+#include "helpers.h"
+
+#include <QtTest>
+
+using namespace vorn;
+using equipment_test::exec;
+using equipment_test::fetch;
+using test::unitA;
+using test::unitB;
+
+namespace {
+
+
+const QString star = QStringLiteral("Star - KR 1");
+
+// Unit A: two vehicles, two motor items (one mounted on the Star), two others; unit B: its own Star
+// with a mounted item of the same text.
+void addItems()
+{
+    const struct
+    {
+        const char* nip;
+        int id;
+        int typ;
+        const char* nazwa;
+        const char* rej;
+        QVariant samochod;
+    } rows[] = {{"A", 1, 0, "Star", "KR 1", QVariant()},
+                {"A", 2, 0, "Jelcz", "KR 2", QVariant()},
+                {"A", 3, 1, "Pompa", "", star},
+                {"A", 4, 1, "Łódź", "", QVariant()},
+                {"A", 5, 2, "Kask", "", QVariant()},
+                {"A", 6, 2, "Żuraw", "", QVariant()},
+                {"B", 7, 0, "Star", "KR 1", QVariant()},
+                {"B", 8, 1, "Pompa B", "", star}};
+    for (const auto& r : rows)
+        test::insertRow(QStringLiteral("Sprzety"),
+                        {{"NIP_ID", QString::fromLatin1(r.nip) == QLatin1String("A") ? unitA : unitB},
+                         {"id", r.id},
+                         {"Typ", r.typ},
+                         {"Nazwa", QString::fromUtf8(r.nazwa)},
+                         {"Nr_rejestracyjny", QString::fromUtf8(r.rej)},
+                         {"Samochod", r.samochod},
+                         {"Stan", "W użyciu"}});
+}
+
+} // namespace
+
+class TstEquipmentPage : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<test::UnitContext> fx;
+    QPointer<core::TForm1> w;
+    equipment::A_Sprzet* page = nullptr;
+
+    QTreeWidget* list() const { return page->Lista_sprzet; }
+    QStringList column(int c) const
+    {
+        QStringList texts;
+        for (int i = 0; i < list()->topLevelItemCount(); ++i)
+            texts << list()->topLevelItem(i)->text(c);
+        return texts;
+    }
+    QString status(int panel) const { return w->statusPanel(panel)->text(); }
+    void type(const QString& ch) const { QTest::sendKeyEvent(QTest::Click, list(), Qt::Key_unknown, ch, Qt::NoModifier); }
+    void select(int row) const
+    {
+        list()->setCurrentItem(list()->topLevelItem(row));
+        list()->topLevelItem(row)->setSelected(true);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        test::ScratchDatabase::instance().clear({QStringLiteral("Sprzety"), QStringLiteral("Sprzety_szcz")});
+        addItems();
+        fx = std::make_unique<test::UnitContext>(QStringLiteral("page"));
+        core::registry().clear();
+        records::register_records();
+        equipment::register_equipment();
+        w = new core::TForm1();
+        Form1 = w;
+        w->resize(1000, 700);
+        w->show();
+        QVERIFY(QTest::qWaitFor([this] { return w->context().start_przerwany; }, 5000));
+        test::UnitContext::setReminders(w->context(), false);
+        w->context().setActiveUnit(unitA, core::UnitData{});
+        page = equipment::equipmentPage();
+        QVERIFY(page);
+        fx->messages.clear();
+    }
+    void cleanup()
+    {
+        delete w.data();
+        Form1 = nullptr;
+        core::registry().clear();
+        fx.reset();
+    }
+
+    void kinds_data()
+    {
+        QTest::addColumn<int>("task");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QStringList>("words");
+        QTest::newRow("vehicles") << 8 << "Lista - Sprzęt samochodowy" << QStringList{"Jelcz", "Star"}
+                                  << QStringList{"Samochody", "Samochody"};
+        QTest::newRow("motor") << 9 << "Lista - Sprzętów gaśniczych" << QStringList{"Łódź", "Pompa"}
+                               << QStringList{"Sprzęt motorniczy", "Sprzęt motorniczy"};
+        QTest::newRow("other") << 10 << "Lista - Inne sprzęty" << QStringList{"Kask", "Żuraw"}
+                               << QStringList{"Inny sprzęt", "Inny sprzęt"};
+    }
+    // The dispatcher's tasks load a kind with its title and count; "all" keeps the last title.
+    void kinds()
+    {
+        QFETCH(QStringList, names);
+        w->Wykonaj_zadanie(fetch<int>("task"));
+        QCOMPARE(w->PC1()->currentIndex(), int(core::A_Sprzet));
+        QCOMPARE(page->Panel_sprzed_caption->text(), fetch<QString>("title"));
+        QCOMPARE(column(1), names);
+        QCOMPARE(column(3), fetch<QStringList>("words"));
+        QCOMPARE(status(2), QStringLiteral("Sprzętów: ") + QString::number(names.size()));
+        QCOMPARE(status(1), QStringLiteral("Jesteś w: Lista Sprzętów"));
+        w->Wykonaj_zadanie(11);
+        QCOMPARE(page->Panel_sprzed_caption->text(), fetch<QString>("title"));
+        QCOMPARE(column(1), (QStringList{"Jelcz", "Kask", "Łódź", "Pompa", "Star", "Żuraw"}));
+        QCOMPARE(status(2), QStringLiteral("Sprzętów: 6"));
+    }
+
+    void letters()
+    {
+        const auto click = [this](const QString& letter) {
+            QListWidgetItem* item = page->Lista_alf_sp->findItems(letter, Qt::MatchExactly).first();
+            page->Lista_alf_sp->setCurrentItem(item);
+            page->Lista_alf_spClick();
+        };
+        click(QStringLiteral("Ł"));
+        QCOMPARE(column(1), QStringList{"Łódź"});
+        QCOMPARE(status(2), QStringLiteral("Sprzętów: 1"));
+        click(QStringLiteral("All"));
+        QCOMPARE(list()->topLevelItemCount(), 6);
+        QCOMPARE(page->id_sprzet, QStringLiteral("4"));
+    }
+
+    void refresh()
+    {
+        page->odswiez_sprzetClick();
+        QCOMPARE(list()->topLevelItemCount(), 6);
+        w->Wykonaj_zadanie(8);
+        exec(QStringLiteral("INSERT INTO Sprzety (NIP_ID, id, Typ, Nazwa) VALUES ('5260250274', 9, 0, 'Autosan')"));
+        page->odswiez_sprzetClick();
+        QCOMPARE(column(1), (QStringList{"Autosan", "Jelcz", "Star"}));
+    }
+
+    // Type-ahead finds the first name by its letter whatever the case; letters past the range reach
+    // the list untouched.
+    void typeAhead()
+    {
+        w->Wykonaj_zadanie(11);
+        type(QStringLiteral("k"));
+        QCOMPARE(list()->currentItem()->text(1), QStringLiteral("Kask"));
+        type(QStringLiteral("ż"));
+        QCOMPARE(list()->currentItem()->text(1), QStringLiteral("Żuraw"));
+        QVERIFY(!page->Lista_sprzetKeyPress(Qt::Key_unknown, QStringLiteral("ó")));
+        QVERIFY(page->Lista_sprzetKeyPress(Qt::Key_unknown, QStringLiteral("Q")));
+    }
+
+    void emptySearch()
+    {
+        w->Wykonaj_zadanie(8);
+        page->Lista_sprzet->clear();
+        page->znajdz_sprzet->setText(QStringLiteral("Star"));
+        page->znajdz_sprzetEnter();
+        QCOMPARE(fx->messages.last().text, QStringLiteral("Nie ma czego filtrować. Lista sprzętów jest pusta"));
+    }
+
+    // Deleting unit A's Star unlinks unit A's kit only and leaves unit B's rows alone.
+    void deleteVehicle()
+    {
+        w->Wykonaj_zadanie(11);
+        select(4); // Star
+        fx->messages.answerNext(1);
+        QVERIFY(page->Lista_sprzetKeyPress(Qt::Key_Delete, QString()));
+        QCOMPARE(fx->messages.messages().first().text, QStringLiteral("Czy napewno czcesz na stałe usunąć Sprzęt\r\nStar?"));
+        QCOMPARE(test::countRows(QStringLiteral("Sprzety"), QStringLiteral("id = 1")), 0);
+        QVERIFY(test::selectRow(QStringLiteral("SELECT Samochod FROM Sprzety WHERE id = 3")).value("Samochod").isNull());
+        QCOMPARE(test::selectRow(QStringLiteral("SELECT Samochod FROM Sprzety WHERE id = 8")).value("Samochod").toString(), star);
+        QCOMPARE(test::countRows(QStringLiteral("Sprzety"), QStringLiteral("NIP_ID = :n"), {{":n", unitB}}), 2);
+        QCOMPARE(column(1), (QStringList{"Jelcz", "Kask", "Łódź", "Pompa", "Żuraw"}));
+        QCOMPARE(status(2), QStringLiteral("Zapisanych sprzętów: 5"));
+    }
+
+    void deleteDeclined()
+    {
+        w->Wykonaj_zadanie(11);
+        select(0);
+        fx->messages.answerNext(0);
+        page->Usun_sprzetClick();
+        QCOMPARE(test::countRows(QStringLiteral("Sprzety")), 8);
+        QCOMPARE(list()->topLevelItemCount(), 6);
+    }
+
+    // A failure after the unlink changes nothing, says so and leaves the list.
+    void deleteFailure()
+    {
+        exec(QStringLiteral("CREATE TRIGGER fail_delete BEFORE DELETE ON Sprzety FOR EACH ROW "
+                            "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Usuwanie zablokowane'"));
+        w->Wykonaj_zadanie(11);
+        select(4);
+        fx->messages.answerNext(1);
+        page->Usun_sprzetClick();
+        exec(QStringLiteral("DROP TRIGGER fail_delete"));
+        QCOMPARE(fx->messages.last().title, QStringLiteral("Błąd usuwania..."));
+        QVERIFY(fx->messages.last().text.startsWith(QStringLiteral("Błąd usuwania! \r\n")));
+        QCOMPARE(test::selectRow(QStringLiteral("SELECT Samochod FROM Sprzety WHERE id = 3")).value("Samochod").toString(), star);
+        QCOMPARE(test::countRows(QStringLiteral("Sprzety")), 8);
+        QCOMPARE(list()->topLevelItemCount(), 6);
+    }
+
+    // After a search leaves two rows selected, Del deletes the current row's item and only its row.
+    void deleteAfterSearch()
+    {
+        w->Wykonaj_zadanie(11);
+        list()->setSelectionMode(QAbstractItemView::MultiSelection);
+        list()->topLevelItem(1)->setSelected(true);
+        select(3); // Pompa current
+        fx->messages.answerNext(1);
+        page->Lista_sprzetKeyPress(Qt::Key_Delete, QString());
+        QCOMPARE(test::countRows(QStringLiteral("Sprzety"), QStringLiteral("id = 3")), 0);
+        QCOMPARE(test::countRows(QStringLiteral("Sprzety"), QStringLiteral("id = 5")), 1);
+        QCOMPARE(column(1), (QStringList{"Jelcz", "Kask", "Łódź", "Star", "Żuraw"}));
+    }
+
+    // Task 7 opens a new card with the kind of the last load.
+    void newItemTask()
+    {
+        w->Wykonaj_zadanie(9);
+        QString kind;
+        fx->modals.expect(QStringLiteral("F_Nowy_sprzet"), [&](QDialog* d) {
+            auto* card = static_cast<equipment::TF_Nowy_sprzet*>(d);
+            kind = card->cmb_typ->currentText();
+            QCOMPARE(card->windowTitle(), QStringLiteral("Nowy sprzęt..."));
+            QVERIFY(!card->Statystyki->isEnabled());
+            d->reject();
+        });
+        QVERIFY(core::registry().runTask(7, w->context(), w));
+        QVERIFY(fx->modals.allUsed());
+        QCOMPARE(kind, QStringLiteral("Sprzęt motorowy"));
+    }
+
+    void look()
+    {
+        w->Wykonaj_zadanie(11);
+        QCoreApplication::processEvents();
+        page->grab().save(QDir::tempPath() + QStringLiteral("/equipment_page.png"));
+    }
+};
+
+QTEST_MAIN(TstEquipmentPage)
+#include "tst_equipment_page.moc"

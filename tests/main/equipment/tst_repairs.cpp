@@ -1,0 +1,204 @@
+// The repairs log offscreen over two units: its order and guarantee columns, the status with exact
+// costs, the delete confirmed and declined, the hidden save's checks, Esc and the commands without a
+// selection.
+#include "main/core/context.h"
+#include "main/equipment/Frm_sprzet_naprawa.h"
+#include "main/equipment/naprawy.h"
+#include "tests/support/database.h"
+#include "tests/support/main/unit_context.h"
+
+#include "helpers.h"
+
+#include <QtTest>
+
+using namespace vorn;
+using equipment_test::exec;
+using equipment_test::fetch;
+using equipment::TF_sprzet_naprawa;
+using test::unitA;
+using test::unitB;
+
+namespace {
+
+void addRepair(const QString& nip, int item, const QString& rodzaj, const QString& data, const QString& koszt,
+               int gw = 0, const QString& gwDo = QStringLiteral("2030-01-01"))
+{
+    test::insertRow(QStringLiteral("Sprzety_szcz"), {{"NIP_ID", nip},
+                                                    {"id_sprzet", item},
+                                                    {"Rodzaj", rodzaj},
+                                                    {"Data_rej", data},
+                                                    {"Koszt", koszt},
+                                                    {"Czy_gwarancja", gw},
+                                                    {"Data_gwarancji", gwDo},
+                                                    {"Notatka", "nota"}});
+}
+
+QStringList column(const QTreeWidget* list, int c)
+{
+    QStringList out;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        out << list->topLevelItem(i)->text(c);
+    return out;
+}
+
+} // namespace
+
+class TstRepairs : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<test::UnitContext> fx;
+    std::unique_ptr<TF_sprzet_naprawa> w;
+
+    void openLog(int item)
+    {
+        w = std::make_unique<TF_sprzet_naprawa>(fx->ctx);
+        w->id_sprzet = QString::number(item);
+        w->show();
+        QVERIFY(QTest::qWaitFor([this] { return !w->Timer1->isActive(); }, 2000));
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        test::ScratchDatabase::instance().clear({QStringLiteral("Sprzety_szcz")});
+        fx = std::make_unique<test::UnitContext>(QStringLiteral("rep"));
+    }
+    void cleanup()
+    {
+        w.reset();
+        fx.reset();
+    }
+
+    void costs_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("number");
+        QTest::addColumn<qint64>("grosze");
+        QTest::newRow("blank") << "  " << true << qint64(0);
+        QTest::newRow("grouped") << "1 234,50" << true << qint64(123450);
+        QTest::newRow("point") << "12.5" << true << qint64(1250);
+        QTest::newRow("letters") << "dużo" << false << qint64(0);
+    }
+    void costs()
+    {
+        QFETCH(QString, typed);
+        const std::optional<qint64> v = equipment::costValue(typed);
+        QCOMPARE(v.has_value(), fetch<bool>("number"));
+        if (v)
+            QCOMPARE(*v, fetch<qint64>("grosze"));
+    }
+
+    // Ordered by day, then kind; the guarantee shown only where it holds; other items and units left out.
+    void listAndStatus()
+    {
+        addRepair(unitA, 1, QStringLiteral("Wymiana opon"), QStringLiteral("2026-03-01"), QStringLiteral("1234.50"), 1,
+                  QStringLiteral("2027-03-01"));
+        addRepair(unitA, 1, QStringLiteral("Przegląd"), QStringLiteral("2026-03-01"), QStringLiteral("100.00"), 0);
+        addRepair(unitA, 1, QStringLiteral("Akumulator"), QStringLiteral("2026-04-01"), QStringLiteral("1234567.89"), 0);
+        addRepair(unitA, 2, QStringLiteral("Inny sprzęt"), QStringLiteral("2026-01-01"), QStringLiteral("5.00"));
+        addRepair(unitB, 1, QStringLiteral("Obca jednostka"), QStringLiteral("2026-01-01"), QStringLiteral("5.00"));
+        openLog(1);
+        QCOMPARE(column(w->Lista, 1), (QStringList{"Przegląd", "Wymiana opon", "Akumulator"}));
+        QCOMPARE(column(w->Lista, 3), (QStringList{"100,00", "1 234,50", "1 234 567,89"}));
+        QCOMPARE(column(w->Lista, 4), (QStringList{"NIE", "TAK", "NIE"}));
+        QCOMPARE(column(w->Lista, 5), (QStringList{"-", "2027-03-01", "-"}));
+        // Exact: a single-precision sum would end in ",88".
+        QCOMPARE(w->StatusBar1->text(), QStringLiteral("Wpisów: 3 / Koszt: 1 235 902,39"));
+    }
+
+    void empty()
+    {
+        openLog(7);
+        QCOMPARE(w->StatusBar1->text(), QStringLiteral("Wpisów: 0 / Koszt: 0,00"));
+        w->EksportClick();
+        QCOMPARE(fx->messages.last().text, QStringLiteral("Nie ma czego drukować - eksportować. Lista jest pusta"));
+        // Nothing selected: the commands do nothing.
+        w->EdytujClick();
+        w->UsunClick();
+        QVERIFY(!w->panelShown());
+        QCOMPARE(fx->messages.messages().size(), 1);
+    }
+
+    void deleteConfirmedAndDeclined()
+    {
+        addRepair(unitA, 1, QStringLiteral("A"), QStringLiteral("2026-01-01"), QStringLiteral("1000.00"));
+        addRepair(unitA, 1, QStringLiteral("B"), QStringLiteral("2026-01-02"), QStringLiteral("500.25"));
+        openLog(1);
+        w->Lista->setCurrentItem(w->Lista->topLevelItem(0));
+        fx->messages.answerNext(0);
+        w->UsunClick();
+        QCOMPARE(w->Lista->topLevelItemCount(), 2);
+        QCOMPARE(w->StatusBar1->text(), QStringLiteral("Wpisów: 2 / Koszt: 1 500,25"));
+        fx->messages.answerNext(1);
+        w->UsunClick();
+        QCOMPARE(fx->messages.last().text, QStringLiteral("Czy napewno czcesz na stałe usunąć wpis?"));
+        QCOMPARE(test::countRows(QStringLiteral("Sprzety_szcz")), 1);
+        QCOMPARE(w->StatusBar1->text(), QStringLiteral("Wpisów: 1 / Koszt: 500,25"));
+    }
+
+    // The hidden save: the kind is required, a cost that is no number is refused, a new entry reloads
+    // the list with the status; an edit rewrites its row.
+    void hiddenSave()
+    {
+        openLog(1);
+        w->NowyClick();
+        QVERIFY(w->panelShown());
+        QVERIFY(!w->Lista->isEnabled());
+        w->OKClick();
+        QCOMPARE(fx->messages.last().text, QStringLiteral("Pole: [Rodzaj...] nie może być puste"));
+        w->Rodzaj->setText(QStringLiteral("Naprawa pompy"));
+        w->koszt->setText(QStringLiteral("sto"));
+        w->OKClick();
+        QCOMPARE(fx->messages.last().text, QStringLiteral("Wpisano błędną nienumeryczną warość w polu [Koszt]"));
+        QCOMPARE(test::countRows(QStringLiteral("Sprzety_szcz")), 0);
+        w->koszt->setText(QStringLiteral("1 200,5"));
+        w->OKClick();
+        QVERIFY(!w->panelShown());
+        const QVariantMap row = test::selectRow(QStringLiteral("SELECT * FROM Sprzety_szcz"));
+        QCOMPARE(row.value(QStringLiteral("NIP_ID")).toString(), unitA);
+        QCOMPARE(row.value(QStringLiteral("Koszt")).toDouble(), 1200.5);
+        QCOMPARE(row.value(QStringLiteral("Rok")).toString(), QStringLiteral("2026"));
+        QCOMPARE(w->StatusBar1->text(), QStringLiteral("Wpisów: 1 / Koszt: 1 200,50"));
+
+        w->Lista->setCurrentItem(w->Lista->topLevelItem(0));
+        w->EdytujClick();
+        QCOMPARE(w->koszt->text(), QStringLiteral("1 200,50"));
+        w->koszt->setText(QString());
+        w->OKClick();
+        QCOMPARE(test::selectRow(QStringLiteral("SELECT Koszt FROM Sprzety_szcz")).value("Koszt").toDouble(), 0.0);
+        QCOMPARE(w->StatusBar1->text(), QStringLiteral("Wpisów: 1 / Koszt: 0,00"));
+    }
+
+    void look()
+    {
+        addRepair(unitA, 1, QStringLiteral("Wymiana opon"), QStringLiteral("2026-03-01"), QStringLiteral("1234.50"), 1);
+        openLog(1);
+        w->Lista->setCurrentItem(w->Lista->topLevelItem(0));
+        w->EdytujClick();
+        QCoreApplication::processEvents();
+        QVERIFY(w->minimumSizeHint().width() <= 1366 && w->minimumSizeHint().height() <= 740);
+        w->grab().save(QDir::tempPath() + QStringLiteral("/equipment_repairs.png"));
+    }
+
+    // Esc closes the entry panel first and the window only on the second press.
+    void escTwice()
+    {
+        addRepair(unitA, 1, QStringLiteral("A"), QStringLiteral("2026-01-01"), QStringLiteral("1.00"), 1,
+                  QStringLiteral("2026-12-31"));
+        openLog(1);
+        w->Lista->setCurrentItem(w->Lista->topLevelItem(0));
+        QTest::keyClick(w->Lista, Qt::Key_Return);
+        QVERIFY(w->panelShown());
+        QVERIFY(w->ch1->isChecked());
+        QCOMPARE(w->Data_gw->date(), QDate(2026, 12, 31));
+        QTest::keyClick(w.get(), Qt::Key_Escape);
+        QVERIFY(!w->panelShown());
+        QVERIFY(w->isVisible());
+        QTest::keyClick(w.get(), Qt::Key_Escape);
+        QVERIFY(!w->isVisible());
+    }
+};
+
+QTEST_MAIN(TstRepairs)
+#include "tst_repairs.moc"
