@@ -11,6 +11,7 @@
 #include "main/competitions/register_competitions.h"
 #include "main/reports/register_reports.h"
 #include "main/statistics/register_statistics.h"
+#include "main/reminders/register_reminders.h"
 #include "platform/net/net.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/translations.h"
@@ -40,6 +41,7 @@ int main(int argc, char* argv[])
     vorn::calendar::register_calendar();
     vorn::reports::register_reports();
     vorn::statistics::register_statistics();
+    vorn::reminders::register_reminders();
 
     Form1 = new vorn::core::TForm1();
     vorn::core::registry().createWindows(Form1->context(), Form1);
