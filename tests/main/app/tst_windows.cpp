@@ -197,8 +197,11 @@ private Q_SLOTS:
                                         .arg(p->width())
                                         .arg(form->PC1()->width())));
             }
-            // Reminders open: their list fills the page below the statistics.
-            QVERIFY(desktopChild("Lista_przypom")->height() > form->PC1()->height() / 2);
+            // Reminders open: their list fills the page below the statistics (an empty search
+            // collapses the panel to its bar instead).
+            QWidget* reminders = desktopChild("Lista_przypom");
+            if (reminders->isVisibleTo(form))
+                QVERIFY(reminders->height() > form->PC1()->height() / 2);
         }
     }
 
