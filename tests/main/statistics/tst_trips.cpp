@@ -262,7 +262,8 @@ private Q_SLOTS:
         QVERIFY(!w.narzedzia2->is3D());
     }
 
-    // Every statement finds an index on tables filled over two units.
+    // Every statement finds an index on tables filled over many units, the active one a small share of
+    // them, so the plan does not hinge on the optimizer's estimates.
     void indexes_data()
     {
         QTest::addColumn<QString>("statement");
@@ -277,9 +278,9 @@ private Q_SLOTS:
         test::UnitContext fx;
         QSqlDatabase admin = test::ScratchDatabase::instance().admin();
         sql::execute(admin, QStringLiteral("INSERT INTO Akcje (id, NIP_ID, Rok, Data_wyjazdu, Miasto) SELECT seq, "
-                                           "IF(seq % 20 = 0, :a, LPAD(seq % 97, 10, '7')), IF(seq % 3, '2026', '2025'), "
+                                           "IF(seq % 100 = 0, :a, LPAD(seq % 97, 10, '7')), IF(seq % 3, '2026', '2025'), "
                                            "CONCAT(IF(seq % 3, '2026', '2025'), '-0', 1 + seq % 9, '-1', seq % 10), "
-                                           "CONCAT('M', seq % 13) FROM seq_1_to_2000"),
+                                           "CONCAT('M', seq % 13) FROM seq_1_to_20000"),
                      {{QStringLiteral(":a"), test::unitA}});
         sql::execute(admin, QStringLiteral("INSERT INTO Zawody (id, NIP_ID, Rok, Data_zawodow) SELECT seq, "
                                            "IF(seq % 20 = 0, :a, LPAD(seq % 97, 10, '7')), '2026', '2026-05-05' FROM seq_1_to_1000"),
@@ -299,7 +300,7 @@ private Q_SLOTS:
         if (text.contains(QStringLiteral(":month")))
             values.append({QStringLiteral(":month"), 3});
         if (text.contains(QStringLiteral(":id")))
-            values.append({QStringLiteral(":id"), 20});
+            values.append({QStringLiteral(":id"), 100}); // one of the active unit's actions
         sql::Query q(fx.ctx.Polacz_mysql(), QStringLiteral("EXPLAIN ") + text);
         for (const auto& v : values)
             q.bind(v.first, v.second);
