@@ -19,7 +19,8 @@ TF_Global_Statystyki::TF_Global_Statystyki(core::MainContext& context, QWidget* 
 {
     setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFixedSize(340, 432);
+    // A fixed window, as its users know it; it grows only where its contents would otherwise be clipped.
+    setFixedSize(QSize(340, 432).expandedTo(minimumSizeHint()));
     Lista->header()->resizeSection(0, 210);
     Lista->header()->resizeSection(1, 100);
     PopupMenu1 = new QMenu(this);

@@ -46,7 +46,8 @@ TF_Akcje_Animacja::TF_Akcje_Animacja(core::MainContext& context, QWidget* owner)
 {
     setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(884, 402);
+    // A fixed window, as its users know it; it grows only where its contents would otherwise be clipped.
+    setFixedSize(QSize(884, 402).expandedTo(minimumSizeHint()));
     Pasek->setStyleSheet(QStringLiteral("QProgressBar::chunk { background-color: rgb(255, 0, 255); }"));
     Pasek->hide();
     setMouseTracking(true);
