@@ -1,4 +1,6 @@
 #include "budget/core/Unit1.h"
+#include "budget/plans/register_plans.h"
+#include "budget/reports/register_budget_reports.h"
 #include "platform/net/net.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/translations.h"
@@ -14,7 +16,9 @@ int main(int argc, char* argv[])
     QApplication::setApplicationDisplayName(QStringLiteral("Ardeno Budżet"));
     vorn::ui::setApplicationTitle(QStringLiteral("Ardeno Budżet"));
 
-    // The later libraries of the module register their entries here, before the main window is made.
+    // The module's libraries register their entries before the main window is made.
+    vorn::budget::register_plans();
+    vorn::budget::register_budget_reports();
 
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
