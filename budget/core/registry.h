@@ -3,6 +3,7 @@
 #include <functional>
 #include <QDebug>
 #include <QHash>
+#include <QList>
 #include <QString>
 
 class QWidget;
@@ -30,6 +31,25 @@ struct SzczegolyPozycji
     QString Panel_PGrupa; // subgroup code + " - " + subgroup description
 };
 
+// The cells of one order register as texts: the title, the two caption bars and a row per entry from
+// sheet row 6 (column 4 stays empty).
+struct RejestrZamowien
+{
+    struct Wiersz
+    {
+        int lp = 0;
+        QString przeznaczenie; // column 2
+        QString netto;         // columns 3 and 6
+        QString sprzedawca;    // column 5
+        QString brutto;        // column 7
+        QString data;          // column 8
+    };
+    QString tytul;    // cell 1, 1
+    QString grupa;    // cell 2, 1
+    QString podgrupa; // cell 3, 1
+    QList<Wiersz> wiersze;
+};
+
 // The names the later libraries of the module fill. The main window calls them; a name nobody
 // registered does nothing.
 namespace names {
@@ -45,10 +65,17 @@ inline const QString Kreator_raportow = QStringLiteral("Kreator_raportow");
 inline const QString Nowy_budzet = QStringLiteral("Nowy_budzet"); // void(BudgetContext&, QWidget*, int flaga)
 inline const QString Szczegoly_pozycji =
     QStringLiteral("Szczegoly_pozycji"); // void(BudgetContext&, QWidget*, const SzczegolyPozycji&)
+// The entry form for a new entry, its group preset from "code - description" (empty: none).
+inline const QString Nowy_wpis = QStringLiteral("Nowy_wpis"); // void(BudgetContext&, QWidget*, const QString&)
+// Fills the order register from its template and opens it; shows its own messages.
+inline const QString Rejestr_zamowien =
+    QStringLiteral("Rejestr_zamowien"); // void(BudgetContext&, QWidget*, const RejestrZamowien&)
 } // namespace names
 
 using NowyBudzet = void(BudgetContext&, QWidget*, int);
 using Szczegoly = void(BudgetContext&, QWidget*, const SzczegolyPozycji&);
+using NowyWpis = void(BudgetContext&, QWidget*, const QString&);
+using Rejestr = void(BudgetContext&, QWidget*, const RejestrZamowien&);
 
 // What one library of the module offers another without linking to it: openers by name, the main
 // window's pages and shared routines. Each library fills its entries once; asking for a name nobody
