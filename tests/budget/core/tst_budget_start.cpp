@@ -472,7 +472,7 @@ private Q_SLOTS:
         QSqlDatabase admin = test::ScratchDatabase::instance().admin();
         sql::execute(
             admin, QStringLiteral("INSERT INTO Budzet_Firmy (id, Head_ID, Rok_budzet, Grupa, PGrupa, Kwota) "
-                                  "SELECT 1000 + seq, seq % 300, 2000 + seq % 20, 4, 4000 + seq % 50, 1 "
+                                  "SELECT 1000 + seq, seq % 300, 2000 + seq % 20, 4, 4000 + seq, 1 "
                                   "FROM seq_1_to_6000"));
         sql::execute(admin, QStringLiteral(
                                 "INSERT INTO Budzet_szcz (id, id_b, Nr_Ewidencji, Head_ID, Grupa, PGrupa, "
