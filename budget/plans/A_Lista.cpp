@@ -243,8 +243,13 @@ void TA_Lista::Odswiez_Liste_budzetowa(const QString& param)
         stop->show();
     QApplication::processEvents();
 
+    // Redrawing is suspended while the rows come in, so they join the list in one go at the end, also
+    // when the load stops early or fails.
+    QList<QTreeWidgetItem*> nowe;
     const auto done = qScopeGuard([&] {
-        ulozGrupy();
+        oznaczGrupy(nowe);
+        Lista_budzety->addTopLevelItems(nowe);
+        Lista_budzety->doItemsLayout();
         przeliczStatus();
         Lista_budzety->setUpdatesEnabled(true);
         if (bar) {
@@ -305,28 +310,37 @@ void TA_Lista::Odswiez_Liste_budzetowa(const QString& param)
         const QColor colour = kolorWiersza(r.kwota, f.wykonano);
         for (int c = 0; c < 10; ++c)
             item->setForeground(c, colour);
-        Lista_budzety->addTopLevelItem(item);
+        nowe.append(item);
+    }
+}
+
+void TA_Lista::oznaczGrupy(const QList<QTreeWidgetItem*>& rows) const
+{
+    const bool on = grupowanie();
+    const auto grupa = [&rows](qsizetype i) { return rows.at(i)->data(0, TListaBudzetowa::RolaGrupa).toInt(); };
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        QTreeWidgetItem* item = rows.at(i);
+        const int g = grupa(i);
+        const bool first = i == 0 || grupa(i - 1) != g;
+        const bool last = i == rows.size() - 1 || grupa(i + 1) != g;
+        item->setData(0, TListaBudzetowa::RolaNaglowek, on && first ? QVariant(QString::number(g)) : QVariant());
+        item->setData(0, TListaBudzetowa::RolaPodtytul, on && first ? QVariant(podtytuly_.value(g)) : QVariant());
+        item->setData(0, TListaBudzetowa::RolaStopka, on && last ? QVariant(stopki_.value(g)) : QVariant());
+        item->setData(0, TListaBudzetowa::RolaZwinieta, on && first && zwiniete_.contains(g));
     }
 }
 
 void TA_Lista::ulozGrupy()
 {
+    QList<QTreeWidgetItem*> rows;
+    for (int i = 0; i < Lista_budzety->topLevelItemCount(); ++i)
+        rows.append(Lista_budzety->topLevelItem(i));
+    oznaczGrupy(rows);
     const bool on = grupowanie();
-    const int n = Lista_budzety->topLevelItemCount();
-    const auto grupa = [this](int i) {
-        return Lista_budzety->topLevelItem(i)->data(0, TListaBudzetowa::RolaGrupa).toInt();
-    };
-    for (int i = 0; i < n; ++i) {
-        QTreeWidgetItem* item = Lista_budzety->topLevelItem(i);
-        const int g = grupa(i);
-        const bool first = i == 0 || grupa(i - 1) != g;
-        const bool last = i == n - 1 || grupa(i + 1) != g;
-        const bool zwinieta = on && zwiniete_.contains(g);
-        item->setData(0, TListaBudzetowa::RolaNaglowek, on && first ? QVariant(QString::number(g)) : QVariant());
-        item->setData(0, TListaBudzetowa::RolaPodtytul, on && first ? QVariant(podtytuly_.value(g)) : QVariant());
-        item->setData(0, TListaBudzetowa::RolaStopka, on && last ? QVariant(stopki_.value(g)) : QVariant());
-        item->setData(0, TListaBudzetowa::RolaZwinieta, on && first && zwinieta);
-        item->setHidden(zwinieta && !first);
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const int g = rows.at(i)->data(0, TListaBudzetowa::RolaGrupa).toInt();
+        const bool first = i == 0 || rows.at(i - 1)->data(0, TListaBudzetowa::RolaGrupa).toInt() != g;
+        rows.at(i)->setHidden(on && zwiniete_.contains(g) && !first);
     }
     Lista_budzety->doItemsLayout();
     Lista_budzety->viewport()->update();

@@ -59,6 +59,8 @@ private:
     QString grupaWiersza() const;
     void pokazStrone();
     bool bezRoku(const QString& text);
+    // Headers, descriptions and footers of the groups on the rows that open and close them.
+    void oznaczGrupy(const QList<QTreeWidgetItem*>& rows) const;
     void ulozGrupy();
     void zwinGrupe(int grupa, bool zwin);
     void przeliczStatus();

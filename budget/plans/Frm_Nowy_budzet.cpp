@@ -239,18 +239,7 @@ void TF_Nowy_budzet::Laduj_Listy()
 {
     for (int k = 1; k <= grup_; ++k) {
         const Klucz g = rozdzielKlucz(cap_g[k - 1]);
-        QTableWidget* list = lista(k);
-        const QSignalBlocker block(list);
-        list->setRowCount(0);
-        for (const WierszPlanu& w : czytajPodgrupyPlanu(ctx.Polacz(), g.kod)) {
-            const int row = list->rowCount();
-            list->insertRow(row);
-            auto* key = new QTableWidgetItem(w.klucz);
-            key->setFlags(key->flags() & ~Qt::ItemIsEditable);
-            list->setItem(row, 0, key);
-            list->setItem(row, 1, new QTableWidgetItem(w.wartosc));
-        }
-        przeliczPanel(k);
+        wpiszWiersze(k, czytajPodgrupyPlanu(ctx.Polacz(), g.kod));
     }
     zaladowane_ = true;
 }
@@ -262,26 +251,34 @@ void TF_Nowy_budzet::Laduj_Listy_Edit()
     for (int k = 1; k <= grup_; ++k) {
         Pasek->setValue(k);
         const Klucz g = rozdzielKlucz(cap_g[k - 1]);
-        QTableWidget* list = lista(k);
-        const QSignalBlocker block(list);
-        list->setRowCount(0);
-        ids(k).clear();
-        for (const WierszPlanu& w : czytajPlanGrupy(ctx.Polacz(), ctx.headId(), year, g.kod)) {
-            const int row = list->rowCount();
-            list->insertRow(row);
-            auto* key = new QTableWidgetItem(w.klucz);
-            key->setFlags(key->flags() & ~Qt::ItemIsEditable);
-            list->setItem(row, 0, key);
-            list->setItem(row, 1, new QTableWidgetItem(w.wartosc));
-            ids(k).append(w.id);
-        }
-        przeliczPanel(k);
+        wpiszWiersze(k, czytajPlanGrupy(ctx.Polacz(), ctx.headId(), year, g.kod));
     }
     Pasek->setValue(0);
     zaladowane_ = true;
     for (int k = 1; k <= 3; ++k)
         panel(k)->setChecked(true);
     pokazStrone(1);
+}
+
+void TF_Nowy_budzet::wpiszWiersze(int k, const QList<WierszPlanu>& rows)
+{
+    QTableWidget* list = lista(k);
+    {
+        const QSignalBlocker block(list);
+        list->setRowCount(0);
+        ids(k).clear();
+        for (const WierszPlanu& w : rows) {
+            const int row = list->rowCount();
+            list->insertRow(row);
+            auto* key = new QTableWidgetItem(w.klucz);
+            key->setFlags(key->flags() & ~Qt::ItemIsEditable);
+            list->setItem(row, 0, key);
+            list->setItem(row, 1, new QTableWidgetItem(w.wartosc));
+            if (w.id > 0)
+                ids(k).append(w.id);
+        }
+    }
+    przeliczPanel(k);
 }
 
 void TF_Nowy_budzet::przeliczPanel(int k)

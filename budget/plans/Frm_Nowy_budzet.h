@@ -56,6 +56,8 @@ protected:
 
 private:
     void pokazStrone(int index);
+    // The panel's rows, with the ids of stored lines.
+    void wpiszWiersze(int k, const QList<WierszPlanu>& rows);
     void przeliczPanel(int k);
     void ustawPanele();
     QList<GrupaPlanu> grupyPlanu() const;

@@ -2,6 +2,7 @@
 
 #include "budget/core/kwoty.h"
 #include "budget/core/znaki.h"
+#include "budget/plans/plan.h"
 #include "platform/sql/query.h"
 #include "platform/text/numbers.h"
 
@@ -19,7 +20,7 @@ const char* const wykonanieGrup = "SELECT Grupa, CAST(SUM(Brutto) * 100 AS SIGNE
 namespace {
 
 // The typed amount as the server's decimal text, exact to the grosz.
-std::optional<QString> kwotaSql(const QString& typed, const QLocale& locale)
+std::optional<QString> wpisanaKwota(const QString& typed, const QLocale& locale)
 {
     if (sprawdzWartosc(3, typed, locale) != BladWartosci::Brak)
         return std::nullopt;
@@ -30,11 +31,7 @@ std::optional<QString> kwotaSql(const QString& typed, const QLocale& locale)
     const std::optional<qint64> grosze = text::readCents(t);
     if (!grosze)
         return std::nullopt;
-    const qint64 a = qAbs(*grosze);
-    return QStringLiteral("%1%2.%3")
-        .arg(*grosze < 0 ? QStringLiteral("-") : QString())
-        .arg(a / 100)
-        .arg(a % 100, 2, 10, QLatin1Char('0'));
+    return kwotaSql(*grosze);
 }
 
 } // namespace
@@ -85,7 +82,7 @@ ZapytanieListy zapytanieListy(int head, int rok, const FiltrListy& filtr)
                                                       " AND f.Kwota >= :v", " AND f.Kwota < :v",
                                                       " AND f.Kwota > :v"};
             const int p = filtr.precyzja >= 0 && filtr.precyzja < 5 ? filtr.precyzja : 0;
-            const std::optional<QString> amount = kwotaSql(v, QLocale());
+            const std::optional<QString> amount = wpisanaKwota(v, QLocale());
             add(comparisons[p], amount ? std::optional<QVariant>(*amount) : none);
             break;
         }

@@ -19,8 +19,8 @@ const char* const planGrupy = "SELECT id, PGrupa, Opis_PGrupa, CAST(Kwota * 100 
 
 namespace {
 const QString separatorKlucza = QStringLiteral(" - ");
+} // namespace
 
-// The server's decimal text of an amount, exact to the grosz.
 QString kwotaSql(qint64 grosze)
 {
     const qint64 a = qAbs(grosze);
@@ -29,7 +29,6 @@ QString kwotaSql(qint64 grosze)
         .arg(a / 100)
         .arg(a % 100, 2, 10, QLatin1Char('0'));
 }
-} // namespace
 
 Klucz rozdzielKlucz(const QString& key)
 {

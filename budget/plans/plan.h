@@ -44,6 +44,9 @@ QString bladRokuText(BladRoku blad, const QString& rok);
 // The newest year plus one, or the current year without any.
 QString proponowanyRok(const QStringList& lata, const QDate& today);
 
+// The server's decimal text of an amount ("-12.05"), exact to the grosz.
+QString kwotaSql(qint64 grosze);
+
 // An amount as the plan takes it: blanks removed, the decimal separator only (a point where the
 // separator is a comma is refused, as is an empty text), at most twelve whole digits.
 std::optional<qint64> kwotaPlanu(const QString& text, QChar separator);

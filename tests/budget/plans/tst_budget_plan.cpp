@@ -408,6 +408,19 @@ private Q_SLOTS:
         QCOMPARE(count(QStringLiteral("Rok_budzet = 2020")), 4);
     }
 
+    void thePlansStatementsUseTheirIndexes()
+    {
+        BudgetFixture fx;
+        clearBudget();
+        sql::execute(adm(), QStringLiteral("INSERT INTO Budzet_Firmy (id, Head_ID, Rok_budzet, Grupa, PGrupa, Kwota) "
+                                           "SELECT seq, 100 + seq % 50, 2000 + seq % 20, 3 + seq % 3, seq, 1 "
+                                           "FROM seq_1_to_3000"));
+        sql::execute(adm(), QStringLiteral("ANALYZE TABLE Budzet_Firmy"));
+        QCOMPARE(test::explainKeys(adm(), QString::fromLatin1(statements::planGrupy),
+                                   {{QStringLiteral(":h"), 101}, {QStringLiteral(":r"), 2001}, {QStringLiteral(":g"), 4}}),
+                 QStringList{"ix_budzet_firmy_head_rok_kody"});
+    }
+
     void zeroingAsksFirst()
     {
         BudgetFixture fx;
