@@ -1,12 +1,18 @@
 #include "budget/reports/register_budget_reports.h"
 
 #include "budget/core/registry.h"
+#include "budget/reports/Frm_Statystyki.h"
+#include "platform/ui/modal.h"
 
 namespace vorn::budget {
 
 void register_budget_reports()
 {
-    [[maybe_unused]] Registry& r = registry();
+    Registry& r = registry();
+    r.setOpener(names::Kreator_statystyk, [](BudgetContext& context, QWidget* owner) {
+        TF_Statystyki window(context, owner);
+        ui::runModal(&window);
+    });
 }
 
 } // namespace vorn::budget
