@@ -1,6 +1,7 @@
 #include "budget/reports/register_budget_reports.h"
 
 #include "budget/core/registry.h"
+#include "budget/reports/Frm_Raporty.h"
 #include "budget/reports/Frm_Statystyki.h"
 #include "platform/ui/modal.h"
 
@@ -11,6 +12,10 @@ void register_budget_reports()
     Registry& r = registry();
     r.setOpener(names::Kreator_statystyk, [](BudgetContext& context, QWidget* owner) {
         TF_Statystyki window(context, owner);
+        ui::runModal(&window);
+    });
+    r.setOpener(names::Kreator_raportow, [](BudgetContext& context, QWidget* owner) {
+        TF_Raporty window(context, owner);
         ui::runModal(&window);
     });
 }
