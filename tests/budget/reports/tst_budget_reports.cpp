@@ -332,6 +332,24 @@ private Q_SLOTS:
         QVERIFY(readAll(w->plik) != "old");
     }
 
+    // A report that cannot be written says why and is neither shown nor printed.
+    void anUnwritableFolderShowsItsText()
+    {
+        QDir(programPath(QStringLiteral("tmp_obj"))).removeRecursively();
+        fx->folder.writeFile(QStringLiteral("tmp_obj"), "a file where the folder belongs");
+        const auto restore = qScopeGuard([] {
+            QFile::remove(programPath(QStringLiteral("tmp_obj")));
+            QDir().mkpath(programPath(QStringLiteral("tmp_obj")));
+        });
+        auto w = dialog(1);
+        w->SpeedButton1->click();
+        QCOMPARE(fx->messages.messages().size(), 1);
+        QVERIFY2(fx->messages.last().text.startsWith(QStringLiteral("Nie można zapisać pliku")),
+                 qPrintable(fx->messages.last().text));
+        QCOMPARE(fx->messages.last().icon, QMessageBox::Critical);
+        QVERIFY(fx->shell.calls().isEmpty());
+    }
+
     void theReportGoesToVexpoOrThePrinter()
     {
         {

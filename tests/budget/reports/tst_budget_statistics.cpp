@@ -406,6 +406,25 @@ private Q_SLOTS:
         QCOMPARE(fx->messages.last().icon, QMessageBox::Warning);
     }
 
+    // The error's own text; the window stays, the last statistic's rows gone with the build.
+    void aDatabaseErrorStopsTheBuild()
+    {
+        auto w = window();
+        w->wsz_grupy->click();
+        QSqlDatabase admin = test::ScratchDatabase::instance().admin();
+        sql::execute(admin, QStringLiteral("RENAME TABLE Budzet_szcz TO Budzet_szcz_away"));
+        const auto restore = qScopeGuard(
+            [&] { sql::execute(admin, QStringLiteral("RENAME TABLE Budzet_szcz_away TO Budzet_szcz")); });
+        w->ToolButton1->click();
+        w->stat_lata->click();
+        QCOMPARE(fx->messages.messages().size(), 1);
+        QVERIFY2(fx->messages.last().text.contains(QStringLiteral("Budzet_szcz")), qPrintable(fx->messages.last().text));
+        QCOMPARE(fx->messages.last().icon, QMessageBox::Critical);
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->Lista->topLevelItemCount(), 0);
+        QCOMPARE(w->PC1->currentWidget(), w->A_Pocz);
+    }
+
     void escapeGoesBackThenCloses()
     {
         auto w = window();
