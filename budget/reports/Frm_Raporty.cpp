@@ -93,6 +93,8 @@ void TF_Raporty::SpeedButton1Click()
     if (!wyborKompletny())
         return;
     ui::WaitCursor wait;
+    kursor_ = &wait;
+    const auto forget = qScopeGuard([this] { kursor_ = nullptr; });
     if (!Generuj_raport())
         return;
     if (czy_word)
@@ -135,6 +137,8 @@ bool TF_Raporty::Generuj_raport()
     } else {
         const QList<WpisRaportu> wpisy = wpisyPodgrupy(db, ctx_.headId(), rok, grupa, PGrupa.toInt());
         if (wpisy.isEmpty()) {
+            if (kursor_)
+                kursor_->release();
             ui::messageBox(this, QStringLiteral("Brak danych..."),
                            QStringLiteral("Dla Podgrupy: ") + PGrupa +
                                QStringLiteral(" nie zarejestrowano żadnych danych budżetowych"),

@@ -5,6 +5,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace vorn::ui {
+class WaitCursor;
+}
+
 namespace vorn::budget {
 
 class BudgetContext;
@@ -38,6 +42,7 @@ private:
     void doWorda();
 
     BudgetContext& ctx_;
+    ui::WaitCursor* kursor_ = nullptr; // the report's hourglass, given back before a message
 };
 
 } // namespace vorn::budget

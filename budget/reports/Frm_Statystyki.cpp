@@ -7,12 +7,14 @@
 #include "platform/charts/charttools.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/modal.h"
 #include "platform/ui/waitcursor.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
+#include <QDir>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
@@ -84,7 +86,7 @@ TF_Statystyki::TF_Statystyki(BudgetContext& context, QWidget* owner) : QDialog(o
     connect(reset, &QAbstractButton::clicked, this, [this] { narzedzia->resetZoom(); });
     connect(wiev_3d, &QCheckBox::clicked, this, [this] { narzedzia->set3D(wiev_3d->isChecked()); });
     connect(etykiety, &QCheckBox::clicked, this, [this] { narzedzia->setMarks(etykiety->isChecked()); });
-    connect(Zapisz, &QAbstractButton::clicked, this, [this] { ui::guarded([this] { narzedzia->save(this); }); });
+    connect(Zapisz, &QAbstractButton::clicked, this, [this] { ui::guarded([this] { ZapiszClick(); }); });
     connect(Drukuj, &QAbstractButton::clicked, this, [this] { ui::guarded([this] { narzedzia->print(this); }); });
 
     // The main window's years, its year chosen.
@@ -278,6 +280,19 @@ void TF_Statystyki::wykres_listaClick()
     pokazStrone(PC1->currentWidget() == A_Lista ? A_Wykres : A_Lista);
     if (PC1->currentWidget() == A_Wykres)
         narzedzia->refresh();
+}
+
+void TF_Statystyki::ZapiszClick()
+{
+    const QString chosen = ui::getSaveFileName(this, QStringLiteral("Zapisz wykres"), QString(),
+                                               QStringLiteral("Windows Bitmap (*.bmp)"));
+    if (chosen.isEmpty())
+        return;
+    const QString path = charts::bmpFileName(chosen);
+    if (!narzedzia->saveTo(path))
+        ui::messageBox(this, QStringLiteral("Błąd zapisu..."),
+                       QStringLiteral("Nie można zapisać wykresu w pliku: ") + QDir::toNativeSeparators(path),
+                       QMessageBox::Critical);
 }
 
 void TF_Statystyki::eksportClick()

@@ -33,6 +33,7 @@ public:
     void stat_lataClick();
     void generujClick();
     void wykres_listaClick();
+    void ZapiszClick();
     void eksportClick();
     void DrukujEksportujlist1Click() { eksportClick(); }
     void ToolButton1Click(); // "Cofnij"

@@ -349,12 +349,15 @@ private Q_SLOTS:
         QTest::newRow("already .bmp") << "wykres.bmp" << "wykres.bmp";
         QTest::newRow("capitals") << "WYKRES.BMP" << "WYKRES.BMP";
         QTest::newRow("another ending") << "wykres.png" << "wykres.png.bmp";
+        QTest::newRow("a folder in the way") << "zajety" << "";
     }
     void theChartIsSavedAsABitmap()
     {
         QFETCH(QString, chosen);
         QFETCH(QString, written);
         QTemporaryDir dir;
+        if (written.isEmpty())
+            QDir(dir.path()).mkdir(chosen + QStringLiteral(".bmp"));
         auto w = window();
         w->wsz_grupy->click();
         w->wykres_lista->click();
@@ -367,6 +370,13 @@ private Q_SLOTS:
         });
         w->Zapisz->click();
         QVERIFY(fx->modals.allUsed());
+        if (written.isEmpty()) {
+            QCOMPARE(fx->messages.texts(), QStringList{QStringLiteral("Nie można zapisać wykresu w pliku: ") +
+                                                       dir.filePath(chosen + QStringLiteral(".bmp"))});
+            QCOMPARE(fx->messages.last().title, QStringLiteral("Błąd zapisu..."));
+            return;
+        }
+        QVERIFY(fx->messages.isEmpty());
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{written});
         QFile f(dir.filePath(written));
         QVERIFY(f.open(QIODevice::ReadOnly));
