@@ -4,6 +4,7 @@
 #include "budget/core/registry.h"
 #include "budget/plans/A_Lista.h"
 #include "budget/plans/Frm_Nowy_budzet.h"
+#include "budget/plans/Frm_Usun.h"
 
 #include <QWidget>
 
@@ -42,6 +43,7 @@ void register_plans()
     naStronie(names::Odswiez_liste, &TA_Lista::OdswiezClick);
     naStronie(names::Nowa_pozycja, &TA_Lista::NowaClick);
     r.offer<NowyBudzet>(names::Nowy_budzet, std::function<NowyBudzet>(&Nowy_budzet));
+    r.setOpener(names::Usun_budzet, Usun_budzet);
 }
 
 } // namespace vorn::budget
