@@ -11,9 +11,9 @@
 namespace vorn::budget {
 
 namespace statements {
-const char* const planGrup = "SELECT Grupa, CAST(SUM(Kwota) * 100 AS SIGNED) FROM Budzet_Firmy "
+const char* const figuryGrupPlan = "SELECT Grupa, CAST(SUM(Kwota) * 100 AS SIGNED) FROM Budzet_Firmy "
                              "WHERE Head_ID = :h AND Rok_budzet = :r GROUP BY Grupa";
-const char* const wykonanieGrup = "SELECT Grupa, CAST(SUM(Brutto) * 100 AS SIGNED) FROM Budzet_szcz "
+const char* const figuryGrupWykonanie = "SELECT Grupa, CAST(SUM(Brutto) * 100 AS SIGNED) FROM Budzet_szcz "
                                   "WHERE Head_ID = :h AND Rok_budzet = :r GROUP BY Grupa";
 } // namespace statements
 
@@ -128,12 +128,12 @@ QHash<int, FiguryGrupy> czytajFiguryGrup(QSqlDatabase db, int head, int rok)
 {
     QHash<int, FiguryGrupy> out;
     {
-        sql::Query q(db, QString::fromLatin1(statements::planGrup));
+        sql::Query q(db, QString::fromLatin1(statements::figuryGrupPlan));
         q.bind({{QStringLiteral(":h"), head}, {QStringLiteral(":r"), rok}}).exec();
         while (q.next())
             out[q.value(0).toInt()].plan = q.value(1).toLongLong();
     }
-    sql::Query q(db, QString::fromLatin1(statements::wykonanieGrup));
+    sql::Query q(db, QString::fromLatin1(statements::figuryGrupWykonanie));
     q.bind({{QStringLiteral(":h"), head}, {QStringLiteral(":r"), rok}}).exec();
     while (q.next())
         out[q.value(0).toInt()].wykonano = q.value(1).toLongLong();

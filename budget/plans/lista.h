@@ -61,8 +61,8 @@ QHash<int, FiguryGrupy> czytajFiguryGrup(QSqlDatabase db, int head, int rok);
 
 // The statements, for the index checks.
 namespace statements {
-extern const char* const planGrup;
-extern const char* const wykonanieGrup;
+extern const char* const figuryGrupPlan;
+extern const char* const figuryGrupWykonanie;
 } // namespace statements
 
 // Why a typed search value is refused ("" when it may be searched).

@@ -576,10 +576,10 @@ private Q_SLOTS:
             QVERIFY2(keys.contains(QStringLiteral("ix_budzet_szcz_id_b")), qPrintable(keys.join(',')));
             QVERIFY2(!keys.contains(QString()), qPrintable(keys.join(',')));
         }
-        QCOMPARE(test::explainKeys(db, QString::fromLatin1(statements::planGrup),
+        QCOMPARE(test::explainKeys(db, QString::fromLatin1(statements::figuryGrupPlan),
                                    {{QStringLiteral(":h"), 101}, {QStringLiteral(":r"), 2001}}),
                  QStringList{"ix_budzet_firmy_head_rok_kody"});
-        QCOMPARE(test::explainKeys(db, QString::fromLatin1(statements::wykonanieGrup),
+        QCOMPARE(test::explainKeys(db, QString::fromLatin1(statements::figuryGrupWykonanie),
                                    {{QStringLiteral(":h"), 101}, {QStringLiteral(":r"), 2001}}),
                  QStringList{"ix_budzet_szcz_head_rok_kody"});
     }
