@@ -439,6 +439,15 @@ private Q_SLOTS:
         QCOMPARE(w.lista(1)->item(0, 1)->text(), QStringLiteral("0"));
         QCOMPARE(w.lista(1)->item(2, 1)->text(), QStringLiteral("0"));
         QCOMPARE(w.panel(1)->title(), QStringLiteral("3 - Świadczenia na rzecz osób fizycznych   - [Suma: 0,00]"));
+
+        // Esc goes one page back, and on the year page closes the wizard.
+        QTest::keyClick(&w, Qt::Key_Escape);
+        QCOMPARE(w.stronaIndex(), 0);
+        QVERIFY(w.isVisible());
+        QTest::keyClick(&w, Qt::Key_Escape);
+        QVERIFY(!w.isVisible());
+        QCOMPARE(w.result(), int(QDialog::Rejected));
+        QCOMPARE(count(QStringLiteral("Rok_budzet = 2031")), 0);
     }
 };
 
