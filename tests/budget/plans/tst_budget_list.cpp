@@ -99,6 +99,15 @@ TA_Lista* page(TForm1* w)
     return w->findChild<TA_Lista*>();
 }
 
+// The main window over the year of writeYear, on its budget list.
+TA_Lista* openList(BudgetFixture& fx, TForm1*& w)
+{
+    writeYear();
+    w = fx.start();
+    w->action(QStringLiteral("Lista"))->trigger();
+    return page(w);
+}
+
 } // namespace
 
 class TstBudgetList : public QObject
@@ -318,10 +327,8 @@ private Q_SLOTS:
     void searchPanelAndLetters()
     {
         BudgetFixture fx;
-        writeYear();
-        TForm1* w = fx.start();
-        TA_Lista* p = page(w);
-        w->action(QStringLiteral("Lista"))->trigger();
+        TForm1* w = nullptr;
+        TA_Lista* p = openList(fx, w);
         const QTreeWidget* list = p->Lista_budzety;
 
         // Ctrl+S's command opens the panel on the default mode (subgroup code), its precision hidden.
@@ -450,10 +457,8 @@ private Q_SLOTS:
     void sortingAndPhraseSearch()
     {
         BudgetFixture fx;
-        writeYear();
-        TForm1* w = fx.start();
-        TA_Lista* p = page(w);
-        w->action(QStringLiteral("Lista"))->trigger();
+        TForm1* w = nullptr;
+        TA_Lista* p = openList(fx, w);
         const QTreeWidget* list = p->Lista_budzety;
         p->bez_grup->click();
         p->kolumnaClick(8);
