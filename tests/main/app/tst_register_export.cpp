@@ -2,7 +2,7 @@
 // gets the page's title, every column with its caption, width and alignment, and only the rows the
 // list shows, in their shown order; an empty list gets the message instead; on another page the
 // command does nothing.
-#include "app_registers.h"
+#include "registered_window.h"
 #include "listtools/Frm_Export.h"
 #include "main/core/Unit1.h"
 #include "main/core/context.h"
@@ -67,12 +67,7 @@ private Q_SLOTS:
     {
         qputenv("XDG_RUNTIME_DIR", QDir::tempPath().toUtf8());
         fx = std::make_unique<test::UnitContext>();
-        core::registry().clear();
-        registerArdenoR();
-        form = new core::TForm1();
-        Form1 = form;
-        form->context().start_przerwany = true;
-        test::UnitContext::prepare(form->context());
+        form = registeredMainWindow();
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form));
     }
