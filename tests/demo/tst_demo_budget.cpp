@@ -59,9 +59,7 @@ class TestDemoBudget : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<test::ProgramFolder> folder;
-    std::unique_ptr<test::ShellRecorder> shell;
-    std::unique_ptr<test::PdfPrinter> printer;
+    std::unique_ptr<test::demo::Demonstration> demonstration;
     std::unique_ptr<Walker> walker;
     QPointer<budget::TForm1> form;
     Expected expected = expectedOnTheDemonstration();
@@ -73,25 +71,17 @@ class TestDemoBudget : public QObject
             return {label + QStringLiteral(": the main window closed")};
         // A command that shows one of the window's pages: it lists the demonstration's rows.
         if (form->PC1()->currentIndex() != 0) {
-            QWidget* page = form->PC1()->currentWidget();
-            shown.windows << page->objectName();
-            if (Walker::listedRows(page) == 0)
-                shown.emptyLists << page->objectName();
+            Walker::lookAtPage(shown, form->PC1()->currentWidget());
             form->PC1()->setCurrentIndex(0);
         }
-        qInfo("%s: %s%s", qPrintable(label), qPrintable(shown.windows.join(QStringLiteral(", "))),
-              shown.messages.isEmpty() ? "" : qPrintable(QStringLiteral(" [") + shown.messages.join(QStringLiteral(" | ")) + QLatin1Char(']')));
-        return test::demo::differences(label, shown, expected);
+        return test::demo::report(label, shown, expected);
     }
 
 private Q_SLOTS:
     void initTestCase()
     {
         qputenv("XDG_RUNTIME_DIR", QDir::tempPath().toUtf8());
-        folder = std::make_unique<test::ProgramFolder>();
-        test::demo::loadDemonstration(*folder);
-        shell = std::make_unique<test::ShellRecorder>();
-        printer = std::make_unique<test::PdfPrinter>();
+        demonstration = std::make_unique<test::demo::Demonstration>();
         budget::register_plans();
         budget::register_budget_reports();
 
@@ -125,13 +115,7 @@ private Q_SLOTS:
         const QString spent = form->findChild<QLabel*>(QStringLiteral("et_wykonano_budzet"))->text();
         QVERIFY2(digits(plan).startsWith(QStringLiteral("22310000")), qPrintable(plan));
         QVERIFY2(digits(spent).startsWith(QStringLiteral("7724941")), qPrintable(spent));
-        const QString shot = qEnvironmentVariable("VORN_DEMO_BUDGET_SHOT");
-        if (!shot.isEmpty()) {
-            form->showNormal();
-            form->resize(1366, 768);
-            Walker::settle(300);
-            form->grab().save(shot);
-        }
+        Walker::saveShot(form, "VORN_DEMO_BUDGET_SHOT");
     }
 
     void ribbonCommands()

@@ -73,9 +73,7 @@ class TestDemoWalk : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<test::ProgramFolder> folder;
-    std::unique_ptr<test::ShellRecorder> shell;
-    std::unique_ptr<test::PdfPrinter> printer;
+    std::unique_ptr<test::demo::Demonstration> demonstration;
     std::unique_ptr<Walker> walker;
     QPointer<core::TForm1> form;
     Expected expected = expectedOnTheDemonstration();
@@ -120,17 +118,13 @@ class TestDemoWalk : public QObject
         const int page = form->PC1()->currentIndex();
         if (page != core::A_Pulpit) {
             QWidget* current = form->PC1()->currentWidget();
-            shown.windows << current->objectName();
-            if (Walker::listedRows(current) == 0)
-                shown.emptyLists << current->objectName();
+            Walker::lookAtPage(shown, current);
             QTest::keyClick(form, Qt::Key_Escape);
             Walker::settle(100);
             if (form->PC1()->currentIndex() != core::A_Pulpit)
                 shown.problems << current->objectName() + QStringLiteral(" did not close with Esc");
         }
-        qInfo("%s: %s%s", qPrintable(label), qPrintable(shown.windows.join(QStringLiteral(", "))),
-              shown.messages.isEmpty() ? "" : qPrintable(QStringLiteral(" [") + shown.messages.join(QStringLiteral(" | ")) + QLatin1Char(']')));
-        return test::demo::differences(label, shown, expected);
+        return test::demo::report(label, shown, expected);
     }
 
     void clickItem(QTreeWidget* list, QTreeWidgetItem* item)
@@ -162,10 +156,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         qputenv("XDG_RUNTIME_DIR", QDir::tempPath().toUtf8());
-        folder = std::make_unique<test::ProgramFolder>();
-        test::demo::loadDemonstration(*folder);
-        shell = std::make_unique<test::ShellRecorder>();
-        printer = std::make_unique<test::PdfPrinter>();
+        demonstration = std::make_unique<test::demo::Demonstration>();
 
         auto startMessages = std::make_unique<test::MessageRecorder>();
         ui::setModalHandler([this](QDialog* d) { driveTheStart(d); });
@@ -226,13 +217,7 @@ private Q_SLOTS:
             QVERIFY2(all.contains(QString::fromUtf8(expectedText)), qPrintable(all));
 
         // A picture of the desktop as a 1366 x 768 screen shows it, when asked for.
-        const QString shot = qEnvironmentVariable("VORN_DEMO_SHOT");
-        if (!shot.isEmpty()) {
-            form->showNormal();
-            form->resize(1366, 768);
-            Walker::settle(300);
-            form->grab().save(shot);
-        }
+        Walker::saveShot(form, "VORN_DEMO_SHOT");
     }
 
     void sideColumnTasks()

@@ -141,6 +141,24 @@ int Walker::listedRows(QWidget* window)
     return rows;
 }
 
+void Walker::lookAtPage(Shown& shown, QWidget* page)
+{
+    shown.windows << page->objectName();
+    if (listedRows(page) == 0)
+        shown.emptyLists << page->objectName();
+}
+
+void Walker::saveShot(QWidget* window, const char* variable)
+{
+    const QString shot = qEnvironmentVariable(variable);
+    if (shot.isEmpty())
+        return;
+    window->showNormal();
+    window->resize(1366, 768);
+    settle(300);
+    window->grab().save(shot);
+}
+
 void Walker::lookAt(QWidget* window, const QString& name)
 {
     // A window loads on activation through a timer: give it the time a user waits.
@@ -224,6 +242,19 @@ QStringList differences(const QString& command, const Shown& shown, const Expect
     for (const QString& p : shown.problems)
         out << command + QStringLiteral(": ") + p;
     return out;
+}
+
+} // namespace vorn::test::demo
+
+namespace vorn::test::demo {
+
+QStringList report(const QString& command, const Shown& shown, const Expected& expected)
+{
+    const QString boxes = shown.messages.isEmpty() ? QString()
+                                                   : QStringLiteral(" [") + shown.messages.join(QStringLiteral(" | ")) +
+                                                         QLatin1Char(']');
+    qInfo("%s: %s%s", qPrintable(command), qPrintable(shown.windows.join(QStringLiteral(", "))), qPrintable(boxes));
+    return differences(command, shown, expected);
 }
 
 } // namespace vorn::test::demo

@@ -1,5 +1,6 @@
 #pragma once
 #include "tests/support/folder.h"
+#include "tests/support/seams.h"
 
 #include <QHash>
 #include <QList>
@@ -17,6 +18,15 @@ namespace vorn::test::demo {
 // Loads the demonstration that scripts/run writes (scripts/demo/) into the scratch database, as
 // the server's administrator does it there, and its settings into the program folder's local file.
 void loadDemonstration(const ProgramFolder& folder);
+
+// A program folder with the demonstration loaded, and the shell and printer seams a walk needs.
+struct Demonstration
+{
+    Demonstration() { loadDemonstration(folder); }
+    ProgramFolder folder;
+    ShellRecorder shell;
+    PdfPrinter printer;
+};
 
 // What one command showed: the message boxes (title, then text), the windows it opened with the
 // rows of their lists, and whatever went wrong on the way.
@@ -47,6 +57,10 @@ public:
     static int listedRows(QWidget* window);
     // Lets timers and queued loads run.
     static void settle(int ms = 300);
+    // A page the command left its main window on: it is looked at like a window.
+    static void lookAtPage(Shown& shown, QWidget* page);
+    // A picture of the main window as a 1366 x 768 screen shows it, when the variable names a file.
+    static void saveShot(QWidget* window, const char* variable);
 
 private:
     void lookAt(QWidget* window, const QString& name);
@@ -67,5 +81,7 @@ struct Expected
 
 // The differences between what a command showed and what the table expects, as readable lines.
 QStringList differences(const QString& command, const Shown& shown, const Expected& expected);
+// The same, after a line in the test's log of what the command showed.
+QStringList report(const QString& command, const Shown& shown, const Expected& expected);
 
 } // namespace vorn::test::demo
