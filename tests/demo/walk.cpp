@@ -141,8 +141,18 @@ int Walker::listedRows(QWidget* window)
     return rows;
 }
 
+void Walker::keepPicture(QWidget* window, const QString& name)
+{
+    // Every window the walk opens, as pictures to look at, when the variable names a folder.
+    static int n = 0;
+    const QString folder = qEnvironmentVariable("VORN_DEMO_PICTURES");
+    if (!folder.isEmpty())
+        window->grab().save(QDir(folder).filePath(QStringLiteral("%1_%2.png").arg(++n, 3, 10, QLatin1Char('0')).arg(name)));
+}
+
 void Walker::lookAtPage(Shown& shown, QWidget* page)
 {
+    keepPicture(page->window(), page->objectName());
     shown.windows << page->objectName();
     if (listedRows(page) == 0)
         shown.emptyLists << page->objectName();
@@ -164,6 +174,7 @@ void Walker::lookAt(QWidget* window, const QString& name)
     // A window loads on activation through a timer: give it the time a user waits.
     settle(500);
     current_.windows << name;
+    keepPicture(window, name);
     if (listedRows(window) == 0)
         current_.emptyLists << name;
 }
