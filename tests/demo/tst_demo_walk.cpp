@@ -232,8 +232,14 @@ private Q_SLOTS:
                 continue;
             faults << walk(QStringLiteral("side ") + category->objectName(), [category] { category->click(); });
             QStringList tasks;
-            for (int i = 0; i < list->topLevelItemCount(); ++i)
+            for (int i = 0; i < list->topLevelItemCount(); ++i) {
                 tasks << list->topLevelItem(i)->text(0);
+                // The user reads the option's name; the task number it runs stays out of sight.
+                for (int c = 0; c < list->columnCount(); ++c)
+                    if (!list->isColumnHidden(c) && list->columnWidth(c) > 0 &&
+                        list->topLevelItem(i)->text(c) == tasks.last())
+                        faults << QStringLiteral("the side column shows task number ") + tasks.last();
+            }
             for (const QString& task : tasks) {
                 if (walked.contains(task))
                     continue;
