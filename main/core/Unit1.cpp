@@ -182,7 +182,7 @@ void TForm1::FormCreate()
     ui->Panel_L->setStyleSheet(QStringLiteral("QFrame#Panel_L { background: #c0c0c0; }"));
     ui->Panel3->setStyleSheet(QStringLiteral("background: navy; color: white; font-weight: bold;"));
     ui->Image_logo->setPixmap(icon(27).pixmap(96, 96));
-    ui->lista_menu->setColumnWidth(0, 0);
+    ui->lista_menu->setColumnHidden(0, true); // the task number the option runs, never shown
     ui->lista_menu->setColumnWidth(1, 220);
     ui->et_lic->setToolTip(QStringLiteral("O programie..."));
 

@@ -1,0 +1,271 @@
+#include "tests/demo/walk.h"
+
+#include "platform/ui/messages.h"
+#include "platform/ui/modal.h"
+#include "tests/support/database.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QMenu>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace vorn::test::demo {
+namespace {
+
+QString sourceFile(const QString& relative)
+{
+    const QString root = qEnvironmentVariable("VORN_SOURCE_DIR");
+    return QDir(root.isEmpty() ? QStringLiteral(VORN_DEMO_SOURCE_DIR) : root).filePath(relative);
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(path));
+    return f.readAll();
+}
+
+// The rows a list widget holds, whatever its kind.
+int rowsOf(QAbstractItemView* view)
+{
+    if (auto* tree = qobject_cast<QTreeWidget*>(view))
+        return tree->topLevelItemCount();
+    if (auto* list = qobject_cast<QListWidget*>(view))
+        return list->count();
+    if (auto* table = qobject_cast<QTableWidget*>(view))
+        return table->rowCount();
+    return view->model() ? view->model()->rowCount() : 0;
+}
+
+QString nameOf(QWidget* w)
+{
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+}
+
+} // namespace
+
+void loadDemonstration(const ProgramFolder& folder)
+{
+    // The shared part through the mariadb client, as scripts/run sends it.
+    QByteArray statements = readAll(sourceFile(QStringLiteral("scripts/demo/account.sql")));
+    statements += "\nSTART TRANSACTION;\n" + readAll(sourceFile(QStringLiteral("scripts/demo/unit.sql"))) + "\nCOMMIT;\n";
+    QProcess client;
+    client.start(QStringLiteral("mariadb"),
+                 {QStringLiteral("--no-defaults"), QStringLiteral("--default-character-set=utf8mb4"),
+                  QStringLiteral("--socket=") + qEnvironmentVariable("VORN_TEST_DB_SOCKET"),
+                  QStringLiteral("-u") + qEnvironmentVariable("VORN_TEST_DB_ADMIN", QStringLiteral("root")),
+                  ScratchDatabase::instance().name()});
+    client.write(statements);
+    client.closeWriteChannel();
+    if (!client.waitForFinished(60000) || client.exitStatus() != QProcess::NormalExit || client.exitCode() != 0)
+        qFatal("the demonstration did not load: %s", client.readAllStandardError().constData());
+
+    // The local file's settings, statement by statement.
+    const QString connection = QStringLiteral("demo_local_fill");
+    {
+        QSqlDatabase local = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        local.setDatabaseName(folder.localFile());
+        if (!local.open())
+            qFatal("cannot open the local file");
+        QString text = QString::fromUtf8(readAll(sourceFile(QStringLiteral("scripts/demo/local.sql"))));
+        text.remove(QRegularExpression(QStringLiteral("--[^\n]*")));
+        for (const QString& statement : text.split(QLatin1Char(';'))) {
+            if (statement.trimmed().isEmpty())
+                continue;
+            QSqlQuery q(local);
+            if (!q.exec(statement))
+                qFatal("local settings: %s", qPrintable(q.lastError().text()));
+        }
+        local.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+}
+
+Walker::Walker()
+{
+    ui::setMessageHandler([this](const ui::Message& m) {
+        current_.messageTitles << m.title;
+        current_.messages << m.title + QStringLiteral(": ") + m.text.simplified();
+        if (m.box == ui::Message::Box::Komunikat)
+            return 0;
+        for (const QMessageBox::StandardButton b : {QMessageBox::No, QMessageBox::Cancel, QMessageBox::Abort})
+            if (m.buttons & b)
+                return int(b);
+        return int(QMessageBox::Ok);
+    });
+    ui::setModalHandler([this](QDialog* dialog) {
+        ++depth_;
+        lookAt(dialog, nameOf(dialog));
+        closeDialog(dialog);
+        --depth_;
+    });
+}
+
+Walker::~Walker()
+{
+    ui::setModalHandler({});
+    ui::setMessageHandler({});
+}
+
+void Walker::settle(int ms)
+{
+    QTest::qWait(ms);
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+}
+
+int Walker::listedRows(QWidget* window)
+{
+    int rows = -1;
+    for (QAbstractItemView* view : window->findChildren<QAbstractItemView*>()) {
+        // Only what the user sees: a list on a hidden tab or page is not shown yet.
+        if (!view->isVisibleTo(window) || qobject_cast<QMenu*>(view->parentWidget()))
+            continue;
+        if (view->inherits("QComboBoxListView") || view->inherits("QCalendarView") || view->inherits("QCompleter"))
+            continue;
+        rows = qMax(rows, 0) + rowsOf(view);
+    }
+    return rows;
+}
+
+void Walker::keepPicture(QWidget* window, const QString& name)
+{
+    // Every window the walk opens, as pictures to look at, when the variable names a folder.
+    static int n = 0;
+    const QString folder = qEnvironmentVariable("VORN_DEMO_PICTURES");
+    if (!folder.isEmpty())
+        window->grab().save(QDir(folder).filePath(QStringLiteral("%1_%2.png").arg(++n, 3, 10, QLatin1Char('0')).arg(name)));
+}
+
+void Walker::lookAtPage(Shown& shown, QWidget* page)
+{
+    keepPicture(page->window(), page->objectName());
+    shown.windows << page->objectName();
+    if (listedRows(page) == 0)
+        shown.emptyLists << page->objectName();
+}
+
+void Walker::saveShot(QWidget* window, const char* variable)
+{
+    const QString shot = qEnvironmentVariable(variable);
+    if (shot.isEmpty())
+        return;
+    window->showNormal();
+    window->resize(1366, 768);
+    settle(300);
+    window->grab().save(shot);
+}
+
+void Walker::lookAt(QWidget* window, const QString& name)
+{
+    // A window loads on activation through a timer: give it the time a user waits.
+    settle(500);
+    current_.windows << name;
+    keepPicture(window, name);
+    if (listedRows(window) == 0)
+        current_.emptyLists << name;
+}
+
+void Walker::closeDialog(QDialog* dialog)
+{
+    const QPointer<QDialog> d(dialog);
+    const QString name = nameOf(dialog);
+    if (name == QLatin1String("QFileDialog") || name == QLatin1String("QColorDialog")) {
+        dialog->reject();
+        return;
+    }
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    settle(100);
+    if (d && d->isVisible()) {
+        static const QRegularExpression cancel(QStringLiteral("^(Anuluj|Zamknij|Wyjdź|Cancel|Koniec)"),
+                                               QRegularExpression::CaseInsensitiveOption);
+        for (QAbstractButton* b : d->findChildren<QAbstractButton*>()) {
+            if (b->isVisibleTo(d) && b->isEnabled() &&
+                (cancel.match(b->text().remove(QLatin1Char('&')).trimmed()).hasMatch() ||
+                 cancel.match(b->objectName()).hasMatch())) {
+                b->click();
+                settle(100);
+                break;
+            }
+        }
+    }
+    if (d && d->isVisible()) {
+        current_.problems << name + QStringLiteral(" closed neither with Esc nor with a cancel button");
+        d->QDialog::done(QDialog::Rejected);
+    }
+}
+
+Shown Walker::run(const std::function<void()>& command)
+{
+    current_ = Shown{};
+    QSet<QWidget*> before;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            before.insert(w);
+    command();
+    settle();
+    // Windows the command left open beside the main window.
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible() || before.contains(w) || qobject_cast<QMenu*>(w) || w->windowType() == Qt::ToolTip)
+            continue;
+        const QPointer<QWidget> window(w);
+        lookAt(w, nameOf(w));
+        if (auto* dialog = qobject_cast<QDialog*>(w)) {
+            closeDialog(dialog);
+            continue;
+        }
+        QTest::keyClick(w, Qt::Key_Escape);
+        settle(100);
+        if (window && window->isVisible()) {
+            window->close();
+            settle(100);
+        }
+    }
+    return current_;
+}
+
+QStringList differences(const QString& command, const Shown& shown, const Expected& expected)
+{
+    QStringList out;
+    const QStringList want = expected.messages.value(command);
+    QStringList titles = shown.messageTitles;
+    for (const QString& optional : expected.mayShow.value(command))
+        titles.removeAll(optional);
+    if (titles != want)
+        out << QStringLiteral("%1: message boxes [%2], expected [%3]")
+                   .arg(command, shown.messages.join(QStringLiteral(" | ")), want.join(QStringLiteral(" | ")));
+    for (const QString& w : shown.emptyLists)
+        if (!expected.emptyAllowed.contains(w))
+            out << QStringLiteral("%1: %2 lists no demonstration row").arg(command, w);
+    for (const QString& p : shown.problems)
+        out << command + QStringLiteral(": ") + p;
+    return out;
+}
+
+} // namespace vorn::test::demo
+
+namespace vorn::test::demo {
+
+QStringList report(const QString& command, const Shown& shown, const Expected& expected)
+{
+    const QString boxes = shown.messages.isEmpty() ? QString()
+                                                   : QStringLiteral(" [") + shown.messages.join(QStringLiteral(" | ")) +
+                                                         QLatin1Char(']');
+    qInfo("%s: %s%s", qPrintable(command), qPrintable(shown.windows.join(QStringLiteral(", "))), qPrintable(boxes));
+    return differences(command, shown, expected);
+}
+
+} // namespace vorn::test::demo

@@ -1,0 +1,88 @@
+#pragma once
+#include "tests/support/folder.h"
+#include "tests/support/seams.h"
+
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QDialog;
+class QWidget;
+
+namespace vorn::test::demo {
+
+// Loads the demonstration that scripts/run writes (scripts/demo/) into the scratch database, as
+// the server's administrator does it there, and its settings into the program folder's local file.
+void loadDemonstration(const ProgramFolder& folder);
+
+// A program folder with the demonstration loaded, and the shell and printer seams a walk needs.
+struct Demonstration
+{
+    Demonstration() { loadDemonstration(folder); }
+    ProgramFolder folder;
+    ShellRecorder shell;
+    PdfPrinter printer;
+};
+
+// What one command showed: the message boxes (title, then text), the windows it opened with the
+// rows of their lists, and whatever went wrong on the way.
+struct Shown
+{
+    QStringList messageTitles;
+    QStringList messages;
+    QStringList windows;
+    // Windows and pages that list something but showed not one row.
+    QStringList emptyLists;
+    QStringList problems;
+};
+
+// Walks commands as a user does: every message box is recorded and answered as a cautious user
+// does (no, cancel, OK); every window a command opens, modal or not, is looked at once its load
+// has run and closed with Esc, or else its cancel button.
+class Walker
+{
+public:
+    Walker();
+    ~Walker();
+    Walker(const Walker&) = delete;
+    Walker& operator=(const Walker&) = delete;
+
+    // Runs the command; windows already open before it (the main window) are left alone.
+    Shown run(const std::function<void()>& command);
+    // Rows of the visible lists of a window or page: -1 when it has no list.
+    static int listedRows(QWidget* window);
+    // Lets timers and queued loads run.
+    static void settle(int ms = 300);
+    // A page the command left its main window on: it is looked at like a window.
+    static void lookAtPage(Shown& shown, QWidget* page);
+    static void keepPicture(QWidget* window, const QString& name);
+    // A picture of the main window as a 1366 x 768 screen shows it, when the variable names a file.
+    static void saveShot(QWidget* window, const char* variable);
+
+private:
+    void lookAt(QWidget* window, const QString& name);
+    void closeDialog(QDialog* dialog);
+    Shown current_;
+    int depth_ = 0;
+};
+
+// The table a walk compares against: the message boxes a command raises by its own behaviour, by
+// title, and the windows allowed to list nothing on the demonstration.
+struct Expected
+{
+    QHash<QString, QStringList> messages;
+    // Boxes that depend on the machine (no Internet here, a network elsewhere): allowed, not required.
+    QHash<QString, QStringList> mayShow;
+    QSet<QString> emptyAllowed;
+};
+
+// The differences between what a command showed and what the table expects, as readable lines.
+QStringList differences(const QString& command, const Shown& shown, const Expected& expected);
+// The same, after a line in the test's log of what the command showed.
+QStringList report(const QString& command, const Shown& shown, const Expected& expected);
+
+} // namespace vorn::test::demo
