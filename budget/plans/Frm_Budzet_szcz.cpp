@@ -27,14 +27,14 @@ namespace vorn::budget {
 namespace {
 
 // A list row that sorts numbers, amounts and dates by value.
-class WierszListy : public QTreeWidgetItem
+class WierszWpisowListy : public QTreeWidgetItem
 {
 public:
     using QTreeWidgetItem::QTreeWidgetItem;
     bool operator<(const QTreeWidgetItem& other) const override
     {
         const int c = treeWidget() ? treeWidget()->sortColumn() : 0;
-        return porownajKomorki(c, text(c), other.text(c), budgetDateFormat()) < 0;
+        return porownajWpisy(c, text(c), other.text(c), budgetDateFormat()) < 0;
     }
 };
 
@@ -167,7 +167,7 @@ void TF_Budzet_szcz::Timer1Timer()
                          ui->PGrupa->text().toInt(), budgetDateText(clock::today()), ctx.Format_Daty);
     qint64 sum = 0;
     for (const WierszWpisu& w : rows) {
-        auto* item = new WierszListy(l);
+        auto* item = new WierszWpisowListy(l);
         const QString texts[] = {w.id,        w.nr,     w.rok,           w.jednostka,  w.faktura,
                                  w.dataKupna, w.brutto, w.przeznaczenie, w.sprzedawca, w.skan};
         for (int c = 0; c < 10; ++c)

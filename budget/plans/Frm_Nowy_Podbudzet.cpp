@@ -702,7 +702,7 @@ void TF_Nowy_Podbudzet::dok_skanClick()
         return;
     const QString name = QFileInfo(chosen).fileName();
     skan_plik_docel =
-        magazynDokumentow(ctx.sciezka_skan()) + QLatin1Char('/') + ui->rok_->text() + QLatin1Char('/') + name;
+        sciezkaMagazynu(ctx.sciezka_skan()) + QLatin1Char('/') + ui->rok_->text() + QLatin1Char('/') + name;
     plik = name;
     wybrano_ = true;
     ui->skan_plik_zrodlo->setText(QDir::toNativeSeparators(chosen));

@@ -1,5 +1,6 @@
 #include "budget/plans/dokumenty.h"
 
+#include "budget/plans/usun.h"
 #include "platform/shell/shell.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/waitcursor.h"
@@ -16,7 +17,7 @@ namespace {
 
 QString folderOf(const QString& sciezkaSkan, int rok, int grupa, int pgrupa)
 {
-    return magazynDokumentow(sciezkaSkan) + QLatin1Char('/') + QString::number(rok) + QLatin1Char('/') +
+    return sciezkaMagazynu(sciezkaSkan) + QLatin1Char('/') + QString::number(rok) + QLatin1Char('/') +
            QString::number(grupa) + QLatin1Char('_') + QString::number(pgrupa);
 }
 
@@ -82,7 +83,7 @@ bool fileNames(const QString& path, const QSet<QString>& types, bool desktopEntr
 
 } // namespace
 
-QString magazynDokumentow(const QString& sciezkaSkan)
+QString sciezkaMagazynu(const QString& sciezkaSkan)
 {
     QString root = QDir::fromNativeSeparators(sciezkaSkan.trimmed());
     while (root.size() > 1 && root.endsWith(QLatin1Char('/')))
@@ -119,22 +120,9 @@ QString skopiujDokument(const QString& sciezkaSkan, const QString& zrodlo, const
     return target;
 }
 
-bool wMagazynie(const QString& sciezkaSkan, const QString& path)
-{
-    if (sciezkaSkan.trimmed().isEmpty() || path.trimmed().isEmpty())
-        return false;
-    const QString root = QFileInfo(magazynDokumentow(sciezkaSkan)).canonicalFilePath();
-    const QFileInfo file(QDir::fromNativeSeparators(path));
-    const QString canonical = file.canonicalFilePath();
-    return !root.isEmpty() && !canonical.isEmpty() && file.isFile() &&
-           canonical.startsWith(root + QLatin1Char('/'));
-}
-
 bool usunDokument(const QString& sciezkaSkan, const QString& path)
 {
-    if (!wMagazynie(sciezkaSkan, path))
-        return false;
-    return QFile::remove(QFileInfo(QDir::fromNativeSeparators(path)).canonicalFilePath());
+    return usunDokumentZMagazynu(path, magazynDokumentow(sciezkaSkan));
 }
 
 bool maProgramDla(const QString& path)

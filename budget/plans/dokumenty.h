@@ -8,8 +8,8 @@ class QWidget;
 
 namespace vorn::budget {
 
-// <folder>/VORNB.
-QString magazynDokumentow(const QString& sciezkaSkan);
+// <folder>/VORNB as the entries' paths name it (the deletes resolve it: magazynDokumentow).
+QString sciezkaMagazynu(const QString& sciezkaSkan);
 // Where a document of an entry goes: the plain name, or id + "_" + name when the plain one is taken.
 QString celDokumentu(const QString& sciezkaSkan, int rok, int grupa, int pgrupa, const QString& plik, int id);
 
@@ -17,8 +17,6 @@ QString celDokumentu(const QString& sciezkaSkan, int rok, int grupa, int pgrupa,
 QString skopiujDokument(const QString& sciezkaSkan, const QString& zrodlo, const QString& plik, int rok,
                         int grupa, int pgrupa, int id);
 
-// Whether the path names a file inside the store (links and ".." resolved).
-bool wMagazynie(const QString& sciezkaSkan, const QString& path);
 // Deletes a stored document; a path outside the store or a missing file is left alone.
 bool usunDokument(const QString& sciezkaSkan, const QString& path);
 

@@ -129,7 +129,7 @@ RejestrZamowien zbudujRejestr(const QList<WierszRejestru>& rows, int month, cons
     return r;
 }
 
-int porownajKomorki(int column, const QString& a, const QString& b, const QString& dateFormat)
+int porownajWpisy(int column, const QString& a, const QString& b, const QString& dateFormat)
 {
     const auto cmp = [](auto x, auto y) { return x < y ? -1 : (y < x ? 1 : 0); };
     switch (column) {

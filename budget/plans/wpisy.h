@@ -73,7 +73,7 @@ RejestrZamowien zbudujRejestr(const QList<WierszRejestru>& rows, int month, cons
 
 // How two cells of a column of the entries list compare: numbers, amounts and dates by value, the rest
 // as text regardless of case; below 0 when a comes first.
-int porownajKomorki(int column, const QString& a, const QString& b, const QString& dateFormat);
+int porownajWpisy(int column, const QString& a, const QString& b, const QString& dateFormat);
 
 // The start page follows a saved or deleted entry.
 void odswiezStatystyke(BudgetContext& context);
