@@ -5,6 +5,8 @@
 #include "budget/plans/A_Lista.h"
 #include "budget/plans/Frm_Nowy_budzet.h"
 #include "budget/plans/Frm_Usun.h"
+#include "budget/plans/Frm_Budzet_szcz.h"
+#include "budget/plans/Frm_Nowy_Podbudzet.h"
 
 #include <QWidget>
 
@@ -44,6 +46,8 @@ void register_plans()
     naStronie(names::Nowa_pozycja, &TA_Lista::NowaClick);
     r.offer<NowyBudzet>(names::Nowy_budzet, std::function<NowyBudzet>(&Nowy_budzet));
     r.setOpener(names::Usun_budzet, Usun_budzet);
+    r.offer<NowyWpis>(names::Nowy_wpis, Nowy_wpis);
+    r.offer<Szczegoly>(names::Szczegoly_pozycji, Szczegoly_pozycji);
 }
 
 } // namespace vorn::budget

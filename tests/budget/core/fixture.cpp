@@ -2,6 +2,7 @@
 
 #include "budget/core/A_Pocz.h"
 #include "budget/core/context.h"
+#include "budget/core/dane.h"
 #include "platform/base/appdir.h"
 #include "platform/sql/query.h"
 #include "tests/support/database.h"
@@ -97,6 +98,29 @@ void entry(int id, int id_b, int head, int year, int grupa, int pgrupa, const QS
 void clearBudget()
 {
     ScratchDatabase::instance().clear({QStringLiteral("Budzet_Firmy"), QStringLiteral("Budzet_szcz")});
+}
+
+void fillContext(budget::BudgetContext& context, const QString& rok, const ContextFlags& flags)
+{
+    using namespace budget;
+    context.Head_ID = QString::number(headId);
+    QSqlDatabase db = context.Polacz();
+    context.setNazwa(czytajNazweKonta(db, headId));
+    context.setRok(rok);
+    QStringList grupy;
+    for (const Grupa& g : czytajGrupy(db))
+        grupy << grupaText(g);
+    context.setLista(Lista::Grupy, grupy);
+    context.setLista(Lista::jednostki, czytajJednostki(db, headId));
+    context.setLista(Lista::przeznaczenie, czytajPodpowiedzi(db, headId, Podpowiedz::Przeznaczenie));
+    context.setLista(Lista::sprzedawcy, czytajPodpowiedzi(db, headId, Podpowiedz::Sprzedawca));
+    UstawieniaBudzetu u;
+    u.Ust[UstPrzekroczenie] = flags.przekroczenie ? 1 : 0;
+    u.Ust[UstAutoNumer] = flags.autoNumer ? 1 : 0;
+    u.Ust[UstSkan] = flags.sciezkaSkan.isEmpty() ? 0 : 1;
+    u.sciezka_skan = flags.sciezkaSkan;
+    context.setUstawienia(u);
+    context.Logo_data = QStringLiteral("<div align=right><font size=1 color=black>Wydrukowano: 2026-06-15</font></div>");
 }
 
 StandIn::StandIn(const QString& windowsName) : path_(programExecutable(windowsName))

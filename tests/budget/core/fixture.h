@@ -1,5 +1,6 @@
 #pragma once
 #include "budget/core/Unit1.h"
+#include "budget/core/context.h"
 #include "tests/support/folder.h"
 #include "tests/support/seams.h"
 
@@ -26,6 +27,16 @@ void entry(int id, int id_b, int head, int year, int grupa, int pgrupa, const QS
            const QString& przeznaczenie = QString(), const QString& sprzedawca = QString());
 // Empties the plan lines and entries.
 void clearBudget();
+
+// A context of account 7 in the year as the main window leaves it after its start: the account's
+// name, the groups, the units and the suggestions, default settings with the flags given.
+struct ContextFlags
+{
+    bool przekroczenie = false; // a plan line may be exceeded
+    bool autoNumer = true;      // register numbers are given automatically
+    QString sciezkaSkan;        // the document folder
+};
+void fillContext(budget::BudgetContext& context, const QString& rok, const ContextFlags& flags = {});
 
 // A stand-in program ("Vexpo.exe", "VORNB_Update.exe") beside the test binary while it lives.
 class StandIn

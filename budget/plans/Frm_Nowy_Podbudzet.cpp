@@ -1,0 +1,750 @@
+#include "budget/plans/Frm_Nowy_Podbudzet.h"
+
+#include "budget/core/context.h"
+#include "budget/core/dane.h"
+#include "budget/core/daty.h"
+#include "budget/core/kwoty.h"
+#include "budget/core/Unit1.h"
+#include "budget/core/znaki.h"
+#include "budget/plans/dokumenty.h"
+#include "budget/plans/wpisy.h"
+#include "platform/base/appdir.h"
+#include "platform/base/clock.h"
+#include "platform/shell/viewer.h"
+#include "platform/sql/error.h"
+#include "platform/ui/guarded.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/modal.h"
+#include "platform/ui/waitcursor.h"
+
+#include <QAbstractItemView>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpressionValidator>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace vorn::budget {
+
+namespace {
+
+const QString automatycznie = QStringLiteral("Automatycznie");
+const QString infoBk = QStringLiteral("background-color: #FFFFE1;");
+const QString red = QStringLiteral("background-color: #FF8080;");
+
+// The text before the first " - ", trimmed: the code of a group or subgroup item.
+QString kod(const QString& item)
+{
+    const qsizetype at = item.indexOf(QStringLiteral(" - "));
+    return (at < 0 ? item : item.left(at)).trimmed();
+}
+
+QString bezSpacji(const QString& s)
+{
+    return QString(s).remove(QLatin1Char(' ')).remove(QChar(0xA0)).trimmed();
+}
+
+} // namespace
+
+TF_Nowy_Podbudzet::TF_Nowy_Podbudzet(BudgetContext& context, QWidget* owner)
+    : QDialog(owner), ui(new Ui::TF_Nowy_Podbudzet), ctx(context)
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowMaximizeButtonHint);
+    const QString format = budgetDateFormat();
+    for (QDateEdit* d : {ui->Data_wystawienia, ui->Data_sp, ui->Data_plat}) {
+        d->setDisplayFormat(format);
+        d->setDate(clock::today());
+    }
+    ui->rok_->setText(ctx.rok());
+    for (const QString& item : ctx.Lista_jednostki()) {
+        const qsizetype star = item.indexOf(QLatin1Char('*'));
+        Lista_NIP_ID << (star < 0 ? item : item.left(star)).trimmed();
+        ui->cmb_jednostki->addItem(Zmien_znaki((star < 0 ? QString() : item.mid(star + 1)).trimmed()));
+    }
+    ui->cmb_jednostki->setCurrentIndex(-1);
+    ui->cmb_grupa->addItems(ctx.Lista_Grupy());
+    ui->cmb_grupa->setCurrentIndex(-1);
+    ui->ch_auto->setChecked(ctx.Ust(UstAutoNumer) == 1);
+    ui->cmb_sprzet->addItems(ctx.Lista_przeznaczenie());
+    ui->cmb_sprzet->setCurrentIndex(-1);
+    ui->cmb_sprzedawca->addItems(ctx.Lista_sprzedawcy());
+    ui->cmb_sprzedawca->setCurrentIndex(-1);
+    if (ctx.poz_xx != 0)
+        setGeometry(ctx.poz_x, ctx.poz_y, qMax(ctx.poz_xx, minimumWidth()),
+                    qMax(ctx.poz_yy, minimumHeight()));
+
+    const auto g = [this](auto f) { return [this, f] { ui::guarded([this, f] { (this->*f)(); }); }; };
+    connect(ui->cmb_grupa, &QComboBox::activated, this, g(&TF_Nowy_Podbudzet::cmb_grupaChange));
+    connect(ui->cmb_PGrupa, &QComboBox::activated, this, g(&TF_Nowy_Podbudzet::cmb_PGrupaChange));
+    connect(ui->cmb_jednostki, &QComboBox::activated, this, g(&TF_Nowy_Podbudzet::cmb_jednostkiChange));
+    connect(ui->ch_auto, &QCheckBox::clicked, this, g(&TF_Nowy_Podbudzet::ch_autoClick));
+    connect(ui->Zapisz, &QPushButton::clicked, this, g(&TF_Nowy_Podbudzet::ZapiszClick));
+    connect(ui->Nowa, &QPushButton::clicked, this, g(&TF_Nowy_Podbudzet::NowaClick));
+    connect(ui->Anuluj, &QPushButton::clicked, this, g(&TF_Nowy_Podbudzet::AnulujClick));
+    connect(ui->drukuj_raport, &QPushButton::clicked, this, g(&TF_Nowy_Podbudzet::drukuj_raportClick));
+    connect(ui->dok_skan, &QPushButton::clicked, this, g(&TF_Nowy_Podbudzet::dok_skanClick));
+    connect(ui->Button1, &QPushButton::clicked, this, g(&TF_Nowy_Podbudzet::Button1Click));
+
+    // The amounts follow what is typed; any change of the entry counts for the edit's save.
+    for (QLineEdit* e : {ui->Netto, ui->VAT})
+        connect(e, &QLineEdit::textChanged, this, [this] {
+            zmiana();
+            Oblicz_pozycje();
+        });
+    connect(ui->Ilosc, &QSpinBox::valueChanged, this, [this] {
+        zmiana();
+        Oblicz_pozycje();
+    });
+    connect(ui->Ilosc, &QSpinBox::editingFinished, this, &TF_Nowy_Podbudzet::Oblicz_pozycje);
+    for (QComboBox* c : {ui->cmb_prac, ui->cmb_sprzet, ui->cmb_sprzedawca, ui->cmb_jednostki})
+        connect(c, &QComboBox::editTextChanged, this, &TF_Nowy_Podbudzet::zmiana);
+    for (QLineEdit* e : {ui->Faktura_Nr, ui->JM, ui->Dotacja, ui->skan_plik_zrodlo})
+        connect(e, &QLineEdit::textChanged, this, &TF_Nowy_Podbudzet::zmiana);
+    for (QDateEdit* d : {ui->Data_wystawienia, ui->Data_sp, ui->Data_plat})
+        connect(d, &QDateEdit::dateChanged, this, &TF_Nowy_Podbudzet::zmiana);
+
+    for (QWidget* w : std::initializer_list<QWidget*>{ui->nr_ewidencji, ui->Faktura_Nr, ui->Netto, ui->VAT,
+                                                      ui->JM, ui->Dotacja, ui->cmb_prac, ui->cmb_sprzet,
+                                                      ui->cmb_sprzedawca, ui->cmb_jednostki})
+        w->installEventFilter(this);
+    ch_autoClick(); // the number's state follows the box
+}
+
+TF_Nowy_Podbudzet::~TF_Nowy_Podbudzet()
+{
+    delete ui;
+}
+
+void TF_Nowy_Podbudzet::zmiana()
+{
+    if (!ladowanie_)
+        zmiana_edycja_budzet = true;
+}
+
+QString TF_Nowy_Podbudzet::dataText(const QDate& date) const
+{
+    const QString today = budgetDateText(clock::today());
+    return Normalizuj_date(budgetDateText(date), today, ctx.Format_Daty);
+}
+
+QDate TF_Nowy_Podbudzet::dataZTekstu(const QString& stored) const
+{
+    const QString today = budgetDateText(clock::today());
+    return QDate::fromString(Normalizuj_date(stored.trimmed(), today, ctx.Format_Daty), budgetDateFormat());
+}
+
+// ---- Opening ------------------------------------------------------------------------------------
+
+void TF_Nowy_Podbudzet::otworzNowy(const QString& grupaItem)
+{
+    ui->edt_budzet->clear();
+    ui->Max_budzet->clear();
+    ui->nr_ewidencji->setText(automatycznie);
+    ui->rok_->setText(ctx.rok());
+    flaga = QStringLiteral("0");
+    Item.clear();
+    if (!grupaItem.trimmed().isEmpty()) {
+        // By code: a description may itself hold " - ".
+        const QString code = kod(grupaItem);
+        for (int i = 0; i < ui->cmb_grupa->count(); ++i)
+            if (kod(ui->cmb_grupa->itemText(i)) == code) {
+                ui->cmb_grupa->setCurrentIndex(i);
+                cmb_grupaChange();
+                break;
+            }
+    }
+    zmiana_edycja_budzet = false;
+}
+
+void TF_Nowy_Podbudzet::otworzDoEdycji(const Wpis& w, int item, QTreeWidget* entries,
+                                       const QString& panelGrupa, const QString& panelPGrupa)
+{
+    ladowanie_ = true;
+    ui->nr_ewidencji->setText(QString::number(w.Nr_Ewidencji));
+    ui->rok_->setText(QString::number(w.Rok_budzet));
+    flaga = QStringLiteral("1");
+    Item = item < 0 ? QString() : QString::number(item);
+    lista = entries;
+    ID = QString::number(w.id);
+    id_b = QString::number(w.id_b);
+    ui->Panel1->setText(panelGrupa);
+    ui->Panel2->setText(panelPGrupa);
+    // Group and subgroup by their codes; the subgroup's choice does not run.
+    for (int i = 0; i < ui->cmb_grupa->count(); ++i)
+        if (kod(ui->cmb_grupa->itemText(i)) == QString::number(w.Grupa)) {
+            ui->cmb_grupa->setCurrentIndex(i);
+            cmb_grupaChange();
+            break;
+        }
+    ui->Panel1->setText(panelGrupa);
+    for (int i = 0; i < ui->cmb_PGrupa->count(); ++i)
+        if (kod(ui->cmb_PGrupa->itemText(i)) == QString::number(w.PGrupa)) {
+            ui->cmb_PGrupa->setCurrentIndex(i);
+            break;
+        }
+    ui->cmb_jednostki->setCurrentText(Popraw_polskie_znaki(w.Jednostka));
+    ui->cmb_prac->setCurrentText(w.Czlonek);
+    ui->cmb_sprzet->setCurrentText(w.Przeznaczenie);
+    ui->cmb_sprzedawca->setCurrentText(w.Sprzedawca);
+    ui->Faktura_Nr->setText(w.Faktura);
+    const QDate sp = dataZTekstu(w.Data_sprzedazy), pl = dataZTekstu(w.Data_platnosci);
+    ui->Data_sp->setDate(sp.isValid() ? sp : clock::today());
+    ui->Data_plat->setDate(pl.isValid() ? pl : clock::today());
+    const QDate wyst = w.Data_wystawienia.trimmed().isEmpty() ? QDate() : dataZTekstu(w.Data_wystawienia);
+    ui->Data_wystawienia->setDate(wyst.isValid() ? wyst : clock::today());
+    ui->Netto->setText(kwotaText(w.Netto));
+    ui->VAT->setText(w.Vat);
+    ui->Ilosc->setValue(w.Ilosc);
+    ui->JM->setText(w.JM);
+    ui->Dotacja->setText(kwotaText(w.Dotacja));
+    ui->wart_VAT->setText(kwotaText(w.Wart_VAT));
+    ui->brutto->setText(kwotaText(w.Brutto));
+    skan_plik_docel = w.Skan;
+    ui->skan_plik_zrodlo->setText(
+        w.Skan.isEmpty() ? QString() : QFileInfo(QDir::fromNativeSeparators(w.Skan)).fileName());
+    // Whether the entry has a document is known here, once: later activations do not change it.
+    Jest_skan_edycja = !w.Skan.isEmpty();
+    Global_grupa = QString::number(w.Grupa);
+    Global_PGrupa = QString::number(w.PGrupa);
+    wyliczSaldo();
+    ladowanie_ = false;
+    zmiana_edycja_budzet = false;
+}
+
+void TF_Nowy_Podbudzet::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    FormActivate();
+}
+
+void TF_Nowy_Podbudzet::FormActivate()
+{
+    ui->cmb_grupa->setFocus();
+    if (edycja()) {
+        ui->drukuj_raport->setEnabled(true);
+        setWindowTitle(QStringLiteral("Edycja pozycji..."));
+        ui->ch_auto->setEnabled(false);
+        ui->nr_ewidencji->setReadOnly(true);
+    } else {
+        setWindowTitle(QStringLiteral("Nowa pozycja..."));
+        ui->drukuj_raport->setEnabled(false);
+        ui->ch_auto->setEnabled(true);
+        ui->ch_auto->setChecked(ctx.Ust(UstAutoNumer) == 1);
+        if (ui->ch_auto->isChecked()) {
+            ui->nr_ewidencji->setText(automatycznie);
+            ui->nr_ewidencji->setReadOnly(true);
+        } else {
+            if (ui->nr_ewidencji->text() == automatycznie)
+                ui->nr_ewidencji->clear();
+            ui->nr_ewidencji->setReadOnly(false);
+        }
+        ch_autoClick();
+    }
+}
+
+void TF_Nowy_Podbudzet::zapamietajPolozenie()
+{
+    if (!isVisible())
+        return;
+    const QRect r = geometry();
+    ctx.poz_x = r.x();
+    ctx.poz_y = r.y();
+    ctx.poz_xx = r.width();
+    ctx.poz_yy = r.height();
+}
+
+void TF_Nowy_Podbudzet::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    zapamietajPolozenie();
+}
+
+void TF_Nowy_Podbudzet::moveEvent(QMoveEvent* event)
+{
+    QDialog::moveEvent(event);
+    zapamietajPolozenie();
+}
+
+bool TF_Nowy_Podbudzet::eventFilter(QObject* watched, QEvent* event)
+{
+    // The edit being typed in is shaded; a field marked red gets its colour back once entered and left.
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+        if (auto* w = qobject_cast<QWidget*>(watched)) {
+            const bool in = event->type() == QEvent::FocusIn;
+            w->setStyleSheet(in ? infoBk : QString());
+            if (w == ui->nr_ewidencji) {
+                ui->nr_ewidencji->setFrame(!in);
+            }
+        }
+    return QDialog::eventFilter(watched, event);
+}
+
+// ---- Choices ------------------------------------------------------------------------------------
+
+void TF_Nowy_Podbudzet::cmb_grupaChange()
+{
+    if (ui->cmb_grupa->currentIndex() < 0)
+        return;
+    ui::WaitCursor wait;
+    zmiana();
+    ui->Panel1->setText(ui->cmb_grupa->currentText());
+    ui->cmb_PGrupa->clear();
+    const int grupa = kod(ui->cmb_grupa->currentText()).toInt();
+    for (const Podgrupa& p : czytajPodgrupy(ctx.Polacz(), ctx.headId(), ctx.rok(), grupa))
+        ui->cmb_PGrupa->addItem(QString::number(p.Kod) + QStringLiteral(" - ") + p.Opis);
+    ui->cmb_PGrupa->setCurrentIndex(-1);
+    ui->edt_budzet->clear();
+    ui->Max_budzet->clear();
+}
+
+void TF_Nowy_Podbudzet::cmb_PGrupaChange()
+{
+    if (ui->cmb_PGrupa->currentIndex() < 0)
+        return;
+    ui::WaitCursor wait;
+    zmiana();
+    ui->Panel2->setText(ui->cmb_PGrupa->currentText());
+    Global_grupa = kod(ui->cmb_grupa->currentText());
+    Global_PGrupa = kod(ui->cmb_PGrupa->currentText());
+    wyliczSaldo();
+}
+
+// The planned and remaining amounts of the chosen line; an edited entry's own gross counts as left.
+void TF_Nowy_Podbudzet::wyliczSaldo()
+{
+    ui->edt_budzet->clear();
+    ui->Max_budzet->clear();
+    id_b.clear();
+    if (Global_grupa.isEmpty() || Global_PGrupa.isEmpty())
+        return;
+    const std::optional<LiniaPlanu> linia =
+        czytajLiniePlanu(ctx.Polacz(), ctx.headId(), ui->rok_->text().toInt(), Global_grupa.toInt(),
+                         Global_PGrupa.toInt(), edycja() ? ID.toInt() : 0);
+    if (!linia)
+        return;
+    id_b = QString::number(linia->id);
+    ui->edt_budzet->setText(kwotaText(linia->kwota));
+    ui->Max_budzet->setText(kwotaText(linia->saldo()));
+}
+
+void TF_Nowy_Podbudzet::cmb_jednostkiChange()
+{
+    const int i = ui->cmb_jednostki->currentIndex();
+    if (i < 0 || i >= Lista_NIP_ID.size())
+        return;
+    zmiana();
+    ui->cmb_prac->clear();
+    ui->cmb_prac->setCurrentText(QString());
+    QSqlDatabase db = ctx.Polacz();
+    ui->cmb_prac->addItems(czytajCzlonkow(db, Lista_NIP_ID.at(i)));
+    ui->cmb_prac->setCurrentIndex(-1);
+    if (ui->cmb_sprzet->count() == 0) {
+        ui->cmb_sprzet->addItems(czytajWyposazenie(db, Lista_NIP_ID.at(i)));
+        ui->cmb_sprzet->setCurrentIndex(-1);
+    }
+}
+
+void TF_Nowy_Podbudzet::ch_autoClick()
+{
+    QFont f = ui->ch_auto->font();
+    f.setBold(ui->ch_auto->isChecked());
+    ui->ch_auto->setFont(f);
+    if (ui->ch_auto->isChecked()) {
+        ui->nr_ewidencji->setValidator(nullptr);
+        ui->nr_ewidencji->setText(automatycznie);
+        ui->nr_ewidencji->setReadOnly(true);
+        ui->et_nr->setStyleSheet(QStringLiteral("color: black;"));
+    } else {
+        if (!edycja()) {
+            if (ui->nr_ewidencji->text() == automatycznie)
+                ui->nr_ewidencji->clear();
+            ui->nr_ewidencji->setReadOnly(false);
+            ui->nr_ewidencji->setValidator(new QRegularExpressionValidator(
+                QRegularExpression(QStringLiteral("\\d{0,9}")), ui->nr_ewidencji));
+        }
+        ui->et_nr->setStyleSheet(QStringLiteral("color: #800000;"));
+        if (isVisible() && !edycja())
+            ui->nr_ewidencji->setFocus();
+    }
+}
+
+// ---- Amounts and checks -------------------------------------------------------------------------
+
+void TF_Nowy_Podbudzet::Oblicz_pozycje()
+{
+    for (QLineEdit* e : {ui->VAT, ui->Netto}) {
+        const QString clean = bezSpacji(e->text());
+        if (clean != e->text()) {
+            const QSignalBlocker block(e);
+            e->setText(clean);
+        }
+    }
+    const std::optional<KwotyWpisu> k = obliczKwoty(ui->Netto->text(), ui->VAT->text(), ui->Ilosc->value());
+    if (!k) {
+        ui->brutto->clear();
+        ui->wart_VAT->clear();
+        return;
+    }
+    // Blanks between every group of three digits, also in the millions.
+    ui->wart_VAT->setText(kwotaText(k->wartVat));
+    ui->brutto->setText(kwotaText(k->brutto));
+}
+
+int TF_Nowy_Podbudzet::Sprawdz_pola()
+{
+    int faults = 0;
+    const auto mark = [&faults](QWidget* w, bool bad) {
+        if (bad) {
+            w->setStyleSheet(red);
+            ++faults;
+        }
+    };
+    mark(ui->Faktura_Nr, ui->Faktura_Nr->text().trimmed().isEmpty());
+    ui->Netto->setText(bezSpacji(ui->Netto->text()));
+    mark(ui->Netto, !czytajKwote(ui->Netto->text()));
+    mark(ui->VAT, ui->VAT->text().trimmed().isEmpty());
+    ui->Dotacja->setText(bezSpacji(ui->Dotacja->text()));
+    mark(ui->Dotacja, !ui->Dotacja->text().isEmpty() && !czytajKwote(ui->Dotacja->text()));
+    if (!ui->ch_auto->isChecked() && !edycja()) {
+        bool number = false;
+        const int nr = ui->nr_ewidencji->text().trimmed().toInt(&number);
+        mark(ui->nr_ewidencji, !number || nr <= 0);
+    }
+    return faults;
+}
+
+bool TF_Nowy_Podbudzet::wybierzGrupy()
+{
+    if (ui->cmb_grupa->currentIndex() < 0) {
+        ui::messageBox(this, QStringLiteral("Wybierz..."), QStringLiteral("Wybierz z listy grupę budżetową"),
+                       QMessageBox::Information);
+        ui->cmb_grupa->showPopup();
+        return false;
+    }
+    if (ui->cmb_PGrupa->currentIndex() < 0) {
+        ui::messageBox(this, QStringLiteral("Wybierz..."),
+                       QStringLiteral("Wybierz z listy podgrupę budżetową"), QMessageBox::Information);
+        ui->cmb_PGrupa->showPopup();
+        return false;
+    }
+    if (Sprawdz_pola() > 0) {
+        ui::messageBox(
+            this, QStringLiteral("Wypełnij pola..."),
+            QStringLiteral("Pola odzaczone na czerwono nie mogą być puste natomiast pola liczbowe muszą "
+                           "być liczbą"),
+            QMessageBox::Information);
+        return false;
+    }
+    return true;
+}
+
+Wpis TF_Nowy_Podbudzet::zbierz() const
+{
+    Wpis w;
+    w.id = edycja() ? ID.toInt() : 0;
+    w.Head_ID = ctx.headId();
+    w.Rok_budzet = ui->rok_->text().toInt();
+    w.Grupa = kod(ui->cmb_grupa->currentText()).toInt();
+    w.PGrupa = kod(ui->cmb_PGrupa->currentText()).toInt();
+    w.Nr_Ewidencji = ui->ch_auto->isChecked() && !edycja() ? 0 : ui->nr_ewidencji->text().trimmed().toInt();
+    w.Data_sprzedazy = dataText(ui->Data_sp->date());
+    w.Data_platnosci = dataText(ui->Data_plat->date());
+    w.Data_wystawienia = dataText(ui->Data_wystawienia->date());
+    w.Jednostka = Popraw_polskie_znaki(ui->cmb_jednostki->currentText());
+    w.Czlonek = ui->cmb_prac->currentText();
+    w.Przeznaczenie = ui->cmb_sprzet->currentText();
+    w.Sprzedawca = ui->cmb_sprzedawca->currentText();
+    w.Faktura = ui->Faktura_Nr->text();
+    w.Netto = czytajKwote(ui->Netto->text()).value_or(0);
+    w.Vat = ui->VAT->text();
+    w.Ilosc = ui->Ilosc->value();
+    w.JM = ui->JM->text();
+    w.Dotacja = czytajKwote(ui->Dotacja->text()).value_or(0);
+    // What the window shows is what is stored: an edit keeps the stored figures until they are retyped.
+    const std::optional<KwotyWpisu> k = obliczKwoty(ui->Netto->text(), ui->VAT->text(), ui->Ilosc->value());
+    w.Wart_VAT = czytajKwote(ui->wart_VAT->text()).value_or(k ? k->wartVat : 0);
+    w.Brutto = czytajKwote(ui->brutto->text()).value_or(k ? k->brutto : 0);
+    return w;
+}
+
+bool TF_Nowy_Podbudzet::Zapisz_Budzet()
+{
+    if (flaga != QLatin1String("0") && flaga != QLatin1String("1"))
+        return false;
+    ui::WaitCursor wait;
+    ZapisWpisu z;
+    z.wpis = zbierz();
+    z.nowy = !edycja();
+    z.autoNumer = ui->ch_auto->isChecked();
+    z.przekroczenie = ctx.Ust(UstPrzekroczenie) == 1;
+    z.zapiszSkan = z.nowy || !Jest_skan_edycja;
+    if (wybrano_ && z.zapiszSkan && !ui->skan_plik_zrodlo->text().isEmpty())
+        z.dokument = DokumentDoZapisu{ctx.sciezka_skan(), ui->skan_plik_zrodlo->text(), plik};
+
+    WynikZapisu r;
+    try {
+        r = zapiszWpis(ctx.Polacz(), z);
+    } catch (const std::exception& e) {
+        wait.release();
+        const auto* db = dynamic_cast<const sql::DbError*>(&e);
+        ui::Okno_Komunikatu(QStringLiteral("Błąd zapisu..."),
+                            QStringLiteral("Błąd zapisu do bazy!\n") +
+                                (db ? db->text() : QString::fromUtf8(e.what())) +
+                                QStringLiteral("\nOperacja zapisu została przerwana"),
+                            2);
+        return false;
+    }
+    wait.release();
+    switch (r.stan) {
+    case WynikZapisu::Stan::BrakLinii:
+        ui::messageBox(this, QStringLiteral("Brak pozycji w planie..."),
+                       QStringLiteral("Podgrupa ") + QString::number(z.wpis.PGrupa) +
+                           QStringLiteral(" nie ma pozycji w planie budżetu na rok ") + ui->rok_->text() +
+                           QStringLiteral(".\nWybierz inną podgrupę albo dodaj ją do planu budżetu."),
+                       QMessageBox::Warning);
+        return false;
+    case WynikZapisu::Stan::NumerZajety:
+        ui::messageBox(
+            this, QStringLiteral("Zmień Numer..."),
+            QStringLiteral("Wpisany Numer ewidencyjny jest już zarejestrowany w budżecie na rok: ") +
+                ui->rok_->text(),
+            QMessageBox::Warning);
+        ui->nr_ewidencji->setFocus();
+        return false;
+    case WynikZapisu::Stan::Przekroczony:
+        ui->Max_budzet->setText(kwotaText(r.saldo));
+        ui::messageBox(
+            this, QStringLiteral("Budzet przekroczony..."),
+            QStringLiteral("Masz ustawioną opcję: Możliwość przekroczenia budżetu na NIE, natomiast "
+                           "wartość brutto wynosi: [") +
+                kwotaText(z.wpis.Brutto) + QStringLiteral(" zł] przekaracza budżet\nSzczegóły:\n") +
+                QStringLiteral("Dostępny budżet: ") + kwotaText(r.saldo) + QStringLiteral(" zł\n") +
+                QStringLiteral("Różnica: ") + kwotaText(r.saldo - z.wpis.Brutto) + QStringLiteral(" zł"),
+            QMessageBox::Warning);
+        return false;
+    case WynikZapisu::Stan::Zapisano:
+        break;
+    }
+
+    ID = QString::number(r.id);
+    id_b = QString::number(r.id_b);
+    if (z.nowy)
+        ui->nr_ewidencji->setText(QString::number(r.Nr_Ewidencji));
+    if (z.zapiszSkan) {
+        skan_plik_docel = r.Skan;
+        wybrano_ = false;
+        if (!z.nowy)
+            Jest_skan_edycja = !r.Skan.isEmpty();
+    }
+    if (r.kopiaNieudana)
+        ui::messageBox(this, QString(),
+                       z.nowy ? QStringLiteral("Nie skopiowano")
+                              : QStringLiteral("Nie udało się skopiować pliku na dysk sieciowy"),
+                       QMessageBox::NoIcon);
+    if (!z.nowy) {
+        Wpis shown = z.wpis;
+        shown.Skan = z.zapiszSkan ? r.Skan : skan_plik_docel;
+        odswiezWierszListy(shown);
+    }
+    zmiana_edycja_budzet = false;
+    odswiezStatystyke(ctx);
+    return true;
+}
+
+void TF_Nowy_Podbudzet::odswiezWierszListy(const Wpis& w)
+{
+    if (!lista || Item.isEmpty())
+        return;
+    QTreeWidgetItem* row = lista->topLevelItem(Item.toInt());
+    if (!row)
+        return;
+    row->setText(3, ui->cmb_jednostki->currentText());
+    row->setText(4, w.Faktura);
+    row->setText(5, w.Data_sprzedazy);
+    row->setText(6, kwotaText(w.Brutto));
+    row->setText(7, w.Przeznaczenie);
+    row->setText(8, w.Sprzedawca);
+    row->setText(9, w.Skan);
+}
+
+// ---- Buttons ------------------------------------------------------------------------------------
+
+void TF_Nowy_Podbudzet::ZapiszClick()
+{
+    if (!wybierzGrupy())
+        return;
+    // An edit without change writes nothing.
+    if (edycja() && !zmiana_edycja_budzet) {
+        accept();
+        return;
+    }
+    if (!Zapisz_Budzet())
+        return; // the window keeps everything typed
+    accept();
+}
+
+void TF_Nowy_Podbudzet::NowaClick()
+{
+    if (!wybierzGrupy())
+        return;
+    if (!Zapisz_Budzet())
+        return;
+    ladowanie_ = true;
+    flaga = QStringLiteral("0");
+    ID.clear();
+    Item.clear();
+    Jest_skan_edycja = false;
+    setWindowTitle(QStringLiteral("Nowa pozycja"));
+    ui->drukuj_raport->setEnabled(false);
+    ui->ch_auto->setEnabled(true);
+    ui->ch_auto->setChecked(ctx.Ust(UstAutoNumer) == 1);
+    ui->nr_ewidencji->setText(ui->ch_auto->isChecked() ? automatycznie : QString());
+    ch_autoClick();
+    ui->Faktura_Nr->clear();
+    ui->Netto->clear();
+    ui->brutto->clear();
+    ui->wart_VAT->clear();
+    ui->skan_plik_zrodlo->clear();
+    skan_plik_docel.clear();
+    plik.clear();
+    wybrano_ = false;
+    ui->VAT->setText(QStringLiteral("23"));
+    ui->Ilosc->setValue(1);
+    ui->brutto->clear();
+    ui->wart_VAT->clear();
+    // The further entry books against the same line: what is left of it now.
+    wyliczSaldo();
+    ladowanie_ = false;
+    zmiana_edycja_budzet = false;
+}
+
+void TF_Nowy_Podbudzet::AnulujClick()
+{
+    reject();
+}
+
+void TF_Nowy_Podbudzet::drukuj_raportClick()
+{
+    ui::WaitCursor wait;
+    const QString folder = programPath(QStringLiteral("tmp_obj"));
+    QDir().mkpath(folder);
+    const QString path = folder + QLatin1Char('/') + kartaFileName(ui->nr_ewidencji->text(), ctx.rok());
+    QFile::remove(path);
+    KartaWpisu k;
+    k.nazwa = ctx.nazwa();
+    k.Logo_data = ctx.Logo_data;
+    k.nr = ui->nr_ewidencji->text();
+    k.rok = ui->rok_->text();
+    k.grupa = ui->Panel1->text();
+    k.podgrupa = ui->Panel2->text();
+    k.jednostka = ui->cmb_jednostki->currentText();
+    k.czlonek = ui->cmb_prac->currentText();
+    k.przeznaczenie = ui->cmb_sprzet->currentText();
+    k.sprzedawca = ui->cmb_sprzedawca->currentText();
+    k.faktura = ui->Faktura_Nr->text();
+    k.dataFaktury = budgetDateText(ui->Data_sp->date());
+    k.dataPlatnosci = budgetDateText(ui->Data_plat->date());
+    k.netto = ui->Netto->text();
+    k.vat = ui->VAT->text();
+    k.ilosc = QString::number(ui->Ilosc->value());
+    k.jm = ui->JM->text();
+    k.dotacja = ui->Dotacja->text();
+    k.wartVat = ui->wart_VAT->text();
+    k.brutto = ui->brutto->text();
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(kartaBytes(k)) < 0 || !f.flush()) {
+        wait.release();
+        ui::messageBox(this, QStringLiteral("Błąd zapisu..."),
+                       QStringLiteral("Nie udało się zapisać wydruku:\n") + QDir::toNativeSeparators(path),
+                       QMessageBox::Warning);
+        return;
+    }
+    f.close();
+    shell::showPrintout(path, true);
+}
+
+// ---- The document -------------------------------------------------------------------------------
+
+void TF_Nowy_Podbudzet::dok_skanClick()
+{
+    const bool stored = !skan_plik_docel.isEmpty() && !wybrano_;
+    if (stored && !QFileInfo(QDir::fromNativeSeparators(skan_plik_docel)).isFile()) {
+        ui::messageBox(this, QStringLiteral("Brak dokumentu..."),
+                       QStringLiteral("Na dysku sieciowym nie znaleziono przypisanego dokumentu"),
+                       QMessageBox::Warning);
+        return;
+    }
+    if (ctx.sciezka_skan().trimmed().isEmpty()) {
+        if (ui::messageBox(this, QStringLiteral("Ustawienia..."),
+                           QStringLiteral("Nie masz zdefionowanego katalogu sieciowego dla elektronicznych "
+                                          "dokumantów. Czy otworzyć okno ustawień?"),
+                           QMessageBox::Question, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes &&
+            Form1 && &Form1->context() == &ctx) {
+            Form1->UstawieniaClick();
+            FormActivate();
+        }
+        return;
+    }
+    if (stored) {
+        if (edycja())
+            otworzDokument(this, skan_plik_docel);
+        return;
+    }
+    // A file chosen and not yet saved is chosen again.
+    const QString chosen = ui::getOpenFileName(
+        this, QStringLiteral("Otwórz"), QString(),
+        QStringLiteral("Wszystkie pliki (*.*);;Dokumanty PDF (*.pdf);;Dokumanty MS Word (*.doc);;Zdjęcia JPG "
+                       "(*.jpg);;Pliki tekstowe (*.txt)"));
+    if (chosen.isEmpty())
+        return;
+    const QString name = QFileInfo(chosen).fileName();
+    skan_plik_docel =
+        sciezkaMagazynu(ctx.sciezka_skan()) + QLatin1Char('/') + ui->rok_->text() + QLatin1Char('/') + name;
+    plik = name;
+    wybrano_ = true;
+    ui->skan_plik_zrodlo->setText(QDir::toNativeSeparators(chosen));
+}
+
+void TF_Nowy_Podbudzet::Button1Click()
+{
+    if (!edycja() || wybrano_) {
+        ui->skan_plik_zrodlo->clear();
+        skan_plik_docel.clear();
+        plik.clear();
+        wybrano_ = false;
+        return;
+    }
+    if (skan_plik_docel.isEmpty())
+        return;
+    if (ui::messageBox(this, QStringLiteral("Usunięcie..."),
+                       QStringLiteral("Czy na pewno chcesz usunąć dokument: ") +
+                           ui->skan_plik_zrodlo->text() + QStringLiteral("?"),
+                       QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return;
+    ui::WaitCursor wait;
+    usunSkan(ctx.Polacz(), ctx.headId(), ID.toInt());
+    usunDokument(ctx.sciezka_skan(), skan_plik_docel);
+    ui->skan_plik_zrodlo->clear();
+    skan_plik_docel.clear();
+    plik.clear();
+    // A document chosen now is stored by the save.
+    Jest_skan_edycja = false;
+    if (lista && !Item.isEmpty())
+        if (QTreeWidgetItem* row = lista->topLevelItem(Item.toInt()))
+            row->setText(9, QString());
+}
+
+void Nowy_wpis(BudgetContext& context, QWidget* owner, const QString& grupaItem)
+{
+    TF_Nowy_Podbudzet f(context, owner);
+    {
+        ui::WaitCursor wait;
+        f.otworzNowy(grupaItem);
+    }
+    ui::runModal(&f);
+}
+
+} // namespace vorn::budget

@@ -1,0 +1,91 @@
+#pragma once
+#include "budget/plans/wpis.h"
+#include "ui_Frm_Nowy_Podbudzet.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+class QTreeWidget;
+
+namespace vorn::budget {
+
+class BudgetContext;
+
+// The entry window: a new budget entry or the edit of a stored one, booked against a plan line of
+// the active year, with its VAT, register number, plan check, document and card.
+class TF_Nowy_Podbudzet : public QDialog
+{
+    Q_OBJECT
+
+public:
+    TF_Nowy_Podbudzet(BudgetContext& context, QWidget* owner);
+    ~TF_Nowy_Podbudzet() override;
+
+    // The opener of a new entry: the group preset from "code - description" (empty: none).
+    void otworzNowy(const QString& grupaItem);
+    // The opener of an edit: the stored row, its index in the entries list and that list's captions.
+    void otworzDoEdycji(const Wpis& wpis, int item, QTreeWidget* lista, const QString& panelGrupa,
+                        const QString& panelPGrupa);
+
+    Ui::TF_Nowy_Podbudzet* ui;
+
+    // Parameters the opener sets.
+    QString flaga = QStringLiteral("0");
+    QString ID;
+    QString id_b;
+    QString Item;
+    QPointer<QTreeWidget> lista; // the entries list whose row Item is
+
+    QString Global_grupa;
+    QString Global_PGrupa;
+    QString plik;            // the chosen document's name
+    QString skan_plik_docel; // target of the copy; a stored document's path
+    bool Jest_skan_edycja = false;
+    bool zmiana_edycja_budzet = false;
+    QStringList Lista_NIP_ID;
+
+    int Sprawdz_pola();
+    void Oblicz_pozycje();
+    // Writes the entry; false when nothing was written (each reason reported).
+    bool Zapisz_Budzet();
+
+    void ZapiszClick();
+    void NowaClick();
+    void AnulujClick();
+    void drukuj_raportClick();
+    void cmb_grupaChange();
+    void cmb_PGrupaChange();
+    void cmb_jednostkiChange();
+    void ch_autoClick();
+    void dok_skanClick();
+    void Button1Click();
+    void FormActivate();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool edycja() const { return flaga == QLatin1String("1"); }
+    bool wybierzGrupy();
+    void wyliczSaldo();
+    void zapamietajPolozenie();
+    void zmiana();
+    QString dataText(const QDate& date) const;
+    QDate dataZTekstu(const QString& stored) const;
+    Wpis zbierz() const;
+    void odswiezWierszListy(const Wpis& w);
+
+    BudgetContext& ctx;
+    bool wybrano_ = false; // a file chosen in this window, copied at the save
+    bool ladowanie_ = false;
+};
+
+// Opens the entry window for a new entry, its group preset from "code - description" (empty: none).
+void Nowy_wpis(BudgetContext& context, QWidget* owner, const QString& grupaItem);
+
+} // namespace vorn::budget

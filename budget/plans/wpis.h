@@ -1,0 +1,165 @@
+#pragma once
+// One budget entry (a row of Budzet_szcz): its amounts, its register number, the plan check and its
+// save, and the entry card. Every statement filters by the account and binds every value.
+
+#include <functional>
+#include <optional>
+#include <QByteArray>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+namespace vorn::budget {
+
+// The VAT rate as typed: a whole number is that many percent, "zw" (any case) 0, other text the
+// number its leading digits make (0 without any).
+int stawkaVat(const QString& vat);
+
+// VAT value and gross amount of an entry, in grosze, rounded half away from zero.
+struct KwotyWpisu
+{
+    qint64 wartVat = 0;
+    qint64 brutto = 0;
+};
+KwotyWpisu obliczKwoty(qint64 netto, int stawka, int ilosc);
+// From the typed texts; none when the net amount is not a number.
+std::optional<KwotyWpisu> obliczKwoty(const QString& netto, const QString& vat, int ilosc);
+
+// An amount as typed: spaces removed; none when it is not a number.
+std::optional<qint64> czytajKwote(const QString& text);
+
+// A row of Budzet_szcz, money in grosze, dates as stored texts.
+struct Wpis
+{
+    int id = 0;
+    int id_b = 0;
+    int Nr_Ewidencji = 0;
+    int Head_ID = 0;
+    int Grupa = 0;
+    int PGrupa = 0;
+    int Rok_budzet = 0;
+    QString Data_rej;
+    QString Data_sprzedazy;
+    QString Data_platnosci;
+    QString Jednostka;
+    QString Czlonek;
+    QString Przeznaczenie;
+    QString Sprzedawca;
+    QString Faktura;
+    qint64 Netto = 0;
+    QString Vat;
+    int Ilosc = 1;
+    QString JM;
+    qint64 Dotacja = 0;
+    qint64 Wart_VAT = 0;
+    qint64 Brutto = 0;
+    QString Skan;
+    QString Data_wystawienia;
+};
+
+// The stored entry of the account, none when it is gone.
+std::optional<Wpis> czytajWpis(QSqlDatabase db, int head, int id);
+
+// A plan line of the account's year and what its entries other than `bezWpisu` spent of it.
+struct LiniaPlanu
+{
+    int id = 0;
+    qint64 kwota = 0;
+    qint64 wykonano = 0;
+    qint64 saldo() const { return kwota - wykonano; }
+};
+// With lock the line's row stays locked until the transaction ends, so two saves against one line
+// take turns.
+std::optional<LiniaPlanu> czytajLiniePlanu(QSqlDatabase db, int head, int rok, int grupa, int pgrupa,
+                                           int bezWpisu = 0, bool lock = false);
+
+// The next automatic register number of the account's year.
+int nastepnyNumer(QSqlDatabase db, int head, int rok);
+// Whether the account's year has an entry of this register number.
+bool numerZajety(QSqlDatabase db, int head, int rok, int nr);
+
+// Members of a unit ("Nazwisko Imie Imie2"), and the names of the unit's issued equipment.
+QStringList czytajCzlonkow(QSqlDatabase db, const QString& nip);
+QStringList czytajWyposazenie(QSqlDatabase db, const QString& nip);
+
+// What the document step of a save gets: the document folder, the chosen file and its name.
+struct DokumentDoZapisu
+{
+    QString sciezkaSkan; // the document folder
+    QString zrodlo;      // the chosen file
+    QString plik;        // its name
+};
+
+// A save: the entry gathered from the window; id 0 and Nr_Ewidencji 0 (automatic) for a new one.
+struct ZapisWpisu
+{
+    Wpis wpis;
+    bool nowy = true;
+    bool autoNumer = true;
+    bool przekroczenie = false; // the settings allow exceeding a plan line
+    bool sprawdzPlan = true;
+    bool zapiszSkan = true;                   // edit: the column is written (the entry had no document)
+    std::optional<DokumentDoZapisu> dokument; // a file to copy into the store
+};
+
+struct WynikZapisu
+{
+    enum class Stan { Zapisano, NumerZajety, Przekroczony, BrakLinii };
+    Stan stan = Stan::Zapisano;
+    int id = 0;
+    int id_b = 0;
+    int Nr_Ewidencji = 0;
+    qint64 saldo = 0;           // the remaining amount the check compared against
+    QString Skan;               // what the row holds now
+    bool kopiaNieudana = false; // the document could not be copied; Skan stays empty
+};
+
+// Writes the entry in one unit of work: the plan line locked, the register number checked or given,
+// the plan checked, the id read and the document copied just before the row is written. An id or an
+// automatic number another workstation took meanwhile runs it again. A failed write removes the copy
+// it made and throws DbError.
+WynikZapisu zapiszWpis(QSqlDatabase db, const ZapisWpisu& zapis);
+
+// The test seam of the save: runs inside the unit of work, just before the row is written.
+void setBeforeEntryWrite(std::function<void()> hook);
+
+// The entry card as the printout shows it.
+struct KartaWpisu
+{
+    QString nazwa; // the account
+    QString Logo_data;
+    QString nr;
+    QString rok;
+    QString grupa;
+    QString podgrupa;
+    QString jednostka;
+    QString czlonek;
+    QString przeznaczenie;
+    QString sprzedawca;
+    QString faktura;
+    QString dataFaktury;
+    QString dataPlatnosci;
+    QString netto;
+    QString vat;
+    QString ilosc;
+    QString jm;
+    QString dotacja;
+    QString wartVat;
+    QString brutto;
+};
+QString kartaHtml(const KartaWpisu& karta);
+// The file's bytes: Windows-1250, CR LF, texts escaped.
+QByteArray kartaBytes(const KartaWpisu& karta);
+// "Rep_" + number + "_" + year + ".htm", a plain name whatever the number holds.
+QString kartaFileName(const QString& nr, const QString& rok);
+
+namespace statements {
+extern const char* const liniaPlanu;
+extern const char* const wykonanoLinii;
+extern const char* const nastepnyNumer;
+extern const char* const numerZajety;
+extern const char* const czlonkowie;
+extern const char* const wyposazenie;
+} // namespace statements
+
+} // namespace vorn::budget

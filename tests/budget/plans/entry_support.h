@@ -1,0 +1,101 @@
+#pragma once
+// What the entry tests share: a context of account 7 over the fixture, the entry window filled as a
+// user fills it, and the rows read back.
+
+#include "budget/core/context.h"
+#include "budget/plans/Frm_Nowy_Podbudzet.h"
+#include "platform/sql/query.h"
+#include "tests/budget/core/fixture.h"
+#include "tests/support/database.h"
+
+#include <memory>
+#include <QLocale>
+#include <QTest>
+
+namespace vorn::test::budzet {
+
+// The day-first layout of a Polish computer, with a decimal comma.
+inline void usePolishLocale()
+{
+    QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
+    qputenv("XDG_RUNTIME_DIR", QByteArray("/tmp/vorn-runtime-entries"));
+    QDir().mkpath(QStringLiteral("/tmp/vorn-runtime-entries"));
+    QFile::setPermissions(QStringLiteral("/tmp/vorn-runtime-entries"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+struct EntrySetup
+{
+    explicit EntrySetup(const QString& rok = QStringLiteral("2018"), const ContextFlags& flags = {},
+                        const QString& connection = QStringLiteral("fx_entry"))
+        : ctx(nullptr, connection)
+    {
+        fillContext(ctx, rok, flags);
+    }
+    BudgetFixture fx;
+    budget::BudgetContext ctx;
+};
+
+// The group list's item of a code ("4 - Wydatki ...").
+inline QString groupItem(const budget::BudgetContext& ctx, int code)
+{
+    for (const QString& g : ctx.Lista_Grupy())
+        if (g.startsWith(QString::number(code) + QStringLiteral(" - ")))
+            return g;
+    return {};
+}
+
+// A new entry's window, shown, its group preset as the budget list does.
+inline std::unique_ptr<budget::TF_Nowy_Podbudzet> newEntry(budget::BudgetContext& ctx, int grupa = 4)
+{
+    auto f = std::make_unique<budget::TF_Nowy_Podbudzet>(ctx, nullptr);
+    f->otworzNowy(grupa ? groupItem(ctx, grupa) : QString());
+    f->show();
+    return f;
+}
+
+// Picks the subgroup by code as the user does.
+inline bool chooseSubgroup(budget::TF_Nowy_Podbudzet& f, int pgrupa)
+{
+    QComboBox* c = f.ui->cmb_PGrupa;
+    for (int i = 0; i < c->count(); ++i)
+        if (c->itemText(i).startsWith(QString::number(pgrupa) + QStringLiteral(" - "))) {
+            c->setCurrentIndex(i);
+            f.cmb_PGrupaChange();
+            return true;
+        }
+    return false;
+}
+
+// Types the invoice: number, net amount, rate and quantity.
+inline void typeInvoice(budget::TF_Nowy_Podbudzet& f, const QString& faktura, const QString& netto,
+                        const QString& vat = QStringLiteral("0"), int ilosc = 1)
+{
+    f.ui->Faktura_Nr->setText(faktura);
+    f.ui->VAT->setText(vat);
+    f.ui->Ilosc->setValue(ilosc);
+    f.ui->Netto->setText(netto);
+}
+
+inline QSqlDatabase adminDb()
+{
+    return ScratchDatabase::instance().admin();
+}
+
+inline int countEntries(const QString& where = QStringLiteral("1 = 1"))
+{
+    return sql::scalar(adminDb(), QStringLiteral("SELECT COUNT(*) FROM Budzet_szcz WHERE ") + where).toInt();
+}
+
+// One column of the entry with this invoice number, as text.
+inline QString entryValue(const QString& faktura, const QString& column)
+{
+    return sql::scalar(
+               adminDb(),
+               QStringLiteral("SELECT CAST(") + column +
+                   QStringLiteral(" AS CHAR) FROM Budzet_szcz WHERE Faktura = :f ORDER BY id DESC LIMIT 1"),
+               {{QStringLiteral(":f"), faktura}})
+        .toString();
+}
+
+} // namespace vorn::test::budzet

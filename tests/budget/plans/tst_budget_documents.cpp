@@ -1,0 +1,478 @@
+// The document store of the entries over MariaDB and a temporary store: copies named per plan line,
+// failed copies, rolled-back saves, opening through the shell, removal only inside the store.
+#include "budget/plans/dokumenty.h"
+#include "budget/plans/Frm_Budzet_szcz.h"
+#include "budget/plans/wpis.h"
+#include "entry_support.h"
+#include "platform/sql/error.h"
+
+#include <QDirIterator>
+#include <QFileDialog>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace vorn;
+using namespace vorn::test::budzet;
+using budget::TF_Nowy_Podbudzet;
+
+namespace {
+
+const QString noDocument = QStringLiteral("Na dysku sieciowym nie znaleziono przypisanego dokumentu");
+
+QString writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(bytes);
+    return path;
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList filesIn(const QString& folder)
+{
+    QStringList out;
+    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        out << it.next();
+    out.sort();
+    return out;
+}
+
+// The desktop's programs: none, or one for PDF files.
+class Desktop
+{
+public:
+    Desktop()
+    {
+        for (const char* name : {"XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME", "XDG_DATA_DIRS"})
+            qputenv(name, (dir_.path() + QLatin1Char('/') + QLatin1String(name)).toUtf8());
+        QDir().mkpath(dir_.path() + QStringLiteral("/XDG_DATA_DIRS"));
+        QFile::link(QStringLiteral("/usr/share/mime"), dir_.path() + QStringLiteral("/XDG_DATA_DIRS/mime"));
+    }
+    void pdfProgram(bool on) const
+    {
+        const QString file = dir_.path() + QStringLiteral("/XDG_DATA_HOME/applications/przegladarka.desktop");
+        if (on)
+            writeFile(
+                file,
+                "[Desktop Entry]\nType=Application\nName=PDF\nExec=true %f\nMimeType=application/pdf;\n");
+        else
+            QFile::remove(file);
+    }
+
+private:
+    QTemporaryDir dir_;
+};
+
+struct DocSetup
+{
+    static ContextFlags withStore(const QString& path)
+    {
+        ContextFlags f;
+        f.sciezkaSkan = path;
+        return f;
+    }
+    DocSetup() : s(QStringLiteral("2018"), withStore(store.path())) {}
+    QString vornb() const { return store.path() + QStringLiteral("/VORNB"); }
+    QString line() const { return vornb() + QStringLiteral("/2018/4_4210"); }
+    QString source(const QString& name, const QByteArray& bytes = "%PDF-1.4 faktura")
+    {
+        return writeFile(sources.filePath(name), bytes);
+    }
+    // The next file dialog picks this file.
+    void choose(const QString& path)
+    {
+        s.fx.modals.expect(QStringLiteral("QFileDialog"), [path](QDialog* d) {
+            auto* dialog = qobject_cast<QFileDialog*>(d);
+            QCOMPARE(dialog->fileMode(), QFileDialog::ExistingFile);
+            QVERIFY(dialog->nameFilters().first().startsWith(QStringLiteral("Wszystkie pliki")));
+            dialog->setDirectory(QFileInfo(path).path());
+            dialog->selectFile(QFileInfo(path).fileName());
+            d->accept();
+        });
+    }
+    // Entry 1 with this document path.
+    void storedDocument(const QString& skan, int id = 1)
+    {
+        sql::execute(adminDb(), QStringLiteral("UPDATE Budzet_szcz SET Skan = :s, Vat = '23' WHERE id = :id"),
+                     {{QStringLiteral(":s"), skan}, {QStringLiteral(":id"), id}});
+    }
+    std::unique_ptr<TF_Nowy_Podbudzet> edit(int id = 1)
+    {
+        auto f = std::make_unique<TF_Nowy_Podbudzet>(s.ctx, nullptr);
+        f->otworzDoEdycji(*budget::czytajWpis(s.ctx.Polacz(), headId, id), -1, nullptr, groupItem(s.ctx, 4),
+                          QStringLiteral("4210 - x"));
+        f->show();
+        return f;
+    }
+    QString skanOf(int id) const
+    {
+        return sql::scalar(adminDb(), QStringLiteral("SELECT Skan FROM Budzet_szcz WHERE id = :id"),
+                           {{QStringLiteral(":id"), id}})
+            .toString();
+    }
+
+    QTemporaryDir store;
+    QTemporaryDir sources;
+    EntrySetup s;
+};
+
+budget::SzczegolyPozycji line4210()
+{
+    budget::SzczegolyPozycji p;
+    p.Grupa = 4;
+    p.PGrupa = 4210;
+    p.Panel_Grupa = QStringLiteral("4 - Wydatki");
+    p.Panel_PGrupa = QStringLiteral("4210 - Zakup");
+    p.caption = QStringLiteral("Szczegóły: 4 - 4210: Zakup");
+    return p;
+}
+
+} // namespace
+
+class TstBudgetDocuments : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Desktop> desktop;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        usePolishLocale();
+        desktop = std::make_unique<Desktop>();
+    }
+    void cleanup() { budget::setBeforeEntryWrite({}); }
+
+    void entriesOfALineShareAFileName()
+    {
+        DocSetup d;
+        const QString src = d.source(QStringLiteral("faktura.pdf"));
+        for (int i = 0; i < 3; ++i) {
+            auto f = newEntry(d.s.ctx);
+            QVERIFY(chooseSubgroup(*f, 4210));
+            typeInvoice(*f, QStringLiteral("FV/D%1").arg(i), QStringLiteral("1"));
+            d.choose(src);
+            f->ui->dok_skan->click();
+            QCOMPARE(f->ui->skan_plik_zrodlo->text(), QDir::toNativeSeparators(src));
+            QCOMPARE(f->skan_plik_docel, d.vornb() + QStringLiteral("/2018/faktura.pdf"));
+            QCOMPARE(f->plik, QStringLiteral("faktura.pdf"));
+            f->ui->Zapisz->click();
+            QVERIFY2(d.s.fx.messages.isEmpty(), qPrintable(d.s.fx.messages.texts().join(u'\n')));
+        }
+        QVERIFY(d.s.fx.modals.allUsed());
+        QCOMPARE(d.skanOf(5), d.line() + QStringLiteral("/faktura.pdf"));
+        QCOMPARE(d.skanOf(6), d.line() + QStringLiteral("/6_faktura.pdf"));
+        QCOMPARE(d.skanOf(7), d.line() + QStringLiteral("/7_faktura.pdf"));
+        for (int id : {5, 6, 7})
+            QCOMPARE(readFile(d.skanOf(id)), QByteArray("%PDF-1.4 faktura"));
+        QCOMPARE(filesIn(d.vornb()).size(), 3);
+    }
+
+    void aSecondChoiceOpensTheChooserAgainAndUsunPlikDropsIt()
+    {
+        DocSetup d;
+        auto f = newEntry(d.s.ctx);
+        QVERIFY(chooseSubgroup(*f, 4210));
+        typeInvoice(*f, QStringLiteral("FV/C"), QStringLiteral("1"));
+        d.choose(d.source(QStringLiteral("a.pdf")));
+        f->ui->dok_skan->click();
+        const QString b = d.source(QStringLiteral("b.pdf"));
+        d.choose(b);
+        f->ui->dok_skan->click();
+        QVERIFY(d.s.fx.modals.allUsed());
+        QVERIFY(d.s.fx.messages.isEmpty());
+        QCOMPARE(f->ui->skan_plik_zrodlo->text(), QDir::toNativeSeparators(b));
+        f->ui->Button1->click();
+        QVERIFY(f->ui->skan_plik_zrodlo->text().isEmpty());
+        QVERIFY(f->skan_plik_docel.isEmpty());
+        f->ui->Zapisz->click();
+        QCOMPARE(entryValue(QStringLiteral("FV/C"), QStringLiteral("Skan")), QString());
+        QVERIFY(filesIn(d.store.path()).isEmpty());
+    }
+
+    void withoutAFolderOnlyTheSettingsAreOffered()
+    {
+        EntrySetup s;
+        auto f = newEntry(s.ctx);
+        s.fx.messages.answerNext(QMessageBox::No);
+        f->ui->dok_skan->click();
+        QCOMPARE(s.fx.messages.last().title, QStringLiteral("Ustawienia..."));
+        QCOMPARE(s.fx.messages.last().text,
+                 QStringLiteral("Nie masz zdefionowanego katalogu sieciowego dla "
+                                "elektronicznych dokumantów. Czy otworzyć okno ustawień?"));
+        QCOMPARE(s.fx.messages.last().buttons, QMessageBox::Yes | QMessageBox::No);
+        QVERIFY(s.fx.modals.shown().isEmpty());
+    }
+
+    void aFailedCopyStoresNoPath_data()
+    {
+        QTest::addColumn<bool>("edit");
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("new, source gone") << false << "source";
+        QTest::newRow("new, no folder can be made") << false << "folder";
+        QTest::newRow("edit, source gone") << true << "source";
+    }
+    void aFailedCopyStoresNoPath()
+    {
+        QFETCH(bool, edit);
+        QFETCH(QString, fault);
+        DocSetup d;
+        const QString src = d.source(QStringLiteral("skan.jpg"), "JPEG");
+        std::unique_ptr<TF_Nowy_Podbudzet> f;
+        if (edit) {
+            d.storedDocument(QString());
+            f = d.edit();
+            f->ui->Faktura_Nr->setText(QStringLiteral("FV/F"));
+        } else {
+            f = newEntry(d.s.ctx);
+            QVERIFY(chooseSubgroup(*f, 4210));
+            typeInvoice(*f, QStringLiteral("FV/F"), QStringLiteral("1"));
+        }
+        d.choose(src);
+        f->ui->dok_skan->click();
+        if (fault == QLatin1String("source"))
+            QFile::remove(src);
+        else
+            writeFile(d.vornb(), "a file where the store's folder belongs");
+        f->ui->Zapisz->click();
+        QCOMPARE(countEntries(QStringLiteral("Faktura = 'FV/F'")), 1);
+        QCOMPARE(entryValue(QStringLiteral("FV/F"), QStringLiteral("Skan")), QString());
+        QCOMPARE(d.s.fx.messages.last().text,
+                 edit ? QStringLiteral("Nie udało się skopiować pliku na dysk sieciowy")
+                      : QStringLiteral("Nie skopiowano"));
+        QCOMPARE(d.s.fx.messages.messages().size(), 1);
+        QCOMPARE(filesIn(d.store.path()).size(), fault == QLatin1String("folder") ? 1 : 0);
+    }
+
+    void aSaveThatRollsBackRemovesItsCopy()
+    {
+        DocSetup d;
+        budget::setBeforeEntryWrite([] { throw sql::DbError(QStringLiteral("Zapis przerwany przez test")); });
+        auto f = newEntry(d.s.ctx);
+        QVERIFY(chooseSubgroup(*f, 4210));
+        typeInvoice(*f, QStringLiteral("FV/R"), QStringLiteral("1"));
+        const QString src = d.source(QStringLiteral("faktura.pdf"));
+        d.choose(src);
+        f->ui->dok_skan->click();
+        f->ui->Zapisz->click();
+        QCOMPARE(d.s.fx.messages.last().title, QStringLiteral("Błąd zapisu..."));
+        QCOMPARE(countEntries(), 4);
+        QVERIFY(filesIn(d.store.path()).isEmpty());
+        QCOMPARE(f->ui->skan_plik_zrodlo->text(), QDir::toNativeSeparators(src));
+        // Once the fault is gone the same save stores the row and its copy.
+        budget::setBeforeEntryWrite({});
+        f->ui->Zapisz->click();
+        QCOMPARE(entryValue(QStringLiteral("FV/R"), QStringLiteral("Skan")),
+                 d.line() + QStringLiteral("/faktura.pdf"));
+        QCOMPARE(filesIn(d.store.path()), QStringList{d.line() + QStringLiteral("/faktura.pdf")});
+    }
+
+    void openingADocument_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("skan");
+        QTest::addColumn<bool>("program");
+        QTest::addColumn<bool>("opens");
+        QTest::addColumn<QString>("title");
+        for (const char* from : {"list", "entry"}) {
+            const QByteArray w(from);
+            if (w == "list")
+                QTest::newRow("list, no document") << "list"
+                                                   << "" << true << true << "Brak dokumentu...";
+            QTest::newRow((w + ", missing file").constData())
+                << from << "missing" << true << true << "Brak dokumentu...";
+            QTest::newRow((w + ", no program").constData())
+                << from << "file" << false << true << "Brak programu...";
+            QTest::newRow((w + ", failure").constData())
+                << from << "file" << true << false << "Błąd otwierania...";
+            QTest::newRow((w + ", opened").constData()) << from << "file" << true << true << "";
+        }
+    }
+    void openingADocument()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, skan);
+        QFETCH(bool, program);
+        QFETCH(bool, opens);
+        QFETCH(QString, title);
+        DocSetup d;
+        const QString path = d.line() + QStringLiteral("/faktura.pdf");
+        if (skan == QLatin1String("file"))
+            writeFile(path, "%PDF-1.4");
+        d.storedDocument(skan.isEmpty() ? QString() : path);
+        desktop->pdfProgram(program);
+        d.s.fx.shell.setResult(opens);
+        if (from == QLatin1String("list")) {
+            budget::TF_Budzet_szcz w(d.s.ctx, nullptr, line4210());
+            w.show();
+            QTRY_COMPARE(w.ui->PC1->currentWidget(), w.ui->Tab_lista);
+            w.ui->Lista->setCurrentItem(w.ui->Lista->topLevelItem(0));
+            w.ui->dokument->click();
+        } else {
+            auto f = d.edit();
+            QVERIFY(f->Jest_skan_edycja);
+            QCOMPARE(f->ui->skan_plik_zrodlo->text(), QStringLiteral("faktura.pdf"));
+            f->ui->dok_skan->click();
+        }
+        desktop->pdfProgram(false);
+        const bool reachesShell = skan == QLatin1String("file") && program;
+        QCOMPARE(d.s.fx.shell.calls().size(), reachesShell ? 1 : 0);
+        if (reachesShell) {
+            QCOMPARE(d.s.fx.shell.calls().first().verb, QStringLiteral("open"));
+            QCOMPARE(d.s.fx.shell.calls().first().target, path);
+        }
+        if (title.isEmpty()) {
+            QVERIFY(d.s.fx.messages.isEmpty());
+            return;
+        }
+        QCOMPARE(d.s.fx.messages.messages().size(), 1);
+        QCOMPARE(d.s.fx.messages.last().title, title);
+        const QString text =
+            skan.isEmpty() ? QStringLiteral("Na daną pozycję nie zarejestrowano żadengo dokumentu w "
+                                            "formie elektronicznej")
+            : skan == QLatin1String("missing") ? noDocument
+            : !program ? QStringLiteral("Nie ma żadnego zainstalowanego programu skojarzonego z takim "
+                                        "typem pliku!")
+                       : QStringLiteral("Próba otwarcia pliku zakończyła się niepowodzeniem!");
+        QCOMPARE(d.s.fx.messages.last().text, text);
+    }
+
+    void usunPlikClearsTheDocumentEvenWhenCancelled()
+    {
+        DocSetup d;
+        const QString path = writeFile(d.line() + QStringLiteral("/faktura.pdf"), "%PDF");
+        d.storedDocument(path);
+        auto f = d.edit();
+        d.s.fx.messages.answerNext(QMessageBox::No);
+        f->ui->Button1->click();
+        QCOMPARE(d.s.fx.messages.last().title, QStringLiteral("Usunięcie..."));
+        QCOMPARE(d.s.fx.messages.last().text,
+                 QStringLiteral("Czy na pewno chcesz usunąć dokument: faktura.pdf?"));
+        QCOMPARE(d.skanOf(1), path);
+        QVERIFY(QFileInfo::exists(path));
+        f->ui->Button1->click();
+        QCOMPARE(d.skanOf(1), QString());
+        QVERIFY(!QFileInfo::exists(path));
+        QVERIFY(f->ui->skan_plik_zrodlo->text().isEmpty());
+        QVERIFY(!f->Jest_skan_edycja);
+        f->ui->Anuluj->click();
+        QCOMPARE(d.skanOf(1), QString());
+    }
+
+    void aDocumentChosenAfterUsunPlikIsStored()
+    {
+        DocSetup d;
+        d.storedDocument(writeFile(d.line() + QStringLiteral("/stary.pdf"), "%PDF old"));
+        auto f = d.edit();
+        f->ui->Button1->click();
+        d.choose(d.source(QStringLiteral("nowy.pdf"), "%PDF new"));
+        f->ui->dok_skan->click();
+        f->ui->Zapisz->click();
+        QVERIFY2(d.s.fx.messages.messages().size() == 1, qPrintable(d.s.fx.messages.texts().join(u'\n')));
+        QCOMPARE(d.skanOf(1), d.line() + QStringLiteral("/nowy.pdf"));
+        QCOMPARE(filesIn(d.store.path()), QStringList{d.line() + QStringLiteral("/nowy.pdf")});
+    }
+
+    // An edit of an entry that has a document keeps it, whatever else changes.
+    void anEditKeepsItsStoredDocument()
+    {
+        DocSetup d;
+        const QString path = writeFile(d.line() + QStringLiteral("/faktura.pdf"), "%PDF");
+        d.storedDocument(path);
+        auto f = d.edit();
+        f->FormActivate(); // a later activation does not change what opening found
+        QVERIFY(f->Jest_skan_edycja);
+        f->ui->Faktura_Nr->setText(QStringLiteral("FV/K"));
+        f->ui->Zapisz->click();
+        QCOMPARE(entryValue(QStringLiteral("FV/K"), QStringLiteral("Skan")), path);
+        QCOMPARE(filesIn(d.store.path()), QStringList{path});
+    }
+
+    // Deleting an entry deletes its document inside the store only; "Usuń plik" likewise.
+    void deletesStayInsideTheStore_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("inside the store") << "inside" << true;
+        QTest::newRow("outside") << "outside" << false;
+        QTest::newRow("outside through ..") << "dots" << false;
+        QTest::newRow("a link inside to outside") << "link" << false;
+        QTest::newRow("the document folder itself") << "root" << false;
+    }
+    void deletesStayInsideTheStore()
+    {
+        QFETCH(QString, where);
+        QFETCH(bool, deleted);
+        DocSetup d;
+        const QString outside = writeFile(d.store.path() + QStringLiteral("/obcy.pdf"), "%PDF foreign");
+        QDir().mkpath(d.line());
+        QString path;
+        if (where == QLatin1String("inside"))
+            path = writeFile(d.line() + QStringLiteral("/faktura.pdf"), "%PDF");
+        else if (where == QLatin1String("outside"))
+            path = outside;
+        else if (where == QLatin1String("dots"))
+            path = d.line() + QStringLiteral("/../../../obcy.pdf");
+        else if (where == QLatin1String("link")) {
+            QDir().mkpath(d.line());
+            path = d.line() + QStringLiteral("/link.pdf");
+            QVERIFY(QFile::link(outside, path));
+        } else
+            path = writeFile(d.store.path() + QStringLiteral("/VORNB.pdf"), "%PDF beside");
+        QVERIFY(QFileInfo::exists(path));
+        const QString target = QFileInfo(path).canonicalFilePath();
+        // "Usuń plik" on entry 1, then the entries window deletes entry 2 with the same path.
+        d.storedDocument(path, 1);
+        d.storedDocument(path, 2);
+        {
+            auto f = d.edit(1);
+            f->ui->Button1->click();
+            QCOMPARE(d.skanOf(1), QString());
+            QCOMPARE(QFileInfo::exists(target), !deleted);
+        }
+        if (deleted)
+            writeFile(path, "%PDF again");
+        budget::TF_Budzet_szcz w(d.s.ctx, nullptr, line4210());
+        w.show();
+        QTRY_COMPARE(w.ui->PC1->currentWidget(), w.ui->Tab_lista);
+        w.ui->Lista->setCurrentItem(w.ui->Lista->topLevelItem(1));
+        QCOMPARE(w.ui->Lista->currentItem()->text(0), QStringLiteral("2"));
+        w.ui->Usun->click();
+        QCOMPARE(countEntries(QStringLiteral("id = 2")), 0);
+        QCOMPARE(QFileInfo::exists(target), !deleted);
+        QVERIFY(QFileInfo::exists(outside));
+    }
+
+    void theStoreNamesItsFiles_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("plik");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("plain") << "/srv/dok"
+                               << "a.pdf"
+                               << "/srv/dok/VORNB/2018/4_4210/a.pdf";
+        QTest::newRow("trailing separator") << "/srv/dok/"
+                                            << "a.pdf"
+                                            << "/srv/dok/VORNB/2018/4_4210/a.pdf";
+        QTest::newRow("a path as the name keeps its file name") << "/srv/dok"
+                                                                << "../../etc/a.pdf"
+                                                                << "/srv/dok/VORNB/2018/4_4210/a.pdf";
+    }
+    void theStoreNamesItsFiles()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, plik);
+        QFETCH(QString, expected);
+        QCOMPARE(budget::celDokumentu(folder, 2018, 4, 4210, plik, 9), expected);
+    }
+};
+
+QTEST_MAIN(TstBudgetDocuments)
+#include "tst_budget_documents.moc"
