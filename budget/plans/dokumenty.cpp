@@ -1,6 +1,7 @@
 #include "budget/plans/dokumenty.h"
 
 #include "budget/plans/usun.h"
+#include "platform/shell/associations.h"
 #include "platform/shell/shell.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/waitcursor.h"
@@ -19,66 +20,6 @@ QString folderOf(const QString& sciezkaSkan, int rok, int grupa, int pgrupa)
 {
     return sciezkaMagazynu(sciezkaSkan) + QLatin1Char('/') + QString::number(rok) + QLatin1Char('/') +
            QString::number(grupa) + QLatin1Char('_') + QString::number(pgrupa);
-}
-
-QStringList envDirs(const char* name, const QString& fallback)
-{
-    const QString value = qEnvironmentVariable(name);
-    return (value.isEmpty() ? fallback : value).split(QLatin1Char(':'), Qt::SkipEmptyParts);
-}
-
-// The desktop's association files and application folders, most important first.
-QStringList applicationDirs()
-{
-    QStringList dirs;
-    QStringList data = envDirs("XDG_DATA_HOME", QDir::homePath() + QStringLiteral("/.local/share"));
-    data += envDirs("XDG_DATA_DIRS", QStringLiteral("/usr/local/share:/usr/share"));
-    for (const QString& dir : data)
-        dirs << dir + QStringLiteral("/applications");
-    return dirs;
-}
-
-QStringList associationFiles(const QStringList& apps)
-{
-    QStringList files;
-    QStringList config = envDirs("XDG_CONFIG_HOME", QDir::homePath() + QStringLiteral("/.config"));
-    config += envDirs("XDG_CONFIG_DIRS", QStringLiteral("/etc/xdg"));
-    for (const QString& dir : config)
-        files << dir + QStringLiteral("/mimeapps.list");
-    for (const QString& dir : apps)
-        files << dir + QStringLiteral("/mimeapps.list") << dir + QStringLiteral("/defaults.list");
-    return files;
-}
-
-// Whether a line "key=value" of the file, in one of the groups, names one of the types.
-bool fileNames(const QString& path, const QSet<QString>& types, bool desktopEntry)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-        return false;
-    bool inGroup = desktopEntry;
-    while (!f.atEnd()) {
-        const QString line = QString::fromUtf8(f.readLine()).trimmed();
-        if (!desktopEntry && line.startsWith(QLatin1Char('['))) {
-            inGroup = line == QLatin1String("[Default Applications]") ||
-                      line == QLatin1String("[Added Associations]");
-            continue;
-        }
-        const qsizetype eq = line.indexOf(QLatin1Char('='));
-        if (!inGroup || eq <= 0)
-            continue;
-        const QString key = line.left(eq).trimmed();
-        const QString value = line.mid(eq + 1).trimmed();
-        if (desktopEntry) {
-            if (key == QLatin1String("MimeType"))
-                for (const QString& t : value.split(QLatin1Char(';'), Qt::SkipEmptyParts))
-                    if (types.contains(t.trimmed()))
-                        return true;
-        } else if (types.contains(key) && !value.isEmpty()) {
-            return true;
-        }
-    }
-    return false;
 }
 
 } // namespace
@@ -127,23 +68,7 @@ bool usunDokument(const QString& sciezkaSkan, const QString& path)
 
 bool maProgramDla(const QString& path)
 {
-    const QMimeType type = QMimeDatabase().mimeTypeForFile(path);
-    QSet<QString> types{type.name()};
-    for (const QString& alias : type.aliases())
-        types.insert(alias);
-    // Every type descends from the byte stream; a program for that is no program for the type.
-    for (const QString& parent : type.allAncestors())
-        if (parent != QLatin1String("application/octet-stream"))
-            types.insert(parent);
-    const QStringList apps = applicationDirs();
-    for (const QString& file : associationFiles(apps))
-        if (fileNames(file, types, false))
-            return true;
-    for (const QString& dir : apps)
-        for (const QString& name : QDir(dir).entryList({QStringLiteral("*.desktop")}, QDir::Files))
-            if (fileNames(dir + QLatin1Char('/') + name, types, true))
-                return true;
-    return false;
+    return shell::hasDefaultApplication(path);
 }
 
 void otworzDokument(QWidget* parent, const QString& path)
