@@ -141,7 +141,7 @@ bool Nawigacja::wybrany(const QString& name) const
 void Nawigacja::maluj(QPushButton* b)
 {
     const Wyglad w = wyglad_.value(b);
-    b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; font-weight: bold; text-align: left; }")
+    b->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; padding: 2px 6px; color: %2; font-weight: bold; text-align: left; }")
                          .arg(w.wybrany ? QStringLiteral("silver") : QStringLiteral("gray"),
                               w.podswietlony ? QStringLiteral("aqua") : QStringLiteral("white")));
 }
