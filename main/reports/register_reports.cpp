@@ -4,6 +4,7 @@
 #include "main/core/registry.h"
 #include "main/reports/Frm_Global_Statystyki.h"
 #include "main/reports/Frm_Raporty.h"
+#include "main/reports/Frm_Rozliczenie_czasu.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/waitcursor.h"
@@ -37,6 +38,7 @@ void register_reports()
         F_Global_Statystyki = window.get();
         ui::runModal(window.get());
     });
+    r.setOpener(QStringLiteral("czas_pracyClick"), showRozliczenieCzasu);
 }
 
 } // namespace vorn::reports
