@@ -5,6 +5,7 @@
 #include "main/reports/Frm_Global_Statystyki.h"
 #include "main/reports/Frm_Raporty.h"
 #include "main/reports/Frm_Rozliczenie_czasu.h"
+#include "main/reports/Frm_Zestawienie_roczne.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/waitcursor.h"
@@ -39,6 +40,7 @@ void register_reports()
         ui::runModal(window.get());
     });
     r.setOpener(QStringLiteral("czas_pracyClick"), showRozliczenieCzasu);
+    r.setOpener(QStringLiteral("ZestawienieClick"), showZestawienieRoczne);
 }
 
 } // namespace vorn::reports
