@@ -3,6 +3,7 @@
 #include "main/core/context.h"
 #include "main/core/registry.h"
 #include "main/reports/Frm_Global_Statystyki.h"
+#include "main/reports/Frm_Powiadomienia.h"
 #include "main/reports/Frm_Raporty.h"
 #include "main/reports/Frm_Rozliczenie_czasu.h"
 #include "main/reports/Frm_Zestawienie_roczne.h"
@@ -41,6 +42,7 @@ void register_reports()
     });
     r.setOpener(QStringLiteral("czas_pracyClick"), showRozliczenieCzasu);
     r.setOpener(QStringLiteral("ZestawienieClick"), showZestawienieRoczne);
+    r.setOpener(QStringLiteral("Powiadomieniaemail1Click"), showPowiadomienia);
 }
 
 } // namespace vorn::reports
