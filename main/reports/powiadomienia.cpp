@@ -6,10 +6,15 @@
 
 namespace vorn::reports {
 
+QString circularRecipientsStatement()
+{
+    return QStringLiteral("SELECT e_mail, Nazwisko, Imie FROM Czlonkowie WHERE NIP_ID = :nip"
+                          " AND e_mail IS NOT NULL ORDER BY Nazwisko, Imie, id");
+}
+
 QList<CircularRecipient> circularRecipients(QSqlDatabase db, const QString& nip)
 {
-    sql::Query q(db, QStringLiteral("SELECT e_mail, Nazwisko, Imie FROM Czlonkowie WHERE NIP_ID = :nip"
-                                    " AND e_mail IS NOT NULL ORDER BY Nazwisko, Imie, id"));
+    sql::Query q(db, circularRecipientsStatement());
     q.bind(QStringLiteral(":nip"), nip);
     q.exec();
     QList<CircularRecipient> out;

@@ -14,6 +14,8 @@ struct CircularRecipient
     QString address; // e_mail as stored
 };
 
+// Its statement (bound :nip), for the index check.
+QString circularRecipientsStatement();
 // The unit's members with an e-mail address (blank and NULL ones left out), by surname. Throws DbError.
 QList<CircularRecipient> circularRecipients(QSqlDatabase db, const QString& nip);
 

@@ -67,10 +67,15 @@ QString SettlementPeriod::caption() const
                  : text::dateText(d1) + QLatin1Char(' ') + text::dateText(d2);
 }
 
+QString settlementKindsStatement()
+{
+    return QStringLiteral("SELECT Rodzaj_akcji FROM Akcje WHERE NIP_ID = :nip"
+                          " AND Data_wyjazdu BETWEEN :d1 AND :d2 ORDER BY Rodzaj_akcji");
+}
+
 QStringList settlementKinds(QSqlDatabase db, const QString& nip, const SettlementPeriod& period)
 {
-    sql::Query q(db, QStringLiteral("SELECT Rodzaj_akcji FROM Akcje WHERE NIP_ID = :nip"
-                                    " AND Data_wyjazdu BETWEEN :d1 AND :d2 ORDER BY Rodzaj_akcji"));
+    sql::Query q(db, settlementKindsStatement());
     q.bind({{QStringLiteral(":nip"), nip}, {QStringLiteral(":d1"), period.from()}, {QStringLiteral(":d2"), period.to()}});
     q.exec();
     QStringList kinds;
@@ -82,8 +87,7 @@ QStringList settlementKinds(QSqlDatabase db, const QString& nip, const Settlemen
     return kinds;
 }
 
-QList<SettlementEntry> settle(QSqlDatabase db, const QString& nip, const SettlementPeriod& period,
-                              const std::optional<QStringList>& kinds)
+QString settlementStatement(int kindCount)
 {
     // The sums per member: hours and minutes added in minutes, which folds the same as adding each
     // action and carrying every full 60 minutes.
@@ -94,17 +98,22 @@ QList<SettlementEntry> settle(QSqlDatabase db, const QString& nip, const Settlem
         " JOIN Akcje_czlonkowie ac ON ac.NIP_ID = a.NIP_ID AND ac.id_akcji = a.id"
         " JOIN Czlonkowie c ON c.NIP_ID = a.NIP_ID AND c.id = ac.id_czlonek"
         " WHERE a.NIP_ID = :nip AND a.Data_wyjazdu BETWEEN :d1 AND :d2");
-    if (kinds) {
-        if (kinds->isEmpty())
-            return {};
+    if (kindCount >= 0) {
         QStringList marks;
-        for (qsizetype i = 0; i < kinds->size(); ++i)
+        for (int i = 0; i < kindCount; ++i)
             marks.append(QStringLiteral(":k") + QString::number(i));
         // The collation compares without regard to letter case, as the kinds list folds them.
         statement += QStringLiteral(" AND TRIM(a.Rodzaj_akcji) IN (") + marks.join(QLatin1Char(',')) + QLatin1Char(')');
     }
-    statement += QStringLiteral(" GROUP BY ac.id_czlonek ORDER BY MIN(ac.Nazwisko_Imie), ac.id_czlonek");
+    return statement + QStringLiteral(" GROUP BY ac.id_czlonek ORDER BY MIN(ac.Nazwisko_Imie), ac.id_czlonek");
+}
 
+QList<SettlementEntry> settle(QSqlDatabase db, const QString& nip, const SettlementPeriod& period,
+                              const std::optional<QStringList>& kinds)
+{
+    if (kinds && kinds->isEmpty())
+        return {};
+    const QString statement = settlementStatement(kinds ? int(kinds->size()) : -1);
     sql::Query q(db, statement);
     q.bind({{QStringLiteral(":nip"), nip}, {QStringLiteral(":d1"), period.from()}, {QStringLiteral(":d2"), period.to()}});
     if (kinds)

@@ -51,6 +51,11 @@ struct SettlementEntry
 QList<SettlementEntry> settle(QSqlDatabase db, const QString& nip, const SettlementPeriod& period,
                               const std::optional<QStringList>& kinds = std::nullopt);
 
+// The statements of the two readers (the index checks run them under EXPLAIN): the kinds, and the
+// settlement with as many bound kinds :k0, :k1, ... as given (-1: every kind). Bound: :nip, :d1, :d2.
+QString settlementKindsStatement();
+QString settlementStatement(int kindCount);
+
 // An hourly rate as typed: digits with at most one decimal comma, held exactly.
 struct Rate
 {

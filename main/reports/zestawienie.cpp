@@ -50,13 +50,9 @@ QString section(const char* title)
 QString timeText(const SummaryUse& u) { return QStringLiteral("%1 godz, %2 min").arg(u.hours).arg(u.minutes); }
 
 // The departures and their time per member or item of the year, from the rows joined to their action.
-QHash<int, SummaryUse> uses(QSqlDatabase db, const QString& nip, const QString& year, const char* table, const char* key)
+QHash<int, SummaryUse> uses(QSqlDatabase db, const QString& nip, const QString& year, bool members)
 {
-    const QString statement = QStringLiteral("SELECT t.%2, COUNT(*), SUM(COALESCE(a.Suma_Godzin, 0)), SUM(COALESCE(a.Suma_Minut, 0))"
-                                             " FROM %1 t JOIN Akcje a ON a.NIP_ID = t.NIP_ID AND a.id = t.id_akcji"
-                                             " WHERE t.NIP_ID = :nip AND t.Rok = :rok GROUP BY t.%2")
-                                  .arg(QLatin1String(table), QLatin1String(key));
-    sql::Query q(db, statement);
+    sql::Query q(db, summaryUsesStatement(members));
     q.bind({{QStringLiteral(":nip"), nip}, {QStringLiteral(":rok"), year}});
     q.exec();
     QHash<int, SummaryUse> out;
@@ -71,10 +67,9 @@ QHash<int, SummaryUse> uses(QSqlDatabase db, const QString& nip, const QString& 
     return out;
 }
 
-QList<SummaryUse> listed(QSqlDatabase db, const QString& nip, const QString& year, const QString& statement,
-                         const char* table, const char* key)
+QList<SummaryUse> listed(QSqlDatabase db, const QString& nip, const QString& year, const QString& statement, bool members)
 {
-    const QHash<int, SummaryUse> sums = uses(db, nip, year, table, key);
+    const QHash<int, SummaryUse> sums = uses(db, nip, year, members);
     sql::Query q(db, statement);
     q.bind(QStringLiteral(":nip"), nip);
     q.exec();
@@ -107,11 +102,41 @@ void useTable(core::Printout& page, const QList<SummaryUse>& rows, const char* t
 
 } // namespace
 
-QList<SummaryKind> summaryActions(QSqlDatabase db, const QString& nip, const QString& year, const QStringList& dictionaryKinds)
+QString summaryActionsStatement()
 {
     // Ordered by kind, so the kinds outside the dictionary come by name, and by day within a kind.
-    sql::Query q(db, QStringLiteral("SELECT Rodzaj_akcji, Lokalizacja, Data_wyjazdu, Godz_wyjazdu, Adres_zdarzenia, Miasto"
-                                    " FROM Akcje WHERE NIP_ID = :nip AND Rok = :rok ORDER BY Rodzaj_akcji, Data_wyjazdu, id"));
+    return QStringLiteral("SELECT Rodzaj_akcji, Lokalizacja, Data_wyjazdu, Godz_wyjazdu, Adres_zdarzenia, Miasto"
+                          " FROM Akcje WHERE NIP_ID = :nip AND Rok = :rok ORDER BY Rodzaj_akcji, Data_wyjazdu, id");
+}
+
+QString summaryMembersStatement()
+{
+    return QStringLiteral("SELECT Nazwisko, Imie, id FROM Czlonkowie WHERE NIP_ID = :nip ORDER BY Nazwisko, Imie, id");
+}
+
+QString summaryItemsStatement()
+{
+    return QStringLiteral("SELECT Nazwa, Model, id FROM Sprzety WHERE NIP_ID = :nip ORDER BY Nazwa, id");
+}
+
+QString summaryUsesStatement(bool members)
+{
+    return QStringLiteral("SELECT t.%2, COUNT(*), SUM(COALESCE(a.Suma_Godzin, 0)), SUM(COALESCE(a.Suma_Minut, 0))"
+                          " FROM %1 t JOIN Akcje a ON a.NIP_ID = t.NIP_ID AND a.id = t.id_akcji"
+                          " WHERE t.NIP_ID = :nip AND t.Rok = :rok GROUP BY t.%2")
+        .arg(members ? QStringLiteral("Akcje_czlonkowie") : QStringLiteral("Akcje_sprzety"),
+             members ? QStringLiteral("id_czlonek") : QStringLiteral("id_sprzet"));
+}
+
+QString summaryCompetitionsStatement()
+{
+    return QStringLiteral("SELECT Data_zawodow, Szczebel, Miasto_zawodow, Miejsce, SUMA_czasow, P_karne"
+                          " FROM Zawody WHERE NIP_ID = :nip AND Rok = :rok ORDER BY Data_zawodow, id");
+}
+
+QList<SummaryKind> summaryActions(QSqlDatabase db, const QString& nip, const QString& year, const QStringList& dictionaryKinds)
+{
+    sql::Query q(db, summaryActionsStatement());
     q.bind({{QStringLiteral(":nip"), nip}, {QStringLiteral(":rok"), year}});
     q.exec();
     QList<SummaryKind> found;
@@ -143,22 +168,17 @@ QList<SummaryKind> summaryActions(QSqlDatabase db, const QString& nip, const QSt
 
 QList<SummaryUse> summaryMembers(QSqlDatabase db, const QString& nip, const QString& year)
 {
-    return listed(db, nip, year,
-                  QStringLiteral("SELECT Nazwisko, Imie, id FROM Czlonkowie WHERE NIP_ID = :nip ORDER BY Nazwisko, Imie, id"),
-                  "Akcje_czlonkowie", "id_czlonek");
+    return listed(db, nip, year, summaryMembersStatement(), true);
 }
 
 QList<SummaryUse> summaryItems(QSqlDatabase db, const QString& nip, const QString& year)
 {
-    return listed(db, nip, year,
-                  QStringLiteral("SELECT Nazwa, Model, id FROM Sprzety WHERE NIP_ID = :nip ORDER BY Nazwa, id"),
-                  "Akcje_sprzety", "id_sprzet");
+    return listed(db, nip, year, summaryItemsStatement(), false);
 }
 
 QList<SummaryCompetition> summaryCompetitions(QSqlDatabase db, const QString& nip, const QString& year)
 {
-    sql::Query q(db, QStringLiteral("SELECT Data_zawodow, Szczebel, Miasto_zawodow, Miejsce, SUMA_czasow, P_karne"
-                                    " FROM Zawody WHERE NIP_ID = :nip AND Rok = :rok ORDER BY Data_zawodow, id"));
+    sql::Query q(db, summaryCompetitionsStatement());
     q.bind({{QStringLiteral(":nip"), nip}, {QStringLiteral(":rok"), year}});
     q.exec();
     QList<SummaryCompetition> out;

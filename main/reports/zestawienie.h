@@ -54,6 +54,13 @@ struct SummaryCompetition
 };
 QList<SummaryCompetition> summaryCompetitions(QSqlDatabase db, const QString& nip, const QString& year);
 
+// The statements of the four steps (the index checks run them under EXPLAIN); bound :nip and :rok.
+QString summaryActionsStatement();
+QString summaryMembersStatement();
+QString summaryItemsStatement();
+QString summaryUsesStatement(bool members); // the members' or the items' rows joined to their actions
+QString summaryCompetitionsStatement();
+
 // The four steps' results in one page.
 struct SummaryData
 {

@@ -8,6 +8,7 @@
 #include "main/reports/Frm_Powiadomienia.h"
 #include "main/reports/register_reports.h"
 #include "tests/support/database.h"
+#include "tests/support/fit.h"
 #include "tests/support/main/unit_context.h"
 #include "tests/support/peers.h"
 
@@ -369,6 +370,8 @@ private Q_SLOTS:
         useAccount(test::unusedPort());
         open();
         QVERIFY(w->grab().save(QDir::temp().filePath(QStringLiteral("powiadomienia.png"))));
+        const QStringList problems = test::fitProblems(w.get());
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
     }
 };
 

@@ -9,6 +9,7 @@
 #include "main/reports/rozliczenie.h"
 #include "platform/office/office.h"
 #include "tests/support/database.h"
+#include "tests/support/fit.h"
 #include "tests/support/main/unit_context.h"
 #include "tests/support/olefile.h"
 
@@ -564,6 +565,8 @@ private Q_SLOTS:
         w->ch_roboczo_godzina->click();
         QCoreApplication::processEvents();
         QVERIFY(w->grab().save(QDir::temp().filePath(QStringLiteral("rozliczenie_czasu.png"))));
+        const QStringList problems = test::fitProblems(w.get());
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
     }
 };
 

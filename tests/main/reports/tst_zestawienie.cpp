@@ -9,6 +9,7 @@
 #include "main/reports/zestawienie.h"
 #include "platform/office/office.h"
 #include "tests/support/database.h"
+#include "tests/support/fit.h"
 #include "tests/support/main/unit_context.h"
 #include "tests/support/olefile.h"
 
@@ -314,6 +315,8 @@ private Q_SLOTS:
         open();
         QCoreApplication::processEvents();
         QVERIFY(w->grab().save(QDir::temp().filePath(QStringLiteral("zestawienie_roczne.png"))));
+        const QStringList problems = test::fitProblems(w.get());
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
     }
 };
 
