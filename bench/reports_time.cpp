@@ -31,18 +31,6 @@ QString withValues(QString s)
     return s;
 }
 
-double programMs(const std::function<void()>& work)
-{
-    QList<double> ms;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        work();
-        ms << t.nsecsElapsed() / 1e6;
-    }
-    return bench::median(ms);
-}
-
 void fill(QSqlDatabase admin)
 {
     // Unit 0 takes the first 5,000 members, 200 items and 50,000 actions; 199 other units share the rest.
@@ -118,7 +106,7 @@ int main(int argc, char** argv)
     };
     bool within = true;
     for (const Case& c : cases) {
-        const double program = programMs(c.work);
+        const double program = bench::medianMs(c.work, runs);
         QString text;
         for (const QString& s : c.statements)
             text += withValues(s) + QStringLiteral(";\n");

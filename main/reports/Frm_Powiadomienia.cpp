@@ -1,7 +1,9 @@
 #include "main/reports/Frm_Powiadomienia.h"
 
 #include "main/core/context.h"
+#include "main/core/polecenia.h"
 #include "main/core/registry.h"
+#include "main/reports/okna.h"
 #include "platform/base/installation.h"
 #include "platform/net/async.h"
 #include "platform/shell/viewer.h"
@@ -242,26 +244,14 @@ bool TF_Powiadomienia::eventFilter(QObject* watched, QEvent* event)
 
 void TF_Powiadomienia::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape) {
-        reject();
-        return;
-    }
-    if (event->key() == Qt::Key_F1) {
-        pomocClick();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!dialogKey(this, event, [this] { pomocClick(); }))
+        QDialog::keyPressEvent(event);
 }
 
 void showPowiadomienia(core::MainContext& context, QWidget* owner)
 {
-    if (!context.czy_polaczono)
+    if (!core::unitReady(context, owner))
         return;
-    if (!context.hasActiveUnit()) {
-        ui::messageBox(owner, QStringLiteral("Zaloguj się..."), QStringLiteral("Musisz polączyć się z którąś Jednostką OSP"),
-                       QMessageBox::Warning);
-        return;
-    }
     if (context.ust().Ust_Password_SMTP.isEmpty()) {
         const auto answer = ui::messageBox(owner, QStringLiteral("Ustawienia poczty..."),
                                            QStringLiteral("Aby powiadomienia e-mail były aktywne najpierw musisz zapisać dane poczty "

@@ -1,8 +1,10 @@
 #include "main/reports/Frm_Rozliczenie_czasu.h"
 
 #include "main/core/context.h"
+#include "main/core/polecenia.h"
 #include "main/core/printout.h"
 #include "main/reports/eksport_word.h"
+#include "main/reports/okna.h"
 #include "platform/base/clock.h"
 #include "platform/shell/shell.h"
 #include "platform/shell/viewer.h"
@@ -382,26 +384,14 @@ bool TF_Rozliczenie_czasu::eventFilter(QObject* watched, QEvent* event)
 
 void TF_Rozliczenie_czasu::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape) {
-        reject();
-        return;
-    }
-    if (event->key() == Qt::Key_F1) {
-        pomocClick();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!dialogKey(this, event, [this] { pomocClick(); }))
+        QDialog::keyPressEvent(event);
 }
 
 void showRozliczenieCzasu(core::MainContext& context, QWidget* owner)
 {
-    if (!context.czy_polaczono)
+    if (!core::unitReady(context, owner))
         return;
-    if (!context.hasActiveUnit()) {
-        ui::messageBox(owner, QStringLiteral("Zaloguj się..."), QStringLiteral("Musisz polączyć się z którąś Jednostką OSP"),
-                       QMessageBox::Warning);
-        return;
-    }
     auto window = std::make_unique<TF_Rozliczenie_czasu>(context, owner);
     F_Rozliczenie_czasu = window.get();
     ui::runModal(window.get());

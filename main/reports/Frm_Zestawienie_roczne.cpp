@@ -1,8 +1,10 @@
 #include "main/reports/Frm_Zestawienie_roczne.h"
 
 #include "main/core/context.h"
+#include "main/core/polecenia.h"
 #include "main/core/printout.h"
 #include "main/reports/eksport_word.h"
+#include "main/reports/okna.h"
 #include "main/reports/raporty.h"
 #include "platform/shell/shell.h"
 #include "platform/ui/guarded.h"
@@ -134,22 +136,14 @@ void TF_Zestawienie_roczne::GenerujClick()
 
 void TF_Zestawienie_roczne::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape) {
-        reject();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!dialogKey(this, event))
+        QDialog::keyPressEvent(event);
 }
 
 void showZestawienieRoczne(core::MainContext& context, QWidget* owner)
 {
-    if (!context.czy_polaczono)
+    if (!core::unitReady(context, owner))
         return;
-    if (!context.hasActiveUnit()) {
-        ui::messageBox(owner, QStringLiteral("Zaloguj się..."), QStringLiteral("Musisz polączyć się z którąś Jednostką OSP"),
-                       QMessageBox::Warning);
-        return;
-    }
     ui::WaitCursor wait;
     auto window = std::make_unique<TF_Zestawienie_roczne>(context, owner);
     F_Zestawienie_roczne = window.get();

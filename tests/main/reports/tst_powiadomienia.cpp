@@ -348,21 +348,7 @@ private Q_SLOTS:
     void openerChecksConnectionAndUnit()
     {
         useAccount(test::unusedPort());
-        const qsizetype shown = fx->modals.shown().size();
-        fx->ctx.czy_polaczono = false;
-        core::registry().open(QStringLiteral("Powiadomieniaemail1Click"), fx->ctx, nullptr);
-        QVERIFY(fx->messages.isEmpty());
-        QCOMPARE(fx->modals.shown().size(), shown);
-        fx->ctx.czy_polaczono = true;
-        const core::UnitData unit = fx->ctx.unit();
-        fx->ctx.clearActiveUnit();
-        core::registry().open(QStringLiteral("Powiadomieniaemail1Click"), fx->ctx, nullptr);
-        QCOMPARE(fx->messages.last().title, QStringLiteral("Zaloguj się..."));
-        fx->ctx.setActiveUnit(unitA, unit);
-        fx->modals.expect(QStringLiteral("TF_Powiadomienia"), [](QDialog* d) { QTest::keyClick(d, Qt::Key_Escape); });
-        core::registry().open(QStringLiteral("Powiadomieniaemail1Click"), fx->ctx, nullptr);
-        QCOMPARE(fx->modals.shown().last(), QStringLiteral("TF_Powiadomienia"));
-        QVERIFY2(fx->modals.problems().isEmpty(), qPrintable(fx->modals.problems().join(", ")));
+        expectOpener(*fx, QStringLiteral("Powiadomieniaemail1Click"), QStringLiteral("TF_Powiadomienia"));
     }
 
     void looksRight()

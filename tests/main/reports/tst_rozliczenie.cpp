@@ -370,21 +370,7 @@ private Q_SLOTS:
 
     void openerChecksConnectionAndUnit()
     {
-        fx->ctx.czy_polaczono = false;
-        fx->modals.expect(QStringLiteral("TF_Rozliczenie_czasu"), [](QDialog* d) { d->reject(); });
-        QVERIFY(core::registry().open(QStringLiteral("czas_pracyClick"), fx->ctx, nullptr));
-        QVERIFY(fx->messages.isEmpty());
-        QVERIFY(fx->modals.shown().isEmpty());
-        fx->ctx.czy_polaczono = true;
-        const core::UnitData unit = fx->ctx.unit();
-        fx->ctx.clearActiveUnit();
-        core::registry().open(QStringLiteral("czas_pracyClick"), fx->ctx, nullptr);
-        QCOMPARE(fx->messages.last().title, QStringLiteral("Zaloguj się..."));
-        QCOMPARE(fx->messages.last().text, QStringLiteral("Musisz polączyć się z którąś Jednostką OSP"));
-        QVERIFY(fx->modals.shown().isEmpty());
-        fx->ctx.setActiveUnit(unitA, unit);
-        core::registry().open(QStringLiteral("czas_pracyClick"), fx->ctx, nullptr);
-        QCOMPARE(fx->modals.shown(), QStringList{QStringLiteral("TF_Rozliczenie_czasu")});
+        expectOpener(*fx, QStringLiteral("czas_pracyClick"), QStringLiteral("TF_Rozliczenie_czasu"));
     }
 
     void startsOnTheMonthOfTodayWithTheUnitHeader()

@@ -292,22 +292,7 @@ private Q_SLOTS:
 
     void openerChecksConnectionAndUnit()
     {
-        fx->ctx.czy_polaczono = false;
-        QVERIFY(core::registry().open(QStringLiteral("ZestawienieClick"), fx->ctx, nullptr));
-        QVERIFY(fx->messages.isEmpty() && fx->modals.shown().isEmpty());
-        fx->ctx.czy_polaczono = true;
-        const core::UnitData unit = fx->ctx.unit();
-        fx->ctx.clearActiveUnit();
-        core::registry().open(QStringLiteral("ZestawienieClick"), fx->ctx, nullptr);
-        QCOMPARE(fx->messages.last().title, QStringLiteral("Zaloguj się..."));
-        QVERIFY(fx->modals.shown().isEmpty());
-        fx->ctx.setActiveUnit(unitA, unit);
-        fx->modals.expect(QStringLiteral("TF_Zestawienie_roczne"), [](QDialog* d) {
-            QTest::keyClick(d, Qt::Key_Escape);
-        });
-        core::registry().open(QStringLiteral("ZestawienieClick"), fx->ctx, nullptr);
-        QCOMPARE(fx->modals.shown(), QStringList{QStringLiteral("TF_Zestawienie_roczne")});
-        QVERIFY2(fx->modals.problems().isEmpty(), qPrintable(fx->modals.problems().join(", ")));
+        expectOpener(*fx, QStringLiteral("ZestawienieClick"), QStringLiteral("TF_Zestawienie_roczne"));
     }
 
     void looksRight()
