@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QString>
 #include <algorithm>
+#include <functional>
 
 namespace vorn::bench {
 
@@ -48,6 +49,19 @@ inline QList<double> clientFetchMs(const QString& statement, int runs, int& rows
         rows = int(client.readAllStandardOutput().count('\n'));
     }
     return ms;
+}
+
+// The median time of the work over the runs.
+inline double programMs(const std::function<void()>& work, int runs)
+{
+    QList<double> ms;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer t;
+        t.start();
+        work();
+        ms << t.nsecsElapsed() / 1e6;
+    }
+    return median(ms);
 }
 
 } // namespace vorn::bench

@@ -10,6 +10,7 @@
 #include "main/core/icons.h"
 #include "main/core/listrules.h"
 #include "main/core/listview.h"
+#include "main/core/page.h"
 #include "main/core/registry.h"
 #include "platform/base/clock.h"
 #include "platform/text/cp1250.h"
@@ -205,15 +206,12 @@ A_Akcje::~A_Akcje() = default;
 
 core::TForm1* A_Akcje::mainWindow() const
 {
-    if (auto* main = qobject_cast<core::TForm1*>(window()))
-        return main;
-    return Form1;
+    return core::mainWindowOf(this);
 }
 
 void A_Akcje::setStatus(int panel, const QString& text) const
 {
-    if (core::TForm1* main = mainWindow())
-        main->setStatusPanel(panel, text);
+    core::setMainStatus(this, panel, text);
 }
 
 int A_Akcje::count() const
@@ -379,16 +377,8 @@ void A_Akcje::szczegoly_akcjiClick()
 
 void A_Akcje::znajdz_akcjeEnter()
 {
-    const QString phrase = znajdz_akcje->text();
-    if (phrase == searchPrompt() || phrase.trimmed().isEmpty())
-        return;
-    if (count() == 0) {
-        ui::messageBox(this, QStringLiteral("Brak danych..."),
-                       QStringLiteral("Nie ma czego filtrować. Lista akcji - wyjazdów jest pusta"),
-                       QMessageBox::Information);
-        return;
-    }
-    listtools::showPhraseSearch(window(), *Lista_akcji, phrase);
+    core::searchListPhrase(this, *Lista_akcji, znajdz_akcje->text(), searchPrompt(),
+                           QStringLiteral("Nie ma czego filtrować. Lista akcji - wyjazdów jest pusta"));
 }
 
 void A_Akcje::Menu_AkcjePopup()
@@ -408,18 +398,7 @@ bool A_Akcje::Lista_akcjiKeyPress(int key, const QString& text)
         usun_akcjaClick();
         return true;
     }
-    if (text.size() != 1)
-        return false;
-    const int code = text::windows1250Code(text.at(0).unicode());
-    if (code < 65 || code > 191)
-        return false;
-    QStringList kinds;
-    for (int i = 0; i < count(); ++i)
-        kinds << Lista_akcji->topLevelItem(i)->text(ColRodzaj);
-    const int row = listview::typeAheadRow(kinds, text, 65, 191);
-    if (row >= 0)
-        listview::showTypeAheadRow(Lista_akcji, Lista_akcji->topLevelItem(row));
-    return true;
+    return listview::typeAheadInList(Lista_akcji, ColRodzaj, text);
 }
 
 // --- The map's selection --------------------------------------------------------------------------

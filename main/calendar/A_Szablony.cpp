@@ -6,6 +6,7 @@
 #include "main/core/context.h"
 #include "main/core/icons.h"
 #include "main/core/listrules.h"
+#include "main/core/page.h"
 #include "main/core/registry.h"
 #include "platform/shell/shell.h"
 #include "platform/ui/guarded.h"
@@ -95,15 +96,12 @@ int A_Szablony::count() const
 
 core::TForm1* A_Szablony::mainWindow() const
 {
-    if (auto* main = qobject_cast<core::TForm1*>(window()))
-        return main;
-    return Form1;
+    return core::mainWindowOf(this);
 }
 
 void A_Szablony::setStatus(int panel, const QString& text) const
 {
-    if (core::TForm1* main = mainWindow())
-        main->setStatusPanel(panel, text);
+    core::setMainStatus(this, panel, text);
 }
 
 void A_Szablony::showPage() const

@@ -7,6 +7,7 @@
 #include "main/core/formats.h"
 #include "main/core/icons.h"
 #include "main/core/printout.h"
+#include "main/core/page.h"
 #include "main/core/registry.h"
 #include "platform/base/clock.h"
 #include "platform/text/dates.h"
@@ -122,15 +123,12 @@ Sklad A_Zarzad::sklad() const
 
 core::TForm1* A_Zarzad::mainWindow() const
 {
-    if (auto* main = qobject_cast<core::TForm1*>(window()))
-        return main;
-    return Form1;
+    return core::mainWindowOf(this);
 }
 
 void A_Zarzad::setStatus(int panel, const QString& text) const
 {
-    if (core::TForm1* main = mainWindow())
-        main->setStatusPanel(panel, text);
+    core::setMainStatus(this, panel, text);
 }
 
 void A_Zarzad::clearEdits()

@@ -9,6 +9,7 @@
 #include "main/core/context.h"
 #include "main/core/icons.h"
 #include "main/core/listrules.h"
+#include "main/core/page.h"
 #include "main/core/registry.h"
 #include "platform/text/dates.h"
 #include "platform/ui/guarded.h"
@@ -126,15 +127,12 @@ A_Zawody::~A_Zawody() = default;
 
 core::TForm1* A_Zawody::mainWindow() const
 {
-    if (auto* main = qobject_cast<core::TForm1*>(window()))
-        return main;
-    return Form1;
+    return core::mainWindowOf(this);
 }
 
 void A_Zawody::setStatus(int panel, const QString& text) const
 {
-    if (core::TForm1* main = mainWindow())
-        main->setStatusPanel(panel, text);
+    core::setMainStatus(this, panel, text);
 }
 
 int A_Zawody::count() const
@@ -279,16 +277,8 @@ void A_Zawody::r_zawody_wg_datClick()
 
 void A_Zawody::znajdz_zawodyEnter()
 {
-    const QString phrase = znajdz_zawody->text();
-    if (phrase == searchPrompt || phrase.trimmed().isEmpty())
-        return;
-    if (count() == 0) {
-        ui::messageBox(this, QStringLiteral("Brak danych..."),
-                       QStringLiteral("Nie ma czego filtrować. Lista współzawodnictw jest pusta"),
-                       QMessageBox::Information);
-        return;
-    }
-    listtools::showPhraseSearch(window(), *Lista_zawody, phrase);
+    core::searchListPhrase(this, *Lista_zawody, znajdz_zawody->text(), searchPrompt,
+                           QStringLiteral("Nie ma czego filtrować. Lista współzawodnictw jest pusta"));
 }
 
 void A_Zawody::SkrotyInfo1Click()

@@ -119,6 +119,23 @@ void followColouring(QTreeWidget* list, ColouringSource source)
     list->setItemDelegate(new StripeDelegate(std::move(source), list));
 }
 
+bool typeAheadInList(QTreeWidget* list, int column, const QString& typed, int lowCode, int highCode)
+{
+    if (typed.size() != 1)
+        return false;
+    const int code = text::windows1250Code(typed.at(0).unicode());
+    if (code < lowCode || code > highCode)
+        return false;
+    QStringList texts;
+    texts.reserve(list->topLevelItemCount());
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        texts << list->topLevelItem(i)->text(column);
+    const int row = typeAheadRow(texts, typed, lowCode, highCode);
+    if (row >= 0)
+        showTypeAheadRow(list, list->topLevelItem(row));
+    return true;
+}
+
 int typeAheadRow(const QStringList& texts, const QString& typed, int lowCode, int highCode)
 {
     if (typed.size() != 1)

@@ -48,5 +48,9 @@ void followColouring(QTreeWidget* list, ColouringSource source);
 int typeAheadRow(const QStringList& texts, const QString& typed, int lowCode, int highCode);
 // Selects the row found by type-ahead and scrolls it to 50 pixels below the list's top.
 void showTypeAheadRow(QTreeWidget* list, QTreeWidgetItem* item);
+// A key typed in a register's list: a character in lowCode..highCode selects the first row whose text
+// in `column` starts with it and is taken (true); any other key is left to the list (false).
+bool typeAheadInList(QTreeWidget* list, int column, const QString& typed, int lowCode = 0x41,
+                     int highCode = 0xBF);
 
 } // namespace vorn::listview

@@ -7,6 +7,7 @@
 #include "main/core/icons.h"
 #include "main/core/listrules.h"
 #include "main/core/listview.h"
+#include "main/core/page.h"
 #include "main/core/registry.h"
 #include "main/equipment/Frm_Nowy_sprzet.h"
 #include "platform/sql/query.h"
@@ -160,15 +161,12 @@ A_Sprzet::~A_Sprzet() = default;
 
 core::TForm1* A_Sprzet::mainWindow() const
 {
-    if (auto* main = qobject_cast<core::TForm1*>(window()))
-        return main;
-    return Form1;
+    return core::mainWindowOf(this);
 }
 
 void A_Sprzet::setStatus(int panel, const QString& text) const
 {
-    if (core::TForm1* main = mainWindow())
-        main->setStatusPanel(panel, text);
+    core::setMainStatus(this, panel, text);
 }
 
 int A_Sprzet::count() const
@@ -355,15 +353,8 @@ void A_Sprzet::Menu_sprzet2Popup()
 
 void A_Sprzet::znajdz_sprzetEnter()
 {
-    const QString phrase = znajdz_sprzet->text();
-    if (phrase == searchPrompt() || phrase.trimmed().isEmpty())
-        return;
-    if (count() == 0) {
-        ui::messageBox(this, QStringLiteral("Brak danych..."),
-                       QStringLiteral("Nie ma czego filtrować. Lista sprzętów jest pusta"), QMessageBox::Information);
-        return;
-    }
-    listtools::showPhraseSearch(window(), *Lista_sprzet, phrase);
+    core::searchListPhrase(this, *Lista_sprzet, znajdz_sprzet->text(), searchPrompt(),
+                           QStringLiteral("Nie ma czego filtrować. Lista sprzętów jest pusta"));
 }
 
 bool A_Sprzet::Lista_sprzetKeyPress(int key, const QString& text)
@@ -376,18 +367,7 @@ bool A_Sprzet::Lista_sprzetKeyPress(int key, const QString& text)
         Usun_sprzetClick();
         return true;
     }
-    if (text.size() != 1)
-        return false;
-    const int code = text::windows1250Code(text.at(0).unicode());
-    if (code < 0x41 || code > 0xBF)
-        return false;
-    QStringList names;
-    for (int i = 0; i < count(); ++i)
-        names << Lista_sprzet->topLevelItem(i)->text(1);
-    const int row = listview::typeAheadRow(names, text, 0x41, 0xBF);
-    if (row >= 0)
-        listview::showTypeAheadRow(Lista_sprzet, Lista_sprzet->topLevelItem(row));
-    return true;
+    return listview::typeAheadInList(Lista_sprzet, 1, text);
 }
 
 void A_Sprzet::Aktualizuj_wiersz(int index, const ListRow& row)

@@ -7,6 +7,7 @@
 #include "main/core/icons.h"
 #include "main/core/listrules.h"
 #include "main/core/listview.h"
+#include "main/core/page.h"
 #include "main/core/registry.h"
 #include "main/core/Unit1.h"
 #include "platform/shell/shell.h"
@@ -202,15 +203,12 @@ A_czlonek::~A_czlonek() = default;
 
 core::TForm1* A_czlonek::mainWindow() const
 {
-    if (auto* main = qobject_cast<core::TForm1*>(window()))
-        return main;
-    return Form1;
+    return core::mainWindowOf(this);
 }
 
 void A_czlonek::setStatus(int panel, const QString& text) const
 {
-    if (core::TForm1* main = mainWindow())
-        main->setStatusPanel(panel, text);
+    core::setMainStatus(this, panel, text);
 }
 
 void A_czlonek::showCount() const
@@ -525,15 +523,8 @@ void A_czlonek::menu_czlonekPopup()
 
 void A_czlonek::znajdz_czlonekEnter()
 {
-    const QString phrase = znajdz_czlonek->text();
-    if (phrase == searchPrompt() || phrase.trimmed().isEmpty())
-        return;
-    if (count() == 0) {
-        ui::messageBox(this, QStringLiteral("Brak danych..."),
-                       QStringLiteral("Nie ma czego filtrować. Lista członków jest pusta"), QMessageBox::Information);
-        return;
-    }
-    listtools::showPhraseSearch(window(), *lista_czlonek, phrase);
+    core::searchListPhrase(this, *lista_czlonek, znajdz_czlonek->text(), searchPrompt(),
+                           QStringLiteral("Nie ma czego filtrować. Lista członków jest pusta"));
 }
 
 bool A_czlonek::lista_czlonekKeyPress(int key, const QString& text)
@@ -546,18 +537,7 @@ bool A_czlonek::lista_czlonekKeyPress(int key, const QString& text)
         usun_czlonekClick();
         return true;
     }
-    if (text.size() != 1)
-        return false;
-    const int code = text::windows1250Code(text.at(0).unicode());
-    if (code < 0x41 || code > 0xBF)
-        return false;
-    QStringList surnames;
-    for (int i = 0; i < count(); ++i)
-        surnames << lista_czlonek->topLevelItem(i)->text(1);
-    const int row = listview::typeAheadRow(surnames, text, 0x41, 0xBF);
-    if (row >= 0)
-        listview::showTypeAheadRow(lista_czlonek, lista_czlonek->topLevelItem(row));
-    return true;
+    return listview::typeAheadInList(lista_czlonek, 1, text);
 }
 
 void A_czlonek::Aktualizuj_wiersz_czlonka(int index, const MemberListRow& row)

@@ -1,6 +1,7 @@
 #include "platform/charts/charttools.h"
 
 #include "platform/shell/printer.h"
+#include "platform/text/numbers.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modal.h"
 
@@ -24,6 +25,7 @@ namespace vorn::charts {
 namespace {
 
 const char* const decimalsProperty = "vornDecimals";
+const char* const maskProperty = "vornMarkMask";
 
 // Above the series' internal items (axes 3, series 4), so the shade layer sits between grid and series.
 constexpr qreal shadeZ = 3.5;
@@ -31,6 +33,9 @@ constexpr qreal markZ = 10;
 
 QString markText(const QObject* owner, qreal value)
 {
+    const QString mask = owner->property(maskProperty).toString();
+    if (!mask.isEmpty())
+        return text::formatNumber(mask, value, QLatin1Char(','));
     const int decimals = owner->property(decimalsProperty).toInt();
     QString text = QString::number(value, 'f', decimals);
     text.replace(QLatin1Char('.'), QLatin1Char(','));
@@ -59,6 +64,12 @@ void setDecimals(QObject* seriesOrSet, int decimals)
 {
     if (seriesOrSet)
         seriesOrSet->setProperty(decimalsProperty, decimals);
+}
+
+void setMarkMask(QObject* seriesOrSet, const QString& mask)
+{
+    if (seriesOrSet)
+        seriesOrSet->setProperty(maskProperty, mask);
 }
 
 ChartTools::ChartTools(QChartView* view) : QObject(view), view_(view)

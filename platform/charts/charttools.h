@@ -16,6 +16,8 @@ QString bmpFileName(const QString& chosen);
 
 // How many decimals the value marks of a series (or a bar set) show; 0 unless set.
 void setDecimals(QObject* seriesOrSet, int decimals);
+// A number mask ("# ### #00.00") for the value marks of a series or a bar set, in place of the decimals.
+void setMarkMask(QObject* seriesOrSet, const QString& mask);
 
 // The tools every chart of the statistics carries: bitmap save, landscape print, zoom by 110 % and
 // 90 % with reset, value marks, and the depth shade that stands for the 3D view (a darker copy of each

@@ -1,0 +1,22 @@
+#pragma once
+#include <QString>
+
+class QTreeWidget;
+class QWidget;
+
+namespace vorn::core {
+
+class TForm1;
+
+// What every register page asks of the main window it is shown in: the window itself (the program's
+// one while the page stands alone, as in tests) and its status bar.
+TForm1* mainWindowOf(const QWidget* page);
+// Sets a panel of that window's status bar; nothing without a main window.
+void setMainStatus(const QWidget* page, int panel, const QString& text);
+
+// Enter in a page's phrase edit: the prompt or blanks search nothing; an empty list gets
+// `emptyMessage` ("Brak danych..."); otherwise the phrase search runs over the list.
+void searchListPhrase(QWidget* page, QTreeWidget& list, const QString& phrase, const QString& prompt,
+                      const QString& emptyMessage);
+
+} // namespace vorn::core
