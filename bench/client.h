@@ -17,19 +17,6 @@ inline double median(QList<double> values)
     return values.at(values.size() / 2);
 }
 
-// The median time of the work over that many runs.
-template <class F> double medianMs(F&& work, int runs)
-{
-    QList<double> ms;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        work();
-        ms << t.nsecsElapsed() / 1e6;
-    }
-    return median(ms);
-}
-
 // The client's time for the statement, one process per run (its start included); rows gets the
 // number of rows it printed.
 inline QList<double> clientFetchMs(const QString& statement, int runs, int& rows)

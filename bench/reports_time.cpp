@@ -106,7 +106,7 @@ int main(int argc, char** argv)
     };
     bool within = true;
     for (const Case& c : cases) {
-        const double program = bench::medianMs(c.work, runs);
+        const double program = bench::programMs(c.work, runs);
         QString text;
         for (const QString& s : c.statements)
             text += withValues(s) + QStringLiteral(";\n");
