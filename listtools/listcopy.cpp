@@ -41,6 +41,8 @@ void copyListView(const QTreeWidget& from, QTreeWidget& to)
     to.setColumnCount(from.columnCount());
     if (from.headerItem())
         to.setHeaderItem(from.headerItem()->clone());
+    // The pages keep their id columns a pixel or so wide; the copy's font-sized minimum would widen them.
+    to.header()->setMinimumSectionSize(qMin(to.header()->minimumSectionSize(), from.header()->minimumSectionSize()));
     for (int c = 0; c < from.columnCount(); ++c) {
         to.header()->setSectionHidden(c, from.header()->isSectionHidden(c));
         to.header()->resizeSection(c, from.header()->sectionSize(c));

@@ -331,7 +331,7 @@ void TForm1::connectCommands()
     connect(ui->Zamknij1, &QAction::triggered, this, &TForm1::Zamknij1Click);
     connect(ui->Zamknij2, &QAction::triggered, this, &TForm1::Zamknij1Click);
     connect(ui->Sprawdaktualizacje1, &QAction::triggered, this, &TForm1::Sprawdaktualizacje1Click);
-    connect(ui->raporty, &QAction::triggered, this, [this] { Menu_raport_->popup(QCursor::pos()); });
+    connect(ui->raporty, &QAction::triggered, this, &TForm1::raportyClick);
     ui->et_aktualizacje->installEventFilter(this);
     connect(et_rok_, &QToolButton::clicked, this, [this] { openWindow(QStringLiteral("Zmierok1Click")); });
     connect(ui->zmien_jednostke, &QPushButton::clicked, this,
@@ -340,6 +340,11 @@ void TForm1::connectCommands()
     ui->Panel4->installEventFilter(this);
     ui->et_lic->installEventFilter(this);
     ui->et_OSP->installEventFilter(this);
+}
+
+void TForm1::raportyClick()
+{
+    Menu_raport_->popup(QCursor::pos());
 }
 
 void TForm1::openWindow(const QString& name)

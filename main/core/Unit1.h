@@ -80,6 +80,8 @@ public:
     void Timer_akt2Timer();
     void Sprawdaktualizacje1Click();
     void Zamknij1Click();
+    // The "Raportowanie" tool button: its drop-down at the mouse.
+    void raportyClick();
     void Wykonaj_zadanie(int task);
 
     // Until the start sequence is registered (routine "Timer1Timer", taking the main window), the

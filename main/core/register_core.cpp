@@ -65,6 +65,10 @@ void register_core()
     r.offer<void(TForm1&)>(QStringLiteral("Timer1Timer"), start::Timer1Timer);
     r.setPage(A_Polacz, [](MainContext&, QWidget* parent) -> QWidget* { return new TA_Polacz(parent); });
     r.setPage(A_Pulpit, [](MainContext&, QWidget* parent) -> QWidget* { return new TA_Pulpit(parent); });
+    r.setOpener(QStringLiteral("raportyClick"), [](MainContext&, QWidget* owner) {
+        if (auto* form = qobject_cast<TForm1*>(owner ? owner->window() : nullptr))
+            form->raportyClick();
+    });
     // The "Idź do Pulpit" buttons of the pages.
     r.setOpener(QStringLiteral("Cofnij_Pulpit1Click"), [](MainContext&, QWidget* owner) {
         if (auto* form = qobject_cast<TForm1*>(owner ? owner->window() : nullptr))

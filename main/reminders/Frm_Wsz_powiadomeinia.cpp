@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QStyle>
 #include <QTimer>
 
 namespace vorn::reminders {
@@ -68,7 +69,18 @@ TF_Wsz_powiadomeinia::TF_Wsz_powiadomeinia(core::MainContext& context, QWidget* 
     drzewo->setIndentation(12);
     connect(drzewo, &QTreeWidget::itemClicked, this, run([this] { drzewoClick(); }));
 
-    const int widths[] = {33, 1, 230, 200, 80, 90};
+    int widths[] = {33, 1, 230, 200, 80, 90};
+    // Passed entries are bold: the kinds' texts and the dates keep their whole width in that font.
+    QFont bold = Lista->font();
+    bold.setBold(true);
+    const QFontMetrics fm(bold);
+    const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, Lista) + 1) + 4;
+    QStringList kinds{tytulNotatek};
+    for (const Rodzaj& r : rodzaje())
+        kinds << QString::fromUtf8(r.tekstWszystkich);
+    for (const QString& kind : kinds)
+        widths[2] = qMax(widths[2], fm.horizontalAdvance(kind) + margin);
+    widths[4] = qMax(widths[4], fm.horizontalAdvance(QStringLiteral("0000-00-00")) + margin);
     Lista->header()->setMinimumSectionSize(1);
     for (int c = 0; c < 6; ++c)
         Lista->setColumnWidth(c, widths[c]);

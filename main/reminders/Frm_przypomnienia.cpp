@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QStyle>
 #include <QTimer>
 
 namespace vorn::reminders {
@@ -67,6 +68,8 @@ TF_przypomnienia::TF_przypomnienia(core::MainContext& context, QWidget* parent) 
     });
 
     connect(Pokaz, &QPushButton::clicked, this, run([this] { PokazClick(); }));
+    // Without a picture the flat button reads as a label.
+    Drukuj->setIcon(QIcon::fromTheme(QStringLiteral("document-print"), style()->standardIcon(QStyle::SP_FileDialogDetailedView)));
     connect(Drukuj, &QToolButton::clicked, this, run([this] { DrukujClick(); }));
     connect(Zamknij, &QPushButton::clicked, this, &QDialog::reject);
     connect(Lista, &QTreeWidget::itemDoubleClicked, this, run([this] { PokazClick(); }));

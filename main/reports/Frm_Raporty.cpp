@@ -329,6 +329,14 @@ void TF_Raporty::Zaladuj_raport(const ReportChoice& choice)
         Pasek->setValue(r + 1);
     }
     Lista->addTopLevelItems(items);
+    // The widths are the least a column gets; bold group rows may need more in this font.
+    for (int c = 0; c < columns.size(); ++c) {
+        if (columns.at(c).width == 0)
+            continue;
+        Lista->resizeColumnToContents(c);
+        if (Lista->header()->sectionSize(c) < columns.at(c).width)
+            Lista->header()->resizeSection(c, columns.at(c).width);
+    }
 }
 
 QList<ReportRow> TF_Raporty::shownRows() const

@@ -5,9 +5,14 @@
 
 namespace vorn::reports {
 
+QString unitsStatement()
+{
+    return QStringLiteral("SELECT Nazwa, NIP_ID FROM Jednostka_OSP WHERE HEAD_ID = :head ORDER BY Nazwa");
+}
+
 QList<AccountUnit> accountUnits(QSqlDatabase db, const QString& headId)
 {
-    sql::Query q(db, QStringLiteral("SELECT Nazwa, NIP_ID FROM Jednostka_OSP WHERE HEAD_ID = :head ORDER BY Nazwa"));
+    sql::Query q(db, unitsStatement());
     q.bind(QStringLiteral(":head"), headId.toInt()).exec();
     QList<AccountUnit> units;
     while (q.next())
@@ -15,7 +20,7 @@ QList<AccountUnit> accountUnits(QSqlDatabase db, const QString& headId)
     return units;
 }
 
-int countRows(QSqlDatabase db, Licznik what, const QString& nip, const QString& year)
+QString countStatement(Licznik what, bool byYear)
 {
     // The table comes from the option, never from input.
     QString statement;
@@ -25,10 +30,15 @@ int countRows(QSqlDatabase db, Licznik what, const QString& nip, const QString& 
     case Licznik::Czlonkowie: statement = QStringLiteral("SELECT COUNT(id) FROM Czlonkowie WHERE NIP_ID = :nip"); break;
     case Licznik::Sprzety: statement = QStringLiteral("SELECT COUNT(id) FROM Sprzety WHERE NIP_ID = :nip"); break;
     }
-    const bool byYear = (what == Licznik::Akcje || what == Licznik::Zawody) && !year.isEmpty();
     if (byYear)
         statement += QStringLiteral(" AND Rok = :rok");
-    sql::Query q(db, statement);
+    return statement;
+}
+
+int countRows(QSqlDatabase db, Licznik what, const QString& nip, const QString& year)
+{
+    const bool byYear = (what == Licznik::Akcje || what == Licznik::Zawody) && !year.isEmpty();
+    sql::Query q(db, countStatement(what, byYear));
     q.bind(QStringLiteral(":nip"), nip);
     if (byYear)
         q.bind(QStringLiteral(":rok"), year);

@@ -28,9 +28,9 @@ const MemberTable memberTables[4] = {
 };
 
 // The year or the period on `alias`'s date column, with their bound values.
-QString periodCondition(const ReportChoice& choice, const QString& alias, const QString& dateColumn)
+QString periodCondition(bool wholeYear, const QString& alias, const QString& dateColumn)
 {
-    return choice.wholeYear ? alias + QStringLiteral(".Rok = :rok")
+    return wholeYear ? alias + QStringLiteral(".Rok = :rok")
                             : alias + QLatin1Char('.') + dateColumn + QStringLiteral(" BETWEEN :d1 AND :d2");
 }
 
@@ -44,21 +44,7 @@ void bindPeriod(sql::Query& q, const ReportChoice& choice)
 
 QList<ReportRow> memberReport(QSqlDatabase db, const QString& nip, const ReportChoice& choice)
 {
-    const MemberTable& t = memberTables[choice.kind - 1];
-    // Rows of a removed member have no name to stand under: the join leaves them out.
-    QString statement = QStringLiteral("SELECT t.id_czlonek, TRIM(c.Nazwisko), TRIM(c.Imie), ") +
-                        QString::fromLatin1(t.columns) + QStringLiteral(" FROM ") + QString::fromLatin1(t.table) +
-                        QStringLiteral(" t JOIN Czlonkowie c ON c.id = t.id_czlonek AND c.NIP_ID = t.NIP_ID"
-                                       " WHERE t.NIP_ID = :nip AND ") +
-                        periodCondition(choice, QStringLiteral("t"), QString::fromLatin1(t.date));
-    if (!choice.members.isEmpty()) {
-        QStringList marks;
-        for (qsizetype i = 0; i < choice.members.size(); ++i)
-            marks.append(QStringLiteral(":m") + QString::number(i));
-        statement += QStringLiteral(" AND t.id_czlonek IN (") + marks.join(QLatin1Char(',')) + QLatin1Char(')');
-    }
-    statement += QStringLiteral(" ORDER BY t.id_czlonek, t.") + QString::fromLatin1(t.date) + QStringLiteral(", t.id");
-
+    const QString statement = statements::memberReport(choice.kind, choice.wholeYear, int(choice.members.size()));
     sql::Query q(db, statement);
     q.bind(QStringLiteral(":nip"), nip);
     bindPeriod(q, choice);
@@ -103,8 +89,7 @@ QList<ReportRow> trainingLevel(QSqlDatabase db, const QString& nip)
 {
     // Every training of the unit at once, the first row of a type standing for it.
     QHash<int, QStringList> cells;
-    sql::Query t(db, QStringLiteral("SELECT id_czlonek, id_typ_szkolenia, Wynik FROM Czlonek_Szkolenia"
-                                    " WHERE NIP_ID = :nip ORDER BY id_czlonek, id_typ_szkolenia, id"));
+    sql::Query t(db, statements::unitTrainings());
     t.bind(QStringLiteral(":nip"), nip).exec();
     while (t.next()) {
         const int type = t.value(1).toInt();
@@ -120,8 +105,7 @@ QList<ReportRow> trainingLevel(QSqlDatabase db, const QString& nip)
     }
 
     QList<ReportRow> rows;
-    sql::Query q(db, QStringLiteral("SELECT id, Nazwisko, Imie FROM Czlonkowie WHERE NIP_ID = :nip"
-                                    " ORDER BY Nazwisko, Imie, id"));
+    sql::Query q(db, statements::trainedMembers());
     q.bind(QStringLiteral(":nip"), nip).exec();
     while (q.next()) {
         ReportRow row{q.text(1) + QLatin1Char(' ') + q.text(2)};
@@ -139,13 +123,28 @@ ReportRow padded(QStringList texts, int size = 8)
     return texts;
 }
 
+// The period's participants or equipment of the unit's actions, by action id, in their order.
+QHash<int, QList<QStringList>> byAction(QSqlDatabase db, const QString& statement, const QString& nip,
+                                        const ReportChoice& choice)
+{
+    sql::Query q(db, statement);
+    q.bind(QStringLiteral(":nip"), nip);
+    bindPeriod(q, choice);
+    q.exec();
+    QHash<int, QList<QStringList>> rows;
+    while (q.next())
+        rows[q.value(0).toInt()].append({q.text(1), q.text(2), q.text(3)});
+    return rows;
+}
+
 QList<ReportRow> actionsReport(QSqlDatabase db, const QString& nip, const ReportChoice& choice)
 {
-    sql::Query q(db, QStringLiteral("SELECT a.id, a.Rodzaj_akcji, a.Lokalizacja, a.Adres_zdarzenia, a.Data_wyjazdu,"
-                                    " a.Godz_wyjazdu, a.Data_przyjazdu, a.Godz_przyjazdu, a.Suma_Godzin, a.Suma_Minut"
-                                    " FROM Akcje a WHERE a.NIP_ID = :nip AND ") +
-                         periodCondition(choice, QStringLiteral("a"), QStringLiteral("Data_wyjazdu")) +
-                         QStringLiteral(" ORDER BY a.id"));
+    // Three statements for the whole period, not two more for each action.
+    const QHash<int, QList<QStringList>> participants =
+        byAction(db, statements::periodMembers(choice.wholeYear), nip, choice);
+    const QHash<int, QList<QStringList>> equipment =
+        byAction(db, statements::periodEquipment(choice.wholeYear), nip, choice);
+    sql::Query q(db, statements::actions(choice.wholeYear));
     q.bind(QStringLiteral(":nip"), nip);
     bindPeriod(q, choice);
     q.exec();
@@ -160,12 +159,12 @@ QList<ReportRow> actionsReport(QSqlDatabase db, const QString& nip, const Report
         rows.append({q.text(1), q.text(2), q.text(3), q.text(4) + QStringLiteral(",  ") + q.text(5),
                      q.text(6) + QStringLiteral(",  ") + q.text(7), QString::number(q.value(8).toInt()),
                      QString::number(q.value(9).toInt()), QString::number(id)});
-        const QList<QStringList> people = actionMembers(db, nip, id);
+        const QList<QStringList> people = participants.value(id);
         if (!people.isEmpty())
             rows.append(padded({QString(), QStringLiteral("Uczestnicy akcji")}));
         for (const QStringList& p : people)
             rows.append(padded(QStringList{QString(), QString()} + p));
-        const QList<QStringList> items = actionEquipment(db, nip, id);
+        const QList<QStringList> items = equipment.value(id);
         if (!items.isEmpty())
             rows.append(padded({QString(), QStringLiteral("Wykorzystane sprzęty")}));
         for (const QStringList& s : items)
@@ -185,6 +184,85 @@ QList<QStringList> threeColumns(QSqlDatabase db, const QString& statement, const
 }
 
 } // namespace
+
+namespace statements {
+
+QString memberReport(int kind, bool wholeYear, int chosen)
+{
+    if (kind < Odznaczenia || kind > Wyposazenie)
+        return {};
+    const MemberTable& t = memberTables[kind - 1];
+    // Rows of a removed member have no name to stand under: the join leaves them out.
+    QString statement = QStringLiteral("SELECT t.id_czlonek, TRIM(c.Nazwisko), TRIM(c.Imie), ") +
+                        QString::fromLatin1(t.columns) + QStringLiteral(" FROM ") + QString::fromLatin1(t.table) +
+                        QStringLiteral(" t JOIN Czlonkowie c ON c.id = t.id_czlonek AND c.NIP_ID = t.NIP_ID"
+                                       " WHERE t.NIP_ID = :nip AND ") +
+                        periodCondition(wholeYear, QStringLiteral("t"), QString::fromLatin1(t.date));
+    if (chosen > 0) {
+        QStringList marks;
+        for (int i = 0; i < chosen; ++i)
+            marks.append(QStringLiteral(":m") + QString::number(i));
+        statement += QStringLiteral(" AND t.id_czlonek IN (") + marks.join(QLatin1Char(',')) + QLatin1Char(')');
+    }
+    return statement + QStringLiteral(" ORDER BY t.id_czlonek, t.") + QString::fromLatin1(t.date) + QStringLiteral(", t.id");
+}
+
+QString unitTrainings()
+{
+    return QStringLiteral("SELECT id_czlonek, id_typ_szkolenia, Wynik FROM Czlonek_Szkolenia"
+                          " WHERE NIP_ID = :nip ORDER BY id_czlonek, id_typ_szkolenia, id");
+}
+
+QString trainedMembers()
+{
+    return QStringLiteral("SELECT id, Nazwisko, Imie FROM Czlonkowie WHERE NIP_ID = :nip ORDER BY Nazwisko, Imie, id");
+}
+
+QString actions(bool wholeYear)
+{
+    return QStringLiteral("SELECT a.id, a.Rodzaj_akcji, a.Lokalizacja, a.Adres_zdarzenia, a.Data_wyjazdu,"
+                          " a.Godz_wyjazdu, a.Data_przyjazdu, a.Godz_przyjazdu, a.Suma_Godzin, a.Suma_Minut"
+                          " FROM Akcje a WHERE a.NIP_ID = :nip AND ") +
+           periodCondition(wholeYear, QStringLiteral("a"), QStringLiteral("Data_wyjazdu")) +
+           QStringLiteral(" ORDER BY a.id");
+}
+
+QString periodMembers(bool wholeYear)
+{
+    return QStringLiteral("SELECT m.id_akcji, m.Nazwisko_Imie, m.Funkcja, m.Urodzony FROM Akcje_czlonkowie m"
+                          " JOIN Akcje a ON a.id = m.id_akcji AND a.NIP_ID = m.NIP_ID WHERE m.NIP_ID = :nip AND ") +
+           periodCondition(wholeYear, QStringLiteral("a"), QStringLiteral("Data_wyjazdu")) +
+           QStringLiteral(" ORDER BY m.id_akcji, m.id");
+}
+
+QString periodEquipment(bool wholeYear)
+{
+    return QStringLiteral("SELECT s.id_akcji, s.Nazwa, s.Model, s.Nr_rejestracyjny FROM Akcje_sprzety s"
+                          " JOIN Akcje a ON a.id = s.id_akcji AND a.NIP_ID = s.NIP_ID WHERE s.NIP_ID = :nip AND ") +
+           periodCondition(wholeYear, QStringLiteral("a"), QStringLiteral("Data_wyjazdu")) +
+           QStringLiteral(" ORDER BY s.id_akcji, s.id");
+}
+
+QString actionMembers()
+{
+    return QStringLiteral("SELECT Nazwisko_Imie, Funkcja, Urodzony FROM Akcje_czlonkowie"
+                          " WHERE NIP_ID = :nip AND id_akcji = :akcja ORDER BY id");
+}
+
+QString actionEquipment()
+{
+    return QStringLiteral("SELECT Nazwa, Model, Nr_rejestracyjny FROM Akcje_sprzety"
+                          " WHERE NIP_ID = :nip AND id_akcji = :akcja ORDER BY id");
+}
+
+QString unitYears() { return QStringLiteral("SELECT Rok FROM Archiwa WHERE NIP_ID = :nip ORDER BY id"); }
+
+QString membersToChoose()
+{
+    return QStringLiteral("SELECT id, Nazwisko, Imie FROM Czlonkowie WHERE NIP_ID = :nip ORDER BY Nazwisko, Imie");
+}
+
+} // namespace statements
 
 QList<listtools::ListColumn> reportColumns(int kind)
 {
@@ -267,7 +345,7 @@ QList<ReportRow> reportRows(QSqlDatabase db, const QString& nip, const ReportCho
 
 QStringList unitYears(QSqlDatabase db, const QString& nip)
 {
-    sql::Query q(db, QStringLiteral("SELECT Rok FROM Archiwa WHERE NIP_ID = :nip ORDER BY id"));
+    sql::Query q(db, statements::unitYears());
     q.bind(QStringLiteral(":nip"), nip).exec();
     QStringList years;
     while (q.next())
@@ -277,8 +355,7 @@ QStringList unitYears(QSqlDatabase db, const QString& nip)
 
 QList<ListedMember> membersToChoose(QSqlDatabase db, const QString& nip)
 {
-    sql::Query q(db, QStringLiteral("SELECT id, Nazwisko, Imie FROM Czlonkowie WHERE NIP_ID = :nip"
-                                    " ORDER BY Nazwisko, Imie"));
+    sql::Query q(db, statements::membersToChoose());
     q.bind(QStringLiteral(":nip"), nip).exec();
     QList<ListedMember> members;
     while (q.next())
@@ -288,18 +365,12 @@ QList<ListedMember> membersToChoose(QSqlDatabase db, const QString& nip)
 
 QList<QStringList> actionMembers(QSqlDatabase db, const QString& nip, int actionId)
 {
-    return threeColumns(db,
-                        QStringLiteral("SELECT Nazwisko_Imie, Funkcja, Urodzony FROM Akcje_czlonkowie"
-                                       " WHERE NIP_ID = :nip AND id_akcji = :akcja ORDER BY id"),
-                        nip, actionId);
+    return threeColumns(db, statements::actionMembers(), nip, actionId);
 }
 
 QList<QStringList> actionEquipment(QSqlDatabase db, const QString& nip, int actionId)
 {
-    return threeColumns(db,
-                        QStringLiteral("SELECT Nazwa, Model, Nr_rejestracyjny FROM Akcje_sprzety"
-                                       " WHERE NIP_ID = :nip AND id_akcji = :akcja ORDER BY id"),
-                        nip, actionId);
+    return threeColumns(db, statements::actionEquipment(), nip, actionId);
 }
 
 } // namespace vorn::reports

@@ -51,4 +51,19 @@ QList<ListedMember> membersToChoose(QSqlDatabase db, const QString& nip);
 QList<QStringList> actionMembers(QSqlDatabase db, const QString& nip, int actionId);
 QList<QStringList> actionEquipment(QSqlDatabase db, const QString& nip, int actionId);
 
+// The statements the functions above run, for the index checks and the benchmark. All bind :nip; the
+// year binds :rok, the period :d1 and :d2, chosen members :m0, :m1, ..., an action :akcja.
+namespace statements {
+QString memberReport(int kind, bool wholeYear, int chosen); // kinds 1 to 4; empty for another kind
+QString unitTrainings();                                    // kind 5: every training of the unit
+QString trainedMembers();                                   // kind 5: its members
+QString actions(bool wholeYear);                            // kind 6
+QString periodMembers(bool wholeYear);                      // kind 6: participants by action id
+QString periodEquipment(bool wholeYear);                    // kind 6: equipment by action id
+QString actionMembers();
+QString actionEquipment();
+QString unitYears();
+QString membersToChoose();
+} // namespace statements
+
 } // namespace vorn::reports

@@ -4,7 +4,7 @@
 // the registry holds, so a register that lands later is checked as it arrives. Then the main window
 // resized by the user: it keeps the size it is given, the desktop's panels a quarter each, and the
 // reminder bar holds its caption's line.
-#include "app_registers.h"
+#include "registered_window.h"
 #include "main/core/Unit1.h"
 #include "main/core/context.h"
 #include "main/core/registry.h"
@@ -90,13 +90,7 @@ private Q_SLOTS:
                          {QStringLiteral("data_urodzenia"), QStringLiteral("1980-02-29")},
                          {QStringLiteral("Miasto"), QStringLiteral("Zielona Łąka")}});
 
-        core::registry().clear();
-        registerArdenoR();
-        form = new core::TForm1();
-        Form1 = form;
-        // The start sequence has its own tests; here the context comes ready, as the start leaves it.
-        form->context().start_przerwany = true;
-        test::UnitContext::prepare(form->context());
+        form = registeredMainWindow();
         core::registry().createWindows(form->context(), form);
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form));

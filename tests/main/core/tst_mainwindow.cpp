@@ -526,6 +526,14 @@ private Q_SLOTS:
                                         QStringLiteral("Statystyki globalne"), QStringLiteral("Czas pracy"),
                                         QStringLiteral("Szablony dokumentów")}));
         QCOMPARE(w.action("raporty")->text(), QStringLiteral("Raportowanie"));
+        QCOMPARE(w.action("raporty")->toolTip(), QStringLiteral("Raporty - Statystyki"));
+        // The tool button and the registered command both pop the drop-down up.
+        w.action("raporty")->trigger();
+        QTRY_VERIFY(w->Menu_raport()->isVisible());
+        w->Menu_raport()->close();
+        QVERIFY(core::registry().open(QStringLiteral("raportyClick"), w.ctx(), w.get()));
+        QTRY_VERIFY(w->Menu_raport()->isVisible());
+        w->Menu_raport()->close();
         QStringList bar;
         for (QAction* a : w->findChild<QToolBar*>(QStringLiteral("ToolBar1"))->actions())
             if (a->isVisible() && !a->text().isEmpty())

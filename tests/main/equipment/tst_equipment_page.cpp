@@ -3,6 +3,7 @@
 // empty list, and the delete with its kit unlinked in one unit of work.
 #include "main/core/Unit1.h"
 #include "main/core/context.h"
+#include "main/core/nawigacja.h"
 #include "main/core/registry.h"
 #include "main/equipment/A_Sprzet.h"
 #include "main/equipment/Frm_Nowy_sprzet.h"
@@ -13,6 +14,7 @@
 #include "tests/support/main/unit_context.h"
 
 #include <QLabel>
+#include <QMenu>
 #include <QPointer>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -123,14 +125,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QStringList>("names");
         QTest::addColumn<QStringList>("words");
+        QTest::addColumn<QString>("entry"); // of the hidden "Sprzęt" tool button's drop-down
         QTest::newRow("vehicles") << 8 << "Lista - Sprzęt samochodowy" << QStringList{"Jelcz", "Star"}
-                                  << QStringList{"Samochody", "Samochody"};
+                                  << QStringList{"Samochody", "Samochody"} << "Samochody - lista";
         QTest::newRow("motor") << 9 << "Lista - Sprzętów gaśniczych" << QStringList{"Łódź", "Pompa"}
-                               << QStringList{"Sprzęt motorniczy", "Sprzęt motorniczy"};
+                               << QStringList{"Sprzęt motorniczy", "Sprzęt motorniczy"} << "Sprzęt - lista";
         QTest::newRow("other") << 10 << "Lista - Inne sprzęty" << QStringList{"Kask", "Żuraw"}
-                               << QStringList{"Inny sprzęt", "Inny sprzęt"};
+                               << QStringList{"Inny sprzęt", "Inny sprzęt"} << "Inne - lista";
     }
-    // The dispatcher's tasks load a kind with its title and count; "all" keeps the last title.
+    // The dispatcher's tasks and the tool button's drop-down load a kind with its title and count;
+    // "all" keeps the last title.
     void kinds()
     {
         QFETCH(QStringList, names);
@@ -145,6 +149,21 @@ private Q_SLOTS:
         QCOMPARE(page->Panel_sprzed_caption->text(), fetch<QString>("title"));
         QCOMPARE(column(1), (QStringList{"Jelcz", "Kask", "Łódź", "Pompa", "Star", "Żuraw"}));
         QCOMPARE(status(2), QStringLiteral("Sprzętów: 6"));
+        // From the desktop through the drop-down: the same kind on the same page.
+        w->nawigacja()->Cofnij_Pulpit1Click();
+        QVERIFY(!w->findChild<QAction*>(QStringLiteral("sprzet"))->isVisible());
+        w->findChild<QAction*>(QStringLiteral("sprzet"))->trigger();
+        auto* menu = w->findChild<QMenu*>(QStringLiteral("menu_sprzet"));
+        QVERIFY(menu);
+        QStringList entries;
+        for (QAction* a : menu->actions())
+            entries << a->text();
+        QCOMPARE(entries, (QStringList{"Samochody - lista", "Sprzęt - lista", "Inne - lista"}));
+        menu->close();
+        menu->actions().at(int(entries.indexOf(fetch<QString>("entry"))))->trigger();
+        QCOMPARE(w->PC1()->currentIndex(), int(core::A_Sprzet));
+        QCOMPARE(page->Panel_sprzed_caption->text(), fetch<QString>("title"));
+        QCOMPARE(column(1), names);
     }
 
     void letters()

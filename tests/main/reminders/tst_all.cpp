@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QSqlQuery>
 #include <QTreeWidget>
+#include <QStyle>
 #include <QtTest>
 #include <memory>
 
@@ -94,6 +95,11 @@ private Q_SLOTS:
             const bool past = item->text(5).startsWith('-');
             QCOMPARE(item->foreground(3).color(), past ? QColor(Qt::red) : QColor(Qt::black));
             QCOMPARE(item->font(3).bold(), past);
+            // The kind and the date are never cut short, bold or not.
+            const int margins = 2 * (w.Lista->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w.Lista) + 1);
+            for (int c : {2, 4})
+                QVERIFY2(QFontMetrics(item->font(c)).horizontalAdvance(item->text(c)) + margins <= w.Lista->columnWidth(c),
+                         qPrintable(item->text(c)));
         }
         QCOMPARE(w.et_wpisow->text(), QStringLiteral("Wpisów: [11]"));
         QCOMPARE(w.badania.size(), 11);

@@ -137,6 +137,9 @@ private Q_SLOTS:
         }
         QCOMPARE(w.et_wpisow->text(), QStringLiteral("Wpisów: 4"));
         QVERIFY(QApplication::overrideCursor() == nullptr);
+        const QString out = qEnvironmentVariable("VORN_GRAB_DIR");
+        if (!out.isEmpty())
+            w.grab().save(out + QStringLiteral("/przypomnienia-%1.png").arg(typ));
     }
 
     void onlyTheRowsIds_data()

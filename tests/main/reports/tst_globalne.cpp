@@ -97,6 +97,11 @@ private Q_SLOTS:
         w.cmb_rok->setCurrentText(year);
         w.GenerujClick();
         QCOMPARE(shown(w), rows);
+        const QString out = qEnvironmentVariable("VORN_GRAB_DIR");
+        if (!out.isEmpty()) {
+            w.show();
+            w.grab().save(out + QStringLiteral("/global-%1.png").arg(option));
+        }
     }
 
     void accountWithoutUnits()

@@ -6,11 +6,15 @@
 #include "main/core/context.h"
 #include "main/core/registry.h"
 #include "main/reports/Frm_Raporty.h"
+#include "main/reports/globalne.h"
 #include "main/reports/raporty.h"
 #include "main/reports/register_reports.h"
+#include "platform/sql/query.h"
 #include "tests.h"
+#include "tests/support/database.h"
 
 #include <QHeaderView>
+#include <QStyle>
 #include <QtTest>
 
 using namespace vorn;
@@ -35,6 +39,47 @@ QList<QStringList> table(const QString& text)
 QString rule()
 {
     return QString(28, QLatin1Char('-'));
+}
+
+const QStringList filledTables{QStringLiteral("Czlonkowie"), QStringLiteral("Czlonek_Odznaczenia"),
+                               QStringLiteral("Czlonek_Szkolenia"), QStringLiteral("Czlonek_Skladki"),
+                               QStringLiteral("Czlonek_Wyposazenie"), QStringLiteral("Akcje"),
+                               QStringLiteral("Akcje_czlonkowie"), QStringLiteral("Akcje_sprzety"),
+                               QStringLiteral("Zawody"), QStringLiteral("Sprzety"), QStringLiteral("Archiwa")};
+
+// The tables of the reports over many units, for the index checks; each filled while empty (the
+// fixture empties Archiwa).
+void fillManyUnits()
+{
+    static const bool cleared = (ScratchDatabase::instance().clear(filledTables), true);
+    Q_UNUSED(cleared);
+    QSqlDatabase admin = ScratchDatabase::instance().admin();
+    // One row in a hundred is unit A's; the others spread over 97 units and two years.
+    const QString nip = QStringLiteral("IF(seq % 100 = 0, :a, LPAD(seq % 97, 10, '7'))");
+    const QString rok = QStringLiteral("IF(seq % 3, '2026', '2025')");
+    const QString day = QStringLiteral("CONCAT(%1, '-0', 1 + seq % 9, '-1', seq % 10)").arg(rok);
+    const std::pair<const char*, QString> fills[] = {
+        {"Czlonkowie (id, NIP_ID, Nazwisko, Imie)", QStringLiteral("seq, {nip}, CONCAT('N', seq % 511), 'Jan'")},
+        {"Czlonek_Odznaczenia (NIP_ID, id_czlonek, Rok, Data_odznaczenia)", QStringLiteral("{nip}, seq, {rok}, {day}")},
+        {"Czlonek_Szkolenia (NIP_ID, id_czlonek, Rok, Data_szkolenia)", QStringLiteral("{nip}, seq, {rok}, {day}")},
+        {"Czlonek_Skladki (NIP_ID, id_czlonek, Rok, Data_skladki)", QStringLiteral("{nip}, seq, {rok}, {day}")},
+        {"Czlonek_Wyposazenie (NIP_ID, id_czlonek, Rok, Data_pobrania)", QStringLiteral("{nip}, seq, {rok}, {day}")},
+        {"Akcje (id, NIP_ID, Rok, Data_wyjazdu)", QStringLiteral("seq, {nip}, {rok}, {day}")},
+        {"Akcje_czlonkowie (NIP_ID, id_akcji, id_czlonek, Rok)", QStringLiteral("{nip}, seq, seq, {rok}")},
+        {"Akcje_sprzety (NIP_ID, id_akcji, id_sprzet, Rok)", QStringLiteral("{nip}, seq, seq, {rok}")},
+        {"Zawody (id, NIP_ID, Rok)", QStringLiteral("seq, {nip}, {rok}")},
+        {"Sprzety (id, NIP_ID, Nazwa)", QStringLiteral("seq, {nip}, 'Wąż'")},
+        {"Archiwa (NIP_ID, Rok)", QStringLiteral("{nip}, {rok}")}};
+    for (const auto& [into, values] : fills) {
+        const QString table = QString::fromLatin1(into).section(QLatin1Char(' '), 0, 0);
+        if (countRows(table) > 0)
+            continue;
+        sql::execute(admin, QStringLiteral("INSERT INTO ") + QLatin1String(into) + QStringLiteral(" SELECT ") +
+                                QString(values).replace(QStringLiteral("{nip}"), nip).replace(QStringLiteral("{rok}"), rok)
+                                    .replace(QStringLiteral("{day}"), day) + QStringLiteral(" FROM seq_1_to_20000"),
+                     {{QStringLiteral(":a"), unitA}});
+        sql::execute(admin, QStringLiteral("ANALYZE TABLE ") + table);
+    }
 }
 
 } // namespace
@@ -148,8 +193,22 @@ private Q_SLOTS:
         QCOMPARE(w.Lista->columnCount(), int(columns.size()));
         for (int c = 0; c < columns.size(); ++c) {
             QCOMPARE(w.Lista->headerItem()->text(c), columns.at(c).caption);
-            if (columns.at(c).width > 0)
-                QCOMPARE(w.Lista->header()->sectionSize(c), columns.at(c).width);
+            if (columns.at(c).width > 0) {
+                // At least the given width, wider where a text would be cut short.
+                const int width = w.Lista->header()->sectionSize(c);
+                QVERIFY(width >= columns.at(c).width);
+                const int margins = 2 * (w.Lista->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w.Lista) + 1);
+                for (int r = 0; r < w.Lista->topLevelItemCount(); ++r) {
+                    const QTreeWidgetItem* item = w.Lista->topLevelItem(r);
+                    QVERIFY2(QFontMetrics(item->font(c)).horizontalAdvance(item->text(c)) + margins <= width,
+                             qPrintable(item->text(c)));
+                }
+            }
+        }
+        const QString out = qEnvironmentVariable("VORN_GRAB_DIR");
+        if (!out.isEmpty() && choice.wholeYear && members.isEmpty()) {
+            w.show();
+            w.grab().save(out + QStringLiteral("/raporty-%1.png").arg(kind));
         }
     }
 
@@ -321,7 +380,64 @@ private Q_SLOTS:
         TF_Raporty w(unit.ctx);
         w.show();
         QVERIFY(w.minimumSizeHint().width() <= 1366 && w.minimumSizeHint().height() <= 740);
-        w.grab().save(QDir::temp().filePath(QStringLiteral("reports-wizard.png")));
+        const QString out = qEnvironmentVariable("VORN_GRAB_DIR");
+        if (!out.isEmpty())
+            w.grab().save(out + QStringLiteral("/raporty.png"));
+    }
+
+    void cleanupTestCase() { ScratchDatabase::instance().clear(filledTables); }
+
+    // Every statement of the wizard and of the global counts finds an index on tables filled over
+    // many units, the active one a small share of them, so the plan does not hinge on estimates.
+    void indexes_data()
+    {
+        namespace st = reports::statements;
+        using reports::Licznik;
+        QTest::addColumn<QString>("statement");
+        const char* kinds[] = {"decorations", "trainings", "dues", "kit"};
+        for (int kind = 1; kind <= 4; ++kind) {
+            const QString name = QString::fromLatin1(kinds[kind - 1]);
+            QTest::newRow(qPrintable(name + QStringLiteral(", year"))) << st::memberReport(kind, true, 0);
+            QTest::newRow(qPrintable(name + QStringLiteral(", period, chosen"))) << st::memberReport(kind, false, 2);
+        }
+        QTest::newRow("training level") << st::unitTrainings();
+        QTest::newRow("training level, members") << st::trainedMembers();
+        QTest::newRow("actions, year") << st::actions(true);
+        QTest::newRow("actions, period") << st::actions(false);
+        QTest::newRow("actions' participants, year") << st::periodMembers(true);
+        QTest::newRow("actions' participants, period") << st::periodMembers(false);
+        QTest::newRow("actions' equipment, year") << st::periodEquipment(true);
+        QTest::newRow("actions' equipment, period") << st::periodEquipment(false);
+        QTest::newRow("participants") << st::actionMembers();
+        QTest::newRow("equipment") << st::actionEquipment();
+        QTest::newRow("years") << st::unitYears();
+        QTest::newRow("members to choose") << st::membersToChoose();
+        QTest::newRow("count actions of a year") << reports::countStatement(Licznik::Akcje, true);
+        QTest::newRow("count competitions of a year") << reports::countStatement(Licznik::Zawody, true);
+        QTest::newRow("count actions") << reports::countStatement(Licznik::Akcje, false);
+        QTest::newRow("count members") << reports::countStatement(Licznik::Czlonkowie, false);
+        QTest::newRow("count equipment") << reports::countStatement(Licznik::Sprzety, false);
+    }
+    void indexes()
+    {
+        QFETCH(QString, statement);
+        QVERIFY(!statement.isEmpty());
+        UnitContext unit;
+        fillManyUnits();
+        sql::Query q(unit.ctx.Polacz_mysql(), QStringLiteral("EXPLAIN ") + statement);
+        const std::pair<const char*, QVariant> values[] = {
+            {":nip", unitA}, {":rok", QStringLiteral("2026")}, {":d1", QStringLiteral("2026-02-01")},
+            {":d2", QStringLiteral("2026-06-30")}, {":m0", 100}, {":m1", 200}, {":akcja", 300}};
+        for (const auto& [name, value] : values)
+            if (statement.contains(QLatin1String(name)))
+                q.bind(QString::fromLatin1(name), value);
+        q.exec();
+        int rows = 0;
+        while (q.next()) {
+            ++rows;
+            QVERIFY2(!q.text(QStringLiteral("key")).isEmpty(), qPrintable(q.text(QStringLiteral("table"))));
+        }
+        QVERIFY(rows > 0);
     }
 };
 
