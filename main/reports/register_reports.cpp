@@ -3,7 +3,10 @@
 #include "main/core/context.h"
 #include "main/core/registry.h"
 #include "main/reports/Frm_Global_Statystyki.h"
+#include "main/reports/Frm_Powiadomienia.h"
 #include "main/reports/Frm_Raporty.h"
+#include "main/reports/Frm_Rozliczenie_czasu.h"
+#include "main/reports/Frm_Zestawienie_roczne.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/waitcursor.h"
@@ -37,6 +40,9 @@ void register_reports()
         F_Global_Statystyki = window.get();
         ui::runModal(window.get());
     });
+    r.setOpener(QStringLiteral("czas_pracyClick"), showRozliczenieCzasu);
+    r.setOpener(QStringLiteral("ZestawienieClick"), showZestawienieRoczne);
+    r.setOpener(QStringLiteral("Powiadomieniaemail1Click"), showPowiadomienia);
 }
 
 } // namespace vorn::reports

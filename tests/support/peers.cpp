@@ -153,6 +153,8 @@ SmtpPeer::SmtpPeer(const Setup& setup)
         args << QStringLiteral("--cert") << setup.tls->certFile() << QStringLiteral("--key") << setup.tls->keyFile();
     if (setup.implicitTls)
         args << QStringLiteral("--implicit");
+    for (const QString& address : setup.refuse)
+        args << QStringLiteral("--refuse") << address;
     start(QStringLiteral("smtp_peer.py"), args, setup.password);
 }
 

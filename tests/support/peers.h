@@ -92,6 +92,7 @@ public:
         const Certificate* tls = nullptr;
         bool implicitTls = false;
         quint16 port = 0; // 0: any free one
+        QStringList refuse; // recipients answered 550 at RCPT
     };
     explicit SmtpPeer(const Setup& setup);
 

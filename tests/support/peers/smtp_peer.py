@@ -1,5 +1,5 @@
 """SMTP peer for tests: AUTH LOGIN required, optional STARTTLS or TLS from the first byte (--implicit);
-keeps every message it accepts.
+keeps every message it accepts; each --refuse address is refused at RCPT with 550.
 
 Each message lands in the spool folder as NNNN.eml (the bytes received) beside NNNN.json (the
 envelope). Every AUTH attempt appends "mechanism login ok|bad" to auth.log (never the password).
@@ -21,6 +21,7 @@ parser.add_argument("--cert")
 parser.add_argument("--key")
 parser.add_argument("--implicit", action="store_true")
 parser.add_argument("--port", type=int, default=0)
+parser.add_argument("--refuse", action="append", default=[])
 args = parser.parse_args()
 password = os.environ["PEER_PASSWORD"].encode()
 counter = itertools.count(1)
@@ -39,6 +40,19 @@ class Handler:
         write_atomic(base + ".json", json.dumps(envelope_json).encode())
         write_atomic(base + ".eml", envelope.original_content)
         return "250 OK"
+
+
+async def refuse_some(self, server, session, envelope, address, rcpt_options):
+    if address.lower() in refused:
+        return "550 5.1.1 Mailbox unavailable"
+    envelope.rcpt_tos.append(address)
+    return "250 OK"
+
+
+# Only a peer told to refuse recipients answers RCPT itself; the others keep aiosmtpd's own answer.
+refused = {a.lower() for a in args.refuse}
+if refused:
+    Handler.handle_RCPT = refuse_some
 
 
 def authenticator(server, session, envelope, mechanism, auth_data):
