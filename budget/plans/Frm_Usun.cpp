@@ -59,7 +59,8 @@ TF_Usun::TF_Usun(BudgetContext& context, QWidget* parent) : QDialog(parent), ui(
     bar.setRetainSizeWhenHidden(true);
     ui->Pasek->setSizePolicy(bar);
     ui->Pasek->hide();
-    setFixedSize(QSize(420, 130).expandedTo(minimumSizeHint()));
+    // A fixed dialog with no size of its own given: the size its contents ask for.
+    setFixedSize(sizeHint().expandedTo(minimumSizeHint()));
     connect(ui->cmb, &QComboBox::currentIndexChanged, this, [this] { cmbChange(); });
     connect(ui->usun, &QPushButton::clicked, this, [this] { usunClick(); });
     connect(ui->Anuluj, &QPushButton::clicked, this, [this] { AnulujClick(); });
