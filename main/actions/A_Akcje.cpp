@@ -78,7 +78,7 @@ A_Akcje* actionsPage()
 
 QString A_Akcje::searchPrompt()
 {
-    return QStringLiteral("Znajdź na liście [Ctrl+z]");
+    return core::podpowiedzSzukania;
 }
 
 A_Akcje::A_Akcje(core::MainContext& context, QWidget* parent) : QWidget(parent), ctx_(context)

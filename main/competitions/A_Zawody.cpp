@@ -33,7 +33,7 @@ namespace {
 
 QPointer<A_Zawody> page_;
 
-const QString searchPrompt = QStringLiteral("Znajdź na liście [Ctrl+z]");
+const QString& searchPrompt = core::podpowiedzSzukania;
 const QString searchStyleIdle = QStringLiteral("QLineEdit { background: #fffbf0; color: gray; }");
 const QString searchStyleBusy = QStringLiteral("QLineEdit { background: #fffbf0; color: black; }");
 constexpr int progressStep = 64;

@@ -1,4 +1,6 @@
 #pragma once
+#include "main/core/page.h"
+
 #include <QColor>
 #include <QHash>
 #include <QList>
@@ -24,9 +26,6 @@ struct OpcjaMenu
 // The options of a category: 0 members, 1 actions, 2 equipment, 3 other, 4 competitions, 6 all
 // options; any other number has none.
 QList<OpcjaMenu> opcjeMenu(int kategoria);
-
-// The search edits of the list pages and the grey hint they show on the way back to the desktop.
-inline const QString podpowiedzSzukania = QStringLiteral("Znajdź na liście [Ctrl+z]");
 
 // The main window's side column, its option lists and the dispatcher of their task numbers.
 //

@@ -8,6 +8,9 @@ namespace vorn::core {
 
 class TForm1;
 
+// The search edits of the list pages and the grey hint they show until typed in.
+inline const QString podpowiedzSzukania = QStringLiteral("Znajdź na liście [Ctrl+z]");
+
 // What every register page asks of the main window it is shown in: the window itself (the program's
 // one while the page stands alone, as in tests) and its status bar.
 TForm1* mainWindowOf(const QWidget* page);

@@ -58,7 +58,7 @@ A_Sprzet* equipmentPage()
 
 QString A_Sprzet::searchPrompt()
 {
-    return QStringLiteral("Znajdź na liście [Ctrl+z]");
+    return core::podpowiedzSzukania;
 }
 
 A_Sprzet::A_Sprzet(core::MainContext& context, QWidget* parent) : QWidget(parent), ctx_(context)

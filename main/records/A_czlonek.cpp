@@ -104,7 +104,7 @@ A_czlonek* membersPage()
 
 QString A_czlonek::searchPrompt()
 {
-    return QStringLiteral("Znajdź na liście [Ctrl+z]");
+    return core::podpowiedzSzukania;
 }
 
 A_czlonek::A_czlonek(core::MainContext& context, QWidget* parent) : QWidget(parent), ctx_(context)
