@@ -248,10 +248,15 @@ void A_Zarzad::PokazaznaczonyZarzd1Click()
     QTreeWidgetItem* row = selectedRow();
     if (!row)
         return;
-    clearEdits();
     const std::optional<Kadencja> term = readKadencja(ctx_.Polacz_mysql(), ctx_.NIP_ID(), row->text(0).toInt());
-    if (!term)
+    if (!term) {
+        // Deleted meanwhile: the page keeps the board it shows.
+        ui::messageBox(this, QStringLiteral("Brak danych..."),
+                       QStringLiteral("Wybrany okres pracy Zarządu OSP nie istnieje już w bazie.\r\nOdśwież listę"),
+                       QMessageBox::Information);
         return;
+    }
+    clearEdits();
     id_zarzad = QString::number(term->id);
     fill(term->sklad);
     if (term->Data_do != openTerm) {
@@ -296,15 +301,19 @@ void A_Zarzad::Zmiedaty1Click()
     QTreeWidgetItem* row = selectedRow();
     if (!row)
         return;
+    // A stored day that is no date stops here, before a picker could offer its own in its place.
+    const QDate od = termDay(row->text(1));
+    const bool closed = row->text(2) != openTerm;
+    const QDate doDnia = closed ? termDay(row->text(2)) : QDate();
     const auto dialog = std::make_unique<TF_Zarzad_daty>(ctx_, Lista_zarzad, mainWindow());
     dialog->adjustSize();
     if (const QScreen* screen = QGuiApplication::screenAt(QCursor::pos())) {
         const QRect area = screen->availableGeometry();
         dialog->move(area.right() - 10 - dialog->width(), qMax(area.top(), QCursor::pos().y() - 10));
     }
-    dialog->D_od->setDate(text::parseDate(row->text(1)));
-    if (row->text(2) != openTerm) {
-        dialog->d_do->setDate(text::parseDate(row->text(2)));
+    dialog->D_od->setDate(od);
+    if (closed) {
+        dialog->d_do->setDate(doDnia);
     } else {
         dialog->d_do->hide();
         dialog->et_do->hide();

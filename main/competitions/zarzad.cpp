@@ -7,6 +7,8 @@
 #include "platform/text/dates.h"
 #include "platform/text/html.h"
 
+#include <stdexcept>
+
 namespace vorn::competitions {
 namespace {
 
@@ -160,6 +162,14 @@ void deleteKadencja(QSqlDatabase db, const QString& nip, int idZarzad)
 {
     sql::execute(db, QStringLiteral("DELETE FROM Zarzad_szcz WHERE NIP_ID = :NIP_ID AND id_zarzad = :id_zarzad"),
                  {{nipParam, nip}, {QStringLiteral(":id_zarzad"), idZarzad}});
+}
+
+QDate termDay(const QString& stored)
+{
+    const QDate day = text::parseDate(stored);
+    if (!day.isValid())
+        throw std::runtime_error(QStringLiteral("'%1' nie jest poprawną datą").arg(stored).toStdString());
+    return day;
 }
 
 void zmienDaty(QSqlDatabase db, const QString& nip, int idZarzad, const QDate& od, const std::optional<QDate>& doDnia)

@@ -64,6 +64,9 @@ std::optional<Kadencja> readKadencja(QSqlDatabase db, const QString& nip, int id
 int saveZarzad(QSqlDatabase db, const QString& nip, const Sklad& sklad, const QString& staryId,
                const QString& idZarzad, const QDate& dataOd, const QDate& today);
 
+// A term's stored day, "yyyy-mm-dd"; any other text throws the conversion error naming it.
+QDate termDay(const QString& stored);
+
 // Deletes the unit's term rows of that board. Throws DbError.
 void deleteKadencja(QSqlDatabase db, const QString& nip, int idZarzad);
 // The term's dates: both, or the start alone (the open term). Throws DbError.

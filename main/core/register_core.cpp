@@ -90,11 +90,8 @@ void register_core()
                 [](MainContext& ctx, QWidget* owner) { showNetError(ctx, owner, QStringLiteral("0")); });
     // The update check, started by the program's start; the maker's update page.
     r.offer<void(TForm1&)>(QStringLiteral("Sprawdz_aktualizacje"), [](TForm1& form) { form.startUpdateCheck(); });
-    r.setOpener(QStringLiteral("New_aktualizacjeClick"), [](MainContext&, QWidget*) {
-        const QString page = Installation::current().value(QStringLiteral("www_updates"));
-        if (!page.isEmpty())
-            shell::open(page);
-    });
+    r.setOpener(QStringLiteral("New_aktualizacjeClick"),
+                [](MainContext&, QWidget* owner) { openWebSetting(QStringLiteral("www_updates"), owner); });
 
     // The database send: made at start, though its command shows a window of its own.
     r.addWindow(5, QStringLiteral("F_kompresja_pl"),

@@ -25,6 +25,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QStackedWidget>
+#include <QTimer>
 
 namespace vorn::equipment {
 namespace {
@@ -210,25 +211,27 @@ void A_Sprzet::Zaladuj_sprzet(int typ)
 
     QString failure;
     try {
-        const QList<ListRow> rows = readList(ctx_.Polacz_mysql(), equipmentList(ctx_.NIP_ID(), typ, letter));
-        if (progress)
-            progress->setMaximum(qMax(1, int(rows.size())));
+        const EquipmentQuery query = equipmentList(ctx_.NIP_ID(), typ, letter);
         // One icon per kind: the theme is asked three times, not once a row.
         QHash<int, QIcon> icons;
-        QList<QTreeWidgetItem*> items;
-        items.reserve(rows.size());
-        for (const ListRow& row : rows) {
-            auto* item = new QTreeWidgetItem;
+        int added = 0;
+        readList(ctx_.Polacz_mysql(), query, [&](const ListRow& row, int found) {
+            auto* item = new QTreeWidgetItem(Lista_sprzet);
             if (!icons.contains(row.icon))
                 icons.insert(row.icon, core::icon(row.icon));
             fillRow(*item, row, icons.value(row.icon));
-            items.append(item);
-            if (progress && items.size() % progressStep == 0)
-                progress->setValue(int(items.size()));
-        }
-        Lista_sprzet->addTopLevelItems(items);
+            if (progress && added++ == 0)
+                progress->setMaximum(qMax(1, found));
+            if (progress && added % progressStep == 0)
+                progress->setValue(added);
+        });
     } catch (const std::exception& e) {
         failure = QString::fromUtf8(e.what());
+    }
+    // A failed load says so first; the rows read before it stay.
+    if (!failure.isNull()) {
+        wait.release();
+        core::showNetError(ctx_, window(), QStringLiteral("1"), failure);
     }
     Lista_sprzet->setUpdatesEnabled(true);
     id_sprzet = QString::number(typ);
@@ -240,9 +243,6 @@ void A_Sprzet::Zaladuj_sprzet(int typ)
         progress->setValue(0);
     if (panel)
         panel->hide();
-    wait.release();
-    if (!failure.isNull())
-        core::showNetError(ctx_, window(), QStringLiteral("1"), failure);
 }
 
 void A_Sprzet::odswiez_sprzetClick()
@@ -334,6 +334,9 @@ void A_Sprzet::stat_sprzetClick()
     QTreeWidgetItem* row = selectedRow();
     if (!row)
         return;
+    // The hourglass covers the window's making and load, and goes once its own loop runs.
+    auto* wait = new ui::WaitCursor;
+    QTimer::singleShot(0, this, [wait] { delete wait; });
     core::registry().call<void(core::MainContext&, QWidget*, const QString&, int, const QString&)>(
         QStringLiteral("TF_Sprzet_statystyki"), ctx_, window(), QStringLiteral("SP"), row->text(0).toInt(),
         statisticsCaption(row->text(1), row->text(4)));

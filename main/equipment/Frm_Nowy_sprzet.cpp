@@ -17,6 +17,7 @@
 #include "platform/ui/modal.h"
 #include "platform/ui/waitcursor.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QStackedWidget>
 
@@ -122,6 +123,7 @@ void TF_Nowy_sprzet::connectControls()
 
     for (QWidget* w : captions_.keys())
         w->installEventFilter(this);
+    cmb_status->lineEdit()->installEventFilter(this);
     for (QWidget* w : {static_cast<QWidget*>(Uwagi), static_cast<QWidget*>(samochod),
                        static_cast<QWidget*>(cmb_samochod), static_cast<QWidget*>(Przypominaj_przeglad),
                        static_cast<QWidget*>(przypominaj_OC), static_cast<QWidget*>(GroupBox2)})
@@ -283,6 +285,14 @@ QString TF_Nowy_sprzet::pickerText(const QDateEdit* picker) const
     return text::dateText(records::TF_Nowy_czlonek::pickerDate(picker));
 }
 
+QString TF_Nowy_sprzet::dateValue(const QDateEdit* picker, const QString& stored) const
+{
+    // A stored text that is no date shows as none; until a date is picked it stays as stored.
+    if (!records::TF_Nowy_czlonek::pickerDate(picker).isValid() && !records::dateFromText(stored).isValid())
+        return stored;
+    return pickerText(picker);
+}
+
 Equipment TF_Nowy_sprzet::gather() const
 {
     Equipment e = stored_;
@@ -296,17 +306,17 @@ Equipment TF_Nowy_sprzet::gather() const
     e.Nr_urzadzenia = nr_urzadzenia->text();
     e.Nr_rejestracyjny = nr_rejestracyjny->text();
     e.ilosc = Ilosc->value();
-    e.Data_produkcji = pickerText(Data_prod);
+    e.Data_produkcji = dateValue(Data_prod, stored_.Data_produkcji);
     e.Stan = cmb_status->currentText();
     e.Przypominaj_przeglad = records::reminderFlag(reminderShown(Przypominaj_przeglad), stored_.Przypominaj_przeglad);
-    e.Przeglad_do = pickerText(przeglad_do);
+    e.Przeglad_do = dateValue(przeglad_do, stored_.Przeglad_do);
     e.Norma_zuzycia = Norma_paliwa->text();
     e.Uwagi = records::notesValue(Uwagi->toPlainText());
     if (cmb_paliwo->currentIndex() != fuelShown_ || flaga == QLatin1String("0"))
         e.Rodzaj_paliwa = cmb_paliwo->currentText();
     e.Samochod = ch1->isChecked() ? samochod->text() : QString();
     e.Przypominaj_OC = records::reminderFlag(reminderShown(przypominaj_OC), stored_.Przypominaj_OC);
-    e.OC_do = pickerText(OC_do);
+    e.OC_do = dateValue(OC_do, stored_.OC_do);
     return e;
 }
 
@@ -322,7 +332,7 @@ CardView TF_Nowy_sprzet::view() const
     v.nrSilnikaLabel = et_Nr_silnika->text();
     v.nrSilnika = Nr_silnika->text();
     v.nrRejestracyjny = nr_rejestracyjny->text();
-    v.samochod = samochod->text();
+    v.samochod = ch1->isChecked() ? samochod->text() : QString();
     v.status = cmb_status->currentText();
     v.paliwo = cmb_paliwo->currentText();
     v.norma = Norma_paliwa->text();
@@ -441,8 +451,9 @@ void TF_Nowy_sprzet::ZapiszClick()
 {
     if (!checkNorm() || !checkRequired())
         return;
-    if (flaga == QLatin1String("0") || (flaga == QLatin1String("1") && czy_zmieniono))
-        Zapisz_sprzet();
+    // A failed save keeps the card open with what was typed.
+    if ((flaga == QLatin1String("0") || (flaga == QLatin1String("1") && czy_zmieniono)) && !Zapisz_sprzet())
+        return;
     accept();
 }
 
@@ -715,6 +726,14 @@ bool TF_Nowy_sprzet::eventFilter(QObject* watched, QEvent* event)
             showVehicleList();
             break;
         }
+        if (watched == cmb_typ || watched == cmb_status || watched == cmb_status->lineEdit()) {
+            // A field marked red by the save's check takes its normal colour back.
+            for (QWidget* field : watched == cmb_typ ? QList<QWidget*>{cmb_typ}
+                                                     : QList<QWidget*>{cmb_status, cmb_status->lineEdit()})
+                paintBase(field, QApplication::palette(field).color(QPalette::Base));
+            paintCaption(watched == cmb_typ ? static_cast<QWidget*>(cmb_typ) : cmb_status, captionActive);
+            break;
+        }
         if (watched == Uwagi)
             paintBase(Uwagi, palette().color(QPalette::ToolTipBase));
         else if (qobject_cast<QLineEdit*>(watched) || watched == Ilosc)
@@ -729,14 +748,23 @@ bool TF_Nowy_sprzet::eventFilter(QObject* watched, QEvent* event)
             hideVehicleList();
             break;
         }
+        if (watched == cmb_status->lineEdit()) {
+            paintCaption(cmb_status, captionNormal);
+            break;
+        }
         if (watched == Uwagi || qobject_cast<QLineEdit*>(watched) || watched == Ilosc)
             paintBase(w, Qt::white);
         paintCaption(w, captionNormal);
         break;
     }
     case QEvent::MouseButtonPress:
-        if (watched == samochod && samochod->hasFocus())
+        // The press has already moved the focus, which laid the list over the field.
+        if (watched == samochod) {
+            if (!cmb_samochod->isVisible())
+                showVehicleList();
             cmb_samochod->showPopup();
+            return true;
+        }
         break;
     case QEvent::Enter:
         if (watched == Przypominaj_przeglad || watched == przypominaj_OC) {

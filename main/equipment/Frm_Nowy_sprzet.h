@@ -86,6 +86,7 @@ private:
     void showVehicleList();
     void hideVehicleList();
     QString pickerText(const QDateEdit* picker) const;
+    QString dateValue(const QDateEdit* picker, const QString& stored) const;
     void afterSubWindow();
 
     core::MainContext& ctx_;

@@ -15,6 +15,7 @@
 #include "platform/ui/modal.h"
 #include "platform/ui/waitcursor.h"
 
+#include <QFile>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
@@ -27,6 +28,7 @@ namespace {
 
 const QColor disabledOption(0xE2, 0xE2, 0xE2); // 14869218
 const QString noData = QStringLiteral("Brak danych...");
+const QString roadCardFile = QStringLiteral("tankowania_raport.htm");
 
 QString day(const QDateEdit* picker)
 {
@@ -248,7 +250,14 @@ void TF_Tankowania_sp::ZapiszClick()
     }
     if (!czy_zmieniono)
         return;
-    saveNorms(ctx_.Polacz_mysql(), ctx_.NIP_ID(), id.toInt(), typ, norms());
+    const FuelNorms saved = storedNorms(norms());
+    saveNorms(ctx_.Polacz_mysql(), ctx_.NIP_ID(), id.toInt(), typ, saved);
+    // The edits show what is stored, so the next road card reads the same norms.
+    filling_ = true;
+    Rozruch->setText(saved.rozruch);
+    (typ == QLatin1String("0") ? urzadzenie_specjalne : czas_pacy_sprzetu)->setText(saved.workNorm());
+    Praca_na_postoju->setText(saved.postoj);
+    filling_ = false;
     ui::messageBox(this, QStringLiteral("Komunikat..."), QStringLiteral("Zapisano zmiany z powodzeniem"),
                    QMessageBox::Information);
     Zapisz->setEnabled(false);
@@ -424,9 +433,8 @@ void TF_Tankowania_sp::Szukaj_hClick()
     const QList<Fuelling> rows = readHistory(ctx_.Polacz_mysql(), ctx_.NIP_ID(), id.toInt(), day(DH1), day(DH2));
     pasek_h->setMaximum(qMax(1, int(rows.size())));
     for (const Fuelling& f : rows) {
-        auto* row = new QTreeWidgetItem(Lista_h, QStringList{QString::number(f.id), f.Data,
-                                                             QString::number(f.Ilosc).replace(QLatin1Char('.'), QLatin1Char(',')),
-                                                             f.Nr_faktury, f.Kto_pobral});
+        auto* row = new QTreeWidgetItem(
+            Lista_h, QStringList{QString::number(f.id), listDate(f.Data), storedLitres(f.Ilosc), f.Nr_faktury, f.Kto_pobral});
         row->setTextAlignment(2, Qt::AlignCenter);
         pasek_h->setValue(pasek_h->value() + 1);
     }
@@ -474,21 +482,7 @@ void TF_Tankowania_sp::Szukaj_rClick()
     if (!periodValid(D1))
         return;
     ui::WaitCursor wait;
-    suma_zuzycia = 0;
-    const QString from = day(D1);
-    const QString to = day(D2);
-    et_akcja->show();
-    pasek_r->show();
-    const RoadCardFigures figures = readRoadCard(ctx_.Polacz_mysql(), ctx_.NIP_ID(), id.toInt(), from, to);
-    RoadCardInput in;
-    in.item = item_;
-    in.item.nrRejestracyjny = nr_rej;
-    in.norms = norms();
-    in.from = from;
-    in.to = to;
-    in.unitHeader = ch1->isChecked();
-    in.unit = ctx_.unit();
-    in.periodOnly = ch_total_paliwo->isChecked();
+    // Whatever stops the card, the gauge and its caption go away with it.
     struct Hide
     {
         TF_Tankowania_sp* w;
@@ -499,8 +493,34 @@ void TF_Tankowania_sp::Szukaj_rClick()
             w->et_akcja->hide();
         }
     } hide{this};
+    suma_zuzycia = 0;
+    const QString from = day(D1);
+    const QString to = day(D2);
+    // A card that stops leaves no earlier card behind for the viewer.
+    QFile::remove(core::printoutPath(roadCardFile));
+    const RoadCardFigures figures =
+        readRoadCard(ctx_.Polacz_mysql(), ctx_.NIP_ID(), id.toInt(), from, to, [this](int done, int count) {
+            if (done == 1) {
+                pasek_r->setMaximum(count);
+                et_akcja->show();
+                pasek_r->show();
+            }
+            pasek_r->setValue(done);
+        });
+    RoadCardInput in;
+    in.item = item_;
+    in.item.nrRejestracyjny = nr_rej;
+    in.norms = norms();
+    in.from = from;
+    in.to = to;
+    in.unitHeader = ch1->isChecked();
+    in.unit = ctx_.unit();
+    in.periodOnly = ch_total_paliwo->isChecked();
     const core::Printout page = roadCardPage(ctx_.Logo_data, in, figures);
-    core::showPrintout(QStringLiteral("tankowania_raport.htm"), page);
+    pasek_r->setValue(0);
+    pasek_r->hide();
+    et_akcja->hide();
+    core::showPrintout(roadCardFile, page);
 }
 
 void TF_Tankowania_sp::szukaj_rozliczenClick()
@@ -519,6 +539,7 @@ void TF_Tankowania_sp::szukaj_rozliczenClick()
         Lista_roz->setColumnWidth(c, vehicle ? 100 : 110);
     const QList<Settlement> rows = readSettlements(ctx_.Polacz_mysql(), ctx_.NIP_ID(), id.toInt(), day(D1), day(D2));
     if (rows.isEmpty()) {
+        Lista_roz->hide();
         wait.release();
         ui::messageBox(this, QStringLiteral("Brak danych..."),
                        QStringLiteral("We wskazanym przedziale dat, nie znaleziono żadnych wpisów zużycia paliwa dla: [") +

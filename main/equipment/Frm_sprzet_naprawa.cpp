@@ -6,6 +6,7 @@
 #include "main/core/listrules.h"
 #include "main/equipment/wyglad.h"
 #include "main/records/Frm_Nowy_czlonek.h"
+#include "main/records/czlonek.h"
 #include "platform/base/clock.h"
 #include "platform/text/dates.h"
 #include "platform/ui/guarded.h"
@@ -16,6 +17,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QTimer>
+#include <stdexcept>
 
 namespace vorn::equipment {
 
@@ -24,6 +26,15 @@ TF_sprzet_naprawa* F_sprzet_naprawa = nullptr;
 namespace {
 // The exact cost of a row, kept beside its text.
 constexpr int costRole = Qt::UserRole + 1;
+
+// A day of a row as the entry panel takes it; one that is no date stops with the conversion error.
+QDate readDay(const QString& stored)
+{
+    const QDate day = records::dateFromText(stored);
+    if (!day.isValid())
+        throw std::runtime_error(QStringLiteral("'%1' nie jest poprawną datą").arg(stored).toStdString());
+    return day;
+}
 
 } // namespace
 
@@ -60,7 +71,12 @@ TF_sprzet_naprawa::TF_sprzet_naprawa(core::MainContext& context, QWidget* owner)
         connect(b, &QAbstractButton::clicked, this, [this, fn] { ui::guarded([&] { (this->*fn)(); }); });
     };
     handler(Edytuj, &TF_sprzet_naprawa::EdytujClick);
-    handler(Odswiez, &TF_sprzet_naprawa::laduj_naprawy);
+    connect(Odswiez, &QAbstractButton::clicked, this, [this] {
+        ui::guarded([&] {
+            ui::WaitCursor wait;
+            laduj_naprawy();
+        });
+    });
     handler(Eksport, &TF_sprzet_naprawa::EksportClick);
     handler(Usun, &TF_sprzet_naprawa::UsunClick);
     handler(Nowy, &TF_sprzet_naprawa::NowyClick);
@@ -151,16 +167,19 @@ void TF_sprzet_naprawa::EdytujClick()
     QTreeWidgetItem* row = selectedRow();
     if (!row)
         return;
+    const bool gw = row->text(4) == QLatin1String("TAK");
+    // A day that cannot be read stops the opening: no other day is shown in its place.
+    const QDate registered = readDay(row->text(2));
+    const QDate guarantee = gw ? readDay(row->text(5)) : QDate();
     flaga = QStringLiteral("1");
     id = row->text(0);
     item = QString::number(Lista->indexOfTopLevelItem(row));
     Rodzaj->setText(row->text(1));
     koszt->setText(row->text(3).trimmed());
-    Data_zd->setDate(text::parseDate(row->text(2)));
-    const bool gw = row->text(4) == QLatin1String("TAK");
+    Data_zd->setDate(registered);
     ch1->setChecked(gw);
     if (gw)
-        Data_gw->setDate(text::parseDate(row->text(5)));
+        Data_gw->setDate(guarantee);
     Memo1->setPlainText(row->text(6));
     openPanel();
 }
@@ -241,6 +260,8 @@ void TF_sprzet_naprawa::EksportClick()
         return;
     }
     listtools::showExportWizard(this, windowTitle(), *Lista);
+    // Back from a window of ours: the log loads again, as on every activation.
+    Timer1->start();
 }
 
 void TF_sprzet_naprawa::keyPressEvent(QKeyEvent* event)

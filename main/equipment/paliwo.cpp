@@ -1,11 +1,13 @@
 #include "main/equipment/paliwo.h"
 
+#include "main/core/Unit_rozne_funkcje.h"
 #include "platform/sql/error.h"
 #include "platform/sql/query.h"
 #include "platform/sql/transaction.h"
 #include "platform/text/html.h"
 #include "platform/text/numbers.h"
 
+#include <QLocale>
 #include <stdexcept>
 
 namespace vorn::equipment {
@@ -43,6 +45,8 @@ std::optional<float> singleValue(const QString& typed)
 
 float normNumber(const QString& typed, const QString& field)
 {
+    if (typed.trimmed().isEmpty())
+        return 0;
     const std::optional<float> v = singleValue(typed.trimmed());
     if (!v)
         throw std::runtime_error(QStringLiteral("'%1' nie jest poprawną wartością liczbową (%2)")
@@ -150,19 +154,29 @@ QString normsProblem(const QString& typ, const FuelNorms& n)
     return QString();
 }
 
-void saveNorms(QSqlDatabase db, const QString& nip, int id, const QString& typ, const FuelNorms& n)
+FuelNorms storedNorms(const FuelNorms& typed)
+{
+    FuelNorms n = typed;
+    for (QString* norm : {&n.rozruch, &n.urzadzenie, &n.czasPracy, &n.postoj, &n.norma})
+        *norm = norm->trimmed();
+    if (n.postoj.isEmpty())
+        n.postoj = QStringLiteral("0");
+    return n;
+}
+
+void saveNorms(QSqlDatabase db, const QString& nip, int id, const QString& typ, const FuelNorms& typed)
 {
     const bool vehicle = typ == QLatin1String("0");
-    const QString idle = n.postoj.trimmed().isEmpty() ? QStringLiteral("0") : n.postoj.trimmed();
+    const FuelNorms n = storedNorms(typed);
     sql::unitOfWork(db, [&] {
         sql::execute(db,
                      vehicle ? QStringLiteral("UPDATE Sprzety SET Rozruch_samochod = :r, Urzadzenie_specjalne = :w, "
                                               "Praca_na_postoju = :p WHERE NIP_ID = :nip AND id = :id")
                              : QStringLiteral("UPDATE Sprzety SET Rozruch_sprzet = :r, Czas_na_godz_sprzet = :w, "
                                               "Praca_na_postoju = :p WHERE NIP_ID = :nip AND id = :id"),
-                     {{QStringLiteral(":r"), n.rozruch.trimmed()},
-                      {QStringLiteral(":w"), n.workNorm().trimmed()},
-                      {QStringLiteral(":p"), idle},
+                     {{QStringLiteral(":r"), n.rozruch},
+                      {QStringLiteral(":w"), vehicle ? n.urzadzenie : n.czasPracy},
+                      {QStringLiteral(":p"), n.postoj},
                       {QStringLiteral(":nip"), nip},
                       {QStringLiteral(":id"), id}});
     });
@@ -256,6 +270,17 @@ QString historyStatement()
                           "AND id_sprzet = :id AND Data BETWEEN :od AND :do ORDER BY Data");
 }
 
+QString listDate(const QString& stored)
+{
+    const QString normalised = core::Normalizuj_date(stored);
+    return normalised.isEmpty() ? stored : normalised;
+}
+
+QString storedLitres(double litres)
+{
+    return QString::number(litres, 'f', QLocale::FloatingPointShortest).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
 QList<Fuelling> readHistory(QSqlDatabase db, const QString& nip, int id, const QString& from, const QString& to)
 {
     sql::Query q(std::move(db), historyStatement());
@@ -311,7 +336,8 @@ QStringList balanceStatements()
             QStringLiteral("SELECT COALESCE(SUM(Suma), 0) FROM Sprzety_rozliczenia WHERE NIP_ID = :nip AND id_sprzet = :id")};
 }
 
-RoadCardFigures readRoadCard(QSqlDatabase db, const QString& nip, int id, const QString& from, const QString& to)
+RoadCardFigures readRoadCard(QSqlDatabase db, const QString& nip, int id, const QString& from, const QString& to,
+                             const std::function<void(int done, int count)>& settlementRead)
 {
     const QStringList s = balanceStatements();
     const auto value = [&](int i) {
@@ -326,11 +352,15 @@ RoadCardFigures readRoadCard(QSqlDatabase db, const QString& nip, int id, const 
     };
     RoadCardFigures f;
     f.opening = value(0) - value(1);
-    for (const Settlement& row : readSettlements(db, nip, id, from, to)) {
+    const QList<Settlement> settlements = readSettlements(db, nip, id, from, to);
+    int done = 0;
+    for (const Settlement& row : settlements) {
         f.km += float(row.km);
         f.work += float(row.work);
         f.starts += float(row.starts);
         f.idle += float(row.idle);
+        if (settlementRead)
+            settlementRead(++done, int(settlements.size()));
     }
     sql::Query taken(db, s.at(2));
     taken.bind({{QStringLiteral(":nip"), nip}, {QStringLiteral(":id"), id}, {QStringLiteral(":od"), from}, {QStringLiteral(":do"), to}})
@@ -452,7 +482,7 @@ QStringList settlementColumns(bool vehicle)
 QStringList settlementCells(const Settlement& s, bool vehicle)
 {
     const auto n = [](double v) { return text::formatNumber(QStringLiteral("######0.0"), v); };
-    QStringList cells{QString::number(s.id), s.Data};
+    QStringList cells{QString::number(s.id), listDate(s.Data)};
     if (vehicle)
         cells << n(s.km);
     cells << n(s.starts) << n(s.work) << n(s.idle);

@@ -3,6 +3,7 @@
 #include "main/core/printout.h"
 #include "main/equipment/sprzet.h"
 
+#include <functional>
 #include <optional>
 
 namespace vorn::equipment {
@@ -11,7 +12,8 @@ namespace vorn::equipment {
 
 // A typed number: blanks removed, decimal comma or point; nothing for a text that is no number.
 std::optional<float> singleValue(const QString& typed);
-// A norm the computation needs: a text that is no number stops it with an error.
+// A norm the computation needs: a blank one counts 0, as the norms' save stores it; a text that is
+// no number stops it with an error naming the field.
 float normNumber(const QString& typed, const QString& field);
 
 // The item's norms as the window's edits hold them.
@@ -64,7 +66,9 @@ StoredNorms readNorms(QSqlDatabase db, const QString& nip, int id, const QString
 // The first check of the norms save that fails, as its message names the field; empty when all pass.
 // The work norm is checked for every kind but "0".
 QString normsProblem(const QString& typ, const FuelNorms& norms);
-// Writes the norms by kind, trimmed, the idle norm "0" when blank.
+// The norms as the save stores them: trimmed, the idle norm "0" when blank.
+FuelNorms storedNorms(const FuelNorms& typed);
+// Writes the norms by kind as storedNorms gives them.
 void saveNorms(QSqlDatabase db, const QString& nip, int id, const QString& typ, const FuelNorms& norms);
 
 // The fuel state and the newest fuelling.
@@ -104,6 +108,10 @@ struct Fuelling
     double Ilosc = 0;
 };
 QString historyStatement();
+// A stored day as the lists show it: normalised, or as stored when it matches no layout.
+QString listDate(const QString& stored);
+// The litres of a fuelling with the stored value's own digits, decimal comma.
+QString storedLitres(double litres);
 QList<Fuelling> readHistory(QSqlDatabase db, const QString& nip, int id, const QString& from, const QString& to);
 QString fuellingDeleteStatement();
 void deleteFuelling(QSqlDatabase db, const QString& nip, int rowId);
@@ -135,7 +143,9 @@ struct RoadCardFigures
     float idle = 0;
     float allTime = 0;
 };
-RoadCardFigures readRoadCard(QSqlDatabase db, const QString& nip, int id, const QString& from, const QString& to);
+// `settlementRead` hears of each settlement of the period summed: its number from 1 and the count.
+RoadCardFigures readRoadCard(QSqlDatabase db, const QString& nip, int id, const QString& from, const QString& to,
+                             const std::function<void(int done, int count)>& settlementRead = {});
 
 struct RoadCardInput
 {

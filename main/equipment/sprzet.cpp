@@ -281,19 +281,26 @@ EquipmentQuery equipmentList(const QString& nip, int typ, const QString& letter)
     return {listColumns + order, values};
 }
 
-QList<ListRow> readList(QSqlDatabase db, const EquipmentQuery& query)
+void readList(QSqlDatabase db, const EquipmentQuery& query, const std::function<void(const ListRow&, int count)>& each)
 {
     sql::Query q(std::move(db), query.statement);
     for (const auto& [name, value] : query.values)
         q.bind(name, value);
     q.exec();
-    QList<ListRow> rows;
+    const int count = q.raw().size();
     while (q.next()) {
         const int typ = q.value(2).toInt();
-        rows.append({QString::number(q.value(0).toInt()), q.text(1), QString::number(typ), kindListText(typ),
-                     q.text(3), q.text(4), q.text(5), q.text(6), q.text(7), QString::number(q.value(8).toInt()),
-                     q.text(9), kindIcon(typ)});
+        each({QString::number(q.value(0).toInt()), q.text(1), QString::number(typ), kindListText(typ), q.text(3),
+              q.text(4), q.text(5), q.text(6), q.text(7), QString::number(q.value(8).toInt()), q.text(9),
+              kindIcon(typ)},
+             count);
     }
+}
+
+QList<ListRow> readList(QSqlDatabase db, const EquipmentQuery& query)
+{
+    QList<ListRow> rows;
+    readList(std::move(db), query, [&](const ListRow& row, int) { rows.append(row); });
     return rows;
 }
 

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <optional>
 
 namespace vorn::equipment {
@@ -122,7 +123,9 @@ struct ListRow
     QString Stan;
     int icon = 3;
 };
-// Runs the query; throws DbError.
+// Runs the query, handing each row over as it is read with the number of rows found; throws
+// DbError, the rows before it handed over.
+void readList(QSqlDatabase db, const EquipmentQuery& query, const std::function<void(const ListRow&, int count)>& each);
 QList<ListRow> readList(QSqlDatabase db, const EquipmentQuery& query);
 
 // The delete of one item: the kit mounted on it unlinked (Samochod NULL), its detail rows, the

@@ -353,6 +353,55 @@ private Q_SLOTS:
         QCOMPARE(cell(QStringLiteral("SELECT Data_od AS v FROM Zarzad_szcz WHERE NIP_ID = '1234563218'")), QStringLiteral("2020-01-01"));
     }
 
+    void termDatesThatCannotBeRead_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("closed term's start") << 0 << "Data_od" << "10.01.2018";
+        QTest::newRow("closed term's end") << 0 << "Data_do" << "wczoraj";
+        QTest::newRow("open term's start") << 1 << "Data_od" << "2022.01.10";
+    }
+    // A stored day that is no date: the change says so, offers no picker's day and writes nothing.
+    void termDatesThatCannotBeRead()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, column);
+        QFETCH(QString, stored);
+        TwoUnits data;
+        const int idZarzad = row == 0 ? 500 : data.current;
+        ct::exec(QStringLiteral("UPDATE Zarzad_szcz SET %1 = '%2' WHERE id_zarzad = %3").arg(column, stored).arg(idZarzad));
+        const QString before = cell(
+            QStringLiteral("SELECT CONCAT(Data_od, '..', Data_do) AS v FROM Zarzad_szcz WHERE id_zarzad = %1").arg(idZarzad));
+        ct::Window w;
+        w.w->Wykonaj_zadanie(2);
+        select(row);
+        QCOMPARE(termRow(row)->text(0), QString::number(idZarzad));
+        page()->Zmiedaty1->trigger();
+        QVERIFY(w.fx.modals.shown().isEmpty());
+        QCOMPARE(w.fx.messages.last().text, QStringLiteral("'") + stored + QStringLiteral("' nie jest poprawną datą"));
+        QCOMPARE(cell(QStringLiteral("SELECT CONCAT(Data_od, '..', Data_do) AS v FROM Zarzad_szcz WHERE id_zarzad = %1")
+                          .arg(idZarzad)),
+                 before);
+    }
+
+    // A term deleted elsewhere since the list was read: said so, and the page keeps the board it shows.
+    void aTermDeletedMeanwhile()
+    {
+        TwoUnits data;
+        ct::Window w;
+        w.w->Wykonaj_zadanie(2);
+        ct::exec(QStringLiteral("DELETE FROM Zarzad_szcz WHERE id_zarzad = 500"));
+        select(0);
+        page()->PokazaznaczonyZarzd1->trigger();
+        QCOMPARE(w.fx.messages.last().title, QStringLiteral("Brak danych..."));
+        QCOMPARE(w.fx.messages.last().text,
+                 QStringLiteral("Wybrany okres pracy Zarządu OSP nie istnieje już w bazie.\r\nOdśwież listę"));
+        QCOMPARE(page()->Prezes->text(), QStringLiteral("Kowalski Jan"));
+        QCOMPARE(page()->Panel1->text(), QStringLiteral("Obecny Zarząd OSP"));
+        QCOMPARE(page()->id_zarzad, QString::number(data.current));
+    }
+
     void deletingAnArchivedTerm()
     {
         TwoUnits data;

@@ -13,6 +13,8 @@
 #include "tests/support/database.h"
 #include "tests/support/main/unit_context.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -263,6 +265,14 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(printout()));
         QCOMPARE(item(1).value(QStringLiteral("Stan")).toString(), QStringLiteral("W użyciu"));
         QVERIFY(card->czy_zmieniono);
+        // Entering the marked field gives it its normal colour back.
+        const QColor normal = QApplication::palette(card->cmb_status).color(QPalette::Base);
+        QCOMPARE(card->cmb_status->palette().color(QPalette::Base), QColor(Qt::red));
+        card->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(card.get()));
+        card->cmb_status->setFocus(Qt::TabFocusReason);
+        QVERIFY(QTest::qWaitFor([&] { return card->cmb_status->palette().color(QPalette::Base) == normal; }, 2000));
+        QCOMPARE(card->cmb_status->lineEdit()->palette().color(QPalette::Base), normal);
     }
 
     // A save failing on the server rolls back, keeps the flag, and the print goes on with the card.
@@ -280,6 +290,63 @@ private Q_SLOTS:
         QVERIFY(card->czy_zmieniono);
         QCOMPARE(item(1).value(QStringLiteral("Stan")).toString(), QStringLiteral("W użyciu"));
         QVERIFY(fileText(printout()).contains(QStringLiteral("<b>Wycofany</b>")));
+    }
+
+    // The save command failing on the server keeps the card open with its values and its flag.
+    void failedSaveKeepsCard()
+    {
+        exec(QStringLiteral("CREATE TRIGGER fail_insert BEFORE INSERT ON Sprzety FOR EACH ROW "
+                            "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Zapis zablokowany'"));
+        TF_Nowy_sprzet card(fx->ctx);
+        card.Nowy_sprzet(2);
+        card.show();
+        card.Nazwa->setText(QStringLiteral("Piła"));
+        card.ZapiszClick();
+        exec(QStringLiteral("DROP TRIGGER fail_insert"));
+        QCOMPARE(fx->messages.last().title, QStringLiteral("Błąd zapisu..."));
+        QVERIFY(card.isVisible());
+        QCOMPARE(card.result(), int(QDialog::Rejected));
+        QCOMPARE(card.Nazwa->text(), QStringLiteral("Piła"));
+        QVERIFY(card.czy_zmieniono);
+        QCOMPARE(test::countRows(QStringLiteral("Sprzety"), QStringLiteral("Nazwa = 'Piła'")), 0);
+    }
+
+    // Taken off its vehicle, an item prints with no vehicle, whatever its field still holds.
+    void unmountedPrintsNoVehicle()
+    {
+        auto card = open(3);
+        QTest::mouseClick(card->windowHandle(), Qt::LeftButton, {}, card->ch1->mapTo(card.get(), QPoint(8, card->ch1->height() / 2)));
+        QVERIFY(!card->ch1->isChecked());
+        QCOMPARE(card->samochod->text(), QStringLiteral("Star 244 - KR 1234"));
+        QTest::mouseClick(card->windowHandle(), Qt::LeftButton, {}, card->Drukuj->mapTo(card.get(), card->Drukuj->rect().center()));
+        QCOMPARE(item(3).value(QStringLiteral("Samochod")).toString(), QString());
+        const QString page_ = fileText(printout());
+        QVERIFY(page_.contains(QStringLiteral("Przypisany do:</td><td class=\"b1\" width=\"55%\"><b></b></td>")));
+        QVERIFY(!page_.contains(QStringLiteral("Star 244 - KR 1234")));
+    }
+
+    // A click on the vehicle field drops the vehicle list at once.
+    void vehicleListDropsOnClick()
+    {
+        auto card = open(3);
+        QTest::mouseClick(card->windowHandle(), Qt::LeftButton, {},
+                          card->samochod->mapTo(card.get(), card->samochod->rect().center()));
+        QVERIFY(QTest::qWaitFor([&] { return card->cmb_samochod->view()->isVisible(); }, 2000));
+        QVERIFY(card->samochod->isHidden());
+        card->cmb_samochod->hidePopup();
+    }
+
+    // Stored dates that are no dates stay as stored through a print-save.
+    void unreadableDatesKept()
+    {
+        exec(QStringLiteral("UPDATE Sprzety SET Data_produkcji = 'stary', Przeglad_do = '31.02' WHERE id = 2"));
+        auto card = open(2);
+        card->cmb_status->setEditText(QStringLiteral("Wycofany"));
+        card->DrukujClick();
+        const QVariantMap row = item(2);
+        QCOMPARE(row.value(QStringLiteral("Stan")).toString(), QStringLiteral("Wycofany"));
+        QCOMPARE(row.value(QStringLiteral("Data_produkcji")).toString(), QStringLiteral("stary"));
+        QCOMPARE(row.value(QStringLiteral("Przeglad_do")).toString(), QStringLiteral("31.02"));
     }
 
     void cancelDiscards()

@@ -21,6 +21,7 @@
 #include <QStackedWidget>
 #include "helpers.h"
 
+#include <QApplication>
 #include <QtTest>
 
 using namespace vorn;
@@ -179,6 +180,30 @@ private Q_SLOTS:
         click(QStringLiteral("All"));
         QCOMPARE(list()->topLevelItemCount(), 6);
         QCOMPARE(page->id_sprzet, QStringLiteral("4"));
+    }
+
+    // A load that fails shows the connection test while the load's panel still stands, then ends it.
+    void loadError()
+    {
+        exec(QStringLiteral("RENAME TABLE Sprzety TO Sprzety_away"));
+        QString header;
+        bool panelShown = false;
+        fx->modals.expect(QStringLiteral("TF_Net_Error"), [&](QDialog* d) {
+            header = d->findChild<QLabel*>(QStringLiteral("Panel1"))->text();
+            panelShown = w->Panel_Progress()->isVisible();
+            d->reject();
+        });
+        // Leaving the test unrun asks whether to end the program: no.
+        fx->messages.answerNext(QMessageBox::No);
+        w->Wykonaj_zadanie(11);
+        exec(QStringLiteral("RENAME TABLE Sprzety_away TO Sprzety"));
+        QVERIFY(fx->modals.allUsed());
+        QVERIFY2(header.startsWith(QStringLiteral("Błąd: ")) && header.contains(QStringLiteral("Sprzety")), qPrintable(header));
+        QVERIFY(panelShown);
+        QVERIFY(!w->Panel_Progress()->isVisible());
+        QCOMPARE(status(2), QStringLiteral("Sprzętów: 0"));
+        QCOMPARE(w->PC1()->currentIndex(), int(core::A_Sprzet));
+        QVERIFY(!QApplication::overrideCursor());
     }
 
     void refresh()

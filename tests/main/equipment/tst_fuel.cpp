@@ -12,7 +12,9 @@
 #include "tests/support/database.h"
 #include "tests/support/main/unit_context.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlQuery>
 #include "helpers.h"
 
@@ -70,6 +72,21 @@ equipment::FuelLogItem fromPage(int id)
     if (id == 1)
         return {1, "0", "30", "Star", "GBA", "KR 1", "301", QString(), false};
     return {2, "1", "", "Pompa", "PO-5", "", "77", QString(), false};
+}
+
+// A click as the user gives it, through the window the widget lies in.
+void click(QWidget* widget)
+{
+    QTest::mouseClick(widget->window()->windowHandle(), Qt::LeftButton, {},
+                      widget->mapTo(widget->window(), widget->rect().center()));
+}
+
+// A row of the road card's fuel table: its label, its figure and its litres.
+QString fuelRow(const QString& label, const QString& mid, const QString& litres)
+{
+    const QString td = QStringLiteral("<td class=\"b1\" width=\"%1\"%2><font size=2>%3</font></td>");
+    return "<tr>" + td.arg("40%", "", label) + td.arg("30%", " align=center", "<b>" + mid + "</b>") +
+           td.arg("30%", " align=center", "<b>" + litres + "</b>") + "</tr>";
 }
 
 QString fileText(const QString& path)
@@ -251,6 +268,10 @@ private Q_SLOTS:
         QVERIFY(w->czy_zmieniono);
         w->ZapiszClick();
         QCOMPARE(fx->messages.last().text, QStringLiteral("Zapisano zmiany z powodzeniem"));
+        // The edits show what was stored, and showing it is no new edit.
+        QCOMPARE(w->Rozruch->text(), QStringLiteral("0,3"));
+        QCOMPARE(w->Praca_na_postoju->text(), QStringLiteral("0"));
+        QVERIFY(!w->czy_zmieniono && !w->Zapisz->isEnabled());
         QVariantMap row = test::selectRow(QStringLiteral("SELECT * FROM Sprzety WHERE id = 2"));
         QCOMPARE(row.value(QStringLiteral("Rozruch_sprzet")).toString(), QStringLiteral("0,3"));
         QCOMPARE(row.value(QStringLiteral("Czas_na_godz_sprzet")).toString(), QStringLiteral("2,5"));
@@ -357,10 +378,7 @@ private Q_SLOTS:
         w->Szukaj_rClick();
         const QString logo = fx->ctx.Logo_data;
         const QString td = QStringLiteral("<td class=\"b1\" width=\"%1\"%2><font size=2>%3</font></td>");
-        const auto fuel = [&](const QString& label, const QString& mid, const QString& litres) {
-            return "<tr>" + td.arg("40%", "", label) + td.arg("30%", " align=center", "<b>" + mid + "</b>") +
-                   td.arg("30%", " align=center", "<b>" + litres + "</b>") + "</tr>";
-        };
+        const auto fuel = fuelRow;
         const auto cat = [](const QString& label, const QString& value) {
             return "<tr><td class=\"b1\" width=\"45%\"><font size=2>&nbsp;" + label +
                    "</font></td><td class=\"b1\" width=\"55%\"><font size=2><b>&nbsp;" + value + "</b></font></td></tr>";
@@ -447,6 +465,97 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(fx->folder.file(QStringLiteral("tmp_obj/tankowania_raport.htm"))));
     }
 
+    void roadCardBlankNorm_data()
+    {
+        QTest::addColumn<int>("typ");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("figure");
+        QTest::addColumn<QString>("used");
+        QTest::newRow("vehicle, idle norm never entered") << 0 << "Praca_na_postoju" << QVariant() << "Czas pracy na postoju (minut):"
+                                                          << "15" << "56,00";
+        QTest::newRow("vehicle, idle norm of blanks") << 0 << "Praca_na_postoju" << QVariant("  ") << "Czas pracy na postoju (minut):"
+                                                      << "15" << "56,00";
+        QTest::newRow("vehicle, no norm per 100 km") << 0 << "Norma_zuzycia" << QVariant() << "Przebyto kilometrów:" << "150,00"
+                                                     << "12,00";
+        QTest::newRow("other kind, idle norm never entered") << 2 << "Praca_na_postoju" << QVariant()
+                                                             << "Czas pracy na postoju (minut):" << "15" << "0,80";
+    }
+    // A norm left blank counts 0 on the road card, as its save stores it; the other lines stand.
+    void roadCardBlankNorm()
+    {
+        QFETCH(int, typ);
+        QFETCH(QString, column);
+        const bool vehicle = typ == 0;
+        test::Columns row{{"NIP_ID", unitA}, {"id", 20}, {"Typ", typ}, {"Nazwa", "Wóz"}, {"Model", "M"},
+                          {"Nr_rejestracyjny", "KR 20"}, {"Nr_urzadzenia", "20"}, {"Norma_zuzycia", "30"},
+                          {"Praca_na_postoju", "4"}};
+        row << test::Columns{{vehicle ? "Rozruch_samochod" : "Rozruch_sprzet", vehicle ? "0,5" : "0,1"},
+                             {vehicle ? "Urzadzenie_specjalne" : "Czas_na_godz_sprzet", vehicle ? "20" : "1,2"}};
+        for (auto& [name, value] : row)
+            if (name == column)
+                value = fetch<QVariant>("stored");
+        test::insertRow(QStringLiteral("Sprzety"), row);
+        addSettlement(unitA, 20, "2026-06-06", vehicle ? 150 : 0, 2, 30, 15, 57.0);
+        const QVariant norm = test::selectRow(QStringLiteral("SELECT Norma_zuzycia FROM Sprzety WHERE id = 20")).value("Norma_zuzycia");
+        open({20, QString::number(typ), norm.toString(), "Wóz", "M", "KR 20", "20", QString(), false});
+        click(w->P_r);
+        QCOMPARE(w->PC->currentIndex(), int(TF_Tankowania_sp::A_Raporty));
+        w->D1->setDate(QDate(2026, 6, 1));
+        w->D2->setDate(QDate(2026, 6, 30));
+        click(w->Szukaj_r);
+        QVERIFY2(fx->messages.isEmpty(), qPrintable(fx->messages.isEmpty() ? QString() : fx->messages.last().text));
+        const QString page = roadCard();
+        QVERIFY(page.contains(fuelRow(fetch<QString>("label"), fetch<QString>("figure"), "0,00")));
+        QVERIFY(page.contains(fuelRow("Wykonano rozruchów:", "2", vehicle ? "1,00" : "0,20")));
+        QVERIFY(page.contains(QStringLiteral("W sumie zużyto:&nbsp;</b></font></td><td class=\"b1\" width=\"30%\" align=center>"
+                                             "<font size=2><b>") + fetch<QString>("used")));
+        QVERIFY(w->et_akcja->isHidden() && w->pasek_r->isHidden());
+    }
+
+    // A norm that is no number stops the card with its message, and the earlier card is gone.
+    void roadCardBadNorm()
+    {
+        test::insertRow(QStringLiteral("Sprzety"), {{"NIP_ID", unitA}, {"id", 21}, {"Typ", 0}, {"Nazwa", "Wóz"}, {"Model", "M"},
+                                                   {"Rozruch_samochod", "0,5"}, {"Urzadzenie_specjalne", "20"},
+                                                   {"Praca_na_postoju", "abc"}, {"Norma_zuzycia", "30"}});
+        addSettlement(unitA, 21, "2026-06-06", 150, 2, 30, 15, 57.0);
+        const QString file = fx->folder.file(QStringLiteral("tmp_obj/tankowania_raport.htm"));
+        QDir().mkpath(QFileInfo(file).path());
+        QFile stale(file);
+        QVERIFY(stale.open(QIODevice::WriteOnly));
+        stale.write("<html>stara karta</html>");
+        stale.close();
+        open({21, "0", "30", "Wóz", "M", "", "", QString(), false});
+        click(w->P_r);
+        w->D1->setDate(QDate(2026, 6, 1));
+        w->D2->setDate(QDate(2026, 6, 30));
+        click(w->Szukaj_r);
+        QCOMPARE(fx->messages.last().text, QStringLiteral("'abc' nie jest poprawną wartością liczbową (Praca na postoju)"));
+        QVERIFY(!QFile::exists(file));
+        QVERIFY(fx->shell.calls().isEmpty());
+        QVERIFY(w->et_akcja->isHidden() && w->pasek_r->isHidden());
+    }
+
+    // The history shows a stored day normalised and the litres with their own digits.
+    void historyShowsStoredValues()
+    {
+        addFuelling(unitA, 1, "2026.06.05", 12345.67);
+        addFuelling(unitA, 1, "2026-06-10", 40.0);
+        open(fromPage(1));
+        click(w->P_H);
+        w->DH1->setDate(QDate(2026, 6, 1));
+        w->DH2->setDate(QDate(2027, 1, 1));
+        click(w->Szukaj_h);
+        QCOMPARE(w->Lista_h->topLevelItemCount(), 2);
+        // Ordered by the stored text, so the day written with dots comes last.
+        QCOMPARE(w->Lista_h->topLevelItem(0)->text(2), QStringLiteral("40"));
+        QCOMPARE(w->Lista_h->topLevelItem(1)->text(1), QStringLiteral("2026-06-05"));
+        QCOMPARE(w->Lista_h->topLevelItem(1)->text(2), QStringLiteral("12345,67"));
+        QCOMPARE(equipment::listDate(QStringLiteral("wczoraj")), QStringLiteral("wczoraj"));
+    }
+
     void reportNeedsNorms()
     {
         open(fromPage(2));
@@ -484,6 +593,7 @@ private Q_SLOTS:
         w->szukaj_rozliczenClick();
         QCOMPARE(fx->messages.last().text,
                  QStringLiteral("We wskazanym przedziale dat, nie znaleziono żadnych wpisów zużycia paliwa dla: [Star - GBA]"));
+        QVERIFY(w->Lista_roz->isHidden());
 
         equipment::FuelLogItem other = fromPage(2);
         open(other);

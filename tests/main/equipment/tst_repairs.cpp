@@ -170,6 +170,41 @@ private Q_SLOTS:
         QCOMPARE(w->StatusBar1->text(), QStringLiteral("Wpisów: 1 / Koszt: 0,00"));
     }
 
+    // Back from the export wizard the log loads again, so an entry written meanwhile shows.
+    void reloadsAfterExport()
+    {
+        addRepair(unitA, 1, QStringLiteral("A"), QStringLiteral("2026-01-01"), QStringLiteral("1.00"));
+        openLog(1);
+        addRepair(unitA, 1, QStringLiteral("B"), QStringLiteral("2026-01-02"), QStringLiteral("2.00"));
+        fx->modals.expect(QStringLiteral("TF_Export"), [](QDialog* d) { d->reject(); });
+        QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {}, w->Eksport->mapTo(w.get(), w->Eksport->rect().center()));
+        QVERIFY(fx->modals.allUsed());
+        QVERIFY(QTest::qWaitFor([this] { return w->Lista->topLevelItemCount() == 2; }, 2000));
+        QCOMPARE(w->StatusBar1->text(), QStringLiteral("Wpisów: 2 / Koszt: 3,00"));
+    }
+
+    void unreadableDays_data()
+    {
+        QTest::addColumn<QString>("registered");
+        QTest::addColumn<QString>("guarantee");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("registration day") << "wczoraj" << "2030-01-01" << "'wczoraj' nie jest poprawną datą";
+        QTest::newRow("guarantee day") << "2026-01-01" << "do końca" << "'do końca' nie jest poprawną datą";
+    }
+    // An entry whose day cannot be read is not shown with another day: the error, and no panel.
+    void unreadableDays()
+    {
+        addRepair(unitA, 1, QStringLiteral("A"), fetch<QString>("registered"), QStringLiteral("1.00"), 1, fetch<QString>("guarantee"));
+        openLog(1);
+        const QDate before = w->Data_zd->date();
+        w->Lista->setCurrentItem(w->Lista->topLevelItem(0));
+        QTest::keyClick(w->Lista, Qt::Key_Return);
+        QCOMPARE(fx->messages.last().text, fetch<QString>("message"));
+        QVERIFY(!w->panelShown());
+        QVERIFY(w->Lista->isEnabled());
+        QCOMPARE(w->Data_zd->date(), before);
+    }
+
     void look()
     {
         addRepair(unitA, 1, QStringLiteral("Wymiana opon"), QStringLiteral("2026-03-01"), QStringLiteral("1234.50"), 1);

@@ -192,6 +192,15 @@ private Q_SLOTS:
                                 << QStringLiteral("file:///etc/passwd") << QString() << true;
         QTest::newRow("a program") << QStringLiteral("Stonaaplikacji1Click") << QStringLiteral("www_program")
                                    << QStringLiteral("/usr/bin/xterm") << QString() << true;
+        QTest::newRow("updates, https") << QStringLiteral("New_aktualizacjeClick") << QStringLiteral("www_updates")
+                                        << QStringLiteral("https://ardeno.example.pl/aktualizacje")
+                                        << QStringLiteral("https://ardeno.example.pl/aktualizacje") << false;
+        QTest::newRow("updates, a file") << QStringLiteral("New_aktualizacjeClick") << QStringLiteral("www_updates")
+                                         << QStringLiteral("file:///etc/passwd") << QString() << true;
+        QTest::newRow("updates, no host") << QStringLiteral("New_aktualizacjeClick") << QStringLiteral("www_updates")
+                                          << QStringLiteral("https:///aktualizacje") << QString() << true;
+        QTest::newRow("updates, empty") << QStringLiteral("New_aktualizacjeClick") << QStringLiteral("www_updates")
+                                        << QString() << QString() << false;
     }
 
     void theWebLinks()
