@@ -11,8 +11,11 @@
 #include "platform/ui/waitcursor.h"
 
 #include <QKeyEvent>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 #include <memory>
+#include <utility>
 
 namespace vorn::calendar {
 
@@ -50,6 +53,11 @@ TF_Nowa_notatka::TF_Nowa_notatka(core::MainContext& context, QWidget* parent) : 
     Memo1->setFont(memo);
     Memo1->installEventFilter(this);
     setFocusProxy(Memo1);
+    connect(Memo1->document(), &QTextDocument::contentsChange, this, [this](int position, int, int added) {
+        insertedAt_ = position;
+        inserted_ = added;
+    });
+    connect(Memo1, &QPlainTextEdit::textChanged, this, &TF_Nowa_notatka::Memo1Change);
 
     connect(Zapisz, &QPushButton::clicked, this, [this] { ui::guarded([this] { ZapiszClick(); }); });
     connect(usun, &QPushButton::clicked, this, [this] { ui::guarded([this] { usunClick(); }); });
@@ -107,9 +115,12 @@ void TF_Nowa_notatka::FormActivate()
 
 void TF_Nowa_notatka::Laduj_Notatke()
 {
-    Memo1->clear();
     const NoteRow note = loadNote(ctx.Polacz_mysql(), ctx.NIP_ID(), Data.trimmed());
+    // A stored note is shown whole, as another workstation wrote it.
+    loading_ = true;
+    Memo1->clear();
     Memo1->setPlainText(note.Notatka);
+    loading_ = false;
     cmb_prio->setCurrentIndex(note.Priorytet);
     flaga_przypomnienia = quint8(note.Czy_przypominaj);
 }
@@ -181,6 +192,20 @@ void TF_Nowa_notatka::keyPressEvent(QKeyEvent* event)
 {
     if (!dialogKey(this, event))
         QDialog::keyPressEvent(event);
+}
+
+void TF_Nowa_notatka::Memo1Change()
+{
+    const int added = std::exchange(inserted_, 0);
+    const int excess = Memo1->document()->characterCount() - 1 - noteLimit;
+    if (loading_ || added <= 0 || excess <= 0)
+        return;
+    // The document may count its closing paragraph among the added characters.
+    const int end = qMin(insertedAt_ + added, Memo1->document()->characterCount() - 1);
+    QTextCursor cut(Memo1->document());
+    cut.setPosition(end - qMin(excess, added));
+    cut.setPosition(end, QTextCursor::KeepAnchor);
+    cut.removeSelectedText();
 }
 
 bool TF_Nowa_notatka::eventFilter(QObject* watched, QEvent* event)

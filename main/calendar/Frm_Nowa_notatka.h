@@ -44,9 +44,14 @@ private:
     // The reminder flag the save writes.
     int Zapisz_Ustawienia() const;
     void rebuildReminders();
+    // Cuts pasted, dropped or composed text where it went in, so the note keeps within its limit.
+    void Memo1Change();
 
     core::MainContext& ctx;
     bool activated_ = false;
+    bool loading_ = false;
+    int insertedAt_ = 0;
+    int inserted_ = 0;
 };
 
 extern TF_Nowa_notatka* F_Nowa_notatka;

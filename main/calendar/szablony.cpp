@@ -83,9 +83,14 @@ std::optional<Template> addTemplate(QSqlDatabase local, const QString& sourcePat
     const QString folder = templatesFolder();
     if (!QDir().mkpath(folder))
         return std::nullopt;
-    const QString name = freeTemplateName(local, QFileInfo(sourcePath).fileName());
+    // A file already in the folder is a template's own file (or one put there by hand): copying it
+    // beside itself would only make a second name for it.
+    const QFileInfo source(sourcePath);
+    if (source.canonicalPath() == QFileInfo(folder).canonicalFilePath())
+        return std::nullopt;
+    const QString name = freeTemplateName(local, source.fileName());
     const QString target = folder + QLatin1Char('/') + name;
-    if (!QFileInfo(sourcePath).isFile() || !QFile::copy(sourcePath, target))
+    if (!source.isFile() || !QFile::copy(sourcePath, target))
         return std::nullopt;
     try {
         return sql::unitOfWork(local, [&] {

@@ -29,7 +29,7 @@ QList<Template> listedTemplates(QSqlDatabase local);
 QString freeTemplateName(QSqlDatabase local, const QString& wanted);
 
 // Copies the file into the folder (made when missing) under a free name and adds its row; none when
-// the copy failed, which adds nothing.
+// the copy failed or the file already lies in the folder, which adds nothing.
 std::optional<Template> addTemplate(QSqlDatabase local, const QString& sourcePath, const QString& description);
 // Deletes the row and its own file in the folder, nothing outside it.
 void deleteTemplate(QSqlDatabase local, int id, const QString& name);

@@ -4,11 +4,36 @@
 #include "main/core/icons.h"
 #include "ui_pulpit.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 
 namespace vorn::core {
+namespace {
+
+// A statistic header's caption: whole in its own bold font where the quarter allows, in a smaller
+// font when the window is narrower, elided only below the smallest.
+void paintHeader(QLabel* header)
+{
+    QPainter p(header);
+    QStyleOption option;
+    option.initFrom(header);
+    header->style()->drawPrimitive(QStyle::PE_Widget, &option, &p, header);
+    const QRect area = header->contentsRect().adjusted(1, 0, -1, 0);
+    QFont font = header->font();
+    const qreal smallest = qMin<qreal>(7, font.pointSizeF());
+    while (QFontMetrics(font).horizontalAdvance(header->text()) > area.width() && font.pointSizeF() - 0.5 >= smallest)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    p.setFont(font);
+    p.setPen(header->palette().color(QPalette::WindowText));
+    p.drawText(area, Qt::AlignCenter, QFontMetrics(font).elidedText(header->text(), Qt::ElideRight, area.width()));
+}
+
+} // namespace
 
 TA_Pulpit::TA_Pulpit(QWidget* parent) : QWidget(parent), ui(new Ui::TA_Pulpit)
 {
@@ -50,7 +75,8 @@ TA_Pulpit::TA_Pulpit(QWidget* parent) : QWidget(parent), ui(new Ui::TA_Pulpit)
         picture->setPixmap(icon(25).pixmap(32, 32));
     for (QLabel* picture : {ui->Image8, ui->Image9})
         picture->setPixmap(icon(15).pixmap(32, 32));
-    for (QWidget* w : {ui->Image7, ui->Panel_rok_ilosc, ui->Image9, ui->Panel_rok_godz})
+    for (QWidget* w : {ui->Image7, ui->Panel_rok_ilosc, ui->Image9, ui->Panel_rok_godz, ui->Panel_mies_ilosc,
+                       ui->Panel_mies_godz})
         w->installEventFilter(this);
     connect(ui->animacja, &QToolButton::clicked, this, [this] { open(QStringLiteral("animacjaClick")); });
     connect(ui->stat_godz_rok, &QToolButton::clicked, this, [this] { open(QStringLiteral("stat_godz_rokClick")); });
@@ -74,6 +100,12 @@ void TA_Pulpit::open(const QString& opener)
 
 bool TA_Pulpit::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Paint)
+        for (QLabel* header : {ui->Panel_mies_ilosc, ui->Panel_mies_godz, ui->Panel_rok_ilosc, ui->Panel_rok_godz})
+            if (watched == header) {
+                paintHeader(header);
+                return true;
+            }
     if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         if (watched == ui->Image7 || watched == ui->Panel_rok_ilosc) {
             open(QStringLiteral("Image7Click"));

@@ -110,7 +110,7 @@ void TF_przypomnienia::FormActivate()
     Timer1->start();
 }
 
-void TF_przypomnienia::ListaClick() { Pokaz->setEnabled(Lista->topLevelItemCount() == 1 || !Lista->selectedItems().isEmpty()); }
+void TF_przypomnienia::ListaClick() { Pokaz->setEnabled(!Lista->selectedItems().isEmpty()); }
 
 void TF_przypomnienia::Laduj_przypomnienia()
 {

@@ -137,7 +137,8 @@ void Pulpit_przypomnienia::rozwin()
 
 void Pulpit_przypomnienia::Szukaj_przypomnien()
 {
-    if (!Lista_przypom)
+    // Switched off is the user's choice: the panel keeps its off look whoever asks for a search.
+    if (!Lista_przypom || ctx_.ust().Ust_Przypomnienia == 0)
         return;
     ui::WaitCursor wait;
     Lista_przypom->setUpdatesEnabled(false);

@@ -23,6 +23,7 @@ class Pulpit_przypomnienia : public QObject
 public:
     Pulpit_przypomnienia(core::MainContext& context, QWidget* page);
 
+    // Rebuilds the list; does nothing while the reminder function is off.
     void Szukaj_przypomnien();
     void Odwieprzypomnienia1Click();
     void przypom_szczClick();

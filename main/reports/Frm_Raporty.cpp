@@ -66,14 +66,6 @@ TF_Raporty::TF_Raporty(core::MainContext& context, QWidget* owner) : QDialog(own
     connect(r_daty, &QRadioButton::clicked, this, &TF_Raporty::r_datyClick);
     connect(r_wsz_prac, &QRadioButton::clicked, this, &TF_Raporty::r_wsz_pracClick);
     connect(r_wybr_prac, &QRadioButton::clicked, this, run(&TF_Raporty::r_wybr_pracClick));
-    for (QDateEdit* d : {d1, d2}) {
-        connect(d, &QDateEdit::dateChanged, this, [this] {
-            if (!r_daty->isChecked()) {
-                r_daty->setChecked(true);
-                r_datyClick();
-            }
-        });
-    }
     connect(Zaznaczwszystkich1, &QAction::triggered, this, [this] { markAll(1); });
     connect(Odznaczwszystkich1, &QAction::triggered, this, [this] { markAll(0); });
     connect(Odwrzaznaczenie1, &QAction::triggered, this, [this] { markAll(-1); });
@@ -96,6 +88,15 @@ TF_Raporty::TF_Raporty(core::MainContext& context, QWidget* owner) : QDialog(own
     connect(pomoc, &QPushButton::clicked, this, &TF_Raporty::pomocClick);
     Label1->installEventFilter(this);
     FormCreate();
+    // Only the user's own change of a date picks the period; the dates set above leave "Cały rok".
+    for (QDateEdit* d : {d1, d2}) {
+        connect(d, &QDateEdit::dateChanged, this, [this] {
+            if (!r_daty->isChecked()) {
+                r_daty->setChecked(true);
+                r_datyClick();
+            }
+        });
+    }
 }
 
 TF_Raporty::~TF_Raporty()
@@ -111,6 +112,8 @@ void TF_Raporty::FormCreate()
     d1->setDate(clock::today());
     d2->setDate(clock::today());
     r_wsz->setChecked(true);
+    d1->setEnabled(false);
+    d2->setEnabled(false);
     QStringList years;
     ui::guarded([&] { years = unitYears(ctx_.Polacz_mysql(), ctx_.NIP_ID()); });
     if (!ctx_.rok_roboczy().isEmpty())

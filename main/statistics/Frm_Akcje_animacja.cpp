@@ -8,6 +8,7 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/waitcursor.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
@@ -72,6 +73,20 @@ TF_Akcje_Animacja::TF_Akcje_Animacja(core::MainContext& context, QWidget* owner)
         names_ << name;
     }
     counts_ = QList<int>(12, 0);
+    // One size for all twelve names, small enough that each, bold while its bar grows, stays whole.
+    QFont bold = names_.first()->font();
+    bold.setBold(true);
+    const auto fits = [&] {
+        for (const QLabel* n : std::as_const(names_))
+            if (QFontMetrics(bold).horizontalAdvance(n->text()) + 2 > n->width())
+                return false;
+        return true;
+    };
+    while (!fits() && bold.pointSizeF() > 5)
+        bold.setPointSizeF(bold.pointSizeF() - 0.5);
+    bold.setBold(false);
+    for (QLabel* n : std::as_const(names_))
+        n->setFont(bold);
 
     Lista->header()->resizeSection(0, 1);
     const int widths[] = {1, 70, 120, 150, 150, 130, 70, 70, 60, 60};

@@ -3,6 +3,7 @@
 #include "platform/charts/charttools.h"
 
 #include <QScreen>
+#include <QWindow>
 
 vorn::statistics::TF_Chart_opcje* F_Chart_opcje = nullptr;
 
@@ -17,6 +18,21 @@ TF_Chart_opcje::TF_Chart_opcje(QWidget* owner) : QDialog(owner)
     connect(ScrollBar1, &QScrollBar::valueChanged, this, &TF_Chart_opcje::ScrollBar1Change);
     connect(ScrollBar2, &QScrollBar::valueChanged, this, &TF_Chart_opcje::ScrollBar2Change);
     connect(Zamknij, &QPushButton::clicked, this, &TF_Chart_opcje::ZamknijClick);
+}
+
+void TF_Chart_opcje::pokazPrzy(QWidget* okno)
+{
+    // Qt refuses input to every window outside a running modal one, except to the modal window's
+    // transient children: the options become one while they serve that window, and stay this one
+    // window of the run.
+    if (okno) {
+        okno->window()->winId();
+        winId();
+        windowHandle()->setTransientParent(okno->window()->windowHandle());
+    }
+    show();
+    raise();
+    activateWindow();
 }
 
 void TF_Chart_opcje::showEvent(QShowEvent* event)

@@ -21,6 +21,9 @@ public:
 
     QPointer<charts::ChartTools> wykres_modelowany;
 
+    // Shows the options for the chart of a window that may be running modally.
+    void pokazPrzy(QWidget* okno);
+
     void FormActivate();
     void ScrollBar1Change();
     void ScrollBar2Change();

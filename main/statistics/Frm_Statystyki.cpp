@@ -423,8 +423,7 @@ void TF_Statystyki::ModelujClick()
     if (!options)
         return;
     options->wykres_modelowany = narzedziaStrony();
-    options->show();
-    options->raise();
+    options->pokazPrzy(this);
 }
 
 void TF_Statystyki::DrukujEksportujlist1Click(QTreeWidget* list)

@@ -9,6 +9,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QDir>
 #include <QFont>
 #include <QGraphicsRectItem>
 #include <QGraphicsSimpleTextItem>
@@ -232,7 +233,13 @@ bool ChartTools::save(QWidget* parent)
         ui::getSaveFileName(parent, QStringLiteral("Zapisz wykres"), QString(), QStringLiteral("Windows Bitmap (*.bmp)"));
     if (chosen.isEmpty())
         return false;
-    return saveTo(bmpFileName(chosen));
+    const QString path = bmpFileName(chosen);
+    if (saveTo(path))
+        return true;
+    ui::messageBox(parent, QStringLiteral("Błąd zapisu..."),
+                   QStringLiteral("Nie można zapisać wykresu w pliku: ") + QDir::toNativeSeparators(path),
+                   QMessageBox::Critical);
+    return false;
 }
 
 bool ChartTools::saveTo(const QString& path) const

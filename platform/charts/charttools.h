@@ -53,7 +53,8 @@ public:
     // Redraws marks and shade after the series changed.
     void refresh();
 
-    // The save dialog ("Windows Bitmap"), then the bitmap on white; false when cancelled or failed.
+    // The save dialog ("Windows Bitmap"), then the bitmap on white; false when cancelled or failed,
+    // a failure told to the user as "Błąd zapisu...".
     bool save(QWidget* parent);
     bool saveTo(const QString& path) const;
     // The printer's page in landscape, the chart stretched over it without margins; without a printer

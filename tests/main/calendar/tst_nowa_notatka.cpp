@@ -9,6 +9,9 @@
 #include "tests.h"
 #include "tests/support/database.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTextCursor>
 #include <QtTest>
 
 using namespace vorn;
@@ -67,6 +70,39 @@ private Q_SLOTS:
         QTest::keyClick(e->Memo1, Qt::Key_C);
         QVERIFY(e->Memo1->toPlainText().endsWith(u'c'));
         QCOMPARE(e->Memo1->toPlainText().size(), calendar::noteLimit);
+    }
+
+    // Pasted text is cut where it went in: what stood before and after the caret stays.
+    void limitPasted_data()
+    {
+        QTest::addColumn<int>("before");
+        QTest::addColumn<int>("caret");
+        QTest::addColumn<int>("pasted");
+        QTest::addColumn<int>("kept");
+        QTest::newRow("600 into an empty note") << 0 << 0 << 600 << 502;
+        QTest::newRow("into the middle") << 100 << 40 << 600 << 402;
+        QTest::newRow("fits") << 100 << 100 << 300 << 300;
+    }
+    void limitPasted()
+    {
+        QFETCH(int, before);
+        QFETCH(int, caret);
+        QFETCH(int, pasted);
+        QFETCH(int, kept);
+        test::UnitContext fx;
+        auto e = openEditor(fx.ctx, QStringLiteral("2026-06-08"), false);
+        const QString start(before, u'a');
+        e->Memo1->setPlainText(start);
+        QTextCursor c = e->Memo1->textCursor();
+        c.setPosition(caret);
+        e->Memo1->setTextCursor(c);
+        QGuiApplication::clipboard()->setText(QString(pasted, u'ż'));
+        QTest::keyClick(e->Memo1, Qt::Key_V, Qt::ControlModifier);
+        const QString text = e->Memo1->toPlainText();
+        QCOMPARE(text, start.left(caret) + QString(kept, u'ż') + start.mid(caret));
+        QVERIFY(text.size() <= calendar::noteLimit);
+        QTest::keyClick(e->Memo1, Qt::Key_B);
+        QCOMPARE(int(e->Memo1->toPlainText().size()), std::min(calendar::noteLimit, int(text.size()) + 1));
     }
 
     void emptyNote_data()

@@ -225,7 +225,7 @@ private Q_SLOTS:
     }
 
     // Two files of one name: the second copy takes " (2)", both are listed, a delete takes only its
-    // own file; a file already lying in the folder is copied beside itself.
+    // own file; a file already lying in the folder adds no row and no file.
     void sameNamePair()
     {
         Window win;
@@ -240,7 +240,13 @@ private Q_SLOTS:
         QCOMPARE(copy.readAll(), QByteArray("drugi"));
 
         win.add(win.inFolder(QStringLiteral("plan.doc")), QStringLiteral("Plan C"));
-        QCOMPARE(win.column(2), (QStringList{"plan.doc", "plan (2).doc", "plan (3).doc"}));
+        QCOMPARE(win.messages.texts(),
+                 QStringList{"Nie udało się skopiować pliku do folderu Szablony. Szablon nie został dodany"});
+        win.messages.clear();
+        QCOMPARE(win.rows(), 2);
+        QCOMPARE(win.column(2), (QStringList{"plan.doc", "plan (2).doc"}));
+        QCOMPARE(QDir(win.folder.file(QStringLiteral("Szablony"))).entryList({QStringLiteral("plan*")}, QDir::Files),
+                 (QStringList{"plan (2).doc", "plan.doc"}));
 
         win.select(QStringLiteral("Plan A"));
         win.messages.answerNext(1);
@@ -250,9 +256,9 @@ private Q_SLOTS:
         QCOMPARE(win.messages.last().kind, 4);
         QVERIFY(!QFileInfo::exists(win.inFolder(QStringLiteral("plan.doc"))));
         QVERIFY(QFileInfo::exists(win.inFolder(QStringLiteral("plan (2).doc"))));
-        QCOMPARE(win.status(2), QStringLiteral("Zapisanych dokumentów - szablonów: 2"));
+        QCOMPARE(win.status(2), QStringLiteral("Zapisanych dokumentów - szablonów: 1"));
         win.page->Odswiez_szablonClick();
-        QCOMPARE(win.column(1), (QStringList{"Plan B", "Plan C"}));
+        QCOMPARE(win.column(1), QStringList{"Plan B"});
     }
 
     void deleteAnswer_data()

@@ -174,11 +174,12 @@ private Q_SLOTS:
             QCOMPARE(d.registered.calls.refreshes, 0);
         }
         {
-            // One row: used though not selected.
+            // One row: "Pokaż" waits for a selection, Enter on the list uses the row unselected.
             Details d;
             TF_przypomnienia& w = d.open(QStringLiteral("IN (1)"), QStringLiteral("0"));
             QVERIFY(w.Lista->selectedItems().isEmpty());
-            w.Pokaz->click();
+            QVERIFY(!w.Pokaz->isEnabled());
+            QTest::keyClick(w.Lista, Qt::Key_Return);
             QCOMPARE(d.registered.calls.members, QStringList{"1 -1"});
             QVERIFY(w.Timer1->isActive()); // back from the card it loads again
             QTest::qWaitFor([&] { return !w.Timer1->isActive(); }, 2000);
@@ -189,9 +190,11 @@ private Q_SLOTS:
             // Several rows and none selected: nothing; a selected row opens its card.
             Details d;
             TF_przypomnienia& w = d.open(QStringLiteral("IN (1,2)"), QStringLiteral("1"));
+            QVERIFY(!w.Pokaz->isEnabled());
             w.PokazClick();
             QVERIFY(d.registered.calls.members.isEmpty());
             w.Lista->setCurrentItem(w.Lista->topLevelItem(1));
+            QVERIFY(w.Pokaz->isEnabled());
             QTest::keyClick(w.Lista, Qt::Key_Return);
             QCOMPARE(d.registered.calls.members, QStringList{w.Lista->topLevelItem(1)->text(0) + " -1"});
             w.Zamknij->click();

@@ -2,7 +2,9 @@
 // other unit, the panel's count and look, a statement failing midway, the off question and the rows'
 // opening.
 #include "fixture.h"
+#include "main/calendar/Frm_Kalendarium_fraza.h"
 #include "main/core/Unit1.h"
+#include "main/core/ustawienia.h"
 #include "main/core/registry.h"
 #include "main/reminders/Frm_przypomnienia.h"
 #include "main/reminders/przypomnienia.h"
@@ -316,6 +318,51 @@ private Q_SLOTS:
         QCOMPARE(d.registered.calls.settings, yes ? 1 : 0);
         QCOMPARE(column(d.list(), 0), QStringList{"IN (1)"});
         QVERIFY(!d.expanded());
+    }
+
+    // A note deleted among the calendar's found notes: switched off, the desktop keeps its off look
+    // and its empty list; switched on, the count follows the delete.
+    void foundNoteDeleteFollowsTheSetting_data()
+    {
+        QTest::addColumn<bool>("on");
+        QTest::newRow("reminders off") << false;
+        QTest::newRow("reminders on") << true;
+    }
+    void foundNoteDeleteFollowsTheSetting()
+    {
+        QFETCH(bool, on);
+        Desktop d;
+        addNote(test::unitA, test::fixtureDay(2), QStringLiteral("Zebranie zarządu"));
+        addNote(test::unitA, test::fixtureDay(3), QStringLiteral("Zebranie walne"));
+        if (on) {
+            core::registry().call<void(core::MainContext&)>(QStringLiteral("Szukaj_przypomnien"), d.ctx());
+            QCOMPARE(d.header(), QStringLiteral("Przypomnień: 2"));
+        } else {
+            test::UnitContext::setReminders(d.ctx(), false);
+            core::showRemindersOff(d.w, 19);
+        }
+        calendar::TF_Kalendarium_fraza found(d.ctx(), d.w);
+        found.Wypelnij(calendar::phraseNotes(d.ctx().Polacz_mysql(), test::unitA, QStringLiteral("2026"),
+                                             QStringLiteral("Zebranie")));
+        found.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&found));
+        QCOMPARE(found.Lista->topLevelItemCount(), 2);
+        found.Lista->setCurrentItem(found.Lista->topLevelItem(0));
+        d.messages.answerNext(QMessageBox::Yes);
+        QTest::keyClick(found.Lista, Qt::Key_Delete);
+        QCOMPARE(d.messages.last().text, QStringLiteral("Czy napewno chcesz na stałe usunąć notatkę?"));
+        QCOMPARE(test::countRows(QStringLiteral("Kalendarium"), QStringLiteral("NIP_ID = :nip"),
+                                 {{QStringLiteral(":nip"), test::unitA}}),
+                 1);
+        if (on) {
+            QCOMPARE(d.header(), QStringLiteral("Przypomnień: 1"));
+            QCOMPARE(column(d.list(), 0), QStringList{test::fixtureDay(3)});
+            QVERIFY(d.expanded());
+        } else {
+            QCOMPARE(d.header(), QStringLiteral("Brak ustawionych przypomnień!"));
+            QCOMPARE(d.list()->topLevelItemCount(), 0);
+            QVERIFY(!d.expanded());
+        }
     }
 
     void collapseAndExpandWithoutSearching()

@@ -373,6 +373,35 @@ private Q_SLOTS:
             QCOMPARE(unit.messages.messages().first().title, QStringLiteral("Zaloguj się..."));
     }
 
+    // Opened, the wizard reports the whole working year, both pickers out of reach until the period
+    // is chosen.
+    void opensOnTheWholeYear()
+    {
+        UnitContext unit;
+        core::registry().clear();
+        reports::register_reports();
+        bool seen = false;
+        unit.modals.expect(QStringLiteral("TF_Raporty"), [&](QDialog* d) {
+            auto* w = qobject_cast<TF_Raporty*>(d);
+            QVERIFY(w->r_wsz->isChecked());
+            QVERIFY(!w->r_daty->isChecked());
+            QCOMPARE(w->r_wsz->text(), QStringLiteral("Cały rok: 2026"));
+            QVERIFY(!w->d1->isEnabled());
+            QVERIFY(!w->d2->isEnabled());
+            w->r1->click();
+            QVERIFY(w->r_wsz->isChecked());
+            QVERIFY(!w->d1->isEnabled() && !w->d2->isEnabled());
+            w->r_daty->click();
+            QVERIFY(w->d1->isEnabled() && w->d2->isEnabled());
+            w->r_wsz->click();
+            QVERIFY(!w->d1->isEnabled() && !w->d2->isEnabled());
+            seen = true;
+            d->reject();
+        });
+        core::registry().open(QStringLiteral("rap_miesClick"), unit.ctx, nullptr);
+        QVERIFY(seen);
+    }
+
     // The wizard at its starting size, once, as a user sees it.
     void looks()
     {

@@ -7,6 +7,8 @@
 #include "tests.h"
 #include "tests/support/database.h"
 
+#include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
 #include <QtTest>
 
@@ -50,6 +52,29 @@ class TstBars : public QObject
 
 private Q_SLOTS:
     void init() { rows::clear(); }
+
+    // Every month's name stays whole under its bar, also in bold while the bar grows.
+    void monthNamesWhole()
+    {
+        test::UnitContext fx;
+        TF_Akcje_Animacja w(fx.ctx);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QStringList names;
+        for (int m = 1; m <= 12; ++m) {
+            const auto* name = w.findChild<QLabel*>(QStringLiteral("et%1").arg(m));
+            QVERIFY(name && name->isVisible());
+            names << name->text();
+            QFont bold = name->font();
+            bold.setBold(true);
+            QVERIFY2(QFontMetrics(bold).horizontalAdvance(name->text()) <= name->contentsRect().width(),
+                     qPrintable(name->text()));
+        }
+        QCOMPARE(names.at(9), QStringLiteral("PAŹDZIERNIK"));
+        QCOMPARE(names.at(11), QStringLiteral("GRUDZIEN"));
+        if (!qEnvironmentVariableIsEmpty("VORN_GRAB"))
+            w.grab().save(qEnvironmentVariable("VORN_GRAB") + QStringLiteral("/bars-names.png"));
+    }
 
     void heightsLabelsAndColours_data()
     {

@@ -1,10 +1,14 @@
 // The desktop's four figures of departures and time, and the refresh command's year headers.
+#include "main/core/Unit1.h"
 #include "main/core/pulpit.h"
+#include "main/core/registry.h"
 #include "main/statistics/pulpit_statystyki.h"
 #include "rows.h"
 #include "tests.h"
 
 #include <QLabel>
+#include <QPointer>
+#include <QStackedWidget>
 #include <QtTest>
 
 using namespace vorn;
@@ -83,6 +87,50 @@ private Q_SLOTS:
         QCOMPARE(label(page, "Panel_rok_godz"), QStringLiteral("Czas pracy - 2025"));
         QCOMPARE(label(page, "Panel_mies_ilosc"), QStringLiteral("Wyjazdy - CZERWIEC"));
         QCOMPARE(label(page, "et_stat_r"), QStringLiteral("Wyjazdów: 1"));
+    }
+
+    // At the main window's design size the December headers stand whole in their own font; a narrower
+    // window shrinks the font before anything is cut.
+    void headersWholeAtTheDesignSize_data()
+    {
+        QTest::addColumn<QString>("month");
+        QTest::newRow("GRUDZIEŃ") << "GRUDZIEŃ";
+    }
+    void headersWholeAtTheDesignSize()
+    {
+        QFETCH(QString, month);
+        test::UnitContext fx;
+        core::registry().setPage(core::A_Pulpit,
+                                 [](core::MainContext&, QWidget* parent) -> QWidget* { return new core::TA_Pulpit(parent); });
+        QPointer<core::TForm1> w = new core::TForm1();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(QTest::qWaitFor([&] { return w->context().start_przerwany; }, 5000));
+        w->showNormal();
+        w->resize(974, 633);
+        w->PC1()->setCurrentIndex(core::A_Pulpit);
+        const std::pair<const char*, QString> headers[] = {{"Panel_mies_ilosc", QStringLiteral("Wyjazdy - ") + month},
+                                                           {"Panel_mies_godz", QStringLiteral("Czas pracy - ") + month},
+                                                           {"Panel_rok_ilosc", QStringLiteral("Wyjazdy - 2026")},
+                                                           {"Panel_rok_godz", QStringLiteral("Czas pracy - 2026")}};
+        for (const auto& [name, text] : headers)
+            w->findChild<QLabel*>(QString::fromLatin1(name))->setText(text);
+        QCoreApplication::processEvents();
+        QCOMPARE(w->size(), QSize(974, 633));
+        for (const auto& [name, text] : headers) {
+            const QLabel* header = w->findChild<QLabel*>(QString::fromLatin1(name));
+            QVERIFY2(header->fontMetrics().horizontalAdvance(text) <= header->contentsRect().width() - 2,
+                     qPrintable(text + QStringLiteral(" in %1 px").arg(header->contentsRect().width())));
+        }
+        const QString out = qEnvironmentVariable("VORN_GRAB");
+        if (!out.isEmpty()) {
+            w->grab().save(out + QStringLiteral("/pulpit.png"));
+            w->resize(760, 633);
+            QCoreApplication::processEvents();
+            w->grab().save(out + QStringLiteral("/pulpit-waski.png"));
+        }
+        delete w.data();
+        core::registry().clear();
     }
 };
 

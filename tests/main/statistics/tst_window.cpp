@@ -13,8 +13,10 @@
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QFileDialog>
 #include <QLineSeries>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace vorn;
@@ -47,6 +49,19 @@ QList<double> monthsWith(std::initializer_list<std::pair<int, double>> values)
     for (const auto& [m, v] : values)
         months[m - 1] = v;
     return months;
+}
+
+// A click as the window system delivers it, which Qt refuses to a window that a modal one blocks.
+void userClick(QWidget* widget)
+{
+    QTest::mouseClick(widget->window()->windowHandle(), Qt::LeftButton, {},
+                      widget->mapTo(widget->window(), widget->rect().center()));
+}
+
+QImage picture(QWidget* widget)
+{
+    QCoreApplication::processEvents();
+    return widget->grab().toImage();
 }
 
 } // namespace
@@ -278,6 +293,90 @@ private Q_SLOTS:
         core::registry().open(QStringLiteral("stat_godz_rokClick"), fx.ctx, nullptr);
         QVERIFY(fx.modals.allUsed());
         QVERIFY2(fx.modals.problems().isEmpty(), qPrintable(fx.modals.problems().join(QLatin1Char(','))));
+    }
+
+    // The options made at start under the main window take a user's clicks beside the modal window,
+    // turn its chart and close; the next showing is the same window.
+    void optionsAreUsableBesideTheModalWindow()
+    {
+        test::UnitContext fx;
+        rows::action(1);
+        QWidget mainWindow;
+        mainWindow.resize(400, 300);
+        mainWindow.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+        // Made anew under this main window, as the start makes it.
+        delete core::registry().window(QStringLiteral("F_Chart_opcje"));
+        core::registry().createWindows(fx.ctx, &mainWindow);
+        QPointer<statistics::TF_Chart_opcje> options =
+            qobject_cast<statistics::TF_Chart_opcje*>(core::registry().window(QStringLiteral("F_Chart_opcje")));
+        QVERIFY(options);
+        QCOMPARE(options->parentWidget(), &mainWindow);
+        const auto session = [&](QDialog* d) {
+            auto* w = qobject_cast<TF_Statystyki*>(d);
+            QVERIFY(QTest::qWaitForWindowExposed(w));
+            userClick(w->P1);
+            QCOMPARE(w->id, QStringLiteral("1"));
+            userClick(w->linie_3d);
+            QVERIFY(w->linie_3d->isChecked());
+            QVERIFY(w->Modeluj->isEnabled());
+            userClick(w->Modeluj);
+            QVERIFY(QTest::qWaitForWindowExposed(options));
+            QCOMPARE(options->wykres_modelowany.data(), w->narzedzia_linie);
+            const QImage before = picture(w->Chart_Linie);
+            const int rotation = options->ScrollBar1->value();
+            userClick(options->ScrollBar1);
+            QVERIFY(options->ScrollBar1->value() != rotation);
+            QCOMPARE(w->narzedzia_linie->rotation(), options->ScrollBar1->value());
+            QVERIFY(picture(w->Chart_Linie) != before);
+            userClick(options->Zamknij);
+            QTRY_VERIFY(!options->isVisible());
+            userClick(w->Anuluj);
+        };
+        fx.modals.expect(QStringLiteral("TF_Statystyki"), session);
+        core::registry().open(QStringLiteral("StatystykiClick"), fx.ctx, &mainWindow);
+        QVERIFY(fx.modals.allUsed());
+        QVERIFY2(fx.modals.problems().isEmpty(), qPrintable(fx.modals.problems().join(QLatin1Char(','))));
+        // Once more in a new statistics window: the same options, the slider where it was left.
+        const int left = options->ScrollBar1->value();
+        fx.modals.expect(QStringLiteral("TF_Statystyki"), [&](QDialog* d) {
+            auto* w = qobject_cast<TF_Statystyki*>(d);
+            QVERIFY(QTest::qWaitForWindowExposed(w));
+            userClick(w->P1);
+            userClick(w->linie_3d);
+            userClick(w->Modeluj);
+            QVERIFY(QTest::qWaitForWindowExposed(options));
+            QCOMPARE(options->ScrollBar1->value(), left);
+            userClick(options->ScrollBar2);
+            QCOMPARE(w->narzedzia_linie->depth(), options->ScrollBar2->value());
+            userClick(w->Anuluj);
+        });
+        core::registry().open(QStringLiteral("StatystykiClick"), fx.ctx, &mainWindow);
+        QVERIFY(fx.modals.allUsed());
+        QVERIFY(options);
+        QVERIFY(!options->isVisible());
+        QCOMPARE(core::registry().window(QStringLiteral("F_Chart_opcje")), options.data());
+    }
+
+    // A chart that cannot be written says so.
+    void unsavableChartSaysSo()
+    {
+        test::UnitContext fx;
+        rows::action(1);
+        QTemporaryDir dir;
+        QDir(dir.path()).mkdir(QStringLiteral("zajety.bmp"));
+        TF_Statystyki w(fx.ctx);
+        w.show();
+        w.Wybierz(4);
+        fx.modals.expect(QStringLiteral("QFileDialog"), [&](QDialog* d) {
+            qobject_cast<QFileDialog*>(d)->selectFile(dir.filePath(QStringLiteral("zajety")));
+            d->accept();
+        });
+        w.zapisz2->click();
+        QVERIFY(fx.modals.allUsed());
+        QCOMPARE(fx.messages.texts(), QStringList{QStringLiteral("Nie można zapisać wykresu w pliku: ") +
+                                                  dir.filePath(QStringLiteral("zajety.bmp"))});
+        QCOMPARE(fx.messages.last().title, QStringLiteral("Błąd zapisu..."));
     }
 
     void exportTitlesAndTheEmptyBox_data()

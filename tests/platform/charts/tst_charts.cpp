@@ -68,6 +68,7 @@ private Q_SLOTS:
         QTest::newRow("without ending") << "x" << "x.bmp";
         QTest::newRow("with ending") << "x.bmp" << "x.bmp";
         QTest::newRow("capital ending") << "X.BMP" << "X.BMP";
+        QTest::newRow("a folder in the way") << "zajety" << "";
     }
     void savesOneBitmapUnderTheChosenName()
     {
@@ -75,14 +76,27 @@ private Q_SLOTS:
         QFETCH(QString, saved);
         LineChart chart;
         QTemporaryDir dir;
+        if (saved.isEmpty())
+            QDir(dir.path()).mkdir(chosen + QStringLiteral(".bmp"));
         test::ModalDriver modals;
+        test::MessageRecorder messages;
         modals.expect(QStringLiteral("QFileDialog"), [&](QDialog* d) {
             auto* dialog = qobject_cast<QFileDialog*>(d);
             QVERIFY(dialog->nameFilters().join(QString()).contains(QStringLiteral("Windows Bitmap")));
             dialog->selectFile(dir.filePath(chosen));
             d->accept();
         });
+        if (saved.isEmpty()) {
+            QVERIFY(!chart.tools->save(nullptr));
+            QCOMPARE(messages.texts(), QStringList{QStringLiteral("Nie można zapisać wykresu w pliku: ") +
+                                                   dir.filePath(chosen + QStringLiteral(".bmp"))});
+            QCOMPARE(messages.last().title, QStringLiteral("Błąd zapisu..."));
+            QCOMPARE(messages.last().icon, QMessageBox::Critical);
+            QVERIFY(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+            return;
+        }
         QVERIFY(chart.tools->save(nullptr));
+        QVERIFY(messages.isEmpty());
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{saved});
         QFile file(dir.filePath(saved));
         QVERIFY(file.open(QIODevice::ReadOnly));
