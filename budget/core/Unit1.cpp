@@ -231,8 +231,7 @@ void TForm1::buildRibbon()
         row->addStretch(1);
         auto* help = new QToolButton(Ribbon1_);
         help->setObjectName(QStringLiteral("Ribbon1_pomoc"));
-        help->setIcon(QIcon::fromTheme(QStringLiteral("help-browser"),
-                                       style()->standardIcon(QStyle::SP_DialogHelpButton)));
+        help->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
         help->setToolTip(QStringLiteral("Pomoc"));
         help->setAutoRaise(true);
         connect(help, &QToolButton::clicked, this, [this] { ui::guarded([this] { PomocClick(); }); });

@@ -313,13 +313,13 @@ private Q_SLOTS:
             QString text;
         };
         const Field fields[] = {
-            {f->ui->cmb_jednostki->lineEdit(), "Jednostka", szerokosc::Jednostka, QString(400, u'J')},
-            {f->ui->cmb_prac->lineEdit(), "Czlonek", szerokosc::Czlonek, QString(250, u'ł')},
-            {f->ui->cmb_sprzet->lineEdit(), "Przeznaczenie", szerokosc::Przeznaczenie, QString(260, u'ą')},
-            {f->ui->cmb_sprzedawca->lineEdit(), "Sprzedawca", szerokosc::Sprzedawca, QString(400, u'ż')},
-            {f->ui->Faktura_Nr, "Faktura", szerokosc::Faktura, QStringLiteral("FV/") + QString(80, u'9')},
-            {f->ui->VAT, "Vat", szerokosc::Vat, QStringLiteral("23") + QString(30, u'x')},
-            {f->ui->JM, "JM", szerokosc::JM, QString(40, u'm')},
+            {f->ui->cmb_jednostki->lineEdit(), "Jednostka", budget::szerokosc::Jednostka, QString(400, u'J')},
+            {f->ui->cmb_prac->lineEdit(), "Czlonek", budget::szerokosc::Czlonek, QString(250, u'ł')},
+            {f->ui->cmb_sprzet->lineEdit(), "Przeznaczenie", budget::szerokosc::Przeznaczenie, QString(260, u'ą')},
+            {f->ui->cmb_sprzedawca->lineEdit(), "Sprzedawca", budget::szerokosc::Sprzedawca, QString(400, u'ż')},
+            {f->ui->Faktura_Nr, "Faktura", budget::szerokosc::Faktura, QStringLiteral("FV/") + QString(80, u'9')},
+            {f->ui->VAT, "Vat", budget::szerokosc::Vat, QStringLiteral("23") + QString(30, u'x')},
+            {f->ui->JM, "JM", budget::szerokosc::JM, QString(40, u'm')},
         };
         for (const Field& field : fields) {
             QGuiApplication::clipboard()->setText(field.text);
@@ -333,7 +333,7 @@ private Q_SLOTS:
         }
         f->ui->Zapisz->click();
         QVERIFY2(s.fx.messages.isEmpty(), qPrintable(s.fx.messages.texts().join(u'\n')));
-        const QString faktura = fields[4].text.left(szerokosc::Faktura);
+        const QString faktura = fields[4].text.left(budget::szerokosc::Faktura);
         for (const Field& field : fields)
             QCOMPARE(entryValue(faktura, QString::fromLatin1(field.column)), field.text.left(field.width));
         QCOMPARE(entryValue(faktura, QStringLiteral("Wart_VAT")), QStringLiteral("2.30"));
