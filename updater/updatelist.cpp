@@ -2,6 +2,9 @@
 
 #include "platform/text/cp1250.h"
 
+#include <QFileInfo>
+#include <QTemporaryFile>
+
 namespace vorn::updatelist {
 namespace {
 const QLatin1String kNoUpdate("BRAK");
@@ -91,6 +94,18 @@ bool belongsInHelp(const QString& name)
         return false;
     const QString ext = lower.mid(dot);
     return ext == QLatin1String(".jpg") || ext == QLatin1String(".htm") || ext == QLatin1String(".html");
+}
+
+QString newListCopy(const QString& basePath)
+{
+    const QFileInfo base(basePath);
+    const QString suffix = base.suffix().isEmpty() ? QString() : QLatin1Char('.') + base.suffix();
+    QTemporaryFile reserved(base.path() + QLatin1Char('/') + base.completeBaseName() + QStringLiteral("_XXXXXX")
+                            + suffix);
+    reserved.setAutoRemove(false);
+    if (!reserved.open())
+        return {};
+    return reserved.fileName();
 }
 
 } // namespace vorn::updatelist

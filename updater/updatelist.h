@@ -5,8 +5,9 @@
 
 // The update list file, one format for the two programs' update checks and the two updaters.
 // On the update server it lies in the program's folder ("/vorn_werdan/vorn_update.dat",
-// "/vorn_budzet/vornb_update.dat"); every reader fetches it into "tmp.dat" in its own folder and
-// deletes that file when done with it.
+// "/vorn_budzet/vornb_update.dat"). The updaters fetch it into "tmp.dat" in their own folder; the
+// programs' checks, which run while other programs of the folder run theirs, each into a copy of
+// their own (newListCopy). Every reader deletes its copy when done with it.
 //
 // Plain 8-bit text (Windows-1250); a line ends at CR LF or at a lone LF.
 //   line 1:   the build number of the newest release, or "BRAK" when no release is offered;
@@ -14,6 +15,11 @@
 //             used as read (no trimming).
 // A line reading exactly "BRAK" at any position means no update, whatever came before it.
 namespace vorn::updatelist {
+
+// A new empty file for one check's copy of the list, beside basePath and named after it with a
+// unique part before its extension ("tmpb.dat" gives "tmpb_Ab12Cd.dat"), so checks running at once
+// never read or delete each other's copy. Empty when the folder cannot be written.
+QString newListCopy(const QString& basePath);
 
 // What the programs' own checks make of line 1.
 enum class Offer {

@@ -81,14 +81,20 @@ QLabel* TA_Slowniki::StatusBar_slowniki() const
     return ui->StatusBar_slowniki;
 }
 
-void TA_Slowniki::ustawSzerokosc(bool opened)
+void TA_Slowniki::ustawSzerokosc(bool opened, int rest)
 {
     // Closed, the groups take nearly the whole page; open, a third of it.
     const int width = std::max(600, ui->Splitter1->width());
     if (opened)
         ui->Splitter1->setSizes({width / 3, width - width / 3});
     else
-        ui->Splitter1->setSizes({width - 30, 30});
+        ui->Splitter1->setSizes({width - rest, rest});
+}
+
+void TA_Slowniki::pokazany(bool fromTree)
+{
+    if (!rozwiniete_)
+        ustawSzerokosc(false, fromTree ? 60 : 40);
 }
 
 void TA_Slowniki::Laduj_Slowniki(const QString& param)

@@ -34,6 +34,9 @@ public:
     // A click on the group list: opens the selected group (none: closes the right side).
     void Lista_slownik_LClick();
     bool rozwiniete() const { return rozwiniete_; }
+    // The page is being shown by "Baza słownikowa" (from the tree or the ribbon): while no group is
+    // open the groups leave 60 or 40 pixels of the page to the right side.
+    void pokazany(bool fromTree);
 
     QTreeWidget* Lista_slownik_L() const;
     QTreeWidget* Lista_slownik_P() const;
@@ -52,7 +55,8 @@ Q_SIGNALS:
     void pulpit(); // " Pulpit "
 
 private:
-    void ustawSzerokosc(bool opened);
+    // rest: what the right side keeps while no group is open.
+    void ustawSzerokosc(bool opened, int rest = 30);
 
     Ui::TA_Slowniki* ui;
     BudgetContext& ctx;

@@ -2,6 +2,7 @@
 
 #include "budget/core/context.h"
 #include "budget/core/Unit1.h"
+#include "platform/base/appdir.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/waitcursor.h"
@@ -44,12 +45,14 @@ QString folderBrowserRoot(bool network)
     return QStringLiteral("/");
 }
 
-TF_Ustawienia::TF_Ustawienia(TForm1& form) : QDialog(&form), ui(new Ui::TF_Ustawienia), form_(form)
+TF_Ustawienia::TF_Ustawienia(TForm1& form, QWidget* owner)
+    : QDialog(owner ? owner : &form), ui(new Ui::TF_Ustawienia), form_(form)
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     const BudgetContext& ctx = form_.context();
+    zapisane_ = readSettingsFile(programPath(settingsFileName)).value_or(ctx.ust());
     if (!ctx.sciezka_skan().trimmed().isEmpty()) {
         ui->Skan->setText(ctx.sciezka_skan());
         plik_zalazony = true;
@@ -65,9 +68,9 @@ TF_Ustawienia::TF_Ustawienia(TForm1& form) : QDialog(&form), ui(new Ui::TF_Ustaw
             f.setBold(on);
             box->setFont(f);
         });
-        box->setChecked(ctx.Ust(index) == 1);
+        box->setChecked(zapisane_.Ust.at(index) == 1);
     }
-    ui->cmb->setCurrentIndex(ctx.Ust(UstSzukaj));
+    ui->cmb->setCurrentIndex(zapisane_.Ust.at(UstSzukaj));
     connect(ui->wstaw_skan, &QPushButton::clicked, this, &TF_Ustawienia::wstaw_skanClick);
     connect(ui->usun_sciezka, &QPushButton::clicked, this, &TF_Ustawienia::usun_sciezkaClick);
     connect(ui->Zapisz, &QPushButton::clicked, this, &TF_Ustawienia::ZapiszClick);
@@ -125,7 +128,7 @@ void TF_Ustawienia::usun_sciezkaClick()
 void TF_Ustawienia::ZapiszClick()
 {
     ui::WaitCursor wait;
-    UstawieniaBudzetu u = form_.context().ust();
+    UstawieniaBudzetu u = zapisane_;
     const QString folder = ui->Skan->text().trimmed();
     if (!folder.isEmpty()) {
         if (!QFileInfo(folder).isDir()) {

@@ -1,4 +1,6 @@
 #pragma once
+#include "budget/core/ustawienia.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -18,14 +20,16 @@ bool Plik_zapisany(const QString& folder);
 // Where the folder choice starts: the first network mount when asked for one, else the root.
 QString folderBrowserRoot(bool network);
 
-// "Ustawienia aplikacji...": the document folder and the seven flags of the main window's settings,
-// applied to the main window and written to the settings file on "Zapisz".
+// "Ustawienia aplikacji...": the document folder and the seven flags, applied to the main window and
+// written to the settings file on "Zapisz". The flags start from the file, so a value changed for
+// this run only (the list's grouping switch, the update check turned off) is not stored unasked.
 class TF_Ustawienia : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit TF_Ustawienia(TForm1& form);
+    // owner: the window the dialog is opened from (null: the main window).
+    explicit TF_Ustawienia(TForm1& form, QWidget* owner = nullptr);
     ~TF_Ustawienia() override;
 
     void wstaw_skanClick();
@@ -41,6 +45,7 @@ private:
     Ui::TF_Ustawienia* ui;
     TForm1& form_;
     bool plik_zalazony = false; // the folder shown is the stored one: no write test
+    UstawieniaBudzetu zapisane_; // the flags as the file holds them
 };
 
 } // namespace vorn::budget

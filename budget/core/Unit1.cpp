@@ -22,6 +22,7 @@
 #include "platform/ui/waitcursor.h"
 #include "ui_Unit1.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -222,7 +223,21 @@ void TForm1::buildRibbon()
     pages->setObjectName(QStringLiteral("Ribbon1_strony"));
     pages->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     ribbonPages_ = pages;
-    ribbonLayout->addWidget(tabs);
+    {
+        // The tab row ends with the ribbon's help button.
+        auto* row = new QHBoxLayout;
+        row->setContentsMargins(0, 0, 2, 0);
+        row->addWidget(tabs);
+        row->addStretch(1);
+        auto* help = new QToolButton(Ribbon1_);
+        help->setObjectName(QStringLiteral("Ribbon1_pomoc"));
+        help->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+        help->setToolTip(QStringLiteral("Pomoc"));
+        help->setAutoRaise(true);
+        connect(help, &QToolButton::clicked, this, [this] { ui::guarded([this] { PomocClick(); }); });
+        row->addWidget(help);
+        ribbonLayout->addLayout(row);
+    }
     ribbonLayout->addWidget(pages);
     connect(tabs, &QTabBar::currentChanged, pages, &QStackedWidget::setCurrentIndex);
 
@@ -369,6 +384,7 @@ void TForm1::connectCommands()
             [this] { ui::guarded([this] { Nowy_budzet(0); }); });
     on("Edytuj", &TForm1::EdytujClick);
     opener("Lista", names::Lista_budzetowa);
+    opener("Szukaj", names::Szukaj);
     opener("Usun_budzet", names::Usun_budzet);
     opener("Kreator_raportow", names::Kreator_raportow);
     opener("Kreator_statystyk", names::Kreator_statystyk);
@@ -379,11 +395,13 @@ void TForm1::connectCommands()
     on("Pomoc", &TForm1::PomocClick);
     on("O_programie", &TForm1::AboutClick);
     on("Sprawdz_aktualizacje", &TForm1::New_UpdateExecute);
-    on("Ustawienia_aplikacji", &TForm1::UstawieniaClick);
+    connect(action(QStringLiteral("Ustawienia_aplikacji")), &QAction::triggered, this,
+            [this] { ui::guarded([this] { UstawieniaClick(); }); });
     on("Wyslij_SMS", &TForm1::SmsClick);
     on("Status_SMS", &TForm1::SmsClick);
     on("Ukryj_wstege", &TForm1::Ukryj_wstegeClick);
-    on("Ustawienia", &TForm1::UstawieniaClick);
+    connect(action(QStringLiteral("Ustawienia")), &QAction::triggered, this,
+            [this] { ui::guarded([this] { UstawieniaClick(); }); });
     on("O_programie_menu", &TForm1::AboutClick);
     on("Zamknij", &TForm1::ZamknijClick);
     connect(ui->Zamknij_przycisk, &QPushButton::clicked, this,
@@ -589,9 +607,8 @@ void TForm1::Odczyt_Ustawien()
 {
     const QString path = programPath(settingsFileName);
     if (QFileInfo::exists(path)) {
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly))
-            ctx->setUstawienia(parseSettingsFile(file.readAll()));
+        if (const std::optional<UstawieniaBudzetu> stored = readSettingsFile(path))
+            ctx->setUstawienia(*stored);
         zastosujUstawienia(true);
         return;
     }
@@ -610,6 +627,9 @@ void TForm1::zastosujUstawienia(bool fromFile)
     for (const char* name : {"zwin_grupy", "bez_grup"})
         if (auto* w = lista->findChild<QWidget*>(QString::fromLatin1(name)))
             w->setEnabled(u.Ust[UstGrupowanie] == 1);
+    // The switch offers what it would do to the grouping now in force.
+    if (auto* b = lista->findChild<QAbstractButton*>(QStringLiteral("bez_grup")))
+        b->setText(QStringLiteral("Bez grup"));
     if (auto* mode = lista->findChild<QComboBox*>(QStringLiteral("cmb_szukaj"))) {
         const QSignalBlocker block(mode);
         mode->setCurrentIndex(u.Ust[UstSzukaj]);
@@ -646,9 +666,9 @@ void TForm1::rozwinDrzewo(bool expanded)
     ui->zwin->setChecked(!expanded);
 }
 
-void TForm1::UstawieniaClick()
+void TForm1::UstawieniaClick(QWidget* owner)
 {
-    TF_Ustawienia dialog(*this);
+    TF_Ustawienia dialog(*this, owner);
     ui::runModal(&dialog);
 }
 
@@ -661,7 +681,30 @@ void TForm1::openWindow(const QString& name)
 
 void TForm1::Nowy_budzet(int flaga)
 {
+    QStringList before;
+    for (int i = 0; i < cmb_rok_->count(); ++i)
+        before << cmb_rok_->itemText(i);
     registry().call<NowyBudzet>(names::Nowy_budzet, *ctx, this, flaga);
+    if (flaga == 0)
+        poNowymPlanie(before);
+}
+
+void TForm1::poNowymPlanie(const QStringList& before)
+{
+    const QStringList lata = czytajLata(ctx->Polacz(), ctx->headId());
+    if (lata.isEmpty() || lata == before)
+        return;
+    const QString chosen = cmb_rok_->currentText();
+    {
+        const QSignalBlocker block(cmb_rok_);
+        cmb_rok_->clear();
+        cmb_rok_->addItems(lata);
+        cmb_rok_->setCurrentIndex(int(lata.indexOf(chosen)));
+    }
+    // A new newest year becomes the active one, as at the start; a year chosen by hand stays
+    // when the new plan is an older one.
+    if (!before.contains(lata.last()))
+        cmb_rok_->setCurrentIndex(int(lata.size()) - 1);
 }
 
 void TForm1::EdytujClick()
@@ -676,11 +719,11 @@ void TForm1::EdytujClick()
 
 void TForm1::BazaClick(bool fromTree)
 {
-    Q_UNUSED(fromTree);
     ui::WaitCursor wait;
     if (A_Slowniki_->Lista_slownik_L()->topLevelItemCount() == 0)
         Laduj_Slowniki(QString());
     ui->PC1->setCurrentIndex(Strona::A_Slowniki);
+    A_Slowniki_->pokazany(fromTree);
     setNawigacja(navSlowniki);
 }
 

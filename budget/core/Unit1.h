@@ -96,7 +96,8 @@ public:
     void Ukryj_wstegeClick();
     void StopClick();
     void ZamknijClick();
-    void UstawieniaClick();
+    // The settings dialog, owned by owner (null: this window).
+    void UstawieniaClick(QWidget* owner = nullptr);
     void AboutClick();
     void PulpitClick();
     void DrzewoClick(QTreeWidgetItem* item);
@@ -118,6 +119,8 @@ private:
     void connectCommands();
     void pokazLocked();
     void setKategoria(const QString& which, bool expanded, bool enabled);
+    // After the plan wizard: the years as stored, the newest active when the new plan made it.
+    void poNowymPlanie(const QStringList& before);
     void startUpdateCheck();
     void updateAnswered(UpdateAnswer answer);
     void stopUpdateCheck();

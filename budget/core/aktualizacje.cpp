@@ -59,13 +59,13 @@ void TAktualizacje::run()
     if (!online)
         return;
     UpdateAnswer answer = UpdateAnswer::Failed;
-    {
+    const QString copy = updatelist::newListCopy(localPath_);
+    if (!copy.isEmpty()) {
         net::Options options;
         options.stop = &stop_;
         net::FtpClient ftp(endpoint_);
-        // A copy left behind by an earlier run is replaced: the download renames over it.
-        if (ftp.download(updateListRemote, localPath_, options).ok()) {
-            QFile file(localPath_);
+        if (ftp.download(updateListRemote, copy, options).ok()) {
+            QFile file(copy);
             bool ok = false;
             if (file.open(QIODevice::ReadOnly)) {
                 const QString found = Porownaj_wersje(file.readAll(), ownBuild_, &ok);
@@ -74,7 +74,8 @@ void TAktualizacje::run()
             }
         }
     }
-    QFile::remove(localPath_);
+    if (!copy.isEmpty())
+        QFile::remove(copy);
     if (!stop_)
         Q_EMIT answered(answer);
 }

@@ -14,7 +14,9 @@
 namespace vorn::budget {
 
 inline const QString updateListRemote = QStringLiteral("/vorn_budzet/vornb_update.dat");
-inline const QString updateListLocal = QStringLiteral("tmp.dat");
+// The module's own copies of the list in the program folder are named after this ("tmpb_XXXXXX.dat"),
+// one per check, so they never meet the main program's copies or another check's.
+inline const QString updateListLocal = QStringLiteral("tmpb.dat");
 
 // The answer of the list's first line against the own build: "OK" for a newer build, "BRAK" for none
 // (the word itself, or a build not above the own), an empty text for an empty file. A first line
@@ -38,6 +40,7 @@ class TAktualizacje : public QThread
     Q_OBJECT
 
 public:
+    // localPath: the copy's name, made unique for the check (updatelist::newListCopy).
     TAktualizacje(net::FtpEndpoint endpoint, QString probeHost, QString localPath, int ownBuild,
                   QObject* parent = nullptr);
     ~TAktualizacje() override;

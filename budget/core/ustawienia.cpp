@@ -1,5 +1,6 @@
 #include "budget/core/ustawienia.h"
 
+#include <QFile>
 #include <QList>
 #include <QSaveFile>
 
@@ -37,6 +38,14 @@ UstawieniaBudzetu parseSettingsFile(const QByteArray& bytes)
             out.Ust[i] = value;
     }
     return out;
+}
+
+std::optional<UstawieniaBudzetu> readSettingsFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return parseSettingsFile(file.readAll());
 }
 
 QString writeSettingsFile(const QString& path, const UstawieniaBudzetu& values)

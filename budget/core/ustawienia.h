@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <optional>
 #include <QByteArray>
 #include <QString>
 
@@ -31,6 +32,9 @@ QByteArray settingsFileBytes(const UstawieniaBudzetu& values);
 // The file's lines; a line 2 to 8 that is missing, not a whole number or out of its range takes
 // its default.
 UstawieniaBudzetu parseSettingsFile(const QByteArray& bytes);
+
+// The file's values; none when there is no file or it cannot be read.
+std::optional<UstawieniaBudzetu> readSettingsFile(const QString& path);
 
 // Writes the file in one piece; the error's text when it could not be written.
 QString writeSettingsFile(const QString& path, const UstawieniaBudzetu& values);

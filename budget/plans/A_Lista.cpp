@@ -192,9 +192,23 @@ bool TA_Lista::bezRoku(const QString& text)
 
 void TA_Lista::Odswiez_Liste_budzetowa(const QString& param)
 {
-    // A command that arrives while the rows are coming in (the loop lets events run) waits its turn.
-    if (laduje_)
+    // A load asked for while the rows are coming in (the loop lets events run) waits its turn; of
+    // several such, the last one asked for runs.
+    if (laduje_) {
+        oczekuje_ = param;
         return;
+    }
+    std::optional<QString> next = param;
+    const auto forget = qScopeGuard([this] { oczekuje_.reset(); });
+    while (next) {
+        oczekuje_.reset();
+        laduj(*next);
+        next = oczekuje_;
+    }
+}
+
+void TA_Lista::laduj(const QString& param)
+{
     FiltrListy filtr;
     if (param == QLatin1String("FILTR")) {
         if (cmb_szukaj->currentIndex() < 0)
@@ -273,7 +287,8 @@ void TA_Lista::Odswiez_Liste_budzetowa(const QString& param)
                                         : QHash<int, FiguryGrupy>();
     if (bar)
         bar->setRange(0, std::max<int>(1, rows.size()));
-    const QIcon icon = style()->standardIcon(QStyle::SP_FileIcon);
+    // Image 16 of the module's pictures: a budget subgroup.
+    const QIcon icon = QIcon::fromTheme(QStringLiteral("folder"), style()->standardIcon(QStyle::SP_DirClosedIcon));
     int last = INT_MIN;
     for (int i = 0; i < rows.size(); ++i) {
         if (bar)

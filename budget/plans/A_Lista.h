@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <optional>
 #include <QWidget>
 
 class QMenu;
@@ -55,6 +56,7 @@ protected:
 
 private:
     TForm1* form() const;
+    void laduj(const QString& param);
     // "code - description" of the selected row's group, "" without a selected row.
     QString grupaWiersza() const;
     void pokazStrone();
@@ -72,6 +74,7 @@ private:
     QHash<int, QString> podtytuly_; // description per group code
     QSet<int> zwiniete_;            // collapsed groups
     bool laduje_ = false;
+    std::optional<QString> oczekuje_; // a load asked for while one ran
 };
 
 } // namespace vorn::budget

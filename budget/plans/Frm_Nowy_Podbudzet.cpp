@@ -24,6 +24,7 @@
 #include <QRegularExpressionValidator>
 #include <QTimer>
 #include <QTreeWidget>
+#include <tuple>
 
 namespace vorn::budget {
 
@@ -53,6 +54,14 @@ TF_Nowy_Podbudzet::TF_Nowy_Podbudzet(BudgetContext& context, QWidget* owner)
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::WindowMaximizeButtonHint);
+    // The texts fit their columns: typing stops at the width and a pasted text is cut to it.
+    const std::pair<QLineEdit*, int> widths[] = {
+        {ui->cmb_jednostki->lineEdit(), szerokosc::Jednostka}, {ui->cmb_prac->lineEdit(), szerokosc::Czlonek},
+        {ui->cmb_sprzet->lineEdit(), szerokosc::Przeznaczenie}, {ui->cmb_sprzedawca->lineEdit(), szerokosc::Sprzedawca},
+        {ui->Faktura_Nr, szerokosc::Faktura},                  {ui->VAT, szerokosc::Vat},
+        {ui->JM, szerokosc::JM}};
+    for (const auto& [edit, width] : widths)
+        edit->setMaxLength(width);
     const QString format = budgetDateFormat();
     for (QDateEdit* d : {ui->Data_wystawienia, ui->Data_sp, ui->Data_plat}) {
         d->setDisplayFormat(format);
@@ -550,8 +559,28 @@ bool TF_Nowy_Podbudzet::Zapisz_Budzet()
         odswiezWierszListy(shown);
     }
     zmiana_edycja_budzet = false;
+    dodajDoPodpowiedzi(z.wpis);
     odswiezStatystyke(ctx);
     return true;
+}
+
+void TF_Nowy_Podbudzet::dodajDoPodpowiedzi(const Wpis& w)
+{
+    // The next entry, in this window or a later one, offers what this one brought.
+    const std::tuple<Lista, QString, QComboBox*> lists[] = {
+        {Lista::przeznaczenie, w.Przeznaczenie, ui->cmb_sprzet},
+        {Lista::sprzedawcy, w.Sprzedawca, ui->cmb_sprzedawca}};
+    for (const auto& [which, value, combo] : lists) {
+        QStringList values = ctx.lista(which);
+        const qsizetype before = values.size();
+        dodajPodpowiedzi(values, {value});
+        if (values.size() == before)
+            continue;
+        ctx.setLista(which, values);
+        const QString text = combo->currentText();
+        combo->addItem(values.last());
+        combo->setCurrentText(text);
+    }
 }
 
 void TF_Nowy_Podbudzet::odswiezWierszListy(const Wpis& w)
@@ -683,7 +712,7 @@ void TF_Nowy_Podbudzet::dok_skanClick()
                                           "dokumantów. Czy otworzyć okno ustawień?"),
                            QMessageBox::Question, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes &&
             Form1 && &Form1->context() == &ctx) {
-            Form1->UstawieniaClick();
+            Form1->UstawieniaClick(this);
             FormActivate();
         }
         return;

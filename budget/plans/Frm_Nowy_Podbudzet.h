@@ -50,6 +50,7 @@ public:
     void Oblicz_pozycje();
     // Writes the entry; false when nothing was written (each reason reported).
     bool Zapisz_Budzet();
+    void dodajDoPodpowiedzi(const Wpis& w);
 
     void ZapiszClick();
     void NowaClick();

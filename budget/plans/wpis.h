@@ -57,6 +57,17 @@ struct Wpis
     QString Data_wystawienia;
 };
 
+// The widths of the text columns of Budzet_szcz, in characters: the entry form takes no more.
+namespace szerokosc {
+inline constexpr int Jednostka = 300;
+inline constexpr int Czlonek = 200;
+inline constexpr int Przeznaczenie = 200;
+inline constexpr int Sprzedawca = 300;
+inline constexpr int Faktura = 50;
+inline constexpr int Vat = 10;
+inline constexpr int JM = 20;
+} // namespace szerokosc
+
 // The stored entry of the account, none when it is gone.
 std::optional<Wpis> czytajWpis(QSqlDatabase db, int head, int id);
 

@@ -51,18 +51,21 @@ bool TAktualizacje::stopAndWait(int timeoutMs)
 void TAktualizacje::run()
 {
     UpdateAnswer answer = UpdateAnswer::Failed;
-    {
+    const QString copy = updatelist::newListCopy(listPath_);
+    if (!copy.isEmpty()) {
         net::Options options;
         options.stop = &stop_;
         net::FtpClient ftp(endpoint_);
-        if (ftp.download(updateListRemote, listPath_, options).ok()) {
-            QFile file(listPath_);
+        if (ftp.download(updateListRemote, copy, options).ok()) {
+            QFile file(copy);
             if (file.open(QIODevice::ReadOnly))
                 answer = readUpdateList(file.readAll(), ownBuild_);
         }
-    } // the client disconnects here
-    // Read or not, the local copy goes.
-    QFile::remove(listPath_);
+        // the client disconnects here
+    }
+    // Read or not, the check's own copy goes, and only that.
+    if (!copy.isEmpty())
+        QFile::remove(copy);
     if (!stop_)
         Q_EMIT answered(answer);
 }

@@ -19,7 +19,8 @@ enum class UpdateAnswer {
     Failed,   // the server, the login, the folder or the file failed, or the line is not a number
 };
 
-// The update list on the server, and where it is downloaded to in the program folder.
+// The update list on the server, and the name its copies in the program folder are made after
+// ("tmp_XXXXXX.dat", one per check), so a check never meets another program's copy or the updaters'.
 inline const QString updateListRemote = QStringLiteral("/vorn_werdan/vorn_update.dat");
 inline const QString updateListLocal = QStringLiteral("tmp.dat");
 
@@ -38,6 +39,7 @@ class TAktualizacje : public QThread
     Q_OBJECT
 
 public:
+    // listPath: the copy's name, made unique for the check (updatelist::newListCopy).
     TAktualizacje(net::FtpEndpoint endpoint, QString listPath, int ownBuild, QObject* parent = nullptr);
     ~TAktualizacje() override;
 

@@ -5,17 +5,22 @@
 #include "budget/core/context.h"
 #include "budget/core/registry.h"
 #include "budget/core/ustawienia.h"
+#include "main/core/aktualizacje.h"
 #include "fixture.h"
 #include "platform/base/appdir.h"
 #include "tests/support/database.h"
 #include "tests/support/peers.h"
 
+#include <QCheckBox>
+#include <QDialog>
 #include <QElapsedTimer>
+#include <QPushButton>
 #include <QLabel>
 #include <QTimer>
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 
 using namespace vorn;
 using namespace vorn::test::budzet;
@@ -89,8 +94,8 @@ private Q_SLOTS:
         QTest::newRow("older") << QByteArray("475\r\n") << false << false;
         QTest::newRow("letters") << QByteArray("abc\r\nVORN_Budzet.exe\r\n") << false << false;
         QTest::newRow("empty list") << QByteArray() << false << true;
-        QTest::newRow("newer, copy left behind") << QByteArray("477\r\n") << true << true;
-        QTest::newRow("BRAK, copy left behind") << QByteArray("BRAK\r\n") << true << false;
+        QTest::newRow("newer, the updaters' copy beside") << QByteArray("477\r\n") << true << true;
+        QTest::newRow("BRAK, the updaters' copy beside") << QByteArray("BRAK\r\n") << true << false;
     }
     void theFirstLineDecidesTheNotice()
     {
@@ -100,8 +105,9 @@ private Q_SLOTS:
         writeList(list);
         BudgetFixture fx;
         fx.folder.writeInstallation(server());
+        // The updaters' and the main program's "tmp.dat" neither misleads the check nor goes with it.
         if (leftover)
-            fx.folder.writeFile(budget::updateListLocal, "900\r\n");
+            fx.folder.writeFile(QStringLiteral("tmp.dat"), "900\r\n");
         TForm1* w = fx.start();
         QVERIFY(checkEnded(w));
         QCOMPARE(!w->new_Aktualizacje()->isHidden(), notice);
@@ -110,9 +116,51 @@ private Q_SLOTS:
         QCOMPARE(w->licznik_aktualizacji == -1, !list.startsWith("abc"));
         // An answered watchdog stops at its next tick.
         QTRY_VERIFY_WITH_TIMEOUT(!w->Timer_akt2()->isActive(), 3000);
-        QVERIFY(!QFile::exists(fx.folder.file(budget::updateListLocal)));
+        QCOMPARE(QDir(fx.folder.path()).entryList({QStringLiteral("tmp*.dat")}, QDir::Files),
+                 leftover ? QStringList{QStringLiteral("tmp.dat")} : QStringList());
         QVERIFY2(fx.messages.isEmpty(), qPrintable(fx.messages.texts().join(u'\n')));
         QCOMPARE(w->windowTitle(), QStringLiteral("VORN - Budżet"));
+    }
+
+    // The module's check and the main program's, started at once in one program folder, each read
+    // the list of their own program and leave the other's files alone: the updaters' "tmp.dat" stays.
+    void twoChecksAtOnceEachReadTheirOwnList()
+    {
+        const QString mainList = ftpRoot_.filePath(QStringLiteral("vorn_werdan/vorn_update.dat"));
+        QVERIFY(QDir(ftpRoot_.path()).mkpath(QStringLiteral("vorn_werdan")));
+        const auto writeMain = [&](const QByteArray& content) {
+            QFile f(mainList);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(content);
+        };
+        BudgetFixture fx;
+        fx.folder.writeInstallation(server());
+        fx.folder.writeFile(QStringLiteral("tmp.dat"), "1800\r\n");
+        const net::FtpEndpoint endpoint = net::FtpEndpoint::fromInstallation(server());
+        for (int round = 0; round < 8; ++round) {
+            const bool mainNewer = round % 2 == 0;
+            writeMain(mainNewer ? "1740\r\nArdeno_R.exe\r\n" : "BRAK\r\n");
+            writeList(mainNewer ? "BRAK\r\n" : "477\r\nVORN_Budzet.exe\r\n");
+            budget::TAktualizacje budzet(endpoint, QStringLiteral("localhost"),
+                                         programPath(budget::updateListLocal), 476);
+            core::TAktualizacje glowny(endpoint, programPath(core::updateListLocal), 1739);
+            std::optional<budget::UpdateAnswer> budzetSaid;
+            std::optional<core::UpdateAnswer> glownySaid;
+            connect(&budzet, &budget::TAktualizacje::answered, this, [&](budget::UpdateAnswer a) { budzetSaid = a; });
+            connect(&glowny, &core::TAktualizacje::answered, this, [&](core::UpdateAnswer a) { glownySaid = a; });
+            glowny.start();
+            budzet.start();
+            QVERIFY(QTest::qWaitFor([&] { return budzetSaid && glownySaid; }, 20000));
+            QCOMPARE(*glownySaid, mainNewer ? core::UpdateAnswer::Newer : core::UpdateAnswer::NoUpdate);
+            QCOMPARE(*budzetSaid, mainNewer ? budget::UpdateAnswer::NoUpdate : budget::UpdateAnswer::Newer);
+            QVERIFY(budzet.wait(5000) && glowny.wait(5000));
+        }
+        // Each check took away its own copy, and only that.
+        QCOMPARE(QDir(fx.folder.path()).entryList({QStringLiteral("tmp*.dat")}, QDir::Files),
+                 QStringList{QStringLiteral("tmp.dat")});
+        QFile left(fx.folder.file(QStringLiteral("tmp.dat")));
+        QVERIFY(left.open(QIODevice::ReadOnly));
+        QCOMPARE(left.readAll(), QByteArray("1800\r\n"));
     }
 
     void noCheckWhenTheSettingIsOffOrNoInternet()
@@ -164,6 +212,20 @@ private Q_SLOTS:
                  QStringLiteral("Nie mogę uruchomić mudułu Zapory ogniowej Windows!"));
         QCOMPARE(w->context().Ust(budget::UstAktualizacje), 0);
         QVERIFY(!w->Timer_akt2()->isActive());
+        // A later "Zapisz" of the settings that changes nothing keeps the file's setting on.
+        bool shownOn = false;
+        fx.modals.expect(QStringLiteral("TF_Ustawienia"), [&](QDialog* d) {
+            shownOn = d->findChild<QCheckBox*>(QStringLiteral("ch_update"))->isChecked();
+            d->findChild<QPushButton*>(QStringLiteral("Zapisz"))->click();
+        });
+        w->action(QStringLiteral("Ustawienia_aplikacji"))->trigger();
+        QVERIFY(fx.modals.allUsed());
+        QVERIFY(shownOn);
+        {
+            QFile settings(fx.folder.file(budget::settingsFileName));
+            QVERIFY(settings.open(QIODevice::ReadOnly));
+            QCOMPARE(settings.readAll(), QByteArray("0\r\n0\r\n1\r\n1\r\n1\r\n1\r\n1\r\n1\r\n"));
+        }
         QVERIFY(w->aktualizacje());
 
         // Closing while the check still waits for the server ends at once, thread and all.
@@ -173,7 +235,7 @@ private Q_SLOTS:
         QVERIFY(!w->aktualizacje());
         QVERIFY2(timer.elapsed() < 3000, qPrintable(QString::number(timer.elapsed())));
         delete w;
-        QVERIFY(!QFile::exists(fx.folder.file(budget::updateListLocal)));
+        QVERIFY(QDir(fx.folder.path()).entryList({QStringLiteral("tmp*.dat")}, QDir::Files).isEmpty());
     }
 
     void theUpdaterTakesTheBuildAndTheAccount_data()

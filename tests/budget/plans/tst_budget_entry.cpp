@@ -8,7 +8,10 @@
 #include "platform/text/cp1250.h"
 
 #include <atomic>
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QtTest>
 #include <thread>
@@ -292,6 +295,76 @@ private Q_SLOTS:
         for (int i = 0; i < columns.size(); ++i)
             QCOMPARE(entryValue(QStringLiteral("FV/T"), columns.at(i)), expected.at(i));
         QCOMPARE(entryValue(QStringLiteral("FV/T"), QStringLiteral("id")), QStringLiteral("5"));
+    }
+
+    // A text longer than its column, pasted into a field, is cut to the column's width (in
+    // characters, Polish letters too) and saved so; typing stops there as well.
+    void aPastedTextIsCutToItsColumn()
+    {
+        EntrySetup s;
+        auto f = newEntry(s.ctx);
+        QVERIFY(chooseSubgroup(*f, line4210));
+        typeInvoice(*f, QString(), QStringLiteral("10"), QStringLiteral("0"));
+        struct Field
+        {
+            QLineEdit* edit;
+            const char* column;
+            int width;
+            QString text;
+        };
+        const Field fields[] = {
+            {f->ui->cmb_jednostki->lineEdit(), "Jednostka", budget::szerokosc::Jednostka, QString(400, u'J')},
+            {f->ui->cmb_prac->lineEdit(), "Czlonek", budget::szerokosc::Czlonek, QString(250, u'ł')},
+            {f->ui->cmb_sprzet->lineEdit(), "Przeznaczenie", budget::szerokosc::Przeznaczenie, QString(260, u'ą')},
+            {f->ui->cmb_sprzedawca->lineEdit(), "Sprzedawca", budget::szerokosc::Sprzedawca, QString(400, u'ż')},
+            {f->ui->Faktura_Nr, "Faktura", budget::szerokosc::Faktura, QStringLiteral("FV/") + QString(80, u'9')},
+            {f->ui->VAT, "Vat", budget::szerokosc::Vat, QStringLiteral("23") + QString(30, u'x')},
+            {f->ui->JM, "JM", budget::szerokosc::JM, QString(40, u'm')},
+        };
+        for (const Field& field : fields) {
+            QGuiApplication::clipboard()->setText(field.text);
+            field.edit->clear();
+            field.edit->setFocus();
+            QTest::keyClick(field.edit, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(field.edit->text(), field.text.left(field.width));
+            // Typing at the end adds nothing more.
+            QTest::keyClick(field.edit, Qt::Key_A);
+            QCOMPARE(field.edit->text().size(), field.width);
+        }
+        f->ui->Zapisz->click();
+        QVERIFY2(s.fx.messages.isEmpty(), qPrintable(s.fx.messages.texts().join(u'\n')));
+        const QString faktura = fields[4].text.left(budget::szerokosc::Faktura);
+        for (const Field& field : fields)
+            QCOMPARE(entryValue(faktura, QString::fromLatin1(field.column)), field.text.left(field.width));
+        QCOMPARE(entryValue(faktura, QStringLiteral("Wart_VAT")), QStringLiteral("2.30"));
+    }
+
+    // What a saved entry brings to the purposes and vendors is offered by the next entry, in the same
+    // window after "Nowa" and in a new one, once whatever its case.
+    void aSavedEntrysPurposeAndVendorAreOfferedNext()
+    {
+        EntrySetup s;
+        const qsizetype vendors = s.ctx.Lista_sprzedawcy().size();
+        auto f = newEntry(s.ctx);
+        QVERIFY(chooseSubgroup(*f, line4210));
+        f->ui->cmb_sprzet->setCurrentText(QStringLiteral("Opony zimowe"));
+        f->ui->cmb_sprzedawca->setCurrentText(QStringLiteral("Sklep Nowy"));
+        typeInvoice(*f, QStringLiteral("FV/P1"), QStringLiteral("10"));
+        f->ui->Nowa->click();
+        QVERIFY2(s.fx.messages.isEmpty(), qPrintable(s.fx.messages.texts().join(u'\n')));
+        QVERIFY(s.ctx.Lista_przeznaczenie().contains(QStringLiteral("Opony zimowe")));
+        QVERIFY(s.ctx.Lista_sprzedawcy().contains(QStringLiteral("Sklep Nowy")));
+        QVERIFY(f->ui->cmb_sprzet->findText(QStringLiteral("Opony zimowe"), Qt::MatchExactly) >= 0);
+        QVERIFY(f->ui->cmb_sprzedawca->findText(QStringLiteral("Sklep Nowy"), Qt::MatchExactly) >= 0);
+        QCOMPARE(f->ui->cmb_sprzedawca->currentText(), QStringLiteral("Sklep Nowy"));
+        f->ui->cmb_sprzedawca->setCurrentText(QStringLiteral("SKLEP NOWY"));
+        typeInvoice(*f, QStringLiteral("FV/P2"), QStringLiteral("10"));
+        f->ui->Zapisz->click();
+        QCOMPARE(s.ctx.Lista_sprzedawcy().size(), vendors + 1);
+        auto next = newEntry(s.ctx);
+        QCOMPARE(next->ui->cmb_sprzedawca->count(), int(vendors + 1));
+        QVERIFY(next->ui->cmb_sprzedawca->findText(QStringLiteral("Sklep Nowy"), Qt::MatchExactly) >= 0);
+        QVERIFY(next->ui->cmb_sprzet->findText(QStringLiteral("Opony zimowe"), Qt::MatchExactly) >= 0);
     }
 
     void anUnchangedEditWritesNothing()

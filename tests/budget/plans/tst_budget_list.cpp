@@ -13,7 +13,10 @@
 #include "tests/support/database.h"
 #include "tests/support/fit.h"
 
+#include <QCheckBox>
 #include <QHeaderView>
+#include <QListWidget>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QProgressBar>
 #include <QStackedWidget>
@@ -450,6 +453,114 @@ private Q_SLOTS:
         // The next refresh clears the request.
         p->OdswiezClick();
         QCOMPARE(ids(p->Lista_budzety).size(), 5);
+    }
+
+    // A letter, F5 or "Pokaż wszystkie..." asked for while a load runs is not lost: it runs after it.
+    void aLoadAskedForDuringALoadRunsAfterIt_data()
+    {
+        QTest::addColumn<QString>("asked");
+        QTest::addColumn<QStringList>("after");
+        QTest::newRow("letter Ł") << "letter" << QStringList{"13"};
+        QTest::newRow("F5") << "F5" << QStringList{"10", "11", "12", "13", "14"};
+        QTest::newRow("Pokaż wszystkie...") << "all" << QStringList{"10", "11", "12", "13", "14"};
+    }
+    void aLoadAskedForDuringALoadRunsAfterIt()
+    {
+        QFETCH(QString, asked);
+        QFETCH(QStringList, after);
+        BudgetFixture fx;
+        writeYear();
+        TForm1* w = fx.start();
+        TA_Lista* p = page(w);
+        // The first load: lines whose description starts with "Z" (one line).
+        w->action(QStringLiteral("Lista"))->trigger();
+        p->Odswiez_Liste_budzetowa(QStringLiteral("FILTR_Z"));
+        QCOMPARE(ids(p->Lista_budzety), QStringList{"12"});
+        bool once = false;
+        auto c = connect(w->Pasek(), &QProgressBar::valueChanged, w, [&](int v) {
+            if (v != 1 || once)
+                return;
+            once = true;
+            if (asked == QLatin1String("letter")) {
+                QListWidget* letters = p->Lista_alfabet;
+                QListWidgetItem* item = letters->findItems(QStringLiteral("Ł"), Qt::MatchExactly).first();
+                QTest::mouseClick(letters->viewport(), Qt::LeftButton, {}, letters->visualItemRect(item).center());
+            } else if (asked == QLatin1String("F5")) {
+                QTest::keyClick(p->Lista_budzety, Qt::Key_F5);
+            } else {
+                p->cmb_szukaj->setCurrentIndex(5);
+            }
+        });
+        // A search for line 12's description starts the load the request arrives in.
+        p->Odswiez_Liste_budzetowa(QStringLiteral("FILTR_Z"));
+        disconnect(c);
+        QVERIFY(once);
+        QCOMPARE(ids(p->Lista_budzety), after);
+        QVERIFY(w->Pasek()->isHidden());
+        QVERIFY(!w->action(QStringLiteral("STOP"))->isEnabled());
+        QVERIFY2(fx.messages.isEmpty(), qPrintable(fx.messages.texts().join(u'|')));
+    }
+
+    // The "Grupa" cell carries the subgroup picture and the rows are drawn on grid lines.
+    void theGroupCellsPictureAndTheGridLines()
+    {
+        BudgetFixture fx;
+        TForm1* w = nullptr;
+        TA_Lista* p = openList(fx, w);
+        TListaBudzetowa* list = p->Lista_budzety;
+        const QIcon expected =
+            QIcon::fromTheme(QStringLiteral("folder"), list->style()->standardIcon(QStyle::SP_DirClosedIcon));
+        for (int r = 0; r < list->topLevelItemCount(); ++r) {
+            QCOMPARE(list->topLevelItem(r)->icon(3).pixmap(16).toImage(), expected.pixmap(16).toImage());
+            QVERIFY(list->topLevelItem(r)->icon(0).isNull());
+        }
+        w->showNormal();
+        w->resize(1366, 740);
+        QTest::qWait(50);
+        const QImage shot = list->viewport()->grab().toImage();
+        QStyleOptionViewItem option;
+        option.initFrom(list);
+        const QColor grid =
+            QColor::fromRgba(QRgb(list->style()->styleHint(QStyle::SH_Table_GridLineColor, &option, list)));
+        // The right edge of the "Poz." column, in the middle of the second row's cells.
+        const QRect row = list->visualItemRect(list->topLevelItem(1));
+        const int x = list->header()->sectionViewportPosition(5) + list->header()->sectionSize(5) - 1;
+        const int y = row.top() + 3;
+        QCOMPARE(shot.pixelColor(x * shot.devicePixelRatio(), y * shot.devicePixelRatio()).rgb(), grid.rgb());
+        if (const QString dir = qEnvironmentVariable("VORN_SCREENSHOTS"); !dir.isEmpty())
+            w->grab().save(dir + QStringLiteral("/budzet_lista_siatka.png"));
+    }
+
+    // "Bez grup" holds for this run only: a later "Zapisz" of the settings that changes nothing leaves
+    // the file's grouping as it was, and the dialog shows the file's value.
+    void theGroupingSwitchIsNotStoredBySettings()
+    {
+        BudgetFixture fx;
+        TForm1* w = nullptr;
+        TA_Lista* p = openList(fx, w);
+        const QString file = fx.folder.file(settingsFileName);
+        const QByteArray before = [&] {
+            QFile f(file);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        QCOMPARE(before.split('\n').value(2), QByteArray("1\r"));
+        QTest::mouseClick(p->bez_grup, Qt::LeftButton);
+        QCOMPARE(w->context().Ust(UstGrupowanie), 0);
+        bool shownTicked = false;
+        fx.modals.expect(QStringLiteral("TF_Ustawienia"), [&](QDialog* d) {
+            shownTicked = d->findChild<QCheckBox*>(QStringLiteral("ch_grupuj"))->isChecked();
+            d->findChild<QPushButton*>(QStringLiteral("Zapisz"))->click();
+        });
+        w->action(QStringLiteral("Ustawienia_aplikacji"))->trigger();
+        QVERIFY(fx.modals.allUsed());
+        QVERIFY(shownTicked);
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
+        // The window follows the settings now in force.
+        QCOMPARE(w->context().Ust(UstGrupowanie), 1);
+        QCOMPARE(p->bez_grup->text(), QStringLiteral("Bez grup"));
+        QVERIFY(p->zwin_grupy->isEnabled());
     }
 
     // Header clicks sort by value, first ascending; the phrase search thins the list and the status

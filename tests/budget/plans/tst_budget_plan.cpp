@@ -1,5 +1,6 @@
 // The plan wizard: the year's checks, the amounts and their sums, the summary's refusals, a new plan
 // saved whole or not at all, and the edit of a stored plan by group code.
+#include "budget/core/A_Pocz.h"
 #include "budget/core/Unit1.h"
 #include "budget/core/context.h"
 #include "budget/core/dane.h"
@@ -13,6 +14,7 @@
 #include "tests/support/fit.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QtTest>
 
 using namespace vorn;
@@ -182,6 +184,66 @@ private Q_SLOTS:
         QCOMPARE(proposed, QStringLiteral("2019"));
         QCOMPARE(caption, QStringLiteral("Planowanie nowego budżetu na rok: [2019]"));
         QCOMPARE(count(QStringLiteral("Head_ID = 7 AND Rok_budzet = 2019")), 0);
+    }
+
+    // After a plan saved in the wizard the years are read again: a new newest year becomes the active
+    // one, the start page and the list follow it; a year chosen by hand stays when the plan is older.
+    void aSavedNewPlanBecomesTheActiveYear_data()
+    {
+        QTest::addColumn<bool>("withPlans");
+        QTest::addColumn<QString>("chosen"); // the year the clerk picks before the wizard
+        QTest::addColumn<QString>("year");   // the new plan's year
+        QTest::addColumn<QString>("active");
+        QTest::addColumn<QStringList>("years");
+        QTest::addColumn<QString>("plan"); // the start page's sum
+        QTest::newRow("first plan of the account") << false << "" << "2026" << "2026" << QStringList{"2026"}
+                                                   << "100,00 (100,00%)";
+        QTest::newRow("newer than all") << true << "2017" << "2019" << "2019"
+                                        << QStringList{"2017", "2018", "2019"} << "100,00 (100,00%)";
+        QTest::newRow("older, the chosen year stays") << true << "2017" << "2016" << "2017"
+                                                      << QStringList{"2016", "2017", "2018"} << "500,00 (100,00%)";
+    }
+    void aSavedNewPlanBecomesTheActiveYear()
+    {
+        QFETCH(bool, withPlans);
+        QFETCH(QString, chosen);
+        QFETCH(QString, year);
+        QFETCH(QString, active);
+        QFETCH(QStringList, years);
+        QFETCH(QString, plan);
+        BudgetFixture fx;
+        if (!withPlans)
+            clearBudget();
+        TForm1* w = fx.start();
+        if (!chosen.isEmpty())
+            w->cmb_rok()->setCurrentText(chosen);
+        QCOMPARE(w->context().rok(), withPlans ? chosen : QString());
+        fx.modals.expect(QStringLiteral("TF_Nowy_budzet"), [&](QDialog* d) {
+            auto* wizard = static_cast<TF_Nowy_budzet*>(d);
+            wizard->rok->setText(year);
+            wizard->DalejClick();
+            setAmount(*wizard, 1, 0, QStringLiteral("100"));
+            wizard->DalejClick();
+            wizard->ZapiszClick();
+        });
+        w->action(QStringLiteral("Nowy"))->trigger();
+        QVERIFY(fx.modals.allUsed());
+        QVERIFY2(fx.messages.isEmpty(), qPrintable(fx.messages.texts().join(u'|')));
+        QStringList shown;
+        for (int i = 0; i < w->cmb_rok()->count(); ++i)
+            shown << w->cmb_rok()->itemText(i);
+        QCOMPARE(shown, years);
+        QCOMPARE(w->cmb_rok()->currentText(), active);
+        QCOMPARE(w->context().rok(), active);
+        QCOMPARE(w->A_Pocz()->et_caly_budzet()->text(), plan);
+
+        // "Lista budżetowa" lists the active year's lines.
+        w->action(QStringLiteral("Lista"))->trigger();
+        QVERIFY2(fx.messages.isEmpty(), qPrintable(fx.messages.texts().join(u'|')));
+        auto* list = w->findChild<QTreeWidget*>(QStringLiteral("Lista_budzety"));
+        const int lines = count(QStringLiteral("Head_ID = 7 AND Rok_budzet = ") + active);
+        QVERIFY(lines > 0);
+        QCOMPARE(list->topLevelItemCount(), lines);
     }
 
     // A new plan from the year page to the saved lines.

@@ -186,7 +186,7 @@ private Q_SLOTS:
         writeList(list);
         test::ProgramFolder folder;
         folder.writeInstallation(server(tls));
-        // A copy left from an earlier run is overwritten and goes as well.
+        // The updaters' "tmp.dat" in the folder neither misleads the check nor goes with it.
         folder.writeFile(QStringLiteral("tmp.dat"), "1800\r\n");
         test::MessageRecorder messages;
         Window w;
@@ -205,7 +205,9 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(check.isNull(), 20000);
         QTRY_VERIFY(!w->Timer_akt2()->isActive());
         QCOMPARE(!w->et_aktualizacje()->isHidden(), notice);
-        QVERIFY(!QFile::exists(folder.file(QStringLiteral("tmp.dat"))));
+        // The check's own copy is gone, the other file stays.
+        QCOMPARE(QDir(folder.path()).entryList({QStringLiteral("tmp*.dat")}, QDir::Files),
+                 QStringList{QStringLiteral("tmp.dat")});
         QVERIFY2(messages.isEmpty(), qPrintable(messages.texts().join(QLatin1Char('|'))));
         QCOMPARE(w->Timer_akt()->isActive(), notice);
         if (!notice)
@@ -301,7 +303,7 @@ private Q_SLOTS:
         QTRY_VERIFY(w.gone());
         QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
         QVERIFY(check.isNull());
-        QVERIFY(!QFile::exists(folder.file(QStringLiteral("tmp.dat"))));
+        QVERIFY(QDir(folder.path()).entryList({QStringLiteral("tmp*.dat")}, QDir::Files).isEmpty());
         QCOMPARE(messages.messages().size(), 1);
     }
 

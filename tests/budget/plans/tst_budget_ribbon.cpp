@@ -1,0 +1,150 @@
+// The budget module's ribbon as the clerk uses it, with every library of the module registered as
+// its main() does: each button pressed acts, so none is left unwired.
+#include "budget/core/A_Slowniki.h"
+#include "budget/core/Unit1.h"
+#include "budget/core/context.h"
+#include "budget/core/registry.h"
+#include "budget/plans/A_Lista.h"
+#include "budget/plans/register_plans.h"
+#include "budget/reports/register_budget_reports.h"
+#include "tests/budget/core/fixture.h"
+
+#include <QDialog>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace vorn;
+using namespace vorn::budget;
+using namespace vorn::test::budzet;
+
+namespace {
+
+void click(QWidget* widget)
+{
+    QTest::mouseClick(widget->window()->windowHandle(), Qt::LeftButton, {},
+                      widget->mapTo(widget->window(), widget->rect().center()));
+}
+
+// The ribbon's button for an action, on its tab made current as the clerk would.
+QToolButton* button(TForm1* w, const QString& action)
+{
+    auto* tabs = w->findChild<QTabBar*>(QStringLiteral("Ribbon1_zakladki"));
+    auto* pages = w->findChild<QStackedWidget*>(QStringLiteral("Ribbon1_strony"));
+    for (int t = 0; t < pages->count(); ++t)
+        for (QToolButton* b : pages->widget(t)->findChildren<QToolButton*>())
+            if (b->defaultAction() && b->defaultAction()->objectName() == action) {
+                if (tabs->currentIndex() != t)
+                    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(t).center());
+                return b;
+            }
+    return nullptr;
+}
+
+} // namespace
+
+class TstBudgetRibbon : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
+        registry().clear();
+        register_plans();
+        register_budget_reports();
+    }
+
+    // What each button brings: a window (its objectName), a page, a message title or a shell call.
+    void everyButtonActs_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("page"); // -1: the page stays
+        QTest::addColumn<QString>("message");
+        QTest::newRow("Nowy budżet") << "Nowy" << "TF_Nowy_budzet" << -1 << "";
+        QTest::newRow("Edytuj budżet") << "Edytuj" << "TF_Nowy_budzet" << -1 << "";
+        QTest::newRow("Lista budżetowa") << "Lista" << "" << int(Strona::A_Lista) << "";
+        QTest::newRow("Szukaj...") << "Szukaj" << "" << int(Strona::A_Lista) << "";
+        QTest::newRow("Baza słownikowa") << "Baza" << "" << int(Strona::A_Slowniki) << "";
+        QTest::newRow("Usuń pliki...") << "Usun_pliki" << "" << -1 << "Czyszczenie...";
+        QTest::newRow("Usuń budżet") << "Usun_budzet" << "TF_Usun" << -1 << "";
+        QTest::newRow("Pomoc") << "Pomoc" << "" << -1 << "";
+        QTest::newRow("O programie") << "O_programie" << "TF_About" << -1 << "";
+        QTest::newRow("Kreator raportów") << "Kreator_raportow" << "TF_Raporty" << -1 << "";
+        QTest::newRow("Kreator statystyk") << "Kreator_statystyk" << "TF_Statystyki" << -1 << "";
+        QTest::newRow("Sprawdź aktualizacje") << "Sprawdz_aktualizacje" << "" << -1 << "Brak aplikacji...";
+        QTest::newRow("Ustawienia aplikacji") << "Ustawienia_aplikacji" << "TF_Ustawienia" << -1 << "";
+        QTest::newRow("Wyślij SMS") << "Wyslij_SMS" << "" << -1 << "Informacja";
+        QTest::newRow("Status-przedłuż SMS") << "Status_SMS" << "" << -1 << "Informacja";
+    }
+    void everyButtonActs()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, window);
+        QFETCH(int, page);
+        QFETCH(QString, message);
+        BudgetFixture fx;
+        fx.folder.writeFile(QStringLiteral("Help/budzet.htm"), "<html>Pomoc</html>");
+        TForm1* w = fx.start();
+        QCOMPARE(w->context().rok(), QStringLiteral("2018"));
+        QToolButton* b = button(w, action);
+        QVERIFY2(b, qPrintable(action));
+        QVERIFY(b->isVisible());
+        QVERIFY(b->isEnabled());
+        if (!window.isEmpty())
+            fx.modals.expect(window, [](QDialog* d) { d->reject(); });
+        if (!message.isEmpty())
+            fx.messages.answerNext(QMessageBox::No);
+        click(b);
+        QVERIFY2(fx.modals.problems().isEmpty(), qPrintable(fx.modals.problems().join(u'|')));
+        QVERIFY(fx.modals.allUsed());
+        QCOMPARE(w->PC1()->currentIndex(), page < 0 ? int(Strona::A_Pocz) : page);
+        if (!message.isEmpty())
+            QCOMPARE(fx.messages.last().title, message);
+        else
+            QVERIFY2(fx.messages.isEmpty(), qPrintable(fx.messages.texts().join(u'|')));
+        if (action == QLatin1String("Szukaj")) {
+            // The search panel opens, ready for the value.
+            auto* list = w->findChild<TA_Lista*>();
+            QVERIFY(list->panelOtwarty());
+            QVERIFY(list->Szukaj_tool->isChecked());
+        }
+        if (action == QLatin1String("Pomoc")) {
+            QCOMPARE(fx.shell.calls().size(), 1);
+            QCOMPARE(fx.shell.calls().first().target, fx.folder.file(QStringLiteral("Help/budzet.htm")));
+        }
+    }
+
+    // The ribbon's own help button runs the help command, like "Pomoc" and F1; Ctrl+S and the tree's
+    // "Szukaj..." open the same search as the ribbon.
+    void helpButtonAndTheOtherWaysToSearch()
+    {
+        BudgetFixture fx;
+        fx.folder.writeFile(QStringLiteral("Help/budzet.htm"), "<html>Pomoc</html>");
+        TForm1* w = fx.start();
+        auto* help = w->findChild<QToolButton*>(QStringLiteral("Ribbon1_pomoc"));
+        QVERIFY(help);
+        QVERIFY(help->isVisible());
+        click(help);
+        QCOMPARE(fx.shell.calls().size(), 1);
+        QCOMPARE(fx.shell.calls().first().target, fx.folder.file(QStringLiteral("Help/budzet.htm")));
+
+        auto* list = w->findChild<TA_Lista*>();
+        QTest::keyClick(w, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(w->PC1()->currentWidget(), list);
+        QVERIFY(list->panelOtwarty());
+        list->ZamknijPanelClick();
+        w->PulpitClick();
+        for (QTreeWidgetItem* node : w->Drzewo()->findItems(QStringLiteral("Szukaj..."), Qt::MatchRecursive))
+            w->DrzewoClick(node);
+        QCOMPARE(w->PC1()->currentWidget(), list);
+        QVERIFY(list->panelOtwarty());
+        QVERIFY(fx.messages.isEmpty());
+    }
+};
+
+QTEST_MAIN(TstBudgetRibbon)
+#include "tst_budget_ribbon.moc"
