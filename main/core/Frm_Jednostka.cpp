@@ -174,11 +174,13 @@ void TF_Jednostka::kodExit()
     if (!kodZmieniony)
         return;
     kodZmieniony = false;
-    // A town already typed stays; an empty one takes the town of the code.
-    if (!ui->Miasto->text().trimmed().isEmpty())
-        return;
     ui::WaitCursor wait;
-    ui::guarded([&] { ui->Miasto->setText(Miasto_z_kodu(ctx, ui->kod->text().trimmed())); });
+    ui::guarded([&] {
+        // A code the table does not know leaves the town as typed, rather than emptying it.
+        const QString town = Miasto_z_kodu(ctx, ui->kod->text().trimmed());
+        if (!town.isEmpty())
+            ui->Miasto->setText(town);
+    });
 }
 
 void TF_Jednostka::NIPExit()

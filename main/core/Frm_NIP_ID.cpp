@@ -9,6 +9,7 @@
 #include "ui_Frm_NIP_ID.h"
 
 #include <QApplication>
+#include <QSignalBlocker>
 
 namespace vorn::core {
 
@@ -75,7 +76,11 @@ void TF_NIP_ID::OKClick()
             owned = unitOfAccount(ctx.Polacz_mysql(), digits, ctx.HEAD_ID);
             if (owned) {
                 storeNipId(ctx.Polacz(), digits);
-                ctx.setActiveUnit(digits, ctx.unit());
+                // Only the identifier changes: the banner and the unit's name stay as they are.
+                {
+                    const QSignalBlocker quiet(&ctx);
+                    ctx.setActiveUnit(digits, ctx.unit());
+                }
                 if (bothConnectionsOpen(ctx) && loginPassed(ctx))
                     ctx.czy_polaczono = true;
             }

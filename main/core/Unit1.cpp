@@ -334,8 +334,7 @@ void TForm1::connectCommands()
     connect(ui->raporty, &QAction::triggered, this, &TForm1::raportyClick);
     ui->et_aktualizacje->installEventFilter(this);
     connect(et_rok_, &QToolButton::clicked, this, [this] { openWindow(QStringLiteral("Zmierok1Click")); });
-    connect(ui->zmien_jednostke, &QPushButton::clicked, this,
-            [this] { openWindow(QStringLiteral("zmien_jednostkeClick")); });
+    connect(ui->zmien_jednostke, &QPushButton::clicked, this, &TForm1::zmien_jednostkeClick);
     ui->Panel_Head->installEventFilter(this);
     ui->Panel4->installEventFilter(this);
     ui->et_lic->installEventFilter(this);
@@ -359,6 +358,16 @@ void TForm1::Wykonaj_zadanie(int task)
     ui::guarded([&] { nawigacja_->Wykonaj_zadanie(task); });
     QApplication::restoreOverrideCursor();
     FormActivate();
+}
+
+void TForm1::zmien_jednostkeClick()
+{
+    // The account's units are listed only once its password could be asked for.
+    if (start_do_ponowienia) {
+        Timer1Timer();
+        return;
+    }
+    openWindow(QStringLiteral("zmien_jednostkeClick"));
 }
 
 void TForm1::showBanner()
@@ -542,7 +551,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() == QEvent::MouseButtonRelease) {
         if (watched == ui->Panel_Head) {
-            openWindow(QStringLiteral("zmien_jednostkeClick"));
+            zmien_jednostkeClick();
             return true;
         }
         if (watched == ui->Panel4 || watched == ui->et_lic) {

@@ -55,6 +55,7 @@ public:
     void defaultCursor();
 
     int licznik_aktualizacji = -1;      // update watchdog; -1 = the check answered
+    bool start_do_ponowienia = false;   // the start could not read the account: the banner runs it again
     quint16 licznik_migniec_akt = 0;    // blink steps of the update notice
 
     // The update check: its notice, the notice's blink, the watchdog (1000 ms; tests may shorten
@@ -83,6 +84,9 @@ public:
     // The "Raportowanie" tool button: its drop-down at the mouse.
     void raportyClick();
     void Wykonaj_zadanie(int task);
+    // The unit banner and its "Zmień": the unit choice, or the start again when it stopped before
+    // the account was read.
+    void zmien_jednostkeClick();
 
     // Until the start sequence is registered (routine "Timer1Timer", taking the main window), the
     // start timer only opens both databases.

@@ -4,6 +4,7 @@
 #include "main/core/context.h"
 #include "main/core/icons.h"
 #include "main/core/registry.h"
+#include "platform/ui/guarded.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -109,7 +110,7 @@ Nawigacja::Nawigacja(TForm1& form) : QObject(&form), form_(form), ctx_(form.cont
         wyglad_.insert(b, Wyglad{});
         maluj(b);
         b->installEventFilter(this);
-        connect(b, &QPushButton::clicked, this, handler);
+        connect(b, &QPushButton::clicked, this, [this, handler = handler] { ui::guarded([&] { (this->*handler)(); }); });
     }
     for (const char* name : {"Panel_L", "Image_logo", "Panel4", "Panel3"})
         if (auto* w = form.findChild<QWidget*>(QString::fromLatin1(name))) {

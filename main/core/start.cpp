@@ -175,7 +175,7 @@ std::optional<KontoGlowne> readHeadAccount(QSqlDatabase shared, const QString& h
     sql::Query q(shared, QStringLiteral("SELECT Nazwa, Adres, Kod, Miasto, e_mail, NIP, Wojewodztwo, Haslo "
                                         "FROM Jednostki_Head WHERE id = :id"));
     q.bind(QStringLiteral(":id"), headId.trimmed().toLongLong()).exec();
-    if (!q.next() || q.text(QStringLiteral("Nazwa")).isEmpty())
+    if (!q.next())
         return std::nullopt;
     KontoGlowne k;
     k.nazwa = q.text(QStringLiteral("Nazwa"));
@@ -230,7 +230,7 @@ void zapiszRokRoboczy(MainContext& context)
             context.addToLista(Lista::lat, year);
 }
 
-void Ladowanie_danych(TForm1& form)
+bool Ladowanie_danych(TForm1& form)
 {
     MainContext& ctx = form.context();
     krok(form, 1, QStringLiteral("Jednostka OSP"));
@@ -238,10 +238,17 @@ void Ladowanie_danych(TForm1& form)
     if (ctx.HEAD_ID.isEmpty())
         ctx.stan_startu = 1;
 
+    // Until the account's row was read, its password is unknown: a failed read is not "no account".
+    bool kontoOdczytane = ctx.HEAD_ID.isEmpty();
     try {
         QSqlDatabase shared = ctx.Polacz_mysql();
         if (!ctx.HEAD_ID.isEmpty()) {
-            if (const std::optional<KontoGlowne> konto = readHeadAccount(shared, ctx.HEAD_ID)) {
+            const std::optional<KontoGlowne> konto = readHeadAccount(shared, ctx.HEAD_ID);
+            kontoOdczytane = true;
+            // The account's password is the one asked for, an empty one included, whatever its name.
+            if (konto)
+                ctx.haslo = konto->haslo;
+            if (konto && !konto->nazwa.isEmpty()) {
                 UnitData data;
                 data.nazwa = konto->nazwa;
                 data.adres = konto->adres;
@@ -250,8 +257,6 @@ void Ladowanie_danych(TForm1& form)
                 data.mail = konto->mail;
                 data.NIP = konto->NIP;
                 data.Wojewodztwo = konto->Wojewodztwo;
-                // The account's password is the one asked for, an empty one included.
-                ctx.haslo = konto->haslo;
                 ctx.czy_dane_jednostki = true;
                 ctx.stan_startu = 0;
                 ctx.setUnitData(data);
@@ -293,6 +298,7 @@ void Ladowanie_danych(TForm1& form)
         page->Pasek()->setValue(0);
         page->Pasek2()->setValue(0);
     }
+    return kontoOdczytane;
 }
 
 void komunikatStanu(int stan_startu)
@@ -316,7 +322,15 @@ void Timer1Timer(TForm1& form)
         ctx.czy_polaczono = false;
 
         Odczyt_Ustawien(ctx, &form);
-        Ladowanie_danych(form);
+        const bool kontoOdczytane = Ladowanie_danych(form);
+        // Without the account's row its password is unknown: the start stops here, not connected, and
+        // the unit banner runs it again.
+        form.start_do_ponowienia = !kontoOdczytane;
+        if (!kontoOdczytane) {
+            ctx.loginPassed = false;
+            form.defaultCursor();
+            return;
+        }
 
         if (!ctx.haslo.isEmpty()) {
             form.defaultCursor();

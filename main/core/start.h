@@ -36,8 +36,9 @@ bool Polaczenie_do_bazy_JET(TForm1& form);
 bool Polaczenie_do_MySQL(TForm1& form);
 
 // Loads the head account and the dictionaries, step by step on the connecting page. The key row is
-// read outside its error guard: without it the start stops with the database layer's error.
-void Ladowanie_danych(TForm1& form);
+// read outside its error guard: without it the start stops with the database layer's error. False
+// when the account's row could not be read (an error, not a missing row): its password is unknown.
+bool Ladowanie_danych(TForm1& form);
 
 // The message of start state 2 or 3 (nothing for the others).
 void komunikatStanu(int stan_startu);
@@ -50,7 +51,7 @@ struct KontoGlowne
 // HEAD_ID of the local key row as decimal text, "" when it holds none. Throws DbError, also when the
 // key row is missing.
 QString headIdOfKey(QSqlDatabase local);
-// The account with that id; none when it has no row or no name.
+// The account with that id; none when it has no row (a row without a name is returned).
 std::optional<KontoGlowne> readHeadAccount(QSqlDatabase shared, const QString& headId);
 // The member kinds (each once, in the server's order) and the action kinds of the dictionaries.
 QStringList readMemberKinds(QSqlDatabase shared);

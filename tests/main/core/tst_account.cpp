@@ -349,17 +349,18 @@ private Q_SLOTS:
         }
     }
 
-    void aPostalCodeFillsAnEmptyTownOnly_data()
+    void aPostalCodeSetsItsTown_data()
     {
         QTest::addColumn<QString>("town");
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("after");
-        QTest::newRow("empty town, known code") << "" << "30-001" << "Kraków";
-        QTest::newRow("empty town, two towns: the first") << "" << "62-045" << "Pniewy";
-        QTest::newRow("typed town stays") << "Wieliczka" << "30-001" << "Wieliczka";
-        QTest::newRow("empty town, unknown code") << "" << "99-999" << "";
+        QTest::newRow("known code over a typed town") << "Wieliczka" << "30-001" << "Kraków";
+        QTest::newRow("unknown code over a typed town") << "Wieliczka" << "99-999" << "Wieliczka";
+        QTest::newRow("known code over an empty town") << "" << "30-001" << "Kraków";
+        QTest::newRow("two towns: the first") << "" << "62-045" << "Pniewy";
+        QTest::newRow("unknown code over an empty town") << "" << "99-999" << "";
     }
-    void aPostalCodeFillsAnEmptyTownOnly()
+    void aPostalCodeSetsItsTown()
     {
         QFETCH(QString, town);
         QFETCH(QString, code);

@@ -2,6 +2,7 @@
 // without its dashes; every refusal keeps the key row and the context as they were.
 #include "dicts_tests.h"
 #include "main/core/Frm_NIP_ID.h"
+#include "main/core/Unit1.h"
 #include "main/core/context.h"
 #include "main/core/nip_id.h"
 #include "main/core/register_core.h"
@@ -11,7 +12,10 @@
 #include "tests/support/folder.h"
 #include "tests/support/seams.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QtTest>
 
@@ -167,6 +171,46 @@ private Q_SLOTS:
             QVERIFY(messages.isEmpty());
             QCOMPARE(p.ctx.NIP_ID(), QStringLiteral("1234563218"));
             QCOMPARE(p.ctx.czy_polaczono, connected);
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+    }
+
+    void onlyTheIdentifierChangesInTheMainWindow()
+    {
+        try {
+            test::ProgramFolder folder;
+            test::MessageRecorder messages;
+            QPointer<core::TForm1> w = new core::TForm1();
+            Form1 = w;
+            const auto gone = qScopeGuard([&] {
+                delete w.data();
+                Form1 = nullptr;
+            });
+            core::MainContext& ctx = w->context();
+            ctx.openLocal();
+            ctx.openShared();
+            ctx.HEAD_ID = QStringLiteral("7");
+            ctx.setUnitData({QStringLiteral("Gmina Testowa"), QStringLiteral("Rynek 1"), QStringLiteral("Łąka"),
+                             QStringLiteral("00-001"), QString(), QString(), QString()});
+            core::setLoginPassed(ctx, true);
+            auto* name = w->findChild<QLabel*>(QStringLiteral("et_OSP"));
+            const QString nameBefore = name->text();
+            QCOMPARE(w->Panel_Head()->text(), core::noUnitBanner);
+
+            core::TF_NIP_ID d(ctx, w);
+            d.show();
+            d.NIP()->setText(QStringLiteral("123-456-32-18"));
+            QPushButton* ok = d.findChild<QPushButton*>(QStringLiteral("OK"));
+            QTest::mouseClick(ok->window()->windowHandle(), Qt::LeftButton, {}, ok->mapTo(ok->window(), ok->rect().center()));
+            QVERIFY(messages.isEmpty());
+            QVERIFY(!d.isVisible());
+            QCOMPARE(ctx.NIP_ID(), QStringLiteral("1234563218"));
+            QVERIFY(ctx.czy_polaczono);
+            // The banner and the name read as before: no unit's data came with the identifier.
+            QCOMPARE(w->Panel_Head()->text(), core::noUnitBanner);
+            QCOMPARE(name->text(), nameBefore);
+            QCOMPARE(ctx.unit().nazwa, QStringLiteral("Gmina Testowa"));
         } catch (const std::exception& e) {
             QFAIL(e.what());
         }

@@ -5,9 +5,11 @@
 #include "main/core/nawigacja.h"
 #include "main/core/register_core.h"
 #include "main/core/registry.h"
+#include "platform/sql/error.h"
 #include "tests.h"
 #include "tests/support/seams.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -302,6 +304,50 @@ private Q_SLOTS:
         QCOMPARE(w.find<QLabel>("Panel3")->text(), QStringLiteral("Menu opcji"));
         for (const char* b : {"p1", "p2", "p3", "P5", "p4", "Panel_wsz"})
             QVERIFY(!nav.wybrany(QString::fromLatin1(b)));
+    }
+
+    void aLoadThatFailsShowsTheErrorBox_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("routine");
+        QTest::newRow("members") << "p1" << "Zaladuj_czlonkow";
+        QTest::newRow("actions") << "p2" << "Zaladuj_Akcje";
+        QTest::newRow("equipment") << "p3" << "Zaladuj_sprzet";
+        QTest::newRow("competitions") << "P5" << "odswiez_zawodyClick";
+    }
+    void aLoadThatFailsShowsTheErrorBox()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, routine);
+        test::ProgramFolder folder;
+        test::MessageRecorder messages;
+        Targets targets; // before the window, which builds its pages from the registry
+        const auto fail = [] { throw sql::DbError(QStringLiteral("Lost connection to server during query"), QStringLiteral("2013")); };
+        core::Registry& r = core::registry();
+        if (routine == QLatin1String("Zaladuj_czlonkow"))
+            r.offer<void(QProgressBar*, bool)>(routine, [fail](QProgressBar*, bool) { fail(); });
+        else if (routine == QLatin1String("Zaladuj_Akcje"))
+            r.offer<void(core::MainContext&, QProgressBar*)>(routine, [fail](core::MainContext&, QProgressBar*) { fail(); });
+        else if (routine == QLatin1String("Zaladuj_sprzet"))
+            r.offer<void(core::MainContext&, int)>(routine, [fail](core::MainContext&, int) { fail(); });
+        else
+            r.offer<void(core::MainContext&)>(routine, [fail](core::MainContext&) { fail(); });
+        Window w;
+        w.ctx().czy_polaczono = true;
+        w.showWithoutStart();
+        w->PC1()->setCurrentIndex(core::A_Pulpit);
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+        QWidget* b = w->findChild<QPushButton*>(button);
+        QTest::mouseClick(b->window()->windowHandle(), Qt::LeftButton, {}, b->mapTo(b->window(), b->rect().center()));
+        QCOMPARE(messages.messages().size(), 1);
+        QCOMPARE(messages.last().title, QStringLiteral("Ardeno"));
+        QVERIFY(messages.last().text.contains(QStringLiteral("Lost connection to server during query")));
+        QCOMPARE(messages.last().icon, QMessageBox::Critical);
+        // The command stopped where it failed: the list is open, the cursor is back, the page unchanged.
+        QVERIFY(!QApplication::overrideCursor());
+        QVERIFY(w.find<QTreeWidget>("lista_menu")->isVisible());
+        QCOMPARE(w->PC1()->currentIndex(), int(core::A_Pulpit));
     }
 
     void inertWhileNotConnectedButTheBannerOpens()

@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
+#include <QScopeGuard>
+#include <QSqlQuery>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -400,6 +402,125 @@ private Q_SLOTS:
         // Neither does the unit name in the side column open the account.
         QTest::mouseClick(w.find<QLabel>("et_OSP"), Qt::LeftButton);
         QVERIFY(calls.order.isEmpty());
+    }
+
+    void anUnreadableAccountStopsTheStartUntilItCanBeRead()
+    {
+        test::ProgramFolder folder;
+        const auto rename = [](const char* from, const char* to) {
+            QSqlQuery(fixture::admin()).exec(QStringLiteral("RENAME TABLE %1 TO %2").arg(QLatin1String(from), QLatin1String(to)));
+        };
+        try {
+            // The account has a password; the local settings row holds none.
+            fixture::registerAccount(folder, auth::hashPassword(QStringLiteral("Straż-2026")));
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+        rename("Jednostki_Head", "Jednostki_Head_away");
+        auto restore = qScopeGuard([&] { rename("Jednostki_Head_away", "Jednostki_Head"); });
+        test::MessageRecorder messages;
+        test::ModalDriver modal;
+        Window w;
+        Calls calls;
+        QVERIFY(w.start());
+        core::MainContext& ctx = w.ctx();
+        QCOMPARE(messages.messages().size(), 1);
+        QCOMPARE(messages.last().title, QStringLiteral("Błąd zapytania..."));
+        QVERIFY(messages.last().text.startsWith(QStringLiteral("Wystąpił niespodziewany błąd: \r\n")));
+        QVERIFY(messages.last().text.contains(QStringLiteral("Jednostki_Head")));
+        QCOMPARE(messages.last().kind, 2);
+        // Neither a login nor the unit choice: the account's units stay out of reach.
+        QVERIFY(modal.shown().isEmpty());
+        QVERIFY(!ctx.czy_polaczono);
+        QVERIFY(!ctx.loginPassed);
+        QVERIFY(!ctx.hasActiveUnit());
+        QVERIFY(ctx.unit().nazwa.isEmpty());
+        QCOMPARE(w->Panel_Head()->text(), core::noUnitBanner);
+        QCOMPARE(w->PC1()->currentIndex(), int(core::A_Polacz));
+        QVERIFY(calls.order.isEmpty());
+        w.find<QPushButton>("p1")->click();
+        QVERIFY(!w.find<QTreeWidget>("lista_menu")->isVisible());
+
+        // The read works again: "Zmień" runs the start once more, which asks for the account's password.
+        restore.dismiss();
+        rename("Jednostki_Head_away", "Jednostki_Head");
+        modal.expect(QStringLiteral("TF_Logowanie"), [&](QDialog* d) {
+            calls.order << QStringLiteral("login");
+            auto* haslo = d->findChild<QLineEdit*>(QStringLiteral("haslo"));
+            for (const QChar ch : QStringLiteral("Straż-2026"))
+                QTest::sendKeyEvent(QTest::Click, haslo, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+            d->findChild<QPushButton*>(QStringLiteral("OK"))->click();
+        });
+        calls.unitChoice(modal, ctx, true);
+        QWidget* change = w.find<QPushButton>("zmien_jednostke");
+        QTest::mouseClick(change->window()->windowHandle(), Qt::LeftButton, {},
+                          change->mapTo(change->window(), change->rect().center()));
+        QTRY_VERIFY(modal.allUsed());
+        QVERIFY2(modal.problems().isEmpty(), qPrintable(modal.problems().join(QLatin1Char(';'))));
+        QCOMPARE(calls.order.mid(0, 3),
+                 (QStringList{QStringLiteral("templates"), QStringLiteral("login"), QStringLiteral("unit choice")}));
+        QCOMPARE(messages.messages().size(), 1);
+        QVERIFY(ctx.czy_polaczono);
+        QVERIFY(ctx.loginPassed);
+        QCOMPARE(ctx.NIP_ID(), fixture::nipId);
+        QCOMPARE(w->PC1()->currentIndex(), int(core::A_Pulpit));
+    }
+
+    void anAccountWithoutANameStillTakesItsPassword_data()
+    {
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QString>("local");
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("the account's password is asked") << QStringLiteral("Straż-2026") << QString() << true;
+        QTest::newRow("an account without one asks none") << QString() << QStringLiteral("lokalne") << false;
+    }
+    void anAccountWithoutANameStillTakesItsPassword()
+    {
+        QFETCH(QString, account);
+        QFETCH(QString, local);
+        QFETCH(bool, asked);
+        test::ProgramFolder folder;
+        try {
+            fixture::registerAccount(folder, account.isEmpty() ? QString() : auth::hashPassword(account));
+            sql::execute(fixture::admin(), QStringLiteral("UPDATE Jednostki_Head SET Nazwa = ''"));
+            if (!local.isEmpty())
+                fixture::local(folder, QStringLiteral("INSERT INTO Ustawienia (id, haslo) VALUES (1, :h)"),
+                               {{QStringLiteral(":h"), local}});
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+        test::MessageRecorder messages;
+        test::ModalDriver modal;
+        Window w;
+        Calls calls;
+        if (asked)
+            modal.expect(QStringLiteral("TF_Logowanie"), [&](QDialog* d) {
+                calls.order << QStringLiteral("login");
+                auto* haslo = d->findChild<QLineEdit*>(QStringLiteral("haslo"));
+                for (const QChar ch : account)
+                    QTest::sendKeyEvent(QTest::Click, haslo, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+                d->findChild<QPushButton*>(QStringLiteral("OK"))->click();
+            });
+        // No unit is chosen (the desktop alone confirmed); then the account window for its missing name.
+        messages.answerNext(QMessageBox::Yes);
+        calls.unitChoice(modal, w.ctx(), false);
+        modal.expect(QStringLiteral("TF_Jednostka"), [&](QDialog* d) {
+            calls.order << QStringLiteral("head account");
+            d->done(QDialog::Rejected);
+        });
+        QVERIFY(w.start());
+        QVERIFY2(modal.problems().isEmpty(), qPrintable(modal.problems().join(QLatin1Char(';'))));
+        QVERIFY(modal.allUsed());
+        QStringList expected{QStringLiteral("templates"), QStringLiteral("unit choice"), QStringLiteral("head account")};
+        if (asked)
+            expected.insert(1, QStringLiteral("login"));
+        QCOMPARE(calls.order, expected);
+        // No wrong-password message: the password asked is the one the login checks.
+        QCOMPARE(messages.texts().filter(QStringLiteral("błędne hasło")), QStringList());
+        QCOMPARE(w.ctx().stan_startu, 1);
+        QVERIFY(w.ctx().czy_polaczono);
+        QVERIFY(w.ctx().loginPassed);
+        QCOMPARE(w.find<QLabel>("et_OSP")->text(), QStringLiteral("Brak danych..."));
     }
 
     void anAccountRowMissingAsksForRegistration()
