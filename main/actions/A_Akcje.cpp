@@ -24,9 +24,11 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QProgressBar>
+#include <QSignalBlocker>
 
 namespace vorn::actions {
 namespace {
@@ -96,8 +98,7 @@ A_Akcje::A_Akcje(core::MainContext& context, QWidget* parent) : QWidget(parent),
     bold.setBold(true);
     Lista_alf_akcje->setFont(bold);
     Lista_typy_akcji->setInsertPolicy(QComboBox::NoInsert);
-    Lista_typy_akcji->addItem(QStringLiteral("Wszystkie akcje..."));
-    Lista_typy_akcji->addItems(ctx_.Lista_rodzaje_akcji());
+    fillKinds();
     Lista_typy_akcji->setCurrentIndex(0);
 
     Lista_akcji->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -170,6 +171,12 @@ A_Akcje::A_Akcje(core::MainContext& context, QWidget* parent) : QWidget(parent),
     connect(odswiez_akcja, &QToolButton::clicked, this, reload);
     connect(Odswiez1, &QAction::triggered, this, reload);
     connect(Lista_typy_akcji, &QComboBox::currentIndexChanged, this, reload);
+    // A typed kind filters as a chosen one does; only the user's typing, so a choice loads once.
+    connect(Lista_typy_akcji->lineEdit(), &QLineEdit::textEdited, this, reload);
+    connect(&ctx_, &core::MainContext::listChanged, this, [this](core::Lista which) {
+        if (which == core::Lista::rodzaje_akcji)
+            fillKinds();
+    });
     connect(eksport_akcja, &QToolButton::clicked, this, run(&A_Akcje::eksport_akcjaClick));
     connect(szczegoly_akcji, &QToolButton::clicked, this, run(&A_Akcje::szczegoly_akcjiClick));
     connect(usun_akcja, &QToolButton::clicked, this, run(&A_Akcje::usun_akcjaClick));
@@ -222,6 +229,22 @@ int A_Akcje::count() const
 void A_Akcje::Wyczysc_Lista_akcji()
 {
     Lista_akcji->clear();
+}
+
+void A_Akcje::fillKinds()
+{
+    const int index = Lista_typy_akcji->currentIndex();
+    const QString shown = Lista_typy_akcji->currentText();
+    const bool chosen = index >= 0 && shown == Lista_typy_akcji->itemText(index);
+    // Refilling is no choice of the user's: the list stays as loaded.
+    const QSignalBlocker block(Lista_typy_akcji);
+    Lista_typy_akcji->clear();
+    Lista_typy_akcji->addItem(QStringLiteral("Wszystkie akcje..."));
+    Lista_typy_akcji->addItems(ctx_.Lista_rodzaje_akcji());
+    const int again = !chosen ? -1 : index == 0 ? 0 : Lista_typy_akcji->findText(shown, Qt::MatchExactly);
+    Lista_typy_akcji->setCurrentIndex(again);
+    if (again < 0)
+        Lista_typy_akcji->setEditText(shown);
 }
 
 // --- Loading --------------------------------------------------------------------------------------
@@ -505,6 +528,7 @@ void A_Akcje::Usun_z_mapyClick()
 void A_Akcje::Zamknij_mapaClick()
 {
     ui::WaitCursor wait;
+    multi_ = false;
     multi->setChecked(false);
     multi2->setChecked(false);
     Lista_Mapa->clear();

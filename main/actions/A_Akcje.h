@@ -101,6 +101,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The kind filter from the context's action kinds, keeping what it shows.
+    void fillKinds();
     void load(QProgressBar* pasek, bool showPanel, const ActionQuery& query);
     PageFilter filter() const;
     QTreeWidgetItem* selectedRow() const;

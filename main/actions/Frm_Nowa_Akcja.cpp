@@ -19,6 +19,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <functional>
 #include <utility>
@@ -56,6 +57,11 @@ TF_Nowa_Akcja::TF_Nowa_Akcja(core::MainContext& context, QWidget* owner) : QDial
 
     cmb_Interwencje->setInsertPolicy(QComboBox::NoInsert);
     cmb_Interwencje->lineEdit()->setMaxLength(150);
+    // A kind added or deleted in the dictionaries window reaches the open card.
+    connect(&ctx_, &core::MainContext::listChanged, this, [this](core::Lista which) {
+        if (which == core::Lista::rodzaje_akcji)
+            refill(cmb_Interwencje, core::Lista::rodzaje_akcji);
+    });
     cmb_czlonkowie->setInsertPolicy(QComboBox::NoInsert);
     cmb_czlonkowie->lineEdit()->setMaxLength(150);
     miejsce->setInsertPolicy(QComboBox::NoInsert);
@@ -198,24 +204,25 @@ void TF_Nowa_Akcja::hideEvent(QHideEvent* event)
         czy_zmieniono = false;
 }
 
+void TF_Nowa_Akcja::refill(QComboBox* combo, core::Lista list)
+{
+    // A refill is no edit of the card's: the text shown and the modified flag stay.
+    const bool before = czy_zmieniono;
+    const QString shown = combo->currentText();
+    const QSignalBlocker block(combo);
+    combo->clear();
+    combo->addItems(ctx_.lista(list));
+    combo->setCurrentIndex(combo->findText(shown));
+    combo->setEditText(shown);
+    czy_zmieniono = before;
+}
+
 void TF_Nowa_Akcja::refillLists()
 {
-    if (cmb_Interwencje->count() == 0) {
-        const QString kind = cmb_Interwencje->currentText();
-        cmb_Interwencje->addItems(ctx_.Lista_rodzaje_akcji());
-        cmb_Interwencje->setCurrentIndex(cmb_Interwencje->findText(kind));
-        cmb_Interwencje->setEditText(kind);
-    }
-    for (auto [combo, list] : {std::pair{cmb_czlonkowie, core::Lista::nazwisk}, std::pair{miejsce, core::Lista::miast}}) {
-        const bool before = czy_zmieniono;
-        const QString shown = combo->currentText();
-        combo->blockSignals(true);
-        combo->clear();
-        combo->addItems(ctx_.lista(list));
-        combo->setEditText(shown);
-        combo->blockSignals(false);
-        czy_zmieniono = before;
-    }
+    if (cmb_Interwencje->count() == 0)
+        refill(cmb_Interwencje, core::Lista::rodzaje_akcji);
+    refill(cmb_czlonkowie, core::Lista::nazwisk);
+    refill(miejsce, core::Lista::miast);
 }
 
 void TF_Nowa_Akcja::FormActivate()

@@ -17,6 +17,7 @@ class WaitCursor;
 
 namespace vorn::core {
 class MainContext;
+enum class Lista;
 }
 
 namespace vorn::actions {
@@ -98,6 +99,7 @@ private:
     void connectControls();
     void changed();
     void refillLists();
+    void refill(QComboBox* combo, core::Lista list);
     void numberGroups();
     bool save(bool printSave);
     void returnedFromWindow();

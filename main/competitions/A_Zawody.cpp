@@ -169,25 +169,28 @@ void A_Zawody::Zaladuj_Zawody(QProgressBar* progress)
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
 
+    QStringList towns = ctx_.Lista_miast();
+    bool townsChanged = false;
+    QList<QTreeWidgetItem*> items;
     QString failure;
     try {
-        const QList<ZawodyRow> rows = readZawody(ctx_.Polacz_mysql(), query);
-        if (progress)
-            progress->setMaximum(qMax(1, int(rows.size())));
-        QList<QTreeWidgetItem*> items;
-        items.reserve(rows.size());
-        for (const ZawodyRow& row : rows) {
+        readZawody(ctx_.Polacz_mysql(), query, [&](const ZawodyRow& row) {
             auto* item = new QTreeWidgetItem;
             fillItem(*item, row, true);
             items.append(item);
-            if (progress && items.size() % progressStep == 0)
+            townsChanged = addTown(towns, row) || townsChanged;
+            if (progress && items.size() % progressStep == 0) {
+                progress->setMaximum(qMax(progress->maximum(), int(items.size()) + progressStep));
                 progress->setValue(int(items.size()));
-        }
-        Lista_zawody->addTopLevelItems(items);
-        ctx_.setLista(core::Lista::miast, townsAfterLoad(ctx_.Lista_miast(), rows));
+            }
+        });
     } catch (const std::exception& e) {
         failure = QString::fromUtf8(e.what());
     }
+    // Also after an error: the rows read so far and their towns.
+    Lista_zawody->addTopLevelItems(items);
+    if (townsChanged)
+        ctx_.setLista(core::Lista::miast, towns);
 
     Lista_zawody->setUpdatesEnabled(true);
     if (progress)

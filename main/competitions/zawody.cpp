@@ -9,7 +9,6 @@
 #include "platform/text/html.h"
 #include "platform/text/numbers.h"
 
-#include <QSet>
 #include <cmath>
 #include <optional>
 
@@ -118,13 +117,12 @@ Statement zawodyQuery(const QString& nip, const ZawodyFilter& filter)
             {{nipParam, nip}, {QStringLiteral(":od"), filter.from}, {QStringLiteral(":do"), filter.to}}};
 }
 
-QList<ZawodyRow> readZawody(QSqlDatabase db, const Statement& query)
+void readZawody(QSqlDatabase db, const Statement& query, const std::function<void(const ZawodyRow&)>& row)
 {
     sql::Query q(db, query.text);
     for (const auto& [name, value] : query.values)
         q.bind(name, value);
     q.exec();
-    QList<ZawodyRow> rows;
     while (q.next()) {
         ZawodyRow r;
         r.id = QString::number(q.value(0).toInt());
@@ -137,23 +135,17 @@ QList<ZawodyRow> readZawody(QSqlDatabase db, const Statement& query)
         r.P_karne = q.value(9).isNull() ? QStringLiteral("0") : QString::number(q.value(9).toInt());
         r.suma = text::formatNumber(QStringLiteral("#0.00"), q.value(10).toDouble());
         r.Miasto_zawodow = q.text(11);
-        rows.append(r);
+        row(r);
     }
-    return rows;
 }
 
-QStringList townsAfterLoad(const QStringList& known, const QList<ZawodyRow>& rows)
+bool addTown(QStringList& towns, const ZawodyRow& row)
 {
-    QStringList towns = known;
-    QSet<QString> listed(known.cbegin(), known.cend());
-    for (const ZawodyRow& r : rows) {
-        const QString town = r.Miasto_zawodow.trimmed();
-        if (!listed.contains(town)) {
-            towns.append(town);
-            listed.insert(town);
-        }
-    }
-    return towns;
+    const QString town = row.Miasto_zawodow.trimmed();
+    if (towns.contains(town))
+        return false;
+    towns.append(town);
+    return true;
 }
 
 QString readUwagi(QSqlDatabase db, const QString& nip, int id)

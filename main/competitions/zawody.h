@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 
 namespace vorn::core {
 class Printout;
@@ -64,10 +65,11 @@ struct Statement
     QList<QPair<QString, QVariant>> values;
 };
 Statement zawodyQuery(const QString& nip, const ZawodyFilter& filter);
-// Runs the page's query; throws DbError.
-QList<ZawodyRow> readZawody(QSqlDatabase db, const Statement& query);
-// The towns known with the trimmed towns of the rows added, each once.
-QStringList townsAfterLoad(const QStringList& known, const QList<ZawodyRow>& rows);
+// Runs the page's query, handing each row on as it is read; throws DbError (the rows before stay
+// handed on).
+void readZawody(QSqlDatabase db, const Statement& query, const std::function<void(const ZawodyRow&)>& row);
+// Adds the row's trimmed town to the known towns when they do not hold it yet; true when added.
+bool addTown(QStringList& towns, const ZawodyRow& row);
 
 // The remarks of the unit's competition; "" for NULL or no row. Throws DbError.
 QString readUwagi(QSqlDatabase db, const QString& nip, int id);

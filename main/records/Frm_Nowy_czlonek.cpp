@@ -341,7 +341,8 @@ Member TF_Nowy_czlonek::gather() const
         m.Grupa = cmb_grupa->currentText();
     m.data_urodzenia = text::dateText(pickerDate(Data_urodzenia));
     m.Miejsce_urodzenia = miejsce_urodzenia->text();
-    m.PESEL = peselValue(maskText(PESEL));
+    // The mask pads a stored number of another length; a shown-only field saves it as stored.
+    m.PESEL = PESEL->isReadOnly() ? stored_.PESEL : peselValue(maskText(PESEL));
     m.NIP = maskText(NIP);
     m.Seria_dowod_od = seria_dowod->text();
     m.Adres = adres->text();
@@ -472,7 +473,7 @@ void TF_Nowy_czlonek::FormClose()
           static_cast<QWidget*>(tel_kom), static_cast<QWidget*>(tel_stac), static_cast<QWidget*>(e_mail),
           static_cast<QWidget*>(funkcja), static_cast<QWidget*>(PESEL), static_cast<QWidget*>(kod)})
         paintBase(w, window);
-    paintBase(cmb_rodzaj->lineEdit(), window);
+    paintKind(window);
     setWindowTitle(newMemberCaption);
     Panel_Caption->setText(newMemberCaption);
     OK2->hide();
@@ -499,8 +500,12 @@ bool TF_Nowy_czlonek::Walidacja(bool inne)
         e_mail->setFocus();
         return false;
     }
-    for (RequiredField f : v.empty)
-        paintBase(requiredWidget(f), Qt::red);
+    for (RequiredField f : v.empty) {
+        if (f == RequiredField::cmb_rodzaj)
+            paintKind(Qt::red);
+        else
+            paintBase(requiredWidget(f), Qt::red);
+    }
     if (!v.empty.isEmpty()) {
         if (inne)
             showTab(0);
@@ -769,6 +774,10 @@ void TF_Nowy_czlonek::NIPExit()
 void TF_Nowy_czlonek::identityExit(QLineEdit* edit, int length, bool (*valid)(const QString&),
                                    const QString& title, const QString& text)
 {
+    // A field the card only shows keeps what is stored: nothing typed there to check, and an
+    // emptied value would be saved by the next print.
+    if (edit->isReadOnly())
+        return;
     // A whole number (with the mask's dashes, for the NIP) is checked; any other entry is emptied.
     QString digits = maskText(edit).trimmed();
     if (digits.length() == length) {
@@ -1189,6 +1198,13 @@ void TF_Nowy_czlonek::paintBase(QWidget* w, const QColor& colour)
     w->setPalette(p);
 }
 
+void TF_Nowy_czlonek::paintKind(const QColor& colour)
+{
+    // The box shows its text in its line edit, whose own palette would hide the box's colour.
+    paintBase(cmb_rodzaj, colour);
+    paintBase(cmb_rodzaj->lineEdit(), colour);
+}
+
 void TF_Nowy_czlonek::paintCaption(QWidget* w, const QColor& colour)
 {
     if (QLabel* caption = captions_.value(w))
@@ -1298,6 +1314,9 @@ bool TF_Nowy_czlonek::eventFilter(QObject* watched, QEvent* event)
             paintPanelList(list, palette().color(QPalette::Window));
         } else if (watched == PESEL || watched == NIP) {
             // Their exit checks decide the colours: an invalid number keeps the entry colours.
+        } else if (watched == cmb_rodzaj) {
+            // Entered and left again: a red mark of a failed check goes.
+            paintKind(palette().color(QPalette::Window));
         } else if (auto* e = qobject_cast<QLineEdit*>(watched);
                    e && e->parentWidget() != cmb_rodzaj && !qobject_cast<QDateEdit*>(e->parentWidget())) {
             paintBase(e, e->inputMask().isEmpty() ? QColor(Qt::white) : palette().color(QPalette::Window));

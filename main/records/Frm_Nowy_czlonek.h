@@ -136,6 +136,7 @@ private:
     void writeBack(const Member& saved, bool inserted);
     void paintBase(QWidget* w, const QColor& colour);
     void paintCaption(QWidget* w, const QColor& colour);
+    void paintKind(const QColor& colour);
     QWidget* requiredWidget(RequiredField field) const;
     void refocus(QWidget* w);
     void identityExit(QLineEdit* edit, int length, bool (*valid)(const QString&), const QString& title,

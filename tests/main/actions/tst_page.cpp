@@ -8,6 +8,8 @@
 #include "tests/main/actions/tests.h"
 #include "tests/support/database.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QSqlQuery>
 #include <QtTest>
@@ -160,6 +162,26 @@ private Q_SLOTS:
         const int n = int(split(expected).size());
         QCOMPARE(w.footer(), QStringLiteral("Akcji - Wyjazdów: %1 / Łączny czas: %1 godz, 0 min.").arg(n));
         QCOMPARE(w.main->Progress()->value(), 0);
+    }
+
+    // A kind typed into the filter reloads the list as a chosen one does; a period makes it filter.
+    void aTypedKindReloads()
+    {
+        Actions w;
+        w.ctx().setLista(core::Lista::rodzaje_akcji, {QStringLiteral("Pożar"), QStringLiteral("Miejscowe zagrożenie")});
+        QCOMPARE(w.page->Lista_typy_akcji->count(), 3); // the page follows the context's kinds
+        addYears();
+        w.page->r_akcje_daty->click();
+        w.page->d_akcje_od->setDate(QDate(2025, 12, 1));
+        w.page->d_akcje_do->setDate(QDate(2026, 4, 30));
+        QComboBox* kinds = w.page->Lista_typy_akcji;
+        kinds->setFocus();
+        kinds->lineEdit()->selectAll();
+        for (const QChar ch : QStringLiteral("Pożar"))
+            QTest::sendKeyEvent(QTest::Click, kinds->lineEdit(), Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        QCOMPARE(kinds->currentText(), QStringLiteral("Pożar"));
+        QCOMPARE(ids(w.page), split(QStringLiteral("4,1")));
+        QCOMPARE(w.footer(), QStringLiteral("Akcji - Wyjazdów: 2 / Łączny czas: 2 godz, 0 min."));
     }
 
     // The letter bar lists the working year's kinds from that letter, as the database compares.
@@ -347,10 +369,29 @@ private Q_SLOTS:
         w.page->Lista_Mapa->topLevelItem(0)->setSelected(true);
         QTest::keyClick(w.page->Lista_Mapa, Qt::Key_Delete);
         QCOMPARE(w.page->StatusBar2->text(), QStringLiteral("Na mapie: Akcji - wyjazdów: [11]"));
-        w.page->Zamknij_mapaClick();
+        // The list's text is green.
+        QTreeWidgetItem* shown = w.page->Lista_Mapa->topLevelItem(0);
+        w.page->Lista_Mapa->clearSelection();
+        w.page->Lista_Mapa->scrollToItem(shown);
+        const QImage picture = w.page->Lista_Mapa->viewport()->grab().toImage();
+        const QRect cell = w.page->Lista_Mapa->visualItemRect(shown).adjusted(2, 2, -2, -2);
+        bool green = false;
+        for (int x = cell.left(); x < cell.right() && !green; ++x)
+            for (int y = cell.top(); y < cell.bottom() && !green; ++y)
+                green = picture.pixelColor(x, y).green() > 90 && picture.pixelColor(x, y).red() < 60 &&
+                        picture.pixelColor(x, y).blue() < 60;
+        QVERIFY(green);
+        w.page->Zamknij2->trigger();
         QCOMPARE(w.page->Lista_Mapa->topLevelItemCount(), 0);
         QVERIFY(!w.page->Panel_mapa->isVisibleTo(w.page));
-        QVERIFY(!w.page->multi->isChecked());
+        QVERIFY(!w.page->multi->isChecked() && !w.page->multi2->isChecked());
+        // Off after the close: the next choice turns it on again.
+        w.page->multi->trigger();
+        QVERIFY(w.page->multi->isChecked() && w.page->multi2->isChecked());
+        QCOMPARE(list->selectionMode(), QAbstractItemView::ExtendedSelection);
+        w.page->multi2->trigger();
+        QVERIFY(!w.page->multi->isChecked() && !w.page->multi2->isChecked());
+        QCOMPARE(list->selectionMode(), QAbstractItemView::SingleSelection);
     }
 
     // Every per-unit statement of the page and the card finds its index among 200,000 actions.

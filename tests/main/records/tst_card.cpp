@@ -237,6 +237,8 @@ private Q_SLOTS:
             QVERIFY(QTest::qWaitForWindowActive(&card.get()));
             auto* edit = card->findChild<QLineEdit*>(field);
             QVERIFY(edit);
+            // The checks are those of an editable field; the card shows these read-only (below).
+            edit->setReadOnly(false);
             edit->setText(typed);
             passThrough(edit, card->Imie);
             if (title.isEmpty()) {
@@ -257,6 +259,51 @@ private Q_SLOTS:
                 QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(edit));
             }
             QCOMPARE(TF_Nowy_czlonek::maskText(edit), after);
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+    }
+
+    // A read-only number is only shown: tabbing through it neither empties nor questions a stored
+    // value of any length, and a print that saves the card writes it back as stored.
+    void readOnlyNumbersSurviveTabbingAndAPrint_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("10-digit PESEL") << "PESEL" << "4405140135" << "4405140135";
+        QTest::newRow("PESEL with a wrong check digit") << "PESEL" << "44051401358" << "44051401358";
+        // The NIP is saved as its mask shows it, but no longer emptied.
+        QTest::newRow("short NIP") << "NIP" << "526-025-02" << "526-025-02-  ";
+    }
+    void readOnlyNumbersSurviveTabbingAndAPrint()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, stored);
+        QFETCH(QString, saved);
+        try {
+            fixture::addMember(7, {{field, stored}});
+            fixture::Card card;
+            QVERIFY(card.open(7));
+            QApplication::setActiveWindow(&card.get());
+            QVERIFY(QTest::qWaitForWindowActive(&card.get()));
+            auto* edit = card->findChild<QLineEdit*>(field);
+            QVERIFY(edit && edit->isReadOnly());
+            const QString shown = edit->displayText();
+            edit->setFocus();
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(edit));
+            QTest::keyClick(edit, Qt::Key_Tab);
+            QTRY_VERIFY(QApplication::focusWidget() != edit);
+            QVERIFY2(card.messages.isEmpty(), qPrintable(card.messages.texts().join(QLatin1Char('|'))));
+            QCOMPARE(edit->displayText(), shown);
+            QVERIFY(!card->czy_zmieniono);
+            // A changed kind makes the print save the card.
+            card->cmb_rodzaj->setEditText(QStringLiteral("Honorowy"));
+            card->Drukuj->click();
+            QCOMPARE(card.printed, 1);
+            const QVariantMap row = fixture::row(7);
+            QCOMPARE(row.value(QStringLiteral("Rodzaj")).toString(), QStringLiteral("Honorowy"));
+            QCOMPARE(row.value(field).toString(), saved);
         } catch (const std::exception& e) {
             QFAIL(e.what());
         }

@@ -242,6 +242,38 @@ private Q_SLOTS:
         }
     }
 
+    void theKindsRedMarkGoesOnceTheBoxIsEnteredAndLeft()
+    {
+        try {
+            fixture::addMember(7);
+            fixture::Card card;
+            QVERIFY(card.open(7));
+            QApplication::setActiveWindow(&card.get());
+            QVERIFY(QTest::qWaitForWindowActive(&card.get()));
+            const auto base = [&](QWidget* w) { return w->palette().color(QPalette::Base); };
+            card->cmb_rodzaj->setEditText(QString());
+            card->Inne_ust->click();
+            QCOMPARE(card.messages.messages().size(), 1);
+            // Red where the box shows its text.
+            QCOMPARE(base(card->cmb_rodzaj->lineEdit()), QColor(Qt::red));
+            card->cmb_rodzaj->setFocus();
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(card->cmb_rodzaj));
+            QCOMPARE(base(card->cmb_rodzaj->lineEdit()), QColor(Qt::red)); // entering alone keeps it
+            card->Imie->setFocus();
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(card->Imie));
+            QVERIFY(base(card->cmb_rodzaj) != QColor(Qt::red));
+            QVERIFY(base(card->cmb_rodzaj->lineEdit()) != QColor(Qt::red));
+            // Marked again by the next refusal, after a close painted the box's line edit.
+            card->AnulujClick();
+            QVERIFY(card.open(7));
+            card->cmb_rodzaj->setEditText(QString());
+            card->Inne_ust->click();
+            QCOMPARE(base(card->cmb_rodzaj->lineEdit()), QColor(Qt::red));
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+    }
+
     void requiredFieldsStopTheSecondTabButNotThePrint()
     {
         try {
