@@ -11,8 +11,10 @@ Registry& registry()
 bool Registry::open(const QString& name, BudgetContext& context, QWidget* owner) const
 {
     const auto it = openers_.constFind(name);
-    if (it == openers_.constEnd() || !*it)
+    if (it == openers_.constEnd() || !*it) {
+        registryMiss("Budget", QStringLiteral("opener"), name, "is not offered");
         return false;
+    }
     const Command command = *it; // the command may change the registry while it runs
     command(context, owner);
     return true;

@@ -5,6 +5,9 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <type_traits>
+
+#include "platform/base/registry_names.h"
 
 class QWidget;
 
@@ -50,36 +53,38 @@ struct RejestrZamowien
     QList<Wiersz> wiersze;
 };
 
-// The names the later libraries of the module fill. The main window calls them; a name nobody
-// registered does nothing.
-namespace names {
-// Openers (Command).
-inline const QString Lista_budzetowa = QStringLiteral("Lista_budzetowa"); // the budget list page
-inline const QString Szukaj = QStringLiteral("Szukaj");                   // "Szukaj..." (Ctrl+S)
-inline const QString Nowa_pozycja = QStringLiteral("Nowa_pozycja");       // a new entry (F2 on the list)
-inline const QString Odswiez_liste = QStringLiteral("Odswiez_liste");     // F5 on the list page
-inline const QString Usun_budzet = QStringLiteral("Usun_budzet");         // deletion of a year
-inline const QString Kreator_statystyk = QStringLiteral("Kreator_statystyk");
-inline const QString Kreator_raportow = QStringLiteral("Kreator_raportow");
-// Routines.
-inline const QString Nowy_budzet = QStringLiteral("Nowy_budzet"); // void(BudgetContext&, QWidget*, int flaga)
-inline const QString Szczegoly_pozycji =
-    QStringLiteral("Szczegoly_pozycji"); // void(BudgetContext&, QWidget*, const SzczegolyPozycji&)
-// The entry form for a new entry, its group preset from "code - description" (empty: none).
-inline const QString Nowy_wpis = QStringLiteral("Nowy_wpis"); // void(BudgetContext&, QWidget*, const QString&)
-// Fills the order register from its template and opens it; shows its own messages.
-inline const QString Rejestr_zamowien =
-    QStringLiteral("Rejestr_zamowien"); // void(BudgetContext&, QWidget*, const RejestrZamowien&)
-} // namespace names
-
 using NowyBudzet = void(BudgetContext&, QWidget*, int);
 using Szczegoly = void(BudgetContext&, QWidget*, const SzczegolyPozycji&);
 using NowyWpis = void(BudgetContext&, QWidget*, const QString&);
 using Rejestr = void(BudgetContext&, QWidget*, const RejestrZamowien&);
 
+class Registry;
+template <class Sig> using Routine = RoutineName<Registry, Sig>;
+using Opener = OpenerName<Registry>;
+
+// The names the later libraries of the module fill and the main window calls: one constant serves
+// the caller and the library that offers it.
+namespace names {
+// Openers (Command).
+inline const Opener Lista_budzetowa{"Lista_budzetowa"}; // the budget list page
+inline const Opener Szukaj{"Szukaj"};                   // "Szukaj..." (Ctrl+S)
+inline const Opener Nowa_pozycja{"Nowa_pozycja"};       // a new entry (F2 on the list)
+inline const Opener Odswiez_liste{"Odswiez_liste"};     // F5 on the list page
+inline const Opener Usun_budzet{"Usun_budzet"};         // deletion of a year
+inline const Opener Kreator_statystyk{"Kreator_statystyk"};
+inline const Opener Kreator_raportow{"Kreator_raportow"};
+// Routines.
+inline const Routine<NowyBudzet> Nowy_budzet{"Nowy_budzet"};
+inline const Routine<Szczegoly> Szczegoly_pozycji{"Szczegoly_pozycji"};
+// The entry form for a new entry, its group preset from "code - description" (empty: none).
+inline const Routine<NowyWpis> Nowy_wpis{"Nowy_wpis"};
+// Fills the order register from its template and opens it; shows its own messages.
+inline const Routine<Rejestr> Rejestr_zamowien{"Rejestr_zamowien"};
+} // namespace names
+
 // What one library of the module offers another without linking to it: openers by name, the main
 // window's pages and shared routines. Each library fills its entries once; asking for a name nobody
-// registered does nothing.
+// offered is a fault of the program: it is reported, and stops a test run.
 class Registry
 {
 public:
@@ -91,19 +96,30 @@ public:
     PageFactory page(int index) const { return pages_.value(index); }
 
     // Routines are typed by their signature: the caller asks with the one they were offered with.
+    template <class Sig> void offer(const Routine<Sig>& name, std::type_identity_t<std::function<Sig>> routine)
+    {
+        offer<Sig>(name.name(), std::move(routine));
+    }
     template <class Sig> void offer(const QString& name, std::function<Sig> routine)
     {
         routines_[name] = std::any(std::move(routine));
     }
+    template <class Sig> std::function<Sig> routine(const Routine<Sig>& name) const { return routine<Sig>(name.name()); }
     template <class Sig> std::function<Sig> routine(const QString& name) const
     {
         const auto it = routines_.constFind(name);
-        if (it == routines_.constEnd())
+        if (it == routines_.constEnd()) {
+            registryMiss("Budget", QStringLiteral("routine"), name, "is not offered");
             return {};
+        }
         if (const auto* f = std::any_cast<std::function<Sig>>(&*it))
             return *f;
-        qWarning() << "Routine" << name << "was offered with another signature";
+        registryMiss("Budget", QStringLiteral("routine"), name, "was offered with another signature");
         return {};
+    }
+    template <class Sig, class... Args> bool call(const Routine<Sig>& name, Args&&... args) const
+    {
+        return call<Sig>(name.name(), std::forward<Args>(args)...);
     }
     template <class Sig, class... Args> bool call(const QString& name, Args&&... args) const
     {
@@ -112,6 +128,11 @@ public:
             return false;
         f(std::forward<Args>(args)...);
         return true;
+    }
+    template <class Sig> bool offers(const QString& name) const
+    {
+        const auto it = routines_.constFind(name);
+        return it != routines_.constEnd() && it->type() == typeid(std::function<Sig>);
     }
     // Forgets every entry (tests).
     void clear();

@@ -1,4 +1,5 @@
 #include "main/actions/A_Akcje.h"
+#include "main/core/names.h"
 
 #include "listtools/Frm_Export.h"
 #include "listtools/Frm_SearchLV.h"
@@ -156,7 +157,7 @@ A_Akcje::A_Akcje(core::MainContext& context, QWidget* parent) : QWidget(parent),
     const auto newAction = [this] { ui::guarded([this] { Nowa_Akcja(ctx_, window()); }); };
     connect(ToolButton17, &QToolButton::clicked, this, [this] {
         ui::guarded([this] {
-            if (core::registry().open(QStringLiteral("Cofnij_Pulpit1Click"), ctx_, window()))
+            if (core::registry().open(core::names::Cofnij_Pulpit1Click, ctx_, window()))
                 return;
             // Until the desktop's own return is offered, the lighter one of Esc.
             if (core::TForm1* main = mainWindow())
@@ -395,7 +396,7 @@ void A_Akcje::eksport_akcjaClick()
 
 void A_Akcje::szczegoly_akcjiClick()
 {
-    core::registry().open(QStringLiteral("Image7Click"), ctx_, window());
+    core::registry().open(core::names::Image7Click, ctx_, window());
 }
 
 void A_Akcje::znajdz_akcjeEnter()
@@ -515,7 +516,7 @@ void A_Akcje::Pokaz_mapeClick()
                        QMessageBox::Information);
         return;
     }
-    core::registry().call<void(core::MainContext&, QWidget*, const QStringList&)>(QStringLiteral("TF_Mapa"), ctx_,
+    core::registry().call(core::names::TF_Mapa, ctx_,
                                                                                    window(), mapAddresses());
 }
 

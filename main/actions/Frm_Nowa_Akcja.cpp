@@ -1,4 +1,5 @@
 #include "main/actions/Frm_Nowa_Akcja.h"
+#include "main/core/names.h"
 
 #include "main/actions/A_Akcje.h"
 #include "main/core/context.h"
@@ -537,7 +538,7 @@ void TF_Nowa_Akcja::ZapiszClick()
     }
     if (!save(false))
         return;
-    core::registry().call<void(core::MainContext&)>(QStringLiteral("Laduj_Statystyke_wyjazdow"), ctx_);
+    core::registry().call(core::names::Laduj_Statystyke_wyjazdow, ctx_);
     wait.release();
     accept();
 }
@@ -585,7 +586,7 @@ void TF_Nowa_Akcja::returnedFromWindow()
 void TF_Nowa_Akcja::MapaClick()
 {
     const QStringList addresses{Adres->text() + QLatin1Char('+') + miejsce->currentText()};
-    if (core::registry().call<void(core::MainContext&, QWidget*, const QStringList&)>(QStringLiteral("TF_Mapa"), ctx_,
+    if (core::registry().call(core::names::TF_Mapa, ctx_,
                                                                                        this, addresses))
         returnedFromWindow();
 }
@@ -605,8 +606,8 @@ void TF_Nowa_Akcja::openPicker(const QString& mode)
     czy_zmieniono = true;
     QTreeWidget* target = mode == QLatin1String("U") ? Lista_uczestnik : Lista_sprzety;
     const std::function<int(core::MainContext&, QWidget*, const QString&, QTreeWidget*)> picker =
-        core::registry().routine<int(core::MainContext&, QWidget*, const QString&, QTreeWidget*)>(
-            QStringLiteral("TF_Akcje_rozne"));
+        core::registry().routine(
+            core::names::TF_Akcje_rozne);
     if (!picker)
         return;
     picker(ctx_, this, mode, target);
@@ -648,7 +649,7 @@ void TF_Nowa_Akcja::szczegoly_uczestnikaClick()
     if (!row)
         return;
     // No row of the members list to write back; a member deleted meanwhile takes the card's own path.
-    if (core::registry().call<void(core::MainContext&, int, const QString&)>(QStringLiteral("Edytuj_czlonka"), ctx_,
+    if (core::registry().call(core::names::Edytuj_czlonka, ctx_,
                                                                             row->text(1).toInt(), QString()))
         returnedFromWindow();
 }
@@ -658,7 +659,7 @@ void TF_Nowa_Akcja::szczegoly_sprzetuClick()
     QTreeWidgetItem* row = selectedRow(Lista_sprzety);
     if (!row)
         return;
-    if (core::registry().call<void(core::MainContext&, QWidget*, int)>(QStringLiteral("edytuj_sprzetClick"), ctx_,
+    if (core::registry().call(core::names::edytuj_sprzetClick, ctx_,
                                                                       this, row->text(1).toInt()))
         returnedFromWindow();
 }

@@ -1,4 +1,5 @@
 #include "main/calendar/A_Szablony.h"
+#include "main/core/names.h"
 
 #include "main/calendar/inputbox.h"
 #include "main/calendar/szablony.h"
@@ -244,7 +245,7 @@ void A_Szablony::Usun_szablonClick()
 
 void A_Szablony::Cofnij_Pulpit1Click()
 {
-    if (core::registry().open(QStringLiteral("Cofnij_Pulpit1Click"), ctx_, window()))
+    if (core::registry().open(core::names::Cofnij_Pulpit1Click, ctx_, window()))
         return;
     if (core::TForm1* main = mainWindow())
         main->FormKeyPress(Qt::Key_Escape);

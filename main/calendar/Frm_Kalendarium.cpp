@@ -1,4 +1,5 @@
 #include "main/calendar/Frm_Kalendarium.h"
+#include "main/core/names.h"
 
 #include "main/calendar/Frm_Kalendarium_fraza.h"
 #include "main/calendar/Frm_Nowa_notatka.h"
@@ -501,7 +502,7 @@ void TF_Kalendarium::Anuluj_usunClick()
 
 void TF_Kalendarium::rebuildReminders()
 {
-    core::registry().call<void(core::MainContext&)>(QStringLiteral("Szukaj_przypomnien"), ctx);
+    core::registry().call(core::names::Szukaj_przypomnien, ctx);
 }
 
 void TF_Kalendarium::Usun_notatkiClick()

@@ -1,4 +1,5 @@
 #include "main/calendar/Frm_Kalendarium_fraza.h"
+#include "main/core/names.h"
 
 #include "main/calendar/Frm_Kalendarium.h"
 #include "main/calendar/looks.h"
@@ -103,7 +104,7 @@ void TF_Kalendarium_fraza::usun_notatkeClick()
     if (TF_Kalendarium* calendar = F_Kalendarium)
         calendar->forgetNote(date);
     delete row;
-    core::registry().call<void(core::MainContext&)>(QStringLiteral("Szukaj_przypomnien"), ctx);
+    core::registry().call(core::names::Szukaj_przypomnien, ctx);
     wait.release();
     if (Lista->topLevelItemCount() == 0)
         accept();

@@ -1,4 +1,5 @@
 #include "main/calendar/Frm_Nowa_notatka.h"
+#include "main/core/names.h"
 
 #include "main/calendar/Frm_Kalendarium.h"
 #include "main/calendar/kalendarium.h"
@@ -137,7 +138,7 @@ int TF_Nowa_notatka::Zapisz_Ustawienia() const
 
 void TF_Nowa_notatka::rebuildReminders()
 {
-    core::registry().call<void(core::MainContext&)>(QStringLiteral("Szukaj_przypomnien"), ctx);
+    core::registry().call(core::names::Szukaj_przypomnien, ctx);
 }
 
 void TF_Nowa_notatka::ZapiszClick()

@@ -1,4 +1,5 @@
 #include "main/calendar/register_calendar.h"
+#include "main/core/names.h"
 
 #include "main/calendar/A_Szablony.h"
 #include "main/calendar/Frm_Kalendarium.h"
@@ -16,24 +17,24 @@ void register_calendar()
 {
     core::Registry& r = core::registry();
     // The main window's calendar command, after its connection and unit checks.
-    r.offer<void(core::MainContext&, QWidget*)>(QStringLiteral("TF_Kalendarium"), showCalendar);
+    r.offer(core::names::TF_Kalendarium, showCalendar);
     // The reminders open a flagged note by its date.
-    r.offer<void(core::MainContext&, QWidget*, const QString&)>(QStringLiteral("TF_Nowa_notatka"), showNote);
-    r.setOpener(QStringLiteral("EdytorImieninKalendarium1Click"), showDayTextEditor);
+    r.offer(core::names::TF_Nowa_notatka, showNote);
+    r.setOpener(core::names::EdytorImieninKalendarium1Click, showDayTextEditor);
 
     r.setPage(core::A_Szablony, [](core::MainContext& context, QWidget* parent) -> QWidget* {
         return new A_Szablony(context, parent);
     });
-    r.offer<void(core::MainContext&, QProgressBar*)>(QStringLiteral("Zaladuj_szablony"),
+    r.offer(core::names::Zaladuj_szablony,
                                                      [](core::MainContext&, QProgressBar* progress) {
                                                          if (A_Szablony* page = templatesPage())
                                                              page->Zaladuj_szablony(progress);
                                                      });
-    r.offer<void(core::MainContext&)>(QStringLiteral("Odswiez_szablonClick"), [](core::MainContext&) {
+    r.offer(core::names::Odswiez_szablonClick, [](core::MainContext&) {
         if (A_Szablony* page = templatesPage())
             page->Odswiez_szablonClick();
     });
-    r.setOpener(QStringLiteral("Szblonydokumentw1Click"), [](core::MainContext&, QWidget*) {
+    r.setOpener(core::names::Szblonydokumentw1Click, [](core::MainContext&, QWidget*) {
         if (A_Szablony* page = templatesPage())
             page->Szblonydokumentw1Click();
     });

@@ -1,4 +1,5 @@
 #include "main/competitions/A_Zarzad.h"
+#include "main/core/names.h"
 
 #include "main/competitions/Frm_Zarzad_daty.h"
 #include "main/competitions/pomocnicze.h"
@@ -83,7 +84,7 @@ A_Zarzad::A_Zarzad(core::MainContext& context, QWidget* parent) : QWidget(parent
         return [this, handler] { ui::guarded([&] { (this->*handler)(); }); };
     };
     connect(ToolButton6, &QToolButton::clicked, this, [this] {
-        ui::guarded([&] { core::registry().open(QStringLiteral("Cofnij_Pulpit1Click"), ctx_, window()); });
+        ui::guarded([&] { core::registry().open(core::names::Cofnij_Pulpit1Click, ctx_, window()); });
     });
     connect(Nowy_zarzad, &QToolButton::clicked, this, run(&A_Zarzad::Nowy_zarzadClick));
     connect(Zapisz_zarzad, &QToolButton::clicked, this, run(&A_Zarzad::Zapisz_zarzadClick));
@@ -225,7 +226,7 @@ void A_Zarzad::Zapisz_zarzadClick()
     if (editing) {
         Nowy_zarzad->setEnabled(true);
         wait.release();
-        core::registry().open(QStringLiteral("Cofnij_Pulpit1Click"), ctx_, window());
+        core::registry().open(core::names::Cofnij_Pulpit1Click, ctx_, window());
         return;
     }
     id_zarzad = QString::number(id);

@@ -1,4 +1,5 @@
 #include "main/competitions/A_Zawody.h"
+#include "main/core/names.h"
 
 #include "listtools/Frm_SearchLV.h"
 #include "main/competitions/Frm_Zawody.h"
@@ -103,7 +104,7 @@ A_Zawody::A_Zawody(core::MainContext& context, QWidget* parent) : QWidget(parent
     connect(odswiez_zawody, &QToolButton::clicked, this, run(&A_Zawody::odswiez_zawodyClick));
     connect(Filtruj1, &QAction::triggered, this, run(&A_Zawody::odswiez_zawodyClick));
     connect(Drukuj_zawody, &QToolButton::clicked, this, [this] {
-        ui::guarded([&] { core::registry().open(QStringLiteral("drukuj_czlonkowClick"), ctx_, window()); });
+        ui::guarded([&] { core::registry().open(core::names::drukuj_czlonkowClick, ctx_, window()); });
     });
     connect(usun_zawody, &QToolButton::clicked, this, run(&A_Zawody::usun_zawodyClick));
     connect(Usun1, &QAction::triggered, this, run(&A_Zawody::usun_zawodyClick));
@@ -300,7 +301,7 @@ void A_Zawody::Menu_zawodyPopup()
 
 void A_Zawody::Cofnij_Pulpit1Click()
 {
-    if (core::registry().open(QStringLiteral("Cofnij_Pulpit1Click"), ctx_, window()))
+    if (core::registry().open(core::names::Cofnij_Pulpit1Click, ctx_, window()))
         return;
     if (core::TForm1* main = mainWindow())
         main->FormKeyPress(Qt::Key_Escape);

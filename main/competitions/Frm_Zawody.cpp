@@ -1,4 +1,5 @@
 #include "main/competitions/Frm_Zawody.h"
+#include "main/core/names.h"
 
 #include "main/competitions/A_Zawody.h"
 #include "main/competitions/pomocnicze.h"
@@ -447,7 +448,7 @@ void TF_Zawody::Ukryj1Click()
 
 void TF_Zawody::odswiezClick()
 {
-    core::registry().open(QStringLiteral("RodzajeCzonkw1Click"), ctx_, this);
+    core::registry().open(core::names::RodzajeCzonkw1Click, ctx_, this);
     childReturned();
 }
 
@@ -482,7 +483,7 @@ void TF_Zawody::edit_uczestnikClick()
     }
     wait.release();
     // The member card's own save then touches no row of the members list.
-    core::registry().call<void(core::MainContext&, int, const QString&)>(QStringLiteral("Edytuj_czlonka"), ctx_,
+    core::registry().call(core::names::Edytuj_czlonka, ctx_,
                                                                           member, QString());
     childReturned();
 }
@@ -507,8 +508,8 @@ void TF_Zawody::Usun_uczestnikClick()
 void TF_Zawody::nowy_uczestnikClick()
 {
     czy_zmieniono = true;
-    core::registry().call<int(core::MainContext&, QWidget*, const QString&, QTreeWidget*)>(
-        QStringLiteral("TF_Akcje_rozne"), ctx_, this, QStringLiteral("U2"), Lista);
+    core::registry().call(
+        core::names::TF_Akcje_rozne, ctx_, this, QStringLiteral("U2"), Lista);
     childReturned();
 }
 

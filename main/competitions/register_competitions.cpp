@@ -1,4 +1,5 @@
 #include "main/competitions/register_competitions.h"
+#include "main/core/names.h"
 
 #include "main/competitions/A_Zarzad.h"
 #include "main/competitions/A_Zawody.h"
@@ -16,20 +17,20 @@ void register_competitions()
     r.setPage(core::A_Zawody, [](core::MainContext& context, QWidget* parent) -> QWidget* {
         return new A_Zawody(context, parent);
     });
-    r.offer<void(core::MainContext&)>(QStringLiteral("odswiez_zawodyClick"), [](core::MainContext&) {
+    r.offer(core::names::odswiez_zawodyClick, [](core::MainContext&) {
         if (A_Zawody* page = zawodyPage())
             page->odswiez_zawodyClick();
     });
-    r.offer<void(core::MainContext&)>(QStringLiteral("Wyczysc_Lista_zawody"), [](core::MainContext&) {
+    r.offer(core::names::Wyczysc_Lista_zawody, [](core::MainContext&) {
         if (A_Zawody* page = zawodyPage())
             page->Wyczysc_Lista_zawody();
     });
-    r.offer<void(core::MainContext&, QProgressBar*)>(QStringLiteral("Zaladuj_Zawody"),
+    r.offer(core::names::Zaladuj_Zawody,
                                                      [](core::MainContext&, QProgressBar* progress) {
                                                          if (A_Zawody* page = zawodyPage())
                                                              page->Zaladuj_Zawody(progress);
                                                      });
-    r.setOpener(QStringLiteral("nowe_zawodyClick"), [](core::MainContext&, QWidget*) {
+    r.setOpener(core::names::nowe_zawodyClick, [](core::MainContext&, QWidget*) {
         if (A_Zawody* page = zawodyPage())
             page->nowe_zawodyClick();
     });
@@ -38,7 +39,7 @@ void register_competitions()
     r.setPage(core::A_Zarzad, [](core::MainContext& context, QWidget* parent) -> QWidget* {
         return new A_Zarzad(context, parent);
     });
-    r.setOpener(QStringLiteral("ZarzadClick"), ZarzadClick);
+    r.setOpener(core::names::ZarzadClick, ZarzadClick);
 }
 
 } // namespace vorn::competitions

@@ -1,4 +1,5 @@
 #include "main/core/Frm_Archiwa.h"
+#include "main/core/names.h"
 
 #include "main/core/Unit1.h"
 #include "main/core/archiwa.h"
@@ -87,7 +88,7 @@ void TF_Archiwa::przelaczClick()
         const ui::WaitCursor wait;
         // The status bar and the year panel follow the working year.
         ctx.setRok_roboczy(year);
-        registry().call<void(MainContext&)>(QStringLiteral("Laduj_Statystyke_wyjazdow"), ctx);
+        registry().call(names::Laduj_Statystyke_wyjazdow, ctx);
         if (form) {
             const std::pair<const char*, const char*> headers[] = {{"Panel_rok_ilosc", "Wyjazdy - "},
                                                                    {"Panel_rok_godz", "Czas pracy - "}};
@@ -102,9 +103,9 @@ void TF_Archiwa::przelaczClick()
     const ui::WaitCursor wait;
     const int page = form->PC1()->currentIndex();
     if (page == A_Akcje) {
-        registry().call<void(MainContext&, QProgressBar*)>(QStringLiteral("Zaladuj_Akcje"), ctx, form->Progress());
+        registry().call(names::Zaladuj_Akcje, ctx, form->Progress());
     } else if (page == A_Zawody) {
-        registry().call<void(MainContext&, QProgressBar*)>(QStringLiteral("Zaladuj_Zawody"), ctx, form->Progress());
+        registry().call(names::Zaladuj_Zawody, ctx, form->Progress());
         const auto* list = form->PC1()->widget(A_Zawody)->findChild<QTreeWidget*>(QStringLiteral("Lista_zawody"));
         form->setStatusPanel(2, QStringLiteral("Wszystkich współzawodnictw: ") +
                                     QString::number(list ? list->topLevelItemCount() : 0));

@@ -1,4 +1,5 @@
 #include "main/core/Frm_Jednostki_OSP.h"
+#include "main/core/names.h"
 
 #include "main/core/context.h"
 #include "main/core/Frm_Message.h"
@@ -247,7 +248,7 @@ void TF_Jednostki_OSP::done(int result)
 
 void pokazJednostkiOSP(MainContext& context, QWidget* owner)
 {
-    if (auto* kept = qobject_cast<TF_Jednostki_OSP*>(registry().window(QStringLiteral("F_Jednostki_OSP")))) {
+    if (auto* kept = qobject_cast<TF_Jednostki_OSP*>(registry().window(names::F_Jednostki_OSP))) {
         ui::runModal(kept);
         return;
     }

@@ -1,4 +1,5 @@
 #include "main/core/Frm_Ustawienia.h"
+#include "main/core/names.h"
 
 #include "main/core/context.h"
 #include "main/core/registry.h"
@@ -279,7 +280,7 @@ void TF_Ustawienia::ZapiszClick()
         QWidget* mainWindow = parentWidget();
         if (u.Ust_Przypomnienia != 0) {
             showRemindersOn(mainWindow);
-            registry().call<void(MainContext&)>(QStringLiteral("Szukaj_przypomnien"), ctx);
+            registry().call(names::Szukaj_przypomnien, ctx);
         } else {
             showRemindersOff(mainWindow, 17);
         }

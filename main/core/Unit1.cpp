@@ -1,4 +1,5 @@
 #include "main/core/Unit1.h"
+#include "main/core/names.h"
 
 #include "main/core/aktualizacje.h"
 #include "main/core/context.h"
@@ -46,62 +47,61 @@ namespace {
 const char* const pageNames[stronCount] = {"A_Pulpit", "A_Polacz", "A_Zarzad", "A_czlonek", "A_Sprzet",
                                            "A_Akcje",  "A_Szablony", "A_Zawody", "A_RSS"};
 
-// Menu entries and tool buttons whose commands other parts register, by the handler they run. An
-// entry whose handler nobody registered does nothing.
-const std::pair<const char*, const char*> commandOpeners[] = {
-    {"Zarzad", "ZarzadClick"},
-    {"ZarzadOSP1", "ZarzadClick"},
-    {"Jednostka", "JednostkaOSP1Click"},
-    {"JednostkaOSP1", "JednostkaOSP1Click"},
-    {"RodzajeInterwencji1", "RodzajeInterwencji1Click"},
-    {"RodzajeCzonkw1", "RodzajeCzonkw1Click"},
-    {"RodzajeSzkole1", "RodzajeSzkole1Click"},
-    {"RodzajeOdznacze1", "RodzajeOdznacze1Click"},
-    {"Kodypocztowe1", "Kodypocztowe1Click"},
-    {"Kreatorraportw1", "rap_miesClick"},
-    {"rap_mies2", "rap_miesClick"},
-    {"Statystyki1", "StatystykiClick"},
-    {"Statystyki2", "StatystykiClick"},
-    {"Zestawienieroczneakcji1", "Zestawienieroczneakcji1Click"},
-    {"ZestawienieroczneAkcje1", "ZestawienieroczneAkcje1Click"},
-    {"ZestawienieroczneCao1", "ZestawienieClick"},
-    {"Zestawienieroczne2", "ZestawienieClick"},
-    {"Statystykiglobalne2", "Statystykiglobalne2Click"},
-    {"Statystykiglobalne1", "Statystykiglobalne2Click"},
-    {"czas_pracy", "czas_pracyClick"},
-    {"Czaspracy1", "czas_pracyClick"},
-    {"Czaspracy2", "czas_pracyClick"},
-    {"Szblonydokumentw1", "Szblonydokumentw1Click"},
-    {"Szablonydokumentw2", "Szblonydokumentw1Click"},
-    {"Powiadomieniaemail1", "Powiadomieniaemail1Click"},
-    {"EdytorImieninKalendarium1", "EdytorImieninKalendarium1Click"},
-    {"Budzet", "BudzetClick"},
-    {"Budzet1", "BudzetClick"},
-    {"Vixel1", "Vixel1Click"},
-    {"Vomex1", "Vomex1Click"},
-    {"Vlens1", "Vlens1Click"},
-    {"estypoczenia1", "estypoczenia1Click"},
-    {"sprzet", "sprzetClick"},
-    {"terminarz", "terminarzClick"},
-    {"ustawienia", "Ustawienia1Click"},
-    {"Ustawienia1", "Ustawienia1Click"},
-    {"Naprawbaz1", "Naprawbaz1Click"},
-    {"Wylijbazdoanalizy1", "analiza_bazyClick"},
-    {"VORN_Import", "VORN_ImportClick"},
-    {"wszystkie_przypomnienia", "PowiadomieniaClick"},
-    {"Zmierok1", "Zmierok1Click"},
-    {"Oczytymczasowepliki1", "Oczytymczasowepliki1Click"},
-    {"IDJednostkiOSP1", "IDJednostkiOSP1Click"},
-    {"New_aktualizacje", "New_aktualizacjeClick"},
-    {"Oprogramie1", "Oprogramie1Click"},
-    {"Pomoc2", "Pomoc2Click"},
-    {"PolskiZwizekOSP1", "PolskiZwizekOSP1Click"},
-    {"Bezpieczestwo1", "PolskiZwizekOSP1Click"},
-    {"Statutwzorcowy1", "PolskiZwizekOSP1Click"},
-    {"PodstawyprawneOSP1", "PolskiZwizekOSP1Click"},
-    {"KanayRSS1", "KanayRSS1Click"},
-    {"ZdalnapomocTeamViewer1", "ZdalnapomocTeamViewer1Click"},
-    {"Stonaaplikacji1", "Stonaaplikacji1Click"},
+// Menu entries and tool buttons whose commands other parts register, by the handler they run.
+const std::pair<const char*, const Opener*> commandOpeners[] = {
+    {"Zarzad", &names::ZarzadClick},
+    {"ZarzadOSP1", &names::ZarzadClick},
+    {"Jednostka", &names::JednostkaOSP1Click},
+    {"JednostkaOSP1", &names::JednostkaOSP1Click},
+    {"RodzajeInterwencji1", &names::RodzajeInterwencji1Click},
+    {"RodzajeCzonkw1", &names::RodzajeCzonkw1Click},
+    {"RodzajeSzkole1", &names::RodzajeSzkole1Click},
+    {"RodzajeOdznacze1", &names::RodzajeOdznacze1Click},
+    {"Kodypocztowe1", &names::Kodypocztowe1Click},
+    {"Kreatorraportw1", &names::rap_miesClick},
+    {"rap_mies2", &names::rap_miesClick},
+    {"Statystyki1", &names::StatystykiClick},
+    {"Statystyki2", &names::StatystykiClick},
+    {"Zestawienieroczneakcji1", &names::Zestawienieroczneakcji1Click},
+    {"ZestawienieroczneAkcje1", &names::ZestawienieroczneAkcje1Click},
+    {"ZestawienieroczneCao1", &names::ZestawienieClick},
+    {"Zestawienieroczne2", &names::ZestawienieClick},
+    {"Statystykiglobalne2", &names::Statystykiglobalne2Click},
+    {"Statystykiglobalne1", &names::Statystykiglobalne2Click},
+    {"czas_pracy", &names::czas_pracyClick},
+    {"Czaspracy1", &names::czas_pracyClick},
+    {"Czaspracy2", &names::czas_pracyClick},
+    {"Szblonydokumentw1", &names::Szblonydokumentw1Click},
+    {"Szablonydokumentw2", &names::Szblonydokumentw1Click},
+    {"Powiadomieniaemail1", &names::Powiadomieniaemail1Click},
+    {"EdytorImieninKalendarium1", &names::EdytorImieninKalendarium1Click},
+    {"Budzet", &names::BudzetClick},
+    {"Budzet1", &names::BudzetClick},
+    {"Vixel1", &names::Vixel1Click},
+    {"Vomex1", &names::Vomex1Click},
+    {"Vlens1", &names::Vlens1Click},
+    {"estypoczenia1", &names::estypoczenia1Click},
+    {"sprzet", &names::sprzetClick},
+    {"terminarz", &names::terminarzClick},
+    {"ustawienia", &names::Ustawienia1Click},
+    {"Ustawienia1", &names::Ustawienia1Click},
+    {"Naprawbaz1", &names::Naprawbaz1Click},
+    {"Wylijbazdoanalizy1", &names::analiza_bazyClick},
+    {"VORN_Import", &names::VORN_ImportClick},
+    {"wszystkie_przypomnienia", &names::PowiadomieniaClick},
+    {"Zmierok1", &names::Zmierok1Click},
+    {"Oczytymczasowepliki1", &names::Oczytymczasowepliki1Click},
+    {"IDJednostkiOSP1", &names::IDJednostkiOSP1Click},
+    {"New_aktualizacje", &names::New_aktualizacjeClick},
+    {"Oprogramie1", &names::Oprogramie1Click},
+    {"Pomoc2", &names::Pomoc2Click},
+    {"PolskiZwizekOSP1", &names::PolskiZwizekOSP1Click},
+    {"Bezpieczestwo1", &names::PolskiZwizekOSP1Click},
+    {"Statutwzorcowy1", &names::PolskiZwizekOSP1Click},
+    {"PodstawyprawneOSP1", &names::PolskiZwizekOSP1Click},
+    {"KanayRSS1", &names::KanayRSS1Click},
+    {"ZdalnapomocTeamViewer1", &names::ZdalnapomocTeamViewer1Click},
+    {"Stonaaplikacji1", &names::Stonaaplikacji1Click},
 };
 
 // The tool bar's "Raportowanie" drop-down.
@@ -324,8 +324,7 @@ void TForm1::connectCommands()
 {
     for (const auto& [actionName, opener] : commandOpeners) {
         if (auto* action = findChild<QAction*>(QString::fromLatin1(actionName))) {
-            const QString name = QString::fromLatin1(opener);
-            connect(action, &QAction::triggered, this, [this, name] { openWindow(name); });
+            connect(action, &QAction::triggered, this, [this, opener] { openWindow(*opener); });
         }
     }
     connect(ui->Zamknij1, &QAction::triggered, this, &TForm1::Zamknij1Click);
@@ -333,7 +332,7 @@ void TForm1::connectCommands()
     connect(ui->Sprawdaktualizacje1, &QAction::triggered, this, &TForm1::Sprawdaktualizacje1Click);
     connect(ui->raporty, &QAction::triggered, this, &TForm1::raportyClick);
     ui->et_aktualizacje->installEventFilter(this);
-    connect(et_rok_, &QToolButton::clicked, this, [this] { openWindow(QStringLiteral("Zmierok1Click")); });
+    connect(et_rok_, &QToolButton::clicked, this, [this] { openWindow(names::Zmierok1Click); });
     connect(ui->zmien_jednostke, &QPushButton::clicked, this, &TForm1::zmien_jednostkeClick);
     ui->Panel_Head->installEventFilter(this);
     ui->Panel4->installEventFilter(this);
@@ -367,7 +366,7 @@ void TForm1::zmien_jednostkeClick()
         Timer1Timer();
         return;
     }
-    openWindow(QStringLiteral("zmien_jednostkeClick"));
+    openWindow(names::zmien_jednostkeClick);
 }
 
 void TForm1::showBanner()
@@ -411,7 +410,7 @@ void TForm1::Timer1Timer()
     Timer1_->stop();
     // The start sequence plugs in here; until then the databases are opened and the desktop shown.
     // A start that fails on the way stops there: it is not run again by the fallback.
-    if (const auto sequence = registry().routine<void(TForm1&)>(QStringLiteral("Timer1Timer")))
+    if (const auto sequence = registry().routine(names::Timer1Timer))
         ui::guarded([&] { sequence(*this); });
     else
         openDatabases();
@@ -446,7 +445,7 @@ bool TForm1::Polaczenie_do_MySQL() { return start::Polaczenie_do_MySQL(*this); }
 void TForm1::Timer_MessageTimer()
 {
     Timer_Message_->stop();
-    openWindow(QStringLiteral("Timer_MessageTimer"));
+    openWindow(names::Timer_MessageTimer);
 }
 
 void TForm1::Zamknij1Click()
@@ -555,7 +554,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         if (watched == ui->Panel4 || watched == ui->et_lic) {
-            openWindow(QStringLiteral("Oprogramie1Click"));
+            openWindow(names::Oprogramie1Click);
             return true;
         }
         if (watched == ui->et_aktualizacje) {
@@ -570,7 +569,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() == QEvent::MouseButtonDblClick && watched == ui->StatusBar1) {
         if (ctx->czy_polaczono)
-            openWindow(QStringLiteral("Zmierok1Click"));
+            openWindow(names::Zmierok1Click);
         return true;
     }
     return QMainWindow::eventFilter(watched, event);

@@ -1,4 +1,5 @@
 #pragma once
+#include "main/core/registry.h"
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
@@ -94,7 +95,7 @@ public:
     bool Polaczenie_do_MySQL();
 
     // Runs a registered opener with this window as owner; the window is active again afterwards.
-    void openWindow(const QString& name);
+    void openWindow(const QString& name); // an opener's name (names.h)
 
 protected:
     void showEvent(QShowEvent* event) override;

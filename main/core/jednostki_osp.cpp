@@ -1,4 +1,5 @@
 #include "main/core/jednostki_osp.h"
+#include "main/core/names.h"
 
 #include "main/core/Unit_rozne_funkcje.h"
 #include "main/core/registry.h"
@@ -95,19 +96,29 @@ std::optional<UnitChoice> readUnitChoice(QSqlDatabase shared, const QString& nip
     return choice;
 }
 
+namespace {
+// The registers that keep the previous unit's rows on their pages.
+const Routine<void(MainContext&)>* const clearers[] = {&names::Wyczysc_lista_czlonek, &names::Wyczysc_Lista_sprzet,
+                                                       &names::Wyczysc_Lista_akcji, &names::Wyczysc_Lista_zawody};
+} // namespace
+
 const QStringList& unitListClearers()
 {
-    static const QStringList names = {QStringLiteral("Wyczysc_lista_czlonek"), QStringLiteral("Wyczysc_Lista_sprzet"),
-                                      QStringLiteral("Wyczysc_Lista_akcji"), QStringLiteral("Wyczysc_Lista_zawody")};
-    return names;
+    static const QStringList all = [] {
+        QStringList list;
+        for (const auto* clearer : clearers)
+            list << clearer->name();
+        return list;
+    }();
+    return all;
 }
 
 void applyUnitChoice(MainContext& context, const UnitChoice& choice)
 {
     context.setLista(Lista::lat, {});
     context.sortLista(Lista::lat);
-    for (const QString& name : unitListClearers())
-        registry().call<void(MainContext&)>(name, context);
+    for (const auto* clearer : clearers)
+        registry().call(*clearer, context);
     for (const QString& rok : choice.years)
         context.addToLista(Lista::lat, rok);
     context.czy_dane_jednostki = true;

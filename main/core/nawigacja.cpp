@@ -1,4 +1,5 @@
 #include "main/core/nawigacja.h"
+#include "main/core/names.h"
 
 #include "main/core/Unit1.h"
 #include "main/core/context.h"
@@ -24,12 +25,12 @@ const char* const allButtons[] = {"p1", "p2", "p3", "P5", "p4", "Panel_wsz"};
 const char* const searchEdits[] = {"znajdz_sprzet", "znajdz_czlonek", "znajdz_akcje", "znajdz_zawody"};
 
 // The tasks that open a window, by the handler that opens it.
-const std::pair<int, const char*> windowTasks[] = {
-    {2, "ZarzadClick"},       {3, "JednostkaOSP1Click"},          {6, "czas_pracyClick"},
-    {12, "Ustawienia1Click"}, {17, "rap_miesClick"},              {18, "StatystykiClick"},
-    {19, "terminarzClick"},   {24, "PowiadomieniaClick"},         {25, "ZdalnapomocTeamViewer1Click"},
-    {26, "KanayRSS1Click"},   {27, "ZestawienieClick"},           {30, "Statystykiglobalne2Click"},
-    {31, "BudzetClick"},
+const std::pair<int, const Opener*> windowTasks[] = {
+    {2, &names::ZarzadClick},       {3, &names::JednostkaOSP1Click},          {6, &names::czas_pracyClick},
+    {12, &names::Ustawienia1Click}, {17, &names::rap_miesClick},              {18, &names::StatystykiClick},
+    {19, &names::terminarzClick},   {24, &names::PowiadomieniaClick},         {25, &names::ZdalnapomocTeamViewer1Click},
+    {26, &names::KanayRSS1Click},   {27, &names::ZestawienieClick},           {30, &names::Statystykiglobalne2Click},
+    {31, &names::BudzetClick},
 };
 
 struct Wpis
@@ -213,7 +214,7 @@ void Nawigacja::czlonkowie()
     if (!zbudowana(A_czlonek))
         return;
     if (wiersze(A_czlonek, "lista_czlonek") == 0)
-        registry().call<void(QProgressBar*, bool)>(QStringLiteral("Zaladuj_czlonkow"), form_.Progress(), true);
+        registry().call(names::Zaladuj_czlonkow, form_.Progress(), true);
     pokazStrone(A_czlonek);
     form_.setStatusPanel(1, QStringLiteral("Jesteś w: Lista członków OSP"));
     form_.setStatusPanel(2, QStringLiteral("Zapisanych Członków: ") + QString::number(wiersze(A_czlonek, "lista_czlonek")));
@@ -224,7 +225,7 @@ void Nawigacja::akcje(bool zawsze)
     if (!zbudowana(A_Akcje))
         return;
     if (zawsze || wiersze(A_Akcje, "Lista_akcji") == 0)
-        registry().call<void(MainContext&, QProgressBar*)>(QStringLiteral("Zaladuj_Akcje"), ctx_, form_.Progress());
+        registry().call(names::Zaladuj_Akcje, ctx_, form_.Progress());
     if (!zawsze)
         form_.setStatusPanel(1, QStringLiteral("Jesteś w Akcjach-wyjazdach"));
     form_.setStatusPanel(2, QStringLiteral("Wszystkich akcji: ") + QString::number(wiersze(A_Akcje, "Lista_akcji")));
@@ -235,7 +236,7 @@ void Nawigacja::sprzet(int typ)
 {
     if (!zbudowana(A_Sprzet))
         return;
-    registry().call<void(MainContext&, int)>(QStringLiteral("Zaladuj_sprzet"), ctx_, typ);
+    registry().call(names::Zaladuj_sprzet, ctx_, typ);
     pokazStrone(A_Sprzet);
 }
 
@@ -244,7 +245,7 @@ void Nawigacja::zawody(const QString& miejsce)
     if (!zbudowana(A_Zawody))
         return;
     if (wiersze(A_Zawody, "Lista_zawody") == 0)
-        registry().call<void(MainContext&)>(QStringLiteral("odswiez_zawodyClick"), ctx_);
+        registry().call(names::odswiez_zawodyClick, ctx_);
     form_.setStatusPanel(1, miejsce);
     pokazStrone(A_Zawody);
 }
@@ -254,7 +255,7 @@ void Nawigacja::szablony()
     if (!zbudowana(A_Szablony))
         return;
     if (wiersze(A_Szablony, "Lista_szablony") == 0)
-        registry().call<void(MainContext&)>(QStringLiteral("Odswiez_szablonClick"), ctx_);
+        registry().call(names::Odswiez_szablonClick, ctx_);
     pokazStrone(A_Szablony);
     form_.setStatusPanel(1, QStringLiteral("Jesteś w: Szablony"));
     form_.setStatusPanel(2, QStringLiteral("Zapisanych dokumentów - szablonów: ") +
@@ -289,7 +290,7 @@ void Nawigacja::p3Click()
     if (!zbudowana(A_Sprzet))
         return;
     if (wiersze(A_Sprzet, "Lista_sprzet") == 0)
-        registry().call<void(MainContext&, int)>(QStringLiteral("Zaladuj_sprzet"), ctx_, 3);
+        registry().call(names::Zaladuj_sprzet, ctx_, 3);
     pokazStrone(A_Sprzet);
     form_.setStatusPanel(2, QStringLiteral("Sprzętów: ") + QString::number(wiersze(A_Sprzet, "Lista_sprzet")));
     form_.setStatusPanel(1, QStringLiteral("Jesteś w: Lista Sprzętów"));
@@ -352,7 +353,7 @@ void Nawigacja::Wykonaj_zadanie(int zadanie)
         return;
     for (const auto& [number, opener] : windowTasks)
         if (number == zadanie) {
-            registry().open(QString::fromLatin1(opener), ctx_, &form_);
+            registry().open(*opener, ctx_, &form_);
             return;
         }
     switch (zadanie) {
@@ -373,10 +374,10 @@ void Nawigacja::Cofnij_Pulpit1Click()
 {
     Hourglass wait;
     if (form_.PC1()->currentIndex() == A_RSS)
-        registry().call<void()>(QStringLiteral("Web_about_blank"));
+        registry().call(names::Web_about_blank);
     zamknijListe();
     if (ctx_.ust().Ust_Przypomnienia != 0)
-        registry().open(QStringLiteral("Odwieprzypomnienia1Click"), ctx_, &form_);
+        registry().open(names::Odwieprzypomnienia1Click, ctx_, &form_);
     if (auto* tools = form_.findChild<QToolBar*>(QStringLiteral("ToolBar1")))
         tools->setVisible(true);
     for (const char* name : searchEdits)

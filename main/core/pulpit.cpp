@@ -1,4 +1,5 @@
 #include "main/core/pulpit.h"
+#include "main/core/names.h"
 
 #include "main/core/Unit1.h"
 #include "main/core/icons.h"
@@ -78,13 +79,13 @@ TA_Pulpit::TA_Pulpit(QWidget* parent) : QWidget(parent), ui(new Ui::TA_Pulpit)
     for (QWidget* w : {ui->Image7, ui->Panel_rok_ilosc, ui->Image9, ui->Panel_rok_godz, ui->Panel_mies_ilosc,
                        ui->Panel_mies_godz})
         w->installEventFilter(this);
-    connect(ui->animacja, &QToolButton::clicked, this, [this] { open(QStringLiteral("animacjaClick")); });
-    connect(ui->stat_godz_rok, &QToolButton::clicked, this, [this] { open(QStringLiteral("stat_godz_rokClick")); });
+    connect(ui->animacja, &QToolButton::clicked, this, [this] { open(names::animacjaClick); });
+    connect(ui->stat_godz_rok, &QToolButton::clicked, this, [this] { open(names::stat_godz_rokClick); });
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("Menu_stat"));
     QAction* refresh = menu->addAction(QStringLiteral("Odśwież statystyki"));
     refresh->setObjectName(QStringLiteral("Odwiestatystyk1"));
-    connect(refresh, &QAction::triggered, this, [this] { open(QStringLiteral("Odwiestatystyk1Click")); });
+    connect(refresh, &QAction::triggered, this, [this] { open(names::Odwiestatystyk1Click); });
     for (QFrame* panel : {ui->pp1, ui->pp2, ui->pp3, ui->pp4}) {
         panel->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(panel, &QWidget::customContextMenuRequested, menu,
@@ -92,7 +93,7 @@ TA_Pulpit::TA_Pulpit(QWidget* parent) : QWidget(parent), ui(new Ui::TA_Pulpit)
     }
 }
 
-void TA_Pulpit::open(const QString& opener)
+void TA_Pulpit::open(const Opener& opener)
 {
     if (auto* form = qobject_cast<TForm1*>(window()))
         form->openWindow(opener);
@@ -108,11 +109,11 @@ bool TA_Pulpit::eventFilter(QObject* watched, QEvent* event)
             }
     if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         if (watched == ui->Image7 || watched == ui->Panel_rok_ilosc) {
-            open(QStringLiteral("Image7Click"));
+            open(names::Image7Click);
             return true;
         }
         if (watched == ui->Image9 || watched == ui->Panel_rok_godz) {
-            open(QStringLiteral("stat_godz_rokClick"));
+            open(names::stat_godz_rokClick);
             return true;
         }
     }

@@ -1,4 +1,6 @@
 #pragma once
+#include "main/core/registry.h"
+
 #include <QWidget>
 
 namespace Ui {
@@ -21,7 +23,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void open(const QString& opener); // through the main window, as its commands are
+    void open(const Opener& opener); // through the main window, as its commands are
     Ui::TA_Pulpit* ui;
 };
 

@@ -4,6 +4,12 @@
 
 namespace vorn::core {
 
+WindowName::WindowName(const char* name) : name_(QString::fromLatin1(name))
+{
+    askedNames<Registry>().push_back(
+        {QStringLiteral("window"), name_, [n = name_](const Registry& r) { return r.hasWindow(n); }});
+}
+
 Registry& registry()
 {
     static Registry r;
@@ -31,8 +37,10 @@ bool Registry::hasOpener(const QString& name) const { return openers_.contains(n
 bool Registry::open(const QString& name, MainContext& context, QWidget* owner) const
 {
     const auto it = openers_.constFind(name);
-    if (it == openers_.constEnd() || !*it)
+    if (it == openers_.constEnd() || !*it) {
+        registryMiss("Main", QStringLiteral("opener"), name, "is not offered");
         return false;
+    }
     const Command command = *it;
     command(context, owner);
     return true;
@@ -61,7 +69,22 @@ void Registry::createWindows(MainContext& context, QWidget* owner)
     }
 }
 
-QWidget* Registry::window(const QString& name) const { return windows_.value(name); }
+QWidget* Registry::window(const QString& name) const
+{
+    if (!hasWindow(name))
+        registryMiss("Main", QStringLiteral("window"), name, "is not registered");
+    return windows_.value(name);
+}
+
+bool Registry::hasWindow(const QString& name) const
+{
+    for (const auto& [order, entry] : windowFactories_) {
+        Q_UNUSED(order);
+        if (entry.name == name)
+            return true;
+    }
+    return false;
+}
 
 QStringList Registry::windowNames() const
 {

@@ -1,4 +1,5 @@
 #include "main/core/start.h"
+#include "main/core/names.h"
 
 #include "main/core/Frm_Logowanie.h"
 #include "main/core/Unit1.h"
@@ -277,7 +278,7 @@ bool Ladowanie_danych(TForm1& form)
         ctx.setLista(Lista::rodzaje_straz, memberKinds);
 
         krok(form, 5, QStringLiteral("Ładowanie szablonów"));
-        registry().call<void(MainContext&, QProgressBar*)>(QStringLiteral("Zaladuj_szablony"), ctx, rowsBar(form));
+        registry().call(names::Zaladuj_szablony, ctx, rowsBar(form));
 
         krok(form, 8, QStringLiteral("Ładowanie rodzajów Interwencji"));
         const QStringList actionKinds = readActionKinds(shared);
@@ -342,17 +343,17 @@ void Timer1Timer(TForm1& form)
 
         if (form.Panel_Head()->text() == noUnitBanner && !ctx.HEAD_ID.trimmed().isEmpty()) {
             form.defaultCursor();
-            registry().open(QStringLiteral("zmien_jednostkeClick"), ctx, &form);
+            registry().open(names::zmien_jednostkeClick, ctx, &form);
         }
 
         if (ctx.hasActiveUnit()) {
             if (ctx.ust().Ust_Przypomnienia != 0)
-                registry().call<void(MainContext&)>(QStringLiteral("Szukaj_przypomnien"), ctx);
-            registry().call<void(MainContext&)>(QStringLiteral("Laduj_Statystyke_wyjazdow"), ctx);
+                registry().call(names::Szukaj_przypomnien, ctx);
+            registry().call(names::Laduj_Statystyke_wyjazdow, ctx);
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             form.setStatusPanel(2, QString());
 
-            if (QWidget* card = registry().window(QStringLiteral("F_Nowy_czlonek")))
+            if (QWidget* card = registry().window(names::F_Nowy_czlonek))
                 if (auto* kinds = card->findChild<QComboBox*>(QStringLiteral("cmb_rodzaj")))
                     if (kinds->count() == 0)
                         kinds->addItems(ctx.Lista_rodzaje_straz());
@@ -368,13 +369,13 @@ void Timer1Timer(TForm1& form)
         form.showMaximized();
         form.PC1()->setCurrentIndex(A_Pulpit);
         if (ctx.ust().Ust_sprawdzaj_aktualizacje == 1 && ctx.hasActiveUnit())
-            registry().call<void(TForm1&)>(QStringLiteral("Sprawdz_aktualizacje"), form);
+            registry().call(names::Sprawdz_aktualizacje, form);
     }
 
     form.defaultCursor();
     switch (ctx.stan_startu) {
     case 1:
-        registry().open(QStringLiteral("JednostkaOSP1Click"), ctx, &form);
+        registry().open(names::JednostkaOSP1Click, ctx, &form);
         break;
     case 2:
     case 3:

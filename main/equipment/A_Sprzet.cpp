@@ -1,4 +1,6 @@
 #include "main/equipment/A_Sprzet.h"
+#include "main/core/names.h"
+#include "main/equipment/names.h"
 
 #include "listtools/Frm_SearchLV.h"
 #include "main/core/Frm_Net_Error.h"
@@ -123,7 +125,7 @@ A_Sprzet::A_Sprzet(core::MainContext& context, QWidget* parent) : QWidget(parent
     };
     connect(ToolButton15, &QToolButton::clicked, this, [this] {
         ui::guarded([&] {
-            if (core::registry().open(QStringLiteral("Cofnij_Pulpit1Click"), ctx_, window()))
+            if (core::registry().open(core::names::Cofnij_Pulpit1Click, ctx_, window()))
                 return;
             if (core::TForm1* main = mainWindow())
                 main->FormKeyPress(Qt::Key_Escape);
@@ -315,7 +317,7 @@ void A_Sprzet::TankowaniaClick()
                                       QStringLiteral("SELECT Norma_zuzycia FROM Sprzety WHERE NIP_ID = :nip AND id = :id"),
                                       {{QStringLiteral(":nip"), ctx_.NIP_ID()}, {QStringLiteral(":id"), itemId}});
     const FuelLogItem item{itemId, row->text(2), norm.toString(), row->text(1), row->text(4), row->text(8), row->text(6), QString(), false};
-    core::registry().call<void(core::MainContext&, QWidget*, const FuelLogItem&)>(QStringLiteral("TF_Tankowania_sp"),
+    core::registry().call(names::TF_Tankowania_sp,
                                                                                    ctx_, window(), item);
 }
 
@@ -324,8 +326,8 @@ void A_Sprzet::Naprawy1Click()
     QTreeWidgetItem* row = selectedRow();
     if (!row)
         return;
-    core::registry().call<void(core::MainContext&, QWidget*, int, const QString&)>(
-        QStringLiteral("TF_sprzet_naprawa"), ctx_, window(), row->text(0).toInt(),
+    core::registry().call(
+        names::TF_sprzet_naprawa, ctx_, window(), row->text(0).toInt(),
         repairsCaption(row->text(1), row->text(4)));
 }
 
@@ -337,14 +339,14 @@ void A_Sprzet::stat_sprzetClick()
     // The hourglass covers the window's making and load, and goes once its own loop runs.
     auto* wait = new ui::WaitCursor;
     QTimer::singleShot(0, this, [wait] { delete wait; });
-    core::registry().call<void(core::MainContext&, QWidget*, const QString&, int, const QString&)>(
-        QStringLiteral("TF_Sprzet_statystyki"), ctx_, window(), QStringLiteral("SP"), row->text(0).toInt(),
+    core::registry().call(
+        core::names::TF_Sprzet_statystyki, ctx_, window(), QStringLiteral("SP"), row->text(0).toInt(),
         statisticsCaption(row->text(1), row->text(4)));
 }
 
 void A_Sprzet::eksport_sprzetClick()
 {
-    core::registry().open(QStringLiteral("drukuj_czlonkowClick"), ctx_, window());
+    core::registry().open(core::names::drukuj_czlonkowClick, ctx_, window());
 }
 
 void A_Sprzet::Menu_sprzet2Popup()

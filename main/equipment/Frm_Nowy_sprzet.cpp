@@ -1,4 +1,6 @@
 #include "main/equipment/Frm_Nowy_sprzet.h"
+#include "main/core/names.h"
+#include "main/equipment/names.h"
 
 #include "main/core/Unit1.h"
 #include "main/core/context.h"
@@ -532,15 +534,15 @@ void TF_Nowy_sprzet::afterSubWindow()
 
 void TF_Nowy_sprzet::drukuj2Click()
 {
-    if (core::registry().call<void(core::MainContext&, QWidget*, int, const QString&)>(
-            QStringLiteral("TF_sprzet_naprawa"), ctx_, this, id.toInt(), repairsCaption(Nazwa->text(), Model->text())))
+    if (core::registry().call(
+            names::TF_sprzet_naprawa, ctx_, this, id.toInt(), repairsCaption(Nazwa->text(), Model->text())))
         afterSubWindow();
 }
 
 void TF_Nowy_sprzet::StatystykiClick()
 {
-    if (core::registry().call<void(core::MainContext&, QWidget*, const QString&, int, const QString&)>(
-            QStringLiteral("TF_Sprzet_statystyki"), ctx_, this, QStringLiteral("SP"), id.toInt(),
+    if (core::registry().call(
+            core::names::TF_Sprzet_statystyki, ctx_, this, QStringLiteral("SP"), id.toInt(),
             statisticsCaption(Nazwa->text(), Model->text())))
         afterSubWindow();
 }
@@ -556,7 +558,7 @@ void TF_Nowy_sprzet::TankowaniaClick()
                            nr_urzadzenia->text(),
                            et_nr_urzadzenia->text(),
                            true};
-    if (core::registry().call<void(core::MainContext&, QWidget*, const FuelLogItem&)>(QStringLiteral("TF_Tankowania_sp"),
+    if (core::registry().call(names::TF_Tankowania_sp,
                                                                                        ctx_, this, item))
         afterSubWindow();
 }

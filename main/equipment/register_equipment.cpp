@@ -1,4 +1,6 @@
 #include "main/equipment/register_equipment.h"
+#include "main/core/names.h"
+#include "main/equipment/names.h"
 
 #include "main/core/Unit1.h"
 #include "main/core/context.h"
@@ -51,26 +53,26 @@ void register_equipment()
     r.setPage(core::A_Sprzet, [](core::MainContext& context, QWidget* parent) -> QWidget* {
         return new A_Sprzet(context, parent);
     });
-    r.offer<void(core::MainContext&, int)>(QStringLiteral("Zaladuj_sprzet"), [](core::MainContext&, int typ) {
+    r.offer(core::names::Zaladuj_sprzet, [](core::MainContext&, int typ) {
         if (A_Sprzet* page = equipmentPage())
             page->Zaladuj_sprzet(typ);
     });
-    r.offer<void(core::MainContext&)>(QStringLiteral("Wyczysc_Lista_sprzet"), [](core::MainContext&) {
+    r.offer(core::names::Wyczysc_Lista_sprzet, [](core::MainContext&) {
         if (A_Sprzet* page = equipmentPage())
             page->Wyczysc_Lista_sprzet();
     });
     // An existing item by id, for the action card and the reminders: no row of the page's list.
-    r.offer<void(core::MainContext&, QWidget*, int)>(
-        QStringLiteral("edytuj_sprzetClick"), [](core::MainContext& context, QWidget* owner, int itemId) {
+    r.offer(
+        core::names::edytuj_sprzetClick, [](core::MainContext& context, QWidget* owner, int itemId) {
             openEquipmentCard(context, owner, itemId, QStringLiteral("-1"));
         });
     r.setTask(7, [](core::MainContext&, QWidget*) {
         if (A_Sprzet* page = equipmentPage())
             page->Nowy_sprzetClick();
     });
-    r.setOpener(QStringLiteral("sprzetClick"), sprzetClick);
-    r.offer<void(core::MainContext&, QWidget*, int, const QString&)>(QStringLiteral("TF_sprzet_naprawa"), openRepairs);
-    r.offer<void(core::MainContext&, QWidget*, const FuelLogItem&)>(QStringLiteral("TF_Tankowania_sp"), openFuelLog);
+    r.setOpener(core::names::sprzetClick, sprzetClick);
+    r.offer(names::TF_sprzet_naprawa, openRepairs);
+    r.offer(names::TF_Tankowania_sp, openFuelLog);
 }
 
 } // namespace vorn::equipment

@@ -1,4 +1,5 @@
 #include "main/records/A_czlonek.h"
+#include "main/core/names.h"
 
 #include "listtools/Frm_Export.h"
 #include "listtools/Frm_SearchLV.h"
@@ -22,6 +23,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QMenu>
 #include <QPointer>
 #include <QProgressBar>
@@ -160,7 +162,7 @@ A_czlonek::A_czlonek(core::MainContext& context, QWidget* parent) : QWidget(pare
         return [this, handler] { ui::guarded([&] { (this->*handler)(); }); };
     };
     const auto newMember = [this] {
-        ui::guarded([&] { core::registry().open(QStringLiteral("Nowyczonek1Click"), ctx_, window()); });
+        ui::guarded([&] { core::registry().open(core::names::Nowyczonek1Click, ctx_, window()); });
     };
     connect(Cofnij_Pulpit1, &QToolButton::clicked, this, run(&A_czlonek::Cofnij_Pulpit1Click));
     connect(nowy_czlonek2, &QToolButton::clicked, this, newMember);
@@ -183,6 +185,16 @@ A_czlonek::A_czlonek(core::MainContext& context, QWidget* parent) : QWidget(pare
     connect(Szukaj_czlonek, &QPushButton::clicked, this, run(&A_czlonek::Szukaj_czlonekClick));
     connect(edt_szukaj_czlonek, &QLineEdit::returnPressed, this, run(&A_czlonek::Szukaj_czlonekClick));
     connect(cmb_rodzaj, &QComboBox::activated, this, run(&A_czlonek::Szukaj_czlonekClick));
+    // A kind added or deleted in the dictionaries reaches the filter at once; what it showed stays.
+    connect(&ctx_, &core::MainContext::listChanged, this, [this](core::Lista which) {
+        if (which != core::Lista::rodzaje_straz || cmb_rodzaj->count() == 0)
+            return;
+        const QString shown = cmb_rodzaj->currentText();
+        const QSignalBlocker block(cmb_rodzaj);
+        cmb_rodzaj->clear();
+        cmb_rodzaj->addItems(ctx_.Lista_rodzaje_straz());
+        cmb_rodzaj->setCurrentIndex(qMax(0, cmb_rodzaj->findText(shown)));
+    });
     connect(cmb_plec, &QComboBox::activated, this, run(&A_czlonek::cmb_plecChange));
     connect(Lista_alfabet, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { ui::guarded([&] { Lista_alfabetClick(item); }); });
@@ -249,26 +261,25 @@ void A_czlonek::Zaladuj_czlonkow(QProgressBar* progress, bool showProgress, cons
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
 
+    // Each row goes on the list as it is read, so a load that fails part-way keeps what it read.
     QString failure;
+    QList<MemberRow> rows;
+    const QIcon man = core::icon(69);
+    const QIcon woman = core::icon(70);
     try {
-        const QList<MemberRow> rows = readMembers(ctx_.Polacz_mysql(), query);
-        if (progress)
-            progress->setMaximum(qMax(1, int(rows.size())));
-        const QIcon man = core::icon(69);
-        const QIcon woman = core::icon(70);
-        QList<QTreeWidgetItem*> items;
-        items.reserve(rows.size());
-        for (const MemberRow& row : rows) {
-            items.append(makeItem(pageRow(row), man, woman));
-            if (progress && items.size() % progressStep == 0)
-                progress->setValue(int(items.size()));
-        }
-        lista_czlonek->addTopLevelItems(items);
-        ctx_.setLista(core::Lista::nazwisk, loadedNames(rows));
-        ctx_.setLista(core::Lista::miast, townsAfterLoad(ctx_.Lista_miast(), rows));
+        readMembers(ctx_.Polacz_mysql(), query, [&](const MemberRow& row) {
+            rows.append(row);
+            lista_czlonek->addTopLevelItem(makeItem(pageRow(row), man, woman));
+            if (progress && rows.size() % progressStep == 0) {
+                progress->setMaximum(qMax(progress->maximum(), int(rows.size()) + progressStep));
+                progress->setValue(int(rows.size()));
+            }
+        });
     } catch (const std::exception& e) {
         failure = QString::fromUtf8(e.what());
     }
+    ctx_.setLista(core::Lista::nazwisk, loadedNames(rows));
+    ctx_.setLista(core::Lista::miast, townsAfterLoad(ctx_.Lista_miast(), rows));
 
     lista_czlonek->setSortingEnabled(sorting);
     lista_czlonek->setUpdatesEnabled(true);
@@ -279,6 +290,14 @@ void A_czlonek::Zaladuj_czlonkow(QProgressBar* progress, bool showProgress, cons
     wait.release();
     if (!failure.isNull())
         core::showNetError(ctx_, window(), QStringLiteral("1"), failure);
+}
+
+void A_czlonek::Wyczysc_lista_czlonek()
+{
+    // The next unit must not see these rows, names or towns; its first visit loads its own.
+    lista_czlonek->clear();
+    ctx_.setLista(core::Lista::nazwisk, {});
+    ctx_.setLista(core::Lista::miast, {});
 }
 
 void A_czlonek::Zaladuj_wszystkich(QProgressBar* progress, bool showProgress)
@@ -426,8 +445,8 @@ void A_czlonek::Edytuj_czlonkaClick()
     QTreeWidgetItem* row = selectedRow();
     if (!row)
         return;
-    core::registry().call<void(core::MainContext&, int, const QString&)>(
-        QStringLiteral("Edytuj_czlonka"), ctx_, row->text(0).toInt(),
+    core::registry().call(
+        core::names::Edytuj_czlonka, ctx_, row->text(0).toInt(),
         QString::number(lista_czlonek->indexOfTopLevelItem(row)));
 }
 
@@ -477,7 +496,7 @@ void A_czlonek::wyslij_mail_czlonekClick()
                        QMessageBox::Information);
         return;
     }
-    shell::open(QStringLiteral("mailto:") + row->text(7));
+    shell::open(shell::mailtoLink(row->text(7)));
 }
 
 void A_czlonek::stat_czlonekClick()
@@ -489,8 +508,8 @@ void A_czlonek::stat_czlonekClick()
     const QString caption = QStringLiteral("Statystka wyjazdów - akcji dla członka: [") + row->text(1) +
                             QLatin1Char(' ') + row->text(2) + QLatin1Char(']');
     wait.release();
-    core::registry().call<void(core::MainContext&, QWidget*, const QString&, int, const QString&)>(
-        QStringLiteral("TF_Sprzet_statystyki"), ctx_, window(), QStringLiteral("CZ"), row->text(0).toInt(), caption);
+    core::registry().call(
+        core::names::TF_Sprzet_statystyki, ctx_, window(), QStringLiteral("CZ"), row->text(0).toInt(), caption);
 }
 
 void A_czlonek::drukuj_czlonkowClick()
@@ -500,7 +519,7 @@ void A_czlonek::drukuj_czlonkowClick()
 
 void A_czlonek::Cofnij_Pulpit1Click()
 {
-    if (core::registry().open(QStringLiteral("Cofnij_Pulpit1Click"), ctx_, window()))
+    if (core::registry().open(core::names::Cofnij_Pulpit1Click, ctx_, window()))
         return;
     // Until the desktop's own return is offered, the lighter one of Esc.
     if (core::TForm1* main = mainWindow())

@@ -47,6 +47,8 @@ public:
     // All members of the unit, ordered by surname: the loader the navigation calls.
     void Zaladuj_wszystkich(QProgressBar* progress, bool showProgress);
     int count() const;
+    // Empties the list and the names and towns it gave the context (the unit changes).
+    void Wyczysc_lista_czlonek();
 
     void Odswiez_czlonekClick();
     void Szukaj_czlonekClick();

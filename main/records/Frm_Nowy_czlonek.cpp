@@ -1,4 +1,6 @@
 #include "main/records/Frm_Nowy_czlonek.h"
+#include "main/core/names.h"
+#include "main/records/names.h"
 
 #include "main/core/context.h"
 #include "main/core/formats.h"
@@ -243,7 +245,7 @@ bool TF_Nowy_czlonek::Edytuj_czlonka(int memberId, const QString& listItem)
                                           "załadować listę aktualnych członków?"),
                            QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No);
         if (answer == QMessageBox::Yes)
-            core::registry().open(QStringLiteral("Odswiez_czlonekClick"), ctx_, parentWidget());
+            core::registry().open(names::Odswiez_czlonekClick, ctx_, parentWidget());
         return false;
     }
     flaga = QStringLiteral("1");
@@ -571,7 +573,7 @@ void TF_Nowy_czlonek::writeBack(const Member& saved, bool inserted)
     if (!inserted) {
         const int row_ = listRow(item);
         if (row_ >= 0)
-            r.call<void(int, const MemberListRow&)>(QStringLiteral("Aktualizuj_wiersz_czlonka"), row_, row);
+            r.call(names::Aktualizuj_wiersz_czlonka, row_, row);
         return;
     }
     const QString name = saved.Nazwisko + QLatin1Char(' ') + saved.Imie;
@@ -580,7 +582,7 @@ void TF_Nowy_czlonek::writeBack(const Member& saved, bool inserted)
     if (!saved.Miasto.trimmed().isEmpty() && !ctx_.Lista_miast().contains(saved.Miasto))
         ctx_.addToLista(core::Lista::miast, saved.Miasto);
     flaga = QStringLiteral("1");
-    if (const auto append = r.routine<int(const MemberListRow&)>(QStringLiteral("Dodaj_wiersz_czlonka")))
+    if (const auto append = r.routine(names::Dodaj_wiersz_czlonka))
         item = QString::number(append(row));
 }
 
@@ -591,12 +593,12 @@ void TF_Nowy_czlonek::DrukujClick()
     if (czy_zmieniono)
         Zapisz_Czlonka(false);
     // The sheet is built from what the card shows, saved or not.
-    core::registry().call<void(TF_Nowy_czlonek&)>(QStringLiteral("Generuj_Raport"), *this);
+    core::registry().call(names::Generuj_Raport, *this);
 }
 
 void TF_Nowy_czlonek::drukuj_skierowanieClick()
 {
-    core::registry().call<void(TF_Nowy_czlonek&)>(QStringLiteral("drukuj_skierowanie"), *this);
+    core::registry().call(names::drukuj_skierowanie, *this);
 }
 
 void TF_Nowy_czlonek::Inne_ustClick()
@@ -691,8 +693,8 @@ void TF_Nowy_czlonek::StatystykiClick()
 {
     const QString caption = QStringLiteral("Statystka wyjazdów - akcji dla członka: [") + nazwisko->text() +
                             QLatin1Char(' ') + Imie->text() + QLatin1Char(']');
-    if (core::registry().call<void(core::MainContext&, QWidget*, const QString&, int, const QString&)>(
-            QStringLiteral("TF_Sprzet_statystyki"), ctx_, this, QStringLiteral("CZ"), id.toInt(), caption))
+    if (core::registry().call(
+            core::names::TF_Sprzet_statystyki, ctx_, this, QStringLiteral("CZ"), id.toInt(), caption))
         FormActivate();
 }
 
@@ -700,8 +702,8 @@ void TF_Nowy_czlonek::MapaClick()
 {
     const QStringList addresses{adres->text() + QLatin1Char('+') + maskText(kod) + QLatin1Char('+') +
                                 miasto->text()};
-    if (core::registry().call<void(core::MainContext&, QWidget*, const QStringList&)>(
-            QStringLiteral("TF_Mapa"), ctx_, this, addresses))
+    if (core::registry().call(
+            core::names::TF_Mapa, ctx_, this, addresses))
         FormActivate();
 }
 
@@ -727,11 +729,7 @@ void TF_Nowy_czlonek::et_mail2Click()
         e_mail->setFocus();
         return;
     }
-    // The address is the mailto path only: "?" or "&" in it cannot add headers or attachments.
-    QUrl url;
-    url.setScheme(QStringLiteral("mailto"));
-    url.setPath(address);
-    shell::open(url.toString(QUrl::FullyEncoded));
+    shell::open(shell::mailtoLink(address));
 }
 
 void TF_Nowy_czlonek::setGroupCollapsed(QGroupBox* box, QToolButton* button, QWidget* content, bool collapsed)
@@ -816,7 +814,7 @@ void TF_Nowy_czlonek::listButtonClick(QPushButton* button, const QString& typ)
     typ_inne = typ;
     for (QPushButton* b : listButtons())
         b->setEnabled(b != button);
-    core::registry().call<void(TF_Nowy_czlonek&, const QString&)>(QStringLiteral("Laduj_Inne"), *this, typ);
+    core::registry().call(names::Laduj_Inne, *this, typ);
     ToolBar1->setEnabled(true);
     PC2->setCurrentWidget(A_lista);
 }

@@ -63,18 +63,14 @@ MemberQuery membersByLetter(const QString& nip, const QString& letter)
                 {{QStringLiteral(":litera"), letter + QLatin1Char('%')}});
 }
 
-QList<MemberRow> readMembers(QSqlDatabase db, const MemberQuery& query)
+void readMembers(QSqlDatabase db, const MemberQuery& query, const std::function<void(const MemberRow&)>& row)
 {
     sql::Query q(db, query.statement);
     for (const auto& [name, value] : query.values)
         q.bind(name, value);
     q.exec();
-    QList<MemberRow> rows;
-    while (q.next()) {
-        rows.append({q.value(0).toInt(), q.text(1), q.text(2), q.text(3), q.text(4), q.text(5), q.text(6),
-                     q.text(7), q.text(8)});
-    }
-    return rows;
+    while (q.next())
+        row({q.value(0).toInt(), q.text(1), q.text(2), q.text(3), q.text(4), q.text(5), q.text(6), q.text(7), q.text(8)});
 }
 
 int memberIcon(const QString& grupa)

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include "main/records/czlonek.h"
 
 #include <QDate>
@@ -42,8 +43,9 @@ struct MemberRow
     QString Grupa;
     QString Miasto;
 };
-// Runs the query; throws DbError.
-QList<MemberRow> readMembers(QSqlDatabase db, const MemberQuery& query);
+// Runs the query and hands each row on as it is read; throws DbError, after the rows read before the
+// failure were handed on.
+void readMembers(QSqlDatabase db, const MemberQuery& query, const std::function<void(const MemberRow&)>& row);
 
 // The man icon (69) for a group beginning with "M" or "C", the woman icon (70) for any other.
 int memberIcon(const QString& grupa);

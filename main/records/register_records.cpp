@@ -1,4 +1,6 @@
 #include "main/records/register_records.h"
+#include "main/core/names.h"
+#include "main/records/names.h"
 
 #include "main/core/Unit1.h"
 #include "main/core/context.h"
@@ -36,18 +38,18 @@ void showMembers(core::MainContext&, QWidget*)
 void register_records()
 {
     core::Registry& r = core::registry();
-    r.addWindow(2, QStringLiteral("F_Nowy_czlonek"),
+    r.addWindow(2, core::names::F_Nowy_czlonek,
                 [](core::MainContext& context, QWidget* owner) -> QWidget* {
                     F_Nowy_czlonek = new TF_Nowy_czlonek(context, owner);
                     return F_Nowy_czlonek;
                 });
     // An existing member by id, with the members list's row to write back ("" or "-1": none).
-    r.offer<void(core::MainContext&, int, const QString&)>(
-        QStringLiteral("Edytuj_czlonka"), [](core::MainContext&, int memberId, const QString& listItem) {
+    r.offer(
+        core::names::Edytuj_czlonka, [](core::MainContext&, int memberId, const QString& listItem) {
             if (F_Nowy_czlonek && F_Nowy_czlonek->Edytuj_czlonka(memberId, listItem))
                 ui::runModal(F_Nowy_czlonek);
         });
-    r.setOpener(QStringLiteral("Nowyczonek1Click"), [](core::MainContext&, QWidget*) {
+    r.setOpener(core::names::Nowyczonek1Click, [](core::MainContext&, QWidget*) {
         if (!F_Nowy_czlonek)
             return;
         F_Nowy_czlonek->Nowyczonek1Click();
@@ -58,32 +60,36 @@ void register_records()
     r.setPage(core::A_czlonek, [](core::MainContext& context, QWidget* parent) -> QWidget* {
         return new A_czlonek(context, parent);
     });
-    r.offer<void(QProgressBar*, bool)>(QStringLiteral("Zaladuj_czlonkow"), [](QProgressBar* progress, bool show) {
+    r.offer(core::names::Wyczysc_lista_czlonek, [](core::MainContext&) {
+        if (A_czlonek* page = membersPage())
+            page->Wyczysc_lista_czlonek();
+    });
+    r.offer(core::names::Zaladuj_czlonkow, [](QProgressBar* progress, bool show) {
         if (A_czlonek* page = membersPage())
             page->Zaladuj_wszystkich(progress, show);
     });
-    r.offer<void(int, const MemberListRow&)>(QStringLiteral("Aktualizuj_wiersz_czlonka"),
+    r.offer(names::Aktualizuj_wiersz_czlonka,
                                              [](int index, const MemberListRow& row) {
                                                  if (A_czlonek* page = membersPage())
                                                      page->Aktualizuj_wiersz_czlonka(index, row);
                                              });
-    r.offer<int(const MemberListRow&)>(QStringLiteral("Dodaj_wiersz_czlonka"), [](const MemberListRow& row) {
+    r.offer(names::Dodaj_wiersz_czlonka, [](const MemberListRow& row) {
         A_czlonek* page = membersPage();
         return page ? page->Dodaj_wiersz_czlonka(row) : -1;
     });
-    r.setOpener(QStringLiteral("Odswiez_czlonekClick"), [](core::MainContext&, QWidget*) {
+    r.setOpener(names::Odswiez_czlonekClick, [](core::MainContext&, QWidget*) {
         if (A_czlonek* page = membersPage())
             page->Odswiez_czlonekClick();
     });
     // The card's second tab and its two printouts.
-    r.offer<void(TF_Nowy_czlonek&, const QString&)>(
-        QStringLiteral("Laduj_Inne"), [](TF_Nowy_czlonek& card, const QString& typ) { card.Laduj_Inne(typ); });
-    r.offer<void(TF_Nowy_czlonek&)>(QStringLiteral("Generuj_Raport"), Generuj_Raport);
-    r.offer<void(TF_Nowy_czlonek&)>(QStringLiteral("drukuj_skierowanie"), drukuj_skierowanie);
+    r.offer(
+        names::Laduj_Inne, [](TF_Nowy_czlonek& card, const QString& typ) { card.Laduj_Inne(typ); });
+    r.offer(names::Generuj_Raport, Generuj_Raport);
+    r.offer(names::drukuj_skierowanie, drukuj_skierowanie);
     // The picker of the action and competition cards: the target's listed ids are not offered, the
     // ticked rows are appended to it; gives how many were added.
-    r.offer<int(core::MainContext&, QWidget*, const QString&, QTreeWidget*)>(
-        QStringLiteral("TF_Akcje_rozne"),
+    r.offer(
+        core::names::TF_Akcje_rozne,
         [](core::MainContext& context, QWidget* owner, const QString& flaga, QTreeWidget* target) {
             if (!target)
                 return 0;
@@ -94,7 +100,7 @@ void register_records()
             return picker.added();
         });
     r.setTask(1, showMembers);
-    r.setOpener(QStringLiteral("drukuj_czlonkowClick"),
+    r.setOpener(core::names::drukuj_czlonkowClick,
                 [](core::MainContext&, QWidget* owner) { drukujListeStrony(owner); });
 }
 

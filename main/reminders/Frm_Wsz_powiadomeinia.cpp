@@ -1,4 +1,5 @@
 #include "main/reminders/Frm_Wsz_powiadomeinia.h"
+#include "main/core/names.h"
 
 #include "main/core/context.h"
 #include "main/core/icons.h"
@@ -237,12 +238,12 @@ void TF_Wsz_powiadomeinia::ListaDblClick()
     const int id = item->text(0).toInt();
     core::Registry& r = core::registry();
     if (kod == Lekarskie || kod == Psychologiczne || kod == Uprawnienia)
-        r.call<void(core::MainContext&, int, const QString&)>(QStringLiteral("Edytuj_czlonka"), ctx_, id,
+        r.call(core::names::Edytuj_czlonka, ctx_, id,
                                                               QStringLiteral("-1"));
     else if (kod == Przeglad || kod == OC)
-        r.call<void(core::MainContext&, QWidget*, int)>(QStringLiteral("edytuj_sprzetClick"), ctx_, this, id);
+        r.call(core::names::edytuj_sprzetClick, ctx_, this, id);
     else if (kod == Notatka)
-        r.call<void(core::MainContext&, QWidget*, const QString&)>(QStringLiteral("TF_Nowa_notatka"), ctx_, this,
+        r.call(core::names::TF_Nowa_notatka, ctx_, this,
                                                                    item->text(4));
     else
         return;

@@ -1,4 +1,5 @@
 #include "main/reminders/Frm_przypomnienia.h"
+#include "main/core/names.h"
 
 #include "main/core/context.h"
 #include "main/core/icons.h"
@@ -170,10 +171,10 @@ void TF_przypomnienia::PokazClick()
     const int id = item->text(0).toInt();
     const Rodzaj* r = rodzaj(typ.toInt());
     if (!r || r->czlonek())
-        core::registry().call<void(core::MainContext&, int, const QString&)>(QStringLiteral("Edytuj_czlonka"), ctx_, id,
+        core::registry().call(core::names::Edytuj_czlonka, ctx_, id,
                                                                              QStringLiteral("-1"));
     else
-        core::registry().call<void(core::MainContext&, QWidget*, int)>(QStringLiteral("edytuj_sprzetClick"), ctx_, this,
+        core::registry().call(core::names::edytuj_sprzetClick, ctx_, this,
                                                                       id);
     // Back from the card: the window is active again and reloads, so a changed date shows.
     FormActivate();
@@ -208,7 +209,7 @@ void TF_przypomnienia::DrukujClick()
 void TF_przypomnienia::FormClose()
 {
     if (karta_otwarta)
-        core::registry().open(QStringLiteral("Odwieprzypomnienia1Click"), ctx_, parentWidget());
+        core::registry().open(core::names::Odwieprzypomnienia1Click, ctx_, parentWidget());
 }
 
 void TF_przypomnienia::done(int result)

@@ -1,4 +1,5 @@
 #include "main/reminders/pulpit_przypomnienia.h"
+#include "main/core/names.h"
 
 #include "main/core/Unit1.h"
 #include "main/core/context.h"
@@ -95,7 +96,7 @@ Pulpit_przypomnienia::Pulpit_przypomnienia(core::MainContext& context, QWidget* 
     odswiez->setObjectName(QStringLiteral("Odwieprzypomnienia1"));
 
     const auto wszystkiePrzypomnienia = [this] {
-        ui::guarded([this] { core::registry().open(QStringLiteral("PowiadomieniaClick"), ctx_, page_->window()); });
+        ui::guarded([this] { core::registry().open(core::names::PowiadomieniaClick, ctx_, page_->window()); });
     };
     connect(szczegoly, &QAction::triggered, this, run([this] { przypom_szczClick(); }));
     connect(wszystkie, &QAction::triggered, this, wszystkiePrzypomnienia);
@@ -183,7 +184,7 @@ bool Pulpit_przypomnienia::zapytajOUstawienia()
         QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return false;
-    core::registry().open(QStringLiteral("Ustawienia_przypomnienia"), ctx_, page_->window());
+    core::registry().open(core::names::Ustawienia_przypomnienia, ctx_, page_->window());
     return true;
 }
 
@@ -224,7 +225,7 @@ void Pulpit_przypomnienia::przypom_szczClick()
         return;
     QWidget* owner = page_->window();
     if (item->text(1).toLower() == tytulNotatek.toLower()) {
-        core::registry().call<void(core::MainContext&, QWidget*, const QString&)>(QStringLiteral("TF_Nowa_notatka"),
+        core::registry().call(core::names::TF_Nowa_notatka,
                                                                                   ctx_, owner, item->text(0));
         return;
     }

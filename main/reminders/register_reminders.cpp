@@ -1,4 +1,5 @@
 #include "main/reminders/register_reminders.h"
+#include "main/core/names.h"
 
 #include "main/core/Unit1.h"
 #include "main/core/context.h"
@@ -19,15 +20,15 @@ void register_reminders()
             new Pulpit_przypomnienia(context, page);
         return page;
     });
-    r.offer<void(core::MainContext&)>(QStringLiteral("Szukaj_przypomnien"), [](core::MainContext&) {
+    r.offer(core::names::Szukaj_przypomnien, [](core::MainContext&) {
         if (Pulpit_przypomnienia* p = desktopReminders())
             p->Szukaj_przypomnien();
     });
-    r.setOpener(QStringLiteral("Odwieprzypomnienia1Click"), [](core::MainContext&, QWidget*) {
+    r.setOpener(core::names::Odwieprzypomnienia1Click, [](core::MainContext&, QWidget*) {
         if (Pulpit_przypomnienia* p = desktopReminders())
             p->Odwieprzypomnienia1Click();
     });
-    r.setOpener(QStringLiteral("PowiadomieniaClick"), PowiadomieniaClick);
+    r.setOpener(core::names::PowiadomieniaClick, PowiadomieniaClick);
 }
 
 } // namespace vorn::reminders

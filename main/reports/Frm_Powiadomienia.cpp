@@ -1,4 +1,5 @@
 #include "main/reports/Frm_Powiadomienia.h"
+#include "main/core/names.h"
 
 #include "main/core/context.h"
 #include "main/core/polecenia.h"
@@ -258,7 +259,7 @@ void showPowiadomienia(core::MainContext& context, QWidget* owner)
                                                           "SMTP (poczta wychodząca)\r\nCzy uruchomić okno ustawień poczty?"),
                                            QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No);
         if (answer == QMessageBox::Yes)
-            core::registry().open(QStringLiteral("Ustawienia_poczta"), context, owner);
+            core::registry().open(core::names::Ustawienia_poczta, context, owner);
         return;
     }
     auto window = std::make_unique<TF_Powiadomienia>(context, owner);

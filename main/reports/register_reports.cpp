@@ -1,4 +1,5 @@
 #include "main/reports/register_reports.h"
+#include "main/core/names.h"
 
 #include "main/core/context.h"
 #include "main/core/registry.h"
@@ -18,7 +19,7 @@ namespace vorn::reports {
 void register_reports()
 {
     core::Registry& r = core::registry();
-    r.setOpener(QStringLiteral("rap_miesClick"), [](core::MainContext& context, QWidget* owner) {
+    r.setOpener(core::names::rap_miesClick, [](core::MainContext& context, QWidget* owner) {
         if (!context.czy_polaczono)
             return;
         if (!context.hasActiveUnit()) {
@@ -33,16 +34,16 @@ void register_reports()
         ui::runModal(window.get());
     });
     // Needs no active unit: it compares every unit of the account.
-    r.setOpener(QStringLiteral("Statystykiglobalne2Click"), [](core::MainContext& context, QWidget* owner) {
+    r.setOpener(core::names::Statystykiglobalne2Click, [](core::MainContext& context, QWidget* owner) {
         if (!context.czy_polaczono)
             return;
         auto window = std::make_unique<TF_Global_Statystyki>(context, owner);
         F_Global_Statystyki = window.get();
         ui::runModal(window.get());
     });
-    r.setOpener(QStringLiteral("czas_pracyClick"), showRozliczenieCzasu);
-    r.setOpener(QStringLiteral("ZestawienieClick"), showZestawienieRoczne);
-    r.setOpener(QStringLiteral("Powiadomieniaemail1Click"), showPowiadomienia);
+    r.setOpener(core::names::czas_pracyClick, showRozliczenieCzasu);
+    r.setOpener(core::names::ZestawienieClick, showZestawienieRoczne);
+    r.setOpener(core::names::Powiadomieniaemail1Click, showPowiadomienia);
 }
 
 } // namespace vorn::reports

@@ -1,4 +1,5 @@
 #include "main/statistics/Frm_Akcje_animacja.h"
+#include "main/core/names.h"
 
 #include "listtools/Frm_Export.h"
 #include "main/core/context.h"
@@ -336,7 +337,7 @@ void TF_Akcje_Animacja::akcja_szczClick()
     if (!row || !row->isSelected())
         return;
     using Open = void(core::MainContext&, QWidget*, int, const QString&, const QString&, const QString&);
-    if (core::registry().call<Open>(QStringLiteral("TF_Nowa_Akcja"), ctx_, this, row->text(0).toInt(), row->text(2),
+    if (core::registry().call(core::names::TF_Nowa_Akcja, ctx_, this, row->text(0).toInt(), row->text(2),
                                     row->text(3), row->text(5)))
         FormActivate();
 }

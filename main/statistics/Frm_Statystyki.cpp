@@ -1,4 +1,5 @@
 #include "main/statistics/Frm_Statystyki.h"
+#include "main/core/names.h"
 
 #include "listtools/Frm_Export.h"
 #include "main/core/context.h"
@@ -419,7 +420,7 @@ void TF_Statystyki::ch_etykietyClick()
 
 void TF_Statystyki::ModelujClick()
 {
-    auto* options = qobject_cast<TF_Chart_opcje*>(core::registry().window(QStringLiteral("F_Chart_opcje")));
+    auto* options = qobject_cast<TF_Chart_opcje*>(core::registry().window(core::names::F_Chart_opcje));
     if (!options)
         return;
     options->wykres_modelowany = narzedziaStrony();
@@ -452,7 +453,7 @@ void TF_Statystyki::keyPressEvent(QKeyEvent* event)
 void TF_Statystyki::done(int result)
 {
     // The options never outlive the charts they act on.
-    if (auto* options = qobject_cast<TF_Chart_opcje*>(core::registry().window(QStringLiteral("F_Chart_opcje"))))
+    if (auto* options = qobject_cast<TF_Chart_opcje*>(core::registry().window(core::names::F_Chart_opcje)))
         if (options->isVisible())
             options->close();
     QDialog::done(result);

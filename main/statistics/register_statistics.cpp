@@ -1,4 +1,5 @@
 #include "main/statistics/register_statistics.h"
+#include "main/core/names.h"
 
 #include "main/core/Unit1.h"
 #include "main/core/context.h"
@@ -12,29 +13,30 @@ namespace vorn::statistics {
 void register_statistics()
 {
     core::Registry& r = core::registry();
-    r.addWindow(4, QStringLiteral("F_Chart_opcje"), [](core::MainContext&, QWidget* owner) -> QWidget* {
+    r.addWindow(4, core::names::F_Chart_opcje, [](core::MainContext&, QWidget* owner) -> QWidget* {
         F_Chart_opcje = new TF_Chart_opcje(owner);
         return F_Chart_opcje;
     });
 
     // The desktop figures: the start, the year archive and the action card's save call them.
-    r.offer<void(core::MainContext&)>(QStringLiteral("Laduj_Statystyke_wyjazdow"), [](core::MainContext& context) {
+    r.offer(core::names::Laduj_Statystyke_wyjazdow, [](core::MainContext& context) {
         if (Form1)
             Laduj_Statystyke_wyjazdow(context, Form1);
     });
-    r.setOpener(QStringLiteral("Odwiestatystyk1Click"), [](core::MainContext& context, QWidget* owner) {
+    r.setOpener(core::names::Odwiestatystyk1Click, [](core::MainContext& context, QWidget* owner) {
         Odwiestatystyk1Click(context, owner ? owner->window() : Form1);
     });
 
-    r.setOpener(QStringLiteral("StatystykiClick"), StatystykiClick);
-    r.setOpener(QStringLiteral("stat_godz_rokClick"), stat_godz_rokClick);
+    r.setOpener(core::names::StatystykiClick, StatystykiClick);
+    r.setOpener(core::names::stat_godz_rokClick, stat_godz_rokClick);
     // The yearly bars: the desktop picture and header, their "?", the actions page's "Wykres" and both
     // "Zestawienie roczne [Akcje]" entries.
-    for (const char* name : {"Image7Click", "animacjaClick", "Zestawienieroczneakcji1Click", "ZestawienieroczneAkcje1Click"})
-        r.setOpener(QString::fromLatin1(name), Image7Click);
+    for (const core::Opener* name : {&core::names::Image7Click, &core::names::animacjaClick,
+                                     &core::names::Zestawienieroczneakcji1Click, &core::names::ZestawienieroczneAkcje1Click})
+        r.setOpener(*name, Image7Click);
 
-    r.offer<void(core::MainContext&, QWidget*, const QString&, int, const QString&)>(
-        QStringLiteral("TF_Sprzet_statystyki"), showTripStatistics);
+    r.offer(
+        core::names::TF_Sprzet_statystyki, showTripStatistics);
 }
 
 } // namespace vorn::statistics

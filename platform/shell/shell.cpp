@@ -33,6 +33,14 @@ bool open(const QString& fileOrUrl)
     return QDesktopServices::openUrl(url);
 }
 
+QString mailtoLink(const QString& address)
+{
+    QUrl url;
+    url.setScheme(QStringLiteral("mailto"));
+    url.setPath(address);
+    return url.toString(QUrl::FullyEncoded);
+}
+
 bool print(const QString& htmlFile)
 {
     if (auto handled = intercept({QStringLiteral("print"), htmlFile, {}}))

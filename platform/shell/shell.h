@@ -21,6 +21,9 @@ void setHandler(Handler handler);
 
 // The shell's "open": the file or address in the desktop's program for it.
 bool open(const QString& fileOrUrl);
+// A mail to one address: the address is the link's path only, percent-encoded, so "?" or "&" in it
+// cannot add headers, recipients or attachments.
+QString mailtoLink(const QString& address);
 // The shell's "print" of an HTML file: straight to the default printer.
 bool print(const QString& htmlFile);
 // Starts a program without a shell and without waiting for it.

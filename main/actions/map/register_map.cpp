@@ -1,4 +1,5 @@
 #include "main/actions/map/register_map.h"
+#include "main/core/names.h"
 
 #include "main/actions/map/Frm_Mapa.h"
 #include "main/core/registry.h"
@@ -7,8 +8,8 @@ namespace vorn::actions {
 
 void register_map()
 {
-    core::registry().offer<void(core::MainContext&, QWidget*, const QStringList&)>(
-        QStringLiteral("TF_Mapa"),
+    core::registry().offer(
+        core::names::TF_Mapa,
         [](core::MainContext&, QWidget* owner, const QStringList& lines) { showMap(owner, lines); });
 }
 

@@ -1,4 +1,5 @@
 #include "main/core/news/A_RSS.h"
+#include "main/core/names.h"
 
 #include "main/core/Unit1.h"
 #include "main/core/context.h"
@@ -269,7 +270,7 @@ void TA_RSS::ToolButton11Click()
 {
     Web_->blank();
     QWidget* owner = Form1 ? static_cast<QWidget*>(Form1) : window();
-    if (registry().open(QStringLiteral("Cofnij_Pulpit1Click"), ctx, owner))
+    if (registry().open(names::Cofnij_Pulpit1Click, ctx, owner))
         return;
     // Until the desktop's own return is registered, the page at least goes back to it.
     if (auto* pc1 = qobject_cast<QStackedWidget*>(parentWidget()))

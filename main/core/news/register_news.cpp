@@ -1,4 +1,5 @@
 #include "main/core/news/register_news.h"
+#include "main/core/names.h"
 
 #include "main/core/Unit1.h"
 #include "main/core/news/A_RSS.h"
@@ -31,13 +32,13 @@ void register_news()
         if (TA_RSS* page = newsPage())
             page->KanayRSS1Click();
     };
-    r.setOpener(QStringLiteral("KanayRSS1Click"), open);
+    r.setOpener(names::KanayRSS1Click, open);
     r.setTask(26, open);
-    r.offer<void()>(QStringLiteral("odswiez_kanalyClick"), [] {
+    r.offer(names::odswiez_kanalyClick, [] {
         if (TA_RSS* page = newsPage())
             page->odswiez_kanalyClick();
     });
-    r.offer<void()>(QStringLiteral("Web_about_blank"), [] {
+    r.offer(names::Web_about_blank, [] {
         if (TA_RSS* page = newsPage())
             page->Web()->blank();
     });

@@ -178,7 +178,6 @@ private Q_SLOTS:
         fx->modals.expect(QStringLiteral("TF_Slowniki"), [&](QDialog* d) { addKind(d, newMemberKind); });
         QVERIFY(core::registry().open(QStringLiteral("RodzajeCzonkw1Click"), form->context(), form));
         QVERIFY(form->context().Lista_rodzaje_straz().contains(newMemberKind));
-        QEXPECT_FAIL("", "the members page fills its kinds once and does not follow the context's list yet", Abort);
         QVERIFY(items(kinds).contains(newMemberKind));
 
         fx->modals.expect(QStringLiteral("TF_Slowniki"),

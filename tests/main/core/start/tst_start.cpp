@@ -564,7 +564,9 @@ private Q_SLOTS:
         QVERIFY(modal.allUsed());
         const int seen = calls.order.size();
         w->FormActivate();
-        w->openWindow(QStringLiteral("Oprogramie1Click_nie_ma"));
+        // A command that shows nothing, so only the return to the main window is seen.
+        core::registry().setOpener(QStringLiteral("bez_okna"), [](core::MainContext&, QWidget*) {});
+        w->openWindow(QStringLiteral("bez_okna"));
         QTest::qWait(300);
         QVERIFY(!w->Timer1()->isActive());
         QCOMPARE(calls.order.size(), seen);
