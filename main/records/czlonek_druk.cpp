@@ -1,6 +1,7 @@
 #include "main/records/czlonek_druk.h"
 
 #include "main/core/context.h"
+#include "main/core/terminy.h"
 #include "main/records/Frm_Nowy_czlonek.h"
 #include "platform/text/dates.h"
 #include "platform/text/html.h"
@@ -277,7 +278,7 @@ core::Printout referralPage(const QString& logoData, const MemberSheet& m, const
 
 MemberSheet sheetOfCard(const TF_Nowy_czlonek& c)
 {
-    const auto date = [](const QDateEdit* picker) { return text::dateText(TF_Nowy_czlonek::pickerDate(picker)); };
+    const auto date = [](const QDateEdit* picker) { return text::dateText(core::pickerDate(picker)); };
     MemberSheet m;
     m.nazwisko = c.nazwisko->text();
     m.Imie = c.Imie->text();
@@ -303,7 +304,7 @@ MemberSheet sheetOfCard(const TF_Nowy_czlonek& c)
     m.funkcja = c.funkcja->text();
     m.Data_bad_lekarskie = date(c.Data_bad_lekarskie);
     m.et_lekarskie = c.et_lekarskie->text();
-    m.psychologShown = c.reminderShown(c.Panel_bad_psycholog) == Reminder::Tak;
+    m.psychologShown = c.reminderShown(c.Panel_bad_psycholog) == core::Reminder::Tak;
     m.Data_bad_psycholog = date(c.Data_bad_psycholog);
     m.et_psycholog = c.et_psycholog->text();
     m.prawo_jazdy = c.prawo_jazdy->text();

@@ -10,5 +10,6 @@ int main(int argc, char** argv)
     failed += runListViewTests(argc, argv);
     failed += runPrintoutTests(argc, argv);
     failed += runMainWindowTests(argc, argv);
+    failed += runTerminyTests(argc, argv);
     return failed;
 }
