@@ -11,5 +11,6 @@ int main(int argc, char** argv)
     failed += runPrintoutTests(argc, argv);
     failed += runMainWindowTests(argc, argv);
     failed += runTerminyTests(argc, argv);
+    failed += runOdmianaTests(argc, argv);
     return failed;
 }

@@ -6,3 +6,4 @@ int runListViewTests(int argc, char** argv);
 int runPrintoutTests(int argc, char** argv);
 int runMainWindowTests(int argc, char** argv);
 int runTerminyTests(int argc, char** argv);
+int runOdmianaTests(int argc, char** argv);
