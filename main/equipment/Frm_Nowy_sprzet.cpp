@@ -5,12 +5,12 @@
 #include "main/core/Unit1.h"
 #include "main/core/context.h"
 #include "main/core/formats.h"
+#include "main/core/notatki.h"
 #include "main/core/printout.h"
 #include "main/core/registry.h"
+#include "main/core/wyglad.h"
 #include "main/equipment/A_Sprzet.h"
 #include "main/equipment/Frm_Sprzety_wyposarzenie.h"
-#include "main/equipment/wyglad.h"
-#include "main/records/Frm_Nowy_czlonek.h"
 #include "platform/base/clock.h"
 #include "platform/shell/viewer.h"
 #include "platform/text/dates.h"
@@ -72,10 +72,10 @@ TF_Nowy_sprzet::TF_Nowy_sprzet(core::MainContext& context, QWidget* owner) : QDi
         if (label->buddy())
             captions_.insert(label->buddy(), label);
     for (QLabel* panel : {Przypominaj_przeglad, przypominaj_OC})
-        setReminder(panel, records::Reminder::Nie);
+        setReminder(panel, core::Reminder::Nie);
 
     loading_ = true;
-    records::TF_Nowy_czlonek::setPickerDate(Data_prod, clock::today());
+    core::setPickerDate(Data_prod, clock::today());
     Zapisz->hide();
     Nowy->hide();
     Panel_samochod->hide();
@@ -185,25 +185,25 @@ bool TF_Nowy_sprzet::Laduj_sprzet(int itemId, const QString& listItem)
     fuelShown_ = qMax(0, cmb_paliwo->findText(e.Rodzaj_paliwa));
     cmb_paliwo->setCurrentIndex(e.Rodzaj_paliwa.isEmpty() ? 0 : fuelShown_);
     fuelShown_ = cmb_paliwo->currentIndex();
-    records::TF_Nowy_czlonek::setPickerDate(Data_prod, records::dateFromText(e.Data_produkcji));
-    records::TF_Nowy_czlonek::setPickerDate(przeglad_do, records::dateFromText(e.Przeglad_do));
-    Uwagi->setPlainText(records::notesText(e.Uwagi));
+    core::setPickerDate(Data_prod, core::dateFromText(e.Data_produkcji));
+    core::setPickerDate(przeglad_do, core::dateFromText(e.Przeglad_do));
+    Uwagi->setPlainText(core::notesText(e.Uwagi));
     // An unset insurance date stays unset: no invented date, no day count.
-    records::TF_Nowy_czlonek::setPickerDate(OC_do, records::dateFromText(e.OC_do));
+    core::setPickerDate(OC_do, core::dateFromText(e.OC_do));
 
     const bool on = ctx_.ust().Ust_Przypomnienia != 0;
     if (on) {
         showExpiry(et_dni, Expiry::Przeglad, przeglad_do);
         showExpiry(et_OC, Expiry::OC, OC_do);
-        setReminder(Przypominaj_przeglad, e.Przypominaj_przeglad != 0 ? records::Reminder::Tak : records::Reminder::Nie);
-        setReminder(przypominaj_OC, e.Przypominaj_OC != 0 ? records::Reminder::Tak : records::Reminder::Nie);
+        setReminder(Przypominaj_przeglad, e.Przypominaj_przeglad != 0 ? core::Reminder::Tak : core::Reminder::Nie);
+        setReminder(przypominaj_OC, e.Przypominaj_OC != 0 ? core::Reminder::Tak : core::Reminder::Nie);
     } else {
         et_dni->clear();
         et_OC->clear();
-        setTextColour(et_dni, greyText);
-        setFontStyle(et_dni, false, false);
-        setReminder(Przypominaj_przeglad, records::Reminder::NieUstawiono);
-        setReminder(przypominaj_OC, records::Reminder::NieUstawiono);
+        core::setTextColour(et_dni, greyText);
+        core::setFontStyle(et_dni, false, false);
+        setReminder(Przypominaj_przeglad, core::Reminder::NieUstawiono);
+        setReminder(przypominaj_OC, core::Reminder::NieUstawiono);
     }
     loading_ = false;
     czy_zmieniono = false;
@@ -262,8 +262,8 @@ void TF_Nowy_sprzet::FormActivate()
         w->setEnabled(false);
     Ost_edycja->clear();
     et_dni->clear();
-    records::TF_Nowy_czlonek::setPickerDate(przeglad_do, clock::today());
-    records::TF_Nowy_czlonek::setPickerDate(OC_do, clock::today());
+    core::setPickerDate(przeglad_do, clock::today());
+    core::setPickerDate(OC_do, clock::today());
     setWindowTitle(newCaption);
     Panel_caption->setText(newCaption);
     loading_ = false;
@@ -284,13 +284,13 @@ void TF_Nowy_sprzet::readNextId()
 
 QString TF_Nowy_sprzet::pickerText(const QDateEdit* picker) const
 {
-    return text::dateText(records::TF_Nowy_czlonek::pickerDate(picker));
+    return text::dateText(core::pickerDate(picker));
 }
 
 QString TF_Nowy_sprzet::dateValue(const QDateEdit* picker, const QString& stored) const
 {
     // A stored text that is no date shows as none; until a date is picked it stays as stored.
-    if (!records::TF_Nowy_czlonek::pickerDate(picker).isValid() && !records::dateFromText(stored).isValid())
+    if (!core::pickerDate(picker).isValid() && !core::dateFromText(stored).isValid())
         return stored;
     return pickerText(picker);
 }
@@ -310,14 +310,14 @@ Equipment TF_Nowy_sprzet::gather() const
     e.ilosc = Ilosc->value();
     e.Data_produkcji = dateValue(Data_prod, stored_.Data_produkcji);
     e.Stan = cmb_status->currentText();
-    e.Przypominaj_przeglad = records::reminderFlag(reminderShown(Przypominaj_przeglad), stored_.Przypominaj_przeglad);
+    e.Przypominaj_przeglad = core::reminderFlag(reminderShown(Przypominaj_przeglad), stored_.Przypominaj_przeglad);
     e.Przeglad_do = dateValue(przeglad_do, stored_.Przeglad_do);
     e.Norma_zuzycia = Norma_paliwa->text();
-    e.Uwagi = records::notesValue(Uwagi->toPlainText());
+    e.Uwagi = core::notesValue(Uwagi->toPlainText());
     if (cmb_paliwo->currentIndex() != fuelShown_ || flaga == QLatin1String("0"))
         e.Rodzaj_paliwa = cmb_paliwo->currentText();
     e.Samochod = ch1->isChecked() ? samochod->text() : QString();
-    e.Przypominaj_OC = records::reminderFlag(reminderShown(przypominaj_OC), stored_.Przypominaj_OC);
+    e.Przypominaj_OC = core::reminderFlag(reminderShown(przypominaj_OC), stored_.Przypominaj_OC);
     e.OC_do = dateValue(OC_do, stored_.OC_do);
     return e;
 }
@@ -344,7 +344,7 @@ CardView TF_Nowy_sprzet::view() const
     v.et_dni = et_dni->text();
     v.ocDate = pickerText(OC_do);
     v.et_OC = et_OC->text();
-    v.uwagi = records::notesValue(Uwagi->toPlainText());
+    v.uwagi = core::notesValue(Uwagi->toPlainText());
     return v;
 }
 
@@ -424,17 +424,17 @@ bool TF_Nowy_sprzet::checkRequired()
     for (RequiredField f : empty) {
         switch (f) {
         case RequiredField::cmb_typ:
-            paintBase(cmb_typ, Qt::red);
+            core::paintBase(cmb_typ, Qt::red);
             break;
         case RequiredField::nr_rejestracyjny:
-            paintBase(nr_rejestracyjny, Qt::red);
+            core::paintBase(nr_rejestracyjny, Qt::red);
             break;
         case RequiredField::Nazwa:
-            paintBase(Nazwa, Qt::red);
+            core::paintBase(Nazwa, Qt::red);
             break;
         case RequiredField::cmb_status:
-            paintBase(cmb_status, Qt::red);
-            paintBase(cmb_status->lineEdit(), Qt::red);
+            core::paintBase(cmb_status, Qt::red);
+            core::paintBase(cmb_status->lineEdit(), Qt::red);
             break;
         }
     }
@@ -502,8 +502,8 @@ void TF_Nowy_sprzet::NowyClick()
     if (ctx_.ust().Ust_Przypomnienia == 0) {
         remindersOffLabels();
     } else {
-        const records::Reminder state =
-            ctx_.ust().Ust_Ile_dni != 0 ? records::Reminder::Nie : records::Reminder::NieUstawiono;
+        const core::Reminder state =
+            ctx_.ust().Ust_Ile_dni != 0 ? core::Reminder::Nie : core::Reminder::NieUstawiono;
         setReminder(Przypominaj_przeglad, state);
         setReminder(przypominaj_OC, state);
     }
@@ -626,25 +626,25 @@ void TF_Nowy_sprzet::cmb_typChange(int index)
 
 // --- Reminders -----------------------------------------------------------------------------------
 
-void TF_Nowy_sprzet::setReminder(QLabel* panel, records::Reminder state)
+void TF_Nowy_sprzet::setReminder(QLabel* panel, core::Reminder state)
 {
     reminders_.insert(panel, state);
-    panel->setText(records::reminderText(state));
-    panel->setFrameShadow(state == records::Reminder::Tak ? QFrame::Sunken : QFrame::Raised);
-    setTextColour(panel, records::reminderColour(state));
+    panel->setText(core::reminderText(state));
+    panel->setFrameShadow(state == core::Reminder::Tak ? QFrame::Sunken : QFrame::Raised);
+    core::setTextColour(panel, core::reminderColour(state));
 }
 
-records::Reminder TF_Nowy_sprzet::reminderShown(const QLabel* panel) const
+core::Reminder TF_Nowy_sprzet::reminderShown(const QLabel* panel) const
 {
-    return reminders_.value(panel, records::Reminder::NieUstawiono);
+    return reminders_.value(panel, core::Reminder::NieUstawiono);
 }
 
 void TF_Nowy_sprzet::showExpiry(QLabel* label, Expiry which, const QDateEdit* picker)
 {
-    const ExpiryLabel l = expiryLabel(which, records::TF_Nowy_czlonek::pickerDate(picker), clock::today());
+    const ExpiryLabel l = expiryLabel(which, core::pickerDate(picker), clock::today());
     label->setText(l.text);
-    setTextColour(label, l.colour.isValid() ? l.colour : captionNormal);
-    setFontStyle(label, false, false);
+    core::setTextColour(label, l.colour.isValid() ? l.colour : captionNormal);
+    core::setFontStyle(label, false, false);
 }
 
 void TF_Nowy_sprzet::dateChanged(QLabel* label, Expiry which, const QDateEdit* picker)
@@ -657,16 +657,16 @@ void TF_Nowy_sprzet::dateChanged(QLabel* label, Expiry which, const QDateEdit* p
         return;
     }
     label->setText(notSetLong);
-    setTextColour(label, greyText);
-    setFontStyle(label, false, false);
+    core::setTextColour(label, greyText);
+    core::setFontStyle(label, false, false);
 }
 
 void TF_Nowy_sprzet::remindersOffLabels()
 {
     for (QLabel* l : {et_dni, et_OC}) {
         l->setText(notSetLong);
-        setTextColour(l, greyText);
-        setFontStyle(l, false, false);
+        core::setTextColour(l, greyText);
+        core::setFontStyle(l, false, false);
     }
 }
 
@@ -703,7 +703,7 @@ void TF_Nowy_sprzet::hideVehicleList()
 void TF_Nowy_sprzet::paintCaption(QWidget* w, const QColor& colour)
 {
     if (QLabel* caption = captions_.value(w))
-        setTextColour(caption, colour);
+        core::setTextColour(caption, colour);
 }
 
 void TF_Nowy_sprzet::keyPressEvent(QKeyEvent* event)
@@ -732,14 +732,14 @@ bool TF_Nowy_sprzet::eventFilter(QObject* watched, QEvent* event)
             // A field marked red by the save's check takes its normal colour back.
             for (QWidget* field : watched == cmb_typ ? QList<QWidget*>{cmb_typ}
                                                      : QList<QWidget*>{cmb_status, cmb_status->lineEdit()})
-                paintBase(field, QApplication::palette(field).color(QPalette::Base));
+                core::paintBase(field, QApplication::palette(field).color(QPalette::Base));
             paintCaption(watched == cmb_typ ? static_cast<QWidget*>(cmb_typ) : cmb_status, captionActive);
             break;
         }
         if (watched == Uwagi)
-            paintBase(Uwagi, palette().color(QPalette::ToolTipBase));
+            core::paintBase(Uwagi, palette().color(QPalette::ToolTipBase));
         else if (qobject_cast<QLineEdit*>(watched) || watched == Ilosc)
-            paintBase(w, entryColour);
+            core::paintBase(w, core::entryColour);
         paintCaption(w, captionActive);
         break;
     case QEvent::FocusOut: {
@@ -755,7 +755,7 @@ bool TF_Nowy_sprzet::eventFilter(QObject* watched, QEvent* event)
             break;
         }
         if (watched == Uwagi || qobject_cast<QLineEdit*>(watched) || watched == Ilosc)
-            paintBase(w, Qt::white);
+            core::paintBase(w, Qt::white);
         paintCaption(w, captionNormal);
         break;
     }
@@ -771,10 +771,10 @@ bool TF_Nowy_sprzet::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Enter:
         if (watched == Przypominaj_przeglad || watched == przypominaj_OC) {
             for (QLabel* p : {Przypominaj_przeglad, przypominaj_OC})
-                setFontStyle(p, p == watched, p == watched);
+                core::setFontStyle(p, p == watched, p == watched);
         } else if (watched == GroupBox2) {
             for (QLabel* p : {Przypominaj_przeglad, przypominaj_OC})
-                setFontStyle(p, true, false);
+                core::setFontStyle(p, true, false);
         }
         break;
     default:

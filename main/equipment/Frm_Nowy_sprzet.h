@@ -1,6 +1,6 @@
 #pragma once
+#include "main/core/terminy.h"
 #include "main/equipment/sprzet.h"
-#include "main/records/czlonek.h"
 #include "ui_Frm_Nowy_sprzet.h"
 
 #include <QDialog>
@@ -63,7 +63,7 @@ public:
     void Ukryj2Click();
     void cmb_typChange(int index);
 
-    records::Reminder reminderShown(const QLabel* panel) const;
+    core::Reminder reminderShown(const QLabel* panel) const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -74,7 +74,7 @@ private:
     void connectControls();
     void changed();
     void setKindLabels(int typ);
-    void setReminder(QLabel* panel, records::Reminder state);
+    void setReminder(QLabel* panel, core::Reminder state);
     void showExpiry(QLabel* label, Expiry which, const QDateEdit* picker);
     void dateChanged(QLabel* label, Expiry which, const QDateEdit* picker);
     void remindersOffLabels();
@@ -94,7 +94,7 @@ private:
     int fuelShown_ = 0; // the fuel item the load selected; kept as stored until another is picked
     bool loading_ = false;
     QHash<QWidget*, QLabel*> captions_;
-    QHash<const QLabel*, records::Reminder> reminders_;
+    QHash<const QLabel*, core::Reminder> reminders_;
 };
 
 extern TF_Nowy_sprzet* F_Nowy_sprzet;

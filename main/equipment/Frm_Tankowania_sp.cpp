@@ -4,7 +4,7 @@
 #include "main/core/context.h"
 #include "main/core/listrules.h"
 #include "main/core/printout.h"
-#include "main/equipment/wyglad.h"
+#include "main/core/wyglad.h"
 #include "platform/base/clock.h"
 #include "platform/shell/viewer.h"
 #include "platform/sql/query.h"
@@ -207,7 +207,7 @@ void TF_Tankowania_sp::showPage(int page, QLabel* bold)
 {
     PC->setCurrentIndex(page);
     for (QLabel* option : {P_T, P_H, P_N, P_r})
-        setFontStyle(option, option == bold);
+        core::setFontStyle(option, option == bold);
 }
 
 void TF_Tankowania_sp::CofnijClick()
@@ -351,7 +351,7 @@ void TF_Tankowania_sp::tanExit(int line)
     const Line which[] = {Line::Starts, Line::Work, Line::Idle, Line::Km};
     const LineValue v = settlementLine(which[line], inputs[line]->text(), norms());
     lines[line]->setText(v.text);
-    setTextColour(lines[line], v.error ? QColor(Qt::red) : QColor(Qt::black));
+    core::setTextColour(lines[line], v.error ? QColor(Qt::red) : QColor(Qt::black));
     const float sum = settlementSum({wtan1->text(), wtan2->text(), wtan3->text(), wtan4->text()});
     const float previous = singleValue(stary_stan_paliwa->text()).value_or(0);
     const SumText shown = settlementSumText(previous, sum);
@@ -622,9 +622,9 @@ bool TF_Tankowania_sp::eventFilter(QObject* watched, QEvent* event)
     }
     if (auto* e = qobject_cast<QLineEdit*>(watched)) {
         if (type == QEvent::FocusIn)
-            paintBase(e, entryColour);
+            core::paintBase(e, core::entryColour);
         else if (type == QEvent::FocusOut) {
-            paintBase(e, Qt::white);
+            core::paintBase(e, Qt::white);
             const QLineEdit* inputs[] = {tan1, tan2, tan3, tan4};
             for (int i = 0; i < 4; ++i)
                 if (e == inputs[i])

@@ -4,9 +4,8 @@
 #include "main/core/context.h"
 #include "main/core/icons.h"
 #include "main/core/listrules.h"
-#include "main/equipment/wyglad.h"
-#include "main/records/Frm_Nowy_czlonek.h"
-#include "main/records/czlonek.h"
+#include "main/core/notatki.h"
+#include "main/core/wyglad.h"
 #include "platform/base/clock.h"
 #include "platform/text/dates.h"
 #include "platform/ui/guarded.h"
@@ -30,7 +29,7 @@ constexpr int costRole = Qt::UserRole + 1;
 // A day of a row as the entry panel takes it; one that is no date stops with the conversion error.
 QDate readDay(const QString& stored)
 {
-    const QDate day = records::dateFromText(stored);
+    const QDate day = core::dateFromText(stored);
     if (!day.isValid())
         throw std::runtime_error(QStringLiteral("'%1' nie jest poprawną datą").arg(stored).toStdString());
     return day;
@@ -218,7 +217,7 @@ void TF_sprzet_naprawa::OKClick()
     e.gwarancja = ch1->isChecked();
     e.Data_gwarancji = text::dateText(Data_gw->date());
     e.Data_rej = text::dateText(Data_zd->date());
-    e.Notatka = records::notesValue(Memo1->toPlainText());
+    e.Notatka = core::notesValue(Memo1->toPlainText());
     ui::WaitCursor wait;
     if (flaga == QLatin1String("0")) {
         insertRepair(ctx_.Polacz_mysql(), ctx_.NIP_ID(), id_sprzet.toInt(), e, clock::today());
@@ -291,15 +290,15 @@ bool TF_sprzet_naprawa::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == Rodzaj || watched == koszt) {
         if (event->type() == QEvent::FocusIn)
-            paintBase(static_cast<QWidget*>(watched), entryColour);
+            core::paintBase(static_cast<QWidget*>(watched), core::entryColour);
         else if (event->type() == QEvent::FocusOut)
-            paintBase(static_cast<QWidget*>(watched), Qt::white);
+            core::paintBase(static_cast<QWidget*>(watched), Qt::white);
     }
     if (watched == Memo1) {
         if (event->type() == QEvent::FocusIn)
-            paintBase(Memo1, palette().color(QPalette::ToolTipBase));
+            core::paintBase(Memo1, palette().color(QPalette::ToolTipBase));
         else if (event->type() == QEvent::FocusOut)
-            paintBase(Memo1, Qt::white);
+            core::paintBase(Memo1, Qt::white);
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -5,8 +5,10 @@
 #include "main/core/context.h"
 #include "main/core/formats.h"
 #include "main/core/listrules.h"
+#include "main/core/notatki.h"
 #include "main/core/registry.h"
 #include "main/core/Unit_rozne_funkcje.h"
+#include "main/core/wyglad.h"
 #include "listtools/Frm_Export.h"
 #include "platform/base/clock.h"
 #include "platform/ident/ident.h"
@@ -31,28 +33,12 @@ TF_Nowy_czlonek* F_Nowy_czlonek = nullptr;
 
 namespace {
 
-const QColor entryColour(255, 255, 204);
 const QColor captionActive(Qt::blue);
 const QColor captionNormal(Qt::black);
 const QColor linkNormal(Qt::blue);
 const QColor linkHover(128, 0, 0);
 const QColor linkPressed(128, 0, 128);
 const QString newMemberCaption = QStringLiteral("Nowy członek OSP");
-
-void setTextColour(QWidget* w, const QColor& colour)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, colour);
-    w->setPalette(p);
-}
-
-void setFontStyle(QWidget* w, bool bold, bool underline)
-{
-    QFont f = w->font();
-    f.setBold(bold);
-    f.setUnderline(underline);
-    w->setFont(f);
-}
 
 // "" and "-1" name no row of the members list.
 int listRow(const QString& item)
@@ -102,9 +88,9 @@ TF_Nowy_czlonek::TF_Nowy_czlonek(core::MainContext& context, QWidget* owner) : Q
     Grupy->installEventFilter(this);
     fitGroupsWidth();
     for (QLabel* panel : {Panel_bad_lekarskie, Panel_bad_psycholog, uprawnienia})
-        setReminder(panel, Reminder::NieUstawiono);
-    setTextColour(et_mail2, linkNormal);
-    setFontStyle(et_mail2, false, true);
+        setReminder(panel, core::Reminder::NieUstawiono);
+    core::setTextColour(et_mail2, linkNormal);
+    core::setFontStyle(et_mail2, false, true);
     et_mail2->setCursor(Qt::PointingHandCursor);
     for (QLabel* label : findChildren<QLabel*>()) {
         if (label->buddy())
@@ -114,7 +100,7 @@ TF_Nowy_czlonek::TF_Nowy_czlonek(core::MainContext& context, QWidget* owner) : Q
     // What the start leaves on the card: today in the pickers, the year, no sub-list or hidden command.
     const QDate today = clock::today();
     for (QDateEdit* picker : {Data_urodzenia, Data_bad_lekarskie, Data_bad_psycholog, D_uprawnienia})
-        setPickerDate(picker, today);
+        core::setPickerDate(picker, today);
     Rok = text::dateText(today).left(4);
     for (QWidget* hidden :
          {static_cast<QWidget*>(OK2), static_cast<QWidget*>(Zapisz), static_cast<QWidget*>(Nowy),
@@ -146,15 +132,15 @@ void TF_Nowy_czlonek::connectControls()
         connect(picker, &QDateEdit::dateChanged, this, &TF_Nowy_czlonek::changed);
     connect(Data_bad_lekarskie, &QDateEdit::dateChanged, this, [this] {
         if (ctx_.ust().Ust_Przypomnienia != 0)
-            showExpiry(et_lekarskie, Expiry::MedicalChanged, Data_bad_lekarskie);
+            showExpiry(et_lekarskie, core::Expiry::MedicalChanged, Data_bad_lekarskie);
     });
     connect(D_uprawnienia, &QDateEdit::dateChanged, this, [this] {
         if (ctx_.ust().Ust_Przypomnienia != 0)
-            showExpiry(et_uprawnienia_za, Expiry::EntitlementChanged, D_uprawnienia);
+            showExpiry(et_uprawnienia_za, core::Expiry::EntitlementChanged, D_uprawnienia);
     });
     // The psychological label follows its date even while reminders are off.
     connect(Data_bad_psycholog, &QDateEdit::dateChanged, this,
-            [this] { showExpiry(et_psycholog, Expiry::Psychological, Data_bad_psycholog); });
+            [this] { showExpiry(et_psycholog, core::Expiry::Psychological, Data_bad_psycholog); });
 
     connect(ch_prawo_jazdy, &QCheckBox::toggled, this, &TF_Nowy_czlonek::entitlementTicked);
     connect(ch_prawo_jazdy, &QCheckBox::clicked, this, &TF_Nowy_czlonek::changed);
@@ -260,11 +246,11 @@ void TF_Nowy_czlonek::Nowyczonek1Click()
     const QDate today = clock::today();
     for (QDateEdit* picker : {Data_slozby, Data_urodzenia, Data_konca_sluzby, Data_bad_lekarskie,
                               Data_bad_psycholog, D_uprawnienia})
-        setPickerDate(picker, today);
+        core::setPickerDate(picker, today);
     ch_koniec_sluzby->setChecked(false);
     et_wiek->clear();
     et_staz->clear();
-    const Reminder state = ctx_.ust().Ust_Ile_dni != 0 ? Reminder::Nie : Reminder::NieUstawiono;
+    const core::Reminder state = ctx_.ust().Ust_Ile_dni != 0 ? core::Reminder::Nie : core::Reminder::NieUstawiono;
     for (QLabel* panel : {Panel_bad_lekarskie, Panel_bad_psycholog, uprawnienia})
         setReminder(panel, state);
     stored_ = Member{};
@@ -289,10 +275,10 @@ void TF_Nowy_czlonek::fill(const Member& m)
         cmb_rodzaj->setEditText(m.Rodzaj);
     // A group outside the list shows none; a save then keeps the stored text.
     cmb_grupa->setCurrentIndex(groupIndex(m.Grupa));
-    setPickerDate(Data_urodzenia, dateFromText(m.data_urodzenia));
-    et_wiek->setText(core::Wiek_slownie(QStringLiteral("Wiek: "), pickerDate(Data_urodzenia)));
-    setPickerDate(Data_slozby, dateFromText(m.Data_rozpoczecia_sluzby));
-    et_staz->setText(core::Wiek_slownie(QString(), pickerDate(Data_slozby)));
+    core::setPickerDate(Data_urodzenia, core::dateFromText(m.data_urodzenia));
+    et_wiek->setText(core::Wiek_slownie(QStringLiteral("Wiek: "), core::pickerDate(Data_urodzenia)));
+    core::setPickerDate(Data_slozby, core::dateFromText(m.Data_rozpoczecia_sluzby));
+    et_staz->setText(core::Wiek_slownie(QString(), core::pickerDate(Data_slozby)));
     miejsce_urodzenia->setText(m.Miejsce_urodzenia);
     PESEL->setText(m.PESEL);
     NIP->setText(m.NIP);
@@ -303,26 +289,26 @@ void TF_Nowy_czlonek::fill(const Member& m)
     tel_kom->setText(m.tel_kom);
     tel_stac->setText(m.tel_stac);
     e_mail->setText(m.e_mail);
-    Uwagi->setPlainText(notesText(m.Uwagi));
+    Uwagi->setPlainText(core::notesText(m.Uwagi));
     funkcja->setText(m.Funkcja);
     if (!m.Data_konca_sluzby.trimmed().isEmpty()) {
         ch_koniec_sluzby->setChecked(true);
-        setPickerDate(Data_konca_sluzby, dateFromText(m.Data_konca_sluzby));
+        core::setPickerDate(Data_konca_sluzby, core::dateFromText(m.Data_konca_sluzby));
     } else {
         ch_koniec_sluzby->setChecked(false);
     }
-    setPickerDate(Data_bad_lekarskie, dateFromText(m.Data_badania_lekarskie));
-    setPickerDate(Data_bad_psycholog, dateFromText(m.Data_bad_przycholog));
+    core::setPickerDate(Data_bad_lekarskie, core::dateFromText(m.Data_badania_lekarskie));
+    core::setPickerDate(Data_bad_psycholog, core::dateFromText(m.Data_bad_przycholog));
     ch_prawo_jazdy->setEnabled(true);
     ch_prawo_jazdy->setChecked(m.ma_uprawnienia == 1);
     prawo_jazdy->setText(m.Prawo_jazdy);
     nr_zaswiadczenia->setText(m.Nr_zaswiadczenia);
     // No stored date shows none, so a save does not invent one.
-    setPickerDate(D_uprawnienia, dateFromText(m.D_uprawnienia));
+    core::setPickerDate(D_uprawnienia, core::dateFromText(m.D_uprawnienia));
     const bool on = ctx_.ust().Ust_Przypomnienia != 0;
-    setReminder(Panel_bad_lekarskie, reminderState(on, m.Przypominaj_bad_lekarskie));
-    setReminder(uprawnienia, reminderState(on, m.Przypominaj_uprawnienia));
-    setReminder(Panel_bad_psycholog, reminderState(on, m.Przypominaj_bad_psycholog));
+    setReminder(Panel_bad_lekarskie, core::reminderState(on, m.Przypominaj_bad_lekarskie));
+    setReminder(uprawnienia, core::reminderState(on, m.Przypominaj_uprawnienia));
+    setReminder(Panel_bad_psycholog, core::reminderState(on, m.Przypominaj_bad_psycholog));
     if (!on) {
         et_lekarskie->clear();
         et_psycholog->clear();
@@ -341,7 +327,7 @@ Member TF_Nowy_czlonek::gather() const
     m.Rodzaj = cmb_rodzaj->currentText();
     if (cmb_grupa->currentIndex() >= 0)
         m.Grupa = cmb_grupa->currentText();
-    m.data_urodzenia = text::dateText(pickerDate(Data_urodzenia));
+    m.data_urodzenia = text::dateText(core::pickerDate(Data_urodzenia));
     m.Miejsce_urodzenia = miejsce_urodzenia->text();
     // The mask pads a stored number of another length; a shown-only field saves it as stored.
     m.PESEL = PESEL->isReadOnly() ? stored_.PESEL : peselValue(maskText(PESEL));
@@ -353,23 +339,23 @@ Member TF_Nowy_czlonek::gather() const
     m.tel_kom = tel_kom->text();
     m.tel_stac = tel_stac->text();
     m.e_mail = e_mail->text();
-    m.Data_rozpoczecia_sluzby = text::dateText(pickerDate(Data_slozby));
+    m.Data_rozpoczecia_sluzby = text::dateText(core::pickerDate(Data_slozby));
     m.Data_konca_sluzby =
-        endOfServiceValue(ch_koniec_sluzby->isChecked(), text::dateText(pickerDate(Data_konca_sluzby)));
-    m.Data_badania_lekarskie = text::dateText(pickerDate(Data_bad_lekarskie));
-    m.Data_bad_przycholog = text::dateText(pickerDate(Data_bad_psycholog));
+        endOfServiceValue(ch_koniec_sluzby->isChecked(), text::dateText(core::pickerDate(Data_konca_sluzby)));
+    m.Data_badania_lekarskie = text::dateText(core::pickerDate(Data_bad_lekarskie));
+    m.Data_bad_przycholog = text::dateText(core::pickerDate(Data_bad_psycholog));
     m.Przypominaj_bad_lekarskie =
-        reminderFlag(reminderShown(Panel_bad_lekarskie), stored_.Przypominaj_bad_lekarskie);
+        core::reminderFlag(reminderShown(Panel_bad_lekarskie), stored_.Przypominaj_bad_lekarskie);
     m.Przypominaj_bad_psycholog =
-        reminderFlag(reminderShown(Panel_bad_psycholog), stored_.Przypominaj_bad_psycholog);
+        core::reminderFlag(reminderShown(Panel_bad_psycholog), stored_.Przypominaj_bad_psycholog);
     m.Funkcja = funkcja->text();
-    m.Uwagi = notesValue(Uwagi->toPlainText());
+    m.Uwagi = core::notesValue(Uwagi->toPlainText());
     m.Prawo_jazdy = prawo_jazdy->text();
     m.ma_uprawnienia = ch_prawo_jazdy->isChecked() ? 1 : 0;
     m.D_uprawnienia =
-        entitlementDateValue(ch_prawo_jazdy->isChecked(), text::dateText(pickerDate(D_uprawnienia)));
+        entitlementDateValue(ch_prawo_jazdy->isChecked(), text::dateText(core::pickerDate(D_uprawnienia)));
     m.Nr_zaswiadczenia = nr_zaswiadczenia->text();
-    m.Przypominaj_uprawnienia = reminderFlag(reminderShown(uprawnienia), stored_.Przypominaj_uprawnienia);
+    m.Przypominaj_uprawnienia = core::reminderFlag(reminderShown(uprawnienia), stored_.Przypominaj_uprawnienia);
     return m;
 }
 
@@ -429,9 +415,9 @@ void TF_Nowy_czlonek::FormActivate()
 void TF_Nowy_czlonek::showActivationExpiry()
 {
     if (ctx_.ust().Ust_Przypomnienia != 0) {
-        showExpiry(et_uprawnienia_za, Expiry::EntitlementOnActivation, D_uprawnienia);
-        showExpiry(et_lekarskie, Expiry::MedicalOnActivation, Data_bad_lekarskie);
-        showExpiry(et_psycholog, Expiry::Psychological, Data_bad_psycholog);
+        showExpiry(et_uprawnienia_za, core::Expiry::EntitlementOnActivation, D_uprawnienia);
+        showExpiry(et_lekarskie, core::Expiry::MedicalOnActivation, Data_bad_lekarskie);
+        showExpiry(et_psycholog, core::Expiry::Psychological, Data_bad_psycholog);
     } else {
         et_lekarskie->clear();
         et_psycholog->clear();
@@ -468,13 +454,13 @@ void TF_Nowy_czlonek::FormClose()
     const QColor window = palette().color(QPalette::Window);
     for (QLineEdit* e : personalEdits()) {
         e->clear();
-        paintBase(e, window);
+        core::paintBase(e, window);
     }
     for (QWidget* w :
          {static_cast<QWidget*>(cmb_rodzaj), static_cast<QWidget*>(adres), static_cast<QWidget*>(miasto),
           static_cast<QWidget*>(tel_kom), static_cast<QWidget*>(tel_stac), static_cast<QWidget*>(e_mail),
           static_cast<QWidget*>(funkcja), static_cast<QWidget*>(PESEL), static_cast<QWidget*>(kod)})
-        paintBase(w, window);
+        core::paintBase(w, window);
     paintKind(window);
     setWindowTitle(newMemberCaption);
     Panel_Caption->setText(newMemberCaption);
@@ -506,7 +492,7 @@ bool TF_Nowy_czlonek::Walidacja(bool inne)
         if (f == RequiredField::cmb_rodzaj)
             paintKind(Qt::red);
         else
-            paintBase(requiredWidget(f), Qt::red);
+            core::paintBase(requiredWidget(f), Qt::red);
     }
     if (!v.empty.isEmpty()) {
         if (inne)
@@ -566,7 +552,7 @@ void TF_Nowy_czlonek::writeBack(const Member& saved, bool inserted)
                       saved.Funkcja,
                       cmb_rodzaj->currentText(),
                       saved.Data_rozpoczecia_sluzby,
-                      inserted ? core::Wiek_slownie(QString(), pickerDate(Data_slozby)) : et_staz->text(),
+                      inserted ? core::Wiek_slownie(QString(), core::pickerDate(Data_slozby)) : et_staz->text(),
                       saved.e_mail,
                       groupIcon(saved.Grupa)};
     core::Registry& r = core::registry();
@@ -648,7 +634,7 @@ void TF_Nowy_czlonek::NowyClick()
         static_cast<QLabel*>(w)->clear();
     prawo_jazdy->clear();
     nr_zaswiadczenia->clear();
-    setReminder(uprawnienia, Reminder::Nie);
+    setReminder(uprawnienia, core::Reminder::Nie);
     PESEL->clear();
     kod->clear();
     ch_prawo_jazdy->setEnabled(true);
@@ -661,10 +647,10 @@ void TF_Nowy_czlonek::NowyClick()
     if (ctx_.ust().Ust_Przypomnienia == 0) {
         for (QLabel* l : {et_lekarskie, et_psycholog}) {
             l->setText(QStringLiteral("Nie ustawiono funkcji przypominania..."));
-            setTextColour(l, reminderColour(Reminder::NieUstawiono));
+            core::setTextColour(l, core::reminderColour(core::Reminder::NieUstawiono));
         }
     } else {
-        const Reminder state = ctx_.ust().Ust_Ile_dni != 0 ? Reminder::Nie : Reminder::NieUstawiono;
+        const core::Reminder state = ctx_.ust().Ust_Ile_dni != 0 ? core::Reminder::Nie : core::Reminder::NieUstawiono;
         setReminder(Panel_bad_lekarskie, state);
         setReminder(Panel_bad_psycholog, state);
     }
@@ -789,7 +775,7 @@ void TF_Nowy_czlonek::identityExit(QLineEdit* edit, int length, bool (*valid)(co
         edit->clear();
     }
     paintCaption(edit, captionNormal);
-    paintBase(edit, palette().color(QPalette::Window));
+    core::paintBase(edit, palette().color(QPalette::Window));
 }
 
 void TF_Nowy_czlonek::kodExit()
@@ -952,9 +938,9 @@ void TF_Nowy_czlonek::edytuj_inneClick()
     switch (*which) {
     case SubList::Wyposazenie:
         Edit1->setText(row->text(1));
-        setPickerDate(Data1, dateFromText(row->text(2)));
+        core::setPickerDate(Data1, core::dateFromText(row->text(2)));
         Edit2->setText(row->text(3));
-        Uwagi2->setPlainText(notesText(row->text(4)));
+        Uwagi2->setPlainText(core::notesText(row->text(4)));
         break;
     case SubList::Szkolenia: {
         int at = cmb1->findText(row->text(1), Qt::MatchExactly);
@@ -964,20 +950,20 @@ void TF_Nowy_czlonek::edytuj_inneClick()
         }
         cmb1->setCurrentIndex(at);
         Edit2->setText(row->text(2));
-        setPickerDate(Data1, dateFromText(row->text(3)));
-        Uwagi2->setPlainText(notesText(row->text(4)));
+        core::setPickerDate(Data1, core::dateFromText(row->text(3)));
+        Uwagi2->setPlainText(core::notesText(row->text(4)));
         break;
     }
     case SubList::Odznaczenia:
         cmb_odznacz->setEditText(row->text(1));
-        setPickerDate(Data1, dateFromText(row->text(2)));
-        Uwagi2->setPlainText(notesText(row->text(3)));
+        core::setPickerDate(Data1, core::dateFromText(row->text(2)));
+        Uwagi2->setPlainText(core::notesText(row->text(3)));
         break;
     case SubList::Skladki:
         Edit1->setText(row->text(1));
-        setPickerDate(Data1, dateFromText(row->text(2)));
+        core::setPickerDate(Data1, core::dateFromText(row->text(2)));
         Edit2->setText(row->text(3).trimmed());
-        Uwagi2->setPlainText(notesText(row->text(4)));
+        Uwagi2->setPlainText(core::notesText(row->text(4)));
         break;
     }
     setEditPanelOpen(true);
@@ -988,7 +974,7 @@ void TF_Nowy_czlonek::Nowy_inneClick()
     const std::optional<SubList> which = subListOf(typ_inne);
     if (!which)
         return;
-    setPickerDate(Data1, clock::today());
+    core::setPickerDate(Data1, clock::today());
     lockSubLists(true);
     Id_inne.clear();
     flaga2 = QStringLiteral("0");
@@ -1030,7 +1016,7 @@ SubEntry TF_Nowy_czlonek::panelEntry(SubList which) const
         e.first = Edit1->text();
     }
     e.second = Edit2->text();
-    e.data = pickerDate(Data1);
+    e.data = core::pickerDate(Data1);
     e.uwagi = Uwagi2->toPlainText();
     return e;
 }
@@ -1123,9 +1109,9 @@ QComboBox* TF_Nowy_czlonek::panelList(QObject* watched) const
 
 void TF_Nowy_czlonek::paintPanelList(QComboBox* list, const QColor& colour)
 {
-    paintBase(list, colour);
+    core::paintBase(list, colour);
     if (list->lineEdit())
-        paintBase(list->lineEdit(), colour);
+        core::paintBase(list->lineEdit(), colour);
 }
 
 // --- Small pieces --------------------------------------------------------------------------------
@@ -1155,30 +1141,30 @@ void TF_Nowy_czlonek::tabChosen(int index)
     });
 }
 
-void TF_Nowy_czlonek::setReminder(QLabel* panel, Reminder state)
+void TF_Nowy_czlonek::setReminder(QLabel* panel, core::Reminder state)
 {
     reminders_.insert(panel, state);
-    panel->setText(reminderText(state));
-    panel->setFrameShadow(state == Reminder::Tak ? QFrame::Sunken : QFrame::Raised);
-    setTextColour(panel, reminderColour(state));
+    panel->setText(core::reminderText(state));
+    panel->setFrameShadow(state == core::Reminder::Tak ? QFrame::Sunken : QFrame::Raised);
+    core::setTextColour(panel, core::reminderColour(state));
 }
 
-Reminder TF_Nowy_czlonek::reminderShown(const QLabel* panel) const
+core::Reminder TF_Nowy_czlonek::reminderShown(const QLabel* panel) const
 {
-    return reminders_.value(panel, Reminder::NieUstawiono);
+    return reminders_.value(panel, core::Reminder::NieUstawiono);
 }
 
-void TF_Nowy_czlonek::showExpiry(QLabel* label, Expiry which, const QDateEdit* picker)
+void TF_Nowy_czlonek::showExpiry(QLabel* label, core::Expiry which, const QDateEdit* picker)
 {
-    const ExpiryLabel l = expiryLabel(which, pickerDate(picker), clock::today());
+    const core::ExpiryLabel l = core::expiryLabel(which, core::pickerDate(picker), clock::today());
     label->setText(l.text);
-    setTextColour(label, l.colour.isValid() ? l.colour : captionNormal);
-    setFontStyle(label, false, false);
+    core::setTextColour(label, l.colour.isValid() ? l.colour : captionNormal);
+    core::setFontStyle(label, false, false);
 }
 
 void TF_Nowy_czlonek::entitlementTicked(bool ticked)
 {
-    setFontStyle(ch_prawo_jazdy, ticked, false);
+    core::setFontStyle(ch_prawo_jazdy, ticked, false);
     grupa_prawo_jazdy->setVisible(ticked);
     if (ticked && isVisible())
         nr_zaswiadczenia->setFocus();
@@ -1189,24 +1175,17 @@ void TF_Nowy_czlonek::endOfServiceTicked(bool ticked)
     Data_konca_sluzby->setVisible(ticked);
 }
 
-void TF_Nowy_czlonek::paintBase(QWidget* w, const QColor& colour)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, colour);
-    w->setPalette(p);
-}
-
 void TF_Nowy_czlonek::paintKind(const QColor& colour)
 {
     // The box shows its text in its line edit, whose own palette would hide the box's colour.
-    paintBase(cmb_rodzaj, colour);
-    paintBase(cmb_rodzaj->lineEdit(), colour);
+    core::paintBase(cmb_rodzaj, colour);
+    core::paintBase(cmb_rodzaj->lineEdit(), colour);
 }
 
 void TF_Nowy_czlonek::paintCaption(QWidget* w, const QColor& colour)
 {
     if (QLabel* caption = captions_.value(w))
-        setTextColour(caption, colour);
+        core::setTextColour(caption, colour);
 }
 
 QWidget* TF_Nowy_czlonek::requiredWidget(RequiredField field) const
@@ -1232,18 +1211,7 @@ void TF_Nowy_czlonek::refocus(QWidget* w)
 void TF_Nowy_czlonek::hoverPanel(QLabel* panel)
 {
     for (QLabel* p : {Panel_bad_lekarskie, Panel_bad_psycholog, uprawnienia})
-        setFontStyle(p, true, p == panel);
-}
-
-void TF_Nowy_czlonek::setPickerDate(QDateEdit* picker, const QDate& date)
-{
-    picker->setDate(date.isValid() ? date : picker->minimumDate());
-}
-
-QDate TF_Nowy_czlonek::pickerDate(const QDateEdit* picker)
-{
-    const QDate d = picker->date();
-    return d == picker->minimumDate() ? QDate() : d;
+        core::setFontStyle(p, true, p == panel);
 }
 
 QString TF_Nowy_czlonek::maskText(const QLineEdit* edit)
@@ -1290,12 +1258,12 @@ bool TF_Nowy_czlonek::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::FocusIn: {
         if (watched == Uwagi || watched == Uwagi2) {
-            paintBase(w, palette().color(QPalette::ToolTipBase));
+            core::paintBase(w, palette().color(QPalette::ToolTipBase));
         } else if (QComboBox* list = panelList(watched)) {
-            paintPanelList(list, entryColour);
+            paintPanelList(list, core::entryColour);
         } else if (auto* e = qobject_cast<QLineEdit*>(watched);
                    e && e->parentWidget() != cmb_rodzaj && !qobject_cast<QDateEdit*>(e->parentWidget())) {
-            paintBase(e, entryColour);
+            core::paintBase(e, core::entryColour);
         }
         paintCaption(w, captionActive);
         break;
@@ -1307,7 +1275,7 @@ bool TF_Nowy_czlonek::eventFilter(QObject* watched, QEvent* event)
             reason == Qt::PopupFocusReason)
             break;
         if (watched == Uwagi || watched == Uwagi2) {
-            paintBase(w, Qt::white);
+            core::paintBase(w, Qt::white);
         } else if (QComboBox* list = panelList(watched)) {
             paintPanelList(list, palette().color(QPalette::Window));
         } else if (watched == PESEL || watched == NIP) {
@@ -1317,7 +1285,7 @@ bool TF_Nowy_czlonek::eventFilter(QObject* watched, QEvent* event)
             paintKind(palette().color(QPalette::Window));
         } else if (auto* e = qobject_cast<QLineEdit*>(watched);
                    e && e->parentWidget() != cmb_rodzaj && !qobject_cast<QDateEdit*>(e->parentWidget())) {
-            paintBase(e, e->inputMask().isEmpty() ? QColor(Qt::white) : palette().color(QPalette::Window));
+            core::paintBase(e, e->inputMask().isEmpty() ? QColor(Qt::white) : palette().color(QPalette::Window));
         }
         if (watched != PESEL && watched != NIP)
             paintCaption(w, captionNormal);
@@ -1329,17 +1297,17 @@ bool TF_Nowy_czlonek::eventFilter(QObject* watched, QEvent* event)
             else if (watched == kod)
                 kodExit();
             else if (watched == Data_urodzenia)
-                et_wiek->setText(core::Wiek_slownie(QStringLiteral("Wiek: "), pickerDate(Data_urodzenia)));
+                et_wiek->setText(core::Wiek_slownie(QStringLiteral("Wiek: "), core::pickerDate(Data_urodzenia)));
             else if (watched == Data_slozby)
-                et_staz->setText(core::Wiek_slownie(QString(), pickerDate(Data_slozby)));
+                et_staz->setText(core::Wiek_slownie(QString(), core::pickerDate(Data_slozby)));
         });
         break;
     }
     case QEvent::Enter:
         if (watched == et_mail2)
-            setTextColour(et_mail2, linkHover);
+            core::setTextColour(et_mail2, linkHover);
         else if (watched == GroupBox2)
-            setTextColour(et_mail2, linkNormal);
+            core::setTextColour(et_mail2, linkNormal);
         else if (watched == GroupBox3)
             hoverPanel(nullptr);
         else if (auto* panel = qobject_cast<QLabel*>(watched); panel && reminders_.contains(panel))
@@ -1351,11 +1319,11 @@ bool TF_Nowy_czlonek::eventFilter(QObject* watched, QEvent* event)
         break;
     case QEvent::MouseButtonPress:
         if (watched == et_mail2)
-            setTextColour(et_mail2, linkPressed);
+            core::setTextColour(et_mail2, linkPressed);
         break;
     case QEvent::MouseButtonRelease:
         if (watched == et_mail2) {
-            setTextColour(et_mail2, linkHover);
+            core::setTextColour(et_mail2, linkHover);
             ui::guarded([this] { et_mail2Click(); });
             return true;
         }

@@ -1,5 +1,6 @@
 #pragma once
 #include "main/core/listview.h"
+#include "main/core/terminy.h"
 #include "main/records/czlonek.h"
 #include "main/records/czlonek_inne.h"
 #include "ui_Frm_Nowy_czlonek.h"
@@ -93,11 +94,8 @@ public:
     void kodExit();
 
     // The state each reminder panel shows.
-    Reminder reminderShown(const QLabel* panel) const;
+    core::Reminder reminderShown(const QLabel* panel) const;
 
-    // Date pickers that can show no date: their minimum stands for "none".
-    static void setPickerDate(QDateEdit* picker, const QDate& date);
-    static QDate pickerDate(const QDateEdit* picker);
     // A masked edit's text as stored: the blanks of the mask as spaces.
     static QString maskText(const QLineEdit* edit);
 
@@ -125,8 +123,8 @@ private:
     QList<QLineEdit*> personalEdits() const;
     void showTab(int index);
     void tabChosen(int index);
-    void setReminder(QLabel* panel, Reminder state);
-    void showExpiry(QLabel* label, Expiry which, const QDateEdit* picker);
+    void setReminder(QLabel* panel, core::Reminder state);
+    void showExpiry(QLabel* label, core::Expiry which, const QDateEdit* picker);
     void showActivationExpiry();
     void setGroupCollapsed(QGroupBox* box, QToolButton* button, QWidget* content, bool collapsed);
     void restoreGroups();
@@ -134,7 +132,6 @@ private:
     void endOfServiceTicked(bool ticked);
     void readNextId(bool defaultErrorBox);
     void writeBack(const Member& saved, bool inserted);
-    void paintBase(QWidget* w, const QColor& colour);
     void paintCaption(QWidget* w, const QColor& colour);
     void paintKind(const QColor& colour);
     QWidget* requiredWidget(RequiredField field) const;
@@ -146,7 +143,7 @@ private:
     core::MainContext& ctx_;
     Member stored_;                     // the member as read; a new member's is empty
     QHash<QWidget*, QLabel*> captions_; // each field's caption label
-    QHash<const QLabel*, Reminder> reminders_;
+    QHash<const QLabel*, core::Reminder> reminders_;
     listview::SortState sortInne_;       // Lista_inne's own, apart from the main window's lists
     int storedTraining_ = -1;           // cmb1's entry added for a stored name it lacked
     bool switchingTab_ = false;

@@ -1,7 +1,6 @@
 #include "main/records/czlonek.h"
 
 #include "main/core/icons.h"
-#include "main/core/Unit_rozne_funkcje.h"
 #include "platform/sql/error.h"
 #include "platform/sql/ids.h"
 #include "platform/sql/query.h"
@@ -12,9 +11,6 @@
 
 namespace vorn::records {
 namespace {
-
-const QColor expiredColour(Qt::red);
-const QColor pendingColour(0, 0, 128); // navy
 
 // The columns both writes set from the card, with their parameters of the same name.
 void bindCardValues(sql::Query& q, const Member& m)
@@ -213,107 +209,6 @@ QString endOfServiceValue(bool ticked, const QString& dateText)
 QString entitlementDateValue(bool ticked, const QString& dateText)
 {
     return ticked ? dateText : QString();
-}
-
-QString notesValue(const QString& plainText)
-{
-    QString s = plainText;
-    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    s.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    return s;
-}
-
-QString notesText(const QString& stored)
-{
-    QString s = stored;
-    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return s;
-}
-
-QDate dateFromText(const QString& text)
-{
-    return text::parseDate(core::Normalizuj_date(text));
-}
-
-Reminder reminderState(bool remindersOn, int storedFlag)
-{
-    if (!remindersOn)
-        return Reminder::NieUstawiono;
-    return storedFlag == 1 ? Reminder::Tak : Reminder::Nie;
-}
-
-int reminderFlag(Reminder state, int storedFlag)
-{
-    switch (state) {
-    case Reminder::Tak:
-        return 1;
-    case Reminder::Nie:
-        return 0;
-    case Reminder::NieUstawiono:
-        break;
-    }
-    return storedFlag;
-}
-
-QString reminderText(Reminder state)
-{
-    switch (state) {
-    case Reminder::Tak:
-        return QStringLiteral("<- Przypominaj - TAK");
-    case Reminder::Nie:
-        return QStringLiteral("<- Przypominaj - NIE");
-    case Reminder::NieUstawiono:
-        break;
-    }
-    return QStringLiteral("Nie ustawiono...");
-}
-
-QColor reminderColour(Reminder state)
-{
-    switch (state) {
-    case Reminder::Tak:
-        return QColor(0, 128, 0); // green
-    case Reminder::Nie:
-        return QColor(128, 0, 0); // maroon
-    case Reminder::NieUstawiono:
-        break;
-    }
-    return QColor(128, 128, 128); // grey
-}
-
-ExpiryLabel expiryLabel(Expiry which, const QDate& date, const QDate& today)
-{
-    if (!date.isValid())
-        return {};
-    const qint64 days = today.daysTo(date);
-    const bool expired = days < 0;
-    const QString n = QString::number(expired ? -days : days);
-    struct Texts
-    {
-        const char* expiredHead;
-        const char* pendingHead;
-    };
-    Texts t{};
-    switch (which) {
-    case Expiry::EntitlementOnActivation:
-        t = {"Wygasłe uprawnienie [-", "Uprawnienie wygasa za: "};
-        break;
-    case Expiry::EntitlementChanged:
-        t = {"Wygasłe uprawnienia [-", "Uprawnienia wygasną za: "};
-        break;
-    case Expiry::MedicalOnActivation:
-        t = {"Wygasłe Bad. Lekarskie [-", "Bad. Lekarskie za: "};
-        break;
-    case Expiry::MedicalChanged:
-        t = {"Wygasłe Bad. lekarskie [-", "Bad. lekarskie za: "};
-        break;
-    case Expiry::Psychological:
-        t = {"Wygasłe Bad. Psychologiczne [-", "Bad. Psychologiczne za: "};
-        break;
-    }
-    if (expired)
-        return {QString::fromUtf8(t.expiredHead) + n + QStringLiteral("] dni"), expiredColour};
-    return {QString::fromUtf8(t.pendingHead) + n + QStringLiteral(" dni"), pendingColour};
 }
 
 int groupIcon(const QString& grupa)

@@ -1,6 +1,5 @@
 #pragma once
 #include <optional>
-#include <QColor>
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -91,38 +90,6 @@ QString peselValue(const QString& maskText);
 QString endOfServiceValue(bool ticked, const QString& dateText);
 // The entitlement's date only while its box is ticked; a ticked box without a date stores "".
 QString entitlementDateValue(bool ticked, const QString& dateText);
-// The notes as stored: lines joined by CR LF.
-QString notesValue(const QString& plainText);
-// The notes as the memo shows them.
-QString notesText(const QString& stored);
-// A stored or typed date text as a date; invalid for "" or a text that is no date.
-QDate dateFromText(const QString& text);
-
-// The three reminder panels: what they show follows the stored flag while reminders are on.
-enum class Reminder { Tak, Nie, NieUstawiono };
-Reminder reminderState(bool remindersOn, int storedFlag);
-// The flag a save writes: 1 for "TAK", 0 for "NIE"; a panel that shows no choice ("Nie
-// ustawiono...", reminders off) keeps the stored flag.
-int reminderFlag(Reminder state, int storedFlag);
-QString reminderText(Reminder state);
-QColor reminderColour(Reminder state);
-
-// The expiry labels beside the due dates.
-enum class Expiry {
-    EntitlementOnActivation,
-    EntitlementChanged,
-    MedicalOnActivation,
-    MedicalChanged,
-    Psychological,
-};
-struct ExpiryLabel
-{
-    QString text;
-    QColor colour;
-};
-// Whole days between the date and today: red with a minus sign once the date has passed, navy
-// otherwise; empty for no date.
-ExpiryLabel expiryLabel(Expiry which, const QDate& date, const QDate& today);
 
 // The members list's icon for a group: 69 (man) for entries 0 and 2, 70 (woman) for 1 and 3, -1
 // (leave the icon) for any other.

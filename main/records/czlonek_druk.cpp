@@ -1,6 +1,8 @@
 #include "main/records/czlonek_druk.h"
 
 #include "main/core/context.h"
+#include "main/core/odmiana.h"
+#include "main/core/terminy.h"
 #include "main/records/Frm_Nowy_czlonek.h"
 #include "platform/text/dates.h"
 #include "platform/text/html.h"
@@ -81,40 +83,7 @@ bool womanForms(const MemberSheet& m)
     return m.grupaIndex == 1 || m.grupaIndex == 3;
 }
 
-QString upperIf(bool upper, const QString& s)
-{
-    return upper ? s.toUpper() : s;
-}
-
 } // namespace
-
-QString dopelniacz(const QString& imie)
-{
-    const QString name = imie.trimmed();
-    if (name.isEmpty())
-        return QStringLiteral("-");
-    const QChar last = name.back();
-    // The ending follows the name's own case: MAREK gives MARKA.
-    const bool upper = last.isUpper();
-    const QString lower = name.toLower();
-    if (lower == QLatin1String("jerzy"))
-        return upperIf(upper, QStringLiteral("Jerzego"));
-    if (lower == QLatin1String("zbigniew"))
-        return upperIf(upper, QStringLiteral("Zbigniewa"));
-    const QChar end = last.toLower();
-    // Antoni gives Antoniego; a final "y" gives way to the ending, as in Jerzego: Ignacy, Ignacego.
-    if (end == QLatin1Char('i'))
-        return name + upperIf(upper, QStringLiteral("ego"));
-    if (end == QLatin1Char('y'))
-        return name.chopped(1) + upperIf(upper, QStringLiteral("ego"));
-    if (end == QLatin1Char('a'))
-        return name.chopped(1) + upperIf(upper, QStringLiteral("y"));
-    const qsizetype n = name.size();
-    if (n >= 2 && name.at(n - 2).toLower() == QLatin1Char('e') && end != QLatin1Char('f') &&
-        end != QLatin1Char('j') && end != QLatin1Char('l'))
-        return name.left(n - 2) + last + upperIf(upper, QStringLiteral("a"));
-    return name + upperIf(upper, QStringLiteral("a"));
-}
 
 MemberSubLists readSheetSubLists(QSqlDatabase db, const QString& nip, int memberId)
 {
@@ -236,7 +205,7 @@ core::Printout referralPage(const QString& logoData, const MemberSheet& m, const
     const QPair<QString, QString> person[] = {
         {woman ? QStringLiteral("Panią:") : QStringLiteral("Pana:"), name},
         {woman ? QStringLiteral("Urodzoną dnia: ") : QStringLiteral("Urodzonego dnia: "), esc(m.Data_urodzenia)},
-        {woman ? QStringLiteral("Córka: ") : QStringLiteral("Syn: "), esc(dopelniacz(m.imie_ojca))},
+        {woman ? QStringLiteral("Córka: ") : QStringLiteral("Syn: "), esc(core::dopelniacz(m.imie_ojca))},
         {woman ? QStringLiteral("Zamieszkała w: ") : QStringLiteral("Zamieszkały w: "),
          esc(m.adres) + QStringLiteral(", ") + esc(m.kod) + QStringLiteral("&nbsp;") + esc(m.miasto)},
         {woman ? QStringLiteral("Posiadająca numer PESEL: ") : QStringLiteral("Posiadający numer PESEL: "), esc(m.PESEL)}};
@@ -277,7 +246,7 @@ core::Printout referralPage(const QString& logoData, const MemberSheet& m, const
 
 MemberSheet sheetOfCard(const TF_Nowy_czlonek& c)
 {
-    const auto date = [](const QDateEdit* picker) { return text::dateText(TF_Nowy_czlonek::pickerDate(picker)); };
+    const auto date = [](const QDateEdit* picker) { return text::dateText(core::pickerDate(picker)); };
     MemberSheet m;
     m.nazwisko = c.nazwisko->text();
     m.Imie = c.Imie->text();
@@ -303,7 +272,7 @@ MemberSheet sheetOfCard(const TF_Nowy_czlonek& c)
     m.funkcja = c.funkcja->text();
     m.Data_bad_lekarskie = date(c.Data_bad_lekarskie);
     m.et_lekarskie = c.et_lekarskie->text();
-    m.psychologShown = c.reminderShown(c.Panel_bad_psycholog) == Reminder::Tak;
+    m.psychologShown = c.reminderShown(c.Panel_bad_psycholog) == core::Reminder::Tak;
     m.Data_bad_psycholog = date(c.Data_bad_psycholog);
     m.et_psycholog = c.et_psycholog->text();
     m.prawo_jazdy = c.prawo_jazdy->text();

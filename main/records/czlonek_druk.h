@@ -9,10 +9,6 @@ namespace vorn::records {
 
 class TF_Nowy_czlonek;
 
-// The father's first name in the genitive, as the referral prints it ("Syn: Jana"); "-" for none.
-// Every referral of the program takes it from here.
-QString dopelniacz(const QString& imie);
-
 // What the card shows, as both printouts print it: texts of the controls, the mask texts of the
 // identity numbers and the postal code, the pickers' date texts and the labels beside them.
 struct MemberSheet

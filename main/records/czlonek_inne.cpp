@@ -1,6 +1,6 @@
 #include "main/records/czlonek_inne.h"
 
-#include "main/records/czlonek.h"
+#include "main/core/notatki.h"
 #include "platform/sql/query.h"
 #include "platform/text/dates.h"
 #include "platform/text/numbers.h"
@@ -207,7 +207,7 @@ SubRecord storedRecord(SubList which, const SubEntry& entry)
 {
     SubRecord r;
     r.data = text::dateText(entry.data);
-    r.uwagi = notesValue(entry.uwagi);
+    r.uwagi = core::notesValue(entry.uwagi);
     switch (which) {
     case SubList::Wyposazenie:
         r.nazwa = entry.first.trimmed();

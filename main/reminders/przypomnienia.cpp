@@ -1,6 +1,6 @@
 #include "main/reminders/przypomnienia.h"
 
-#include "main/records/czlonek_druk.h"
+#include "main/core/odmiana.h"
 #include "platform/sql/query.h"
 #include "platform/text/dates.h"
 #include "platform/text/html.h"
@@ -335,7 +335,7 @@ QStringList skierowanie(const DaneCzlonka& c, const DaneJednostki& j)
     l << QStringLiteral("<div align=center><table width=\"90%\" border=0>");
     osoba(m ? QStringLiteral("Pana:") : QStringLiteral("Panią:"), e(c.nazwa));
     osoba(m ? QStringLiteral("Syn: ") : QStringLiteral("Córka: "),
-          e(records::dopelniacz(c.imie_ojca)) + QStringLiteral(" urodzonego dnia: ") + e(c.urodzony));
+          e(core::dopelniacz(c.imie_ojca)) + QStringLiteral(" urodzonego dnia: ") + e(c.urodzony));
     osoba(m ? QStringLiteral("Zamieszkałego w: ") : QStringLiteral("Zamieszkała w: "),
           e(c.adres) + QStringLiteral(", ") + e(c.miasto));
     osoba(m ? QStringLiteral("Posiadającego numer PESEL: ") : QStringLiteral("Posiadająca numer PESEL: "),

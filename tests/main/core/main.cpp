@@ -10,5 +10,7 @@ int main(int argc, char** argv)
     failed += runListViewTests(argc, argv);
     failed += runPrintoutTests(argc, argv);
     failed += runMainWindowTests(argc, argv);
+    failed += runTerminyTests(argc, argv);
+    failed += runOdmianaTests(argc, argv);
     return failed;
 }

@@ -163,7 +163,7 @@ private Q_SLOTS:
             // A ticked entitlement without its date shows no date.
             QVERIFY(card->ch_prawo_jazdy->isChecked());
             QVERIFY(!card->grupa_prawo_jazdy->isHidden());
-            QVERIFY(!TF_Nowy_czlonek::pickerDate(card->D_uprawnienia).isValid());
+            QVERIFY(!core::pickerDate(card->D_uprawnienia).isValid());
             QCOMPARE(card->D_uprawnienia->text(), QStringLiteral(" "));
             QVERIFY(!card->czy_zmieniono);
             card->AnulujClick();

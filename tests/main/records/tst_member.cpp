@@ -1,4 +1,4 @@
-// The member record without a window: its labels and value rules, and reading and writing the row
+// The member record without a window: its value rules, and reading and writing the row
 // against the scratch database with two units.
 #include "fixture.h"
 #include "main/records/czlonek.h"
@@ -11,11 +11,6 @@
 #include <QtTest>
 
 using namespace vorn;
-using records::Expiry;
-using records::Reminder;
-
-Q_DECLARE_METATYPE(vorn::records::Expiry)
-Q_DECLARE_METATYPE(vorn::records::Reminder)
 
 class TstMember : public QObject
 {
@@ -27,73 +22,6 @@ private Q_SLOTS:
     void initTestCase() { test::ScratchDatabase::instance().connect(QStringLiteral("member_shared")); }
     void init() { fixture::clearMembers(); }
 
-    void expiryLabels_data()
-    {
-        QTest::addColumn<Expiry>("which");
-        QTest::addColumn<int>("offset");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("expired");
-        QTest::newRow("medical yesterday")
-            << Expiry::MedicalOnActivation << -1 << "Wygasłe Bad. Lekarskie [-1] dni" << true;
-        QTest::newRow("medical today")
-            << Expiry::MedicalOnActivation << 0 << "Bad. Lekarskie za: 0 dni" << false;
-        QTest::newRow("medical in 30 days")
-            << Expiry::MedicalOnActivation << 30 << "Bad. Lekarskie za: 30 dni" << false;
-        QTest::newRow("medical changed, yesterday")
-            << Expiry::MedicalChanged << -1 << "Wygasłe Bad. lekarskie [-1] dni" << true;
-        QTest::newRow("medical changed, in 30 days")
-            << Expiry::MedicalChanged << 30 << "Bad. lekarskie za: 30 dni" << false;
-        QTest::newRow("psychological yesterday")
-            << Expiry::Psychological << -1 << "Wygasłe Bad. Psychologiczne [-1] dni" << true;
-        QTest::newRow("psychological today")
-            << Expiry::Psychological << 0 << "Bad. Psychologiczne za: 0 dni" << false;
-        QTest::newRow("entitlement a year ago")
-            << Expiry::EntitlementOnActivation << -365 << "Wygasłe uprawnienie [-365] dni" << true;
-        QTest::newRow("entitlement today")
-            << Expiry::EntitlementOnActivation << 0 << "Uprawnienie wygasa za: 0 dni" << false;
-        QTest::newRow("entitlement changed, yesterday")
-            << Expiry::EntitlementChanged << -1 << "Wygasłe uprawnienia [-1] dni" << true;
-        QTest::newRow("entitlement changed, in 30 days")
-            << Expiry::EntitlementChanged << 30 << "Uprawnienia wygasną za: 30 dni" << false;
-    }
-    void expiryLabels()
-    {
-        QFETCH(Expiry, which);
-        QFETCH(int, offset);
-        QFETCH(QString, text);
-        QFETCH(bool, expired);
-        const records::ExpiryLabel l =
-            records::expiryLabel(which, fixture::today().addDays(offset), fixture::today());
-        QCOMPARE(l.text, text);
-        QCOMPARE(l.colour, expired ? QColor(Qt::red) : QColor(0, 0, 128));
-        QVERIFY(records::expiryLabel(which, QDate(), fixture::today()).text.isEmpty());
-    }
-
-    void reminderPanels_data()
-    {
-        QTest::addColumn<bool>("on");
-        QTest::addColumn<int>("stored");
-        QTest::addColumn<Reminder>("state");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("saved");
-        QTest::newRow("on, 1") << true << 1 << Reminder::Tak << "<- Przypominaj - TAK" << 1;
-        QTest::newRow("on, 0") << true << 0 << Reminder::Nie << "<- Przypominaj - NIE" << 0;
-        QTest::newRow("on, any other value") << true << 2 << Reminder::Nie << "<- Przypominaj - NIE" << 0;
-        QTest::newRow("off keeps 1") << false << 1 << Reminder::NieUstawiono << "Nie ustawiono..." << 1;
-        QTest::newRow("off keeps 0") << false << 0 << Reminder::NieUstawiono << "Nie ustawiono..." << 0;
-    }
-    void reminderPanels()
-    {
-        QFETCH(bool, on);
-        QFETCH(int, stored);
-        QFETCH(Reminder, state);
-        QFETCH(QString, text);
-        QFETCH(int, saved);
-        QCOMPARE(records::reminderState(on, stored), state);
-        QCOMPARE(records::reminderText(state), text);
-        QCOMPARE(records::reminderFlag(state, stored), saved);
-    }
-
     void valueRules()
     {
         QCOMPARE(records::peselValue(QStringLiteral("           ")), QString());
@@ -103,11 +31,6 @@ private Q_SLOTS:
                  QStringLiteral("2020-01-01"));
         QCOMPARE(records::entitlementDateValue(false, QStringLiteral("2027-01-01")), QString());
         QCOMPARE(records::entitlementDateValue(true, QString()), QString());
-        QCOMPARE(records::notesValue(QStringLiteral("a\nb\n")), QStringLiteral("a\r\nb\r\n"));
-        QCOMPARE(records::notesText(QStringLiteral("a\r\nb")), QStringLiteral("a\nb"));
-        QCOMPARE(records::dateFromText(QStringLiteral("05.03.2014")), QDate(2014, 3, 5));
-        QVERIFY(!records::dateFromText(QString()).isValid());
-        QVERIFY(!records::dateFromText(QStringLiteral("nie data")).isValid());
         QCOMPARE(records::groupIcon(QStringLiteral("Chłopiec")), 69);
         QCOMPARE(records::groupIcon(QStringLiteral("Dziewczyna")), 70);
         QCOMPARE(records::groupIcon(QStringLiteral("Senior")), -1);

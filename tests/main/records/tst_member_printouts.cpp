@@ -1,5 +1,5 @@
 // The member sheet and the referral as the card writes and hands them over, byte for byte for a member
-// with all four lists and one with none; the genitive of the father's name.
+// with all four lists and one with none.
 #include "main/core/context.h"
 #include "main/core/printout.h"
 #include "main/records/czlonek_druk.h"
@@ -161,28 +161,6 @@ class TstMemberPrintouts : public QObject
 
 private Q_SLOTS:
     void init() { sublists::writeMembers(); }
-
-    void theGenitive_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("genitive");
-        const char* rows[][2] = {
-            {"Jan", "Jana"},         {"Piotr", "Piotra"},     {"Karol", "Karola"},      {"Marek", "Marka"},
-            {"MAREK", "MARKA"},      {"marek", "marka"},      {"Józef", "Józefa"},      {"Andrzej", "Andrzeja"},
-            {"Maciej", "Macieja"},   {"Daniel", "Daniela"},   {"Paweł", "Pawła"},       {"PAWEŁ", "PAWŁA"},
-            {"Antoni", "Antoniego"}, {"Ignacy", "Ignacego"},  {"Wincenty", "Wincentego"},  {"Kuba", "Kuby"},         {"KUBA", "KUBY"},
-            {"jerzy", "Jerzego"},    {"Jerzy", "Jerzego"},    {"JERZY", "JERZEGO"},     {"Zbigniew", "Zbigniewa"},
-            {"ZBIGNIEW", "ZBIGNIEWA"}, {"  Jan ", "Jana"},    {"", "-"},                {"   ", "-"},
-        };
-        for (const auto& [name, genitive] : rows)
-            QTest::newRow(name) << QString::fromUtf8(name) << QString::fromUtf8(genitive);
-    }
-    void theGenitive()
-    {
-        QFETCH(QString, name);
-        QFETCH(QString, genitive);
-        QCOMPARE(records::dopelniacz(name), genitive);
-    }
 
     void theSheetOfAMemberWithAllLists()
     {

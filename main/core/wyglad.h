@@ -3,12 +3,12 @@
 
 class QWidget;
 
-namespace vorn::equipment {
+namespace vorn::core {
 
-// The colours and font styles the equipment windows give their fields and labels.
+// The colours and font styles the cards give their fields and labels.
 inline const QColor entryColour{255, 255, 204}; // a field being typed into
 void paintBase(QWidget* w, const QColor& colour);
 void setTextColour(QWidget* w, const QColor& colour);
 void setFontStyle(QWidget* w, bool bold, bool underline = false);
 
-} // namespace vorn::equipment
+} // namespace vorn::core

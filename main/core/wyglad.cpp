@@ -1,8 +1,8 @@
-#include "main/equipment/wyglad.h"
+#include "main/core/wyglad.h"
 
 #include <QWidget>
 
-namespace vorn::equipment {
+namespace vorn::core {
 
 void paintBase(QWidget* w, const QColor& colour)
 {
@@ -26,4 +26,4 @@ void setFontStyle(QWidget* w, bool bold, bool underline)
     w->setFont(f);
 }
 
-} // namespace vorn::equipment
+} // namespace vorn::core

@@ -1,0 +1,110 @@
+// The cards' shared rules: the expiry labels beside the due dates, the reminder panels, and the
+// stored forms of notes and dates.
+#include "main/core/notatki.h"
+#include "main/core/terminy.h"
+#include "tests.h"
+
+#include <QtTest>
+
+using namespace vorn;
+using core::Expiry;
+using core::Reminder;
+
+Q_DECLARE_METATYPE(vorn::core::Expiry)
+Q_DECLARE_METATYPE(vorn::core::Reminder)
+
+namespace {
+
+// The expiry labels count from it.
+const QDate today(2026, 6, 15);
+
+} // namespace
+
+class TstTerminy : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void expiryLabels_data()
+    {
+        QTest::addColumn<Expiry>("which");
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("expired");
+        QTest::newRow("medical yesterday")
+            << Expiry::MedicalOnActivation << -1 << "Wygasłe Bad. Lekarskie [-1] dni" << true;
+        QTest::newRow("medical today")
+            << Expiry::MedicalOnActivation << 0 << "Bad. Lekarskie za: 0 dni" << false;
+        QTest::newRow("medical in 30 days")
+            << Expiry::MedicalOnActivation << 30 << "Bad. Lekarskie za: 30 dni" << false;
+        QTest::newRow("medical changed, yesterday")
+            << Expiry::MedicalChanged << -1 << "Wygasłe Bad. lekarskie [-1] dni" << true;
+        QTest::newRow("medical changed, in 30 days")
+            << Expiry::MedicalChanged << 30 << "Bad. lekarskie za: 30 dni" << false;
+        QTest::newRow("psychological yesterday")
+            << Expiry::Psychological << -1 << "Wygasłe Bad. Psychologiczne [-1] dni" << true;
+        QTest::newRow("psychological today")
+            << Expiry::Psychological << 0 << "Bad. Psychologiczne za: 0 dni" << false;
+        QTest::newRow("entitlement a year ago")
+            << Expiry::EntitlementOnActivation << -365 << "Wygasłe uprawnienie [-365] dni" << true;
+        QTest::newRow("entitlement today")
+            << Expiry::EntitlementOnActivation << 0 << "Uprawnienie wygasa za: 0 dni" << false;
+        QTest::newRow("entitlement changed, yesterday")
+            << Expiry::EntitlementChanged << -1 << "Wygasłe uprawnienia [-1] dni" << true;
+        QTest::newRow("entitlement changed, in 30 days")
+            << Expiry::EntitlementChanged << 30 << "Uprawnienia wygasną za: 30 dni" << false;
+    }
+    void expiryLabels()
+    {
+        QFETCH(Expiry, which);
+        QFETCH(int, offset);
+        QFETCH(QString, text);
+        QFETCH(bool, expired);
+        const core::ExpiryLabel l = core::expiryLabel(which, today.addDays(offset), today);
+        QCOMPARE(l.text, text);
+        QCOMPARE(l.colour, expired ? QColor(Qt::red) : QColor(0, 0, 128));
+        QVERIFY(core::expiryLabel(which, QDate(), today).text.isEmpty());
+    }
+
+    void reminderPanels_data()
+    {
+        QTest::addColumn<bool>("on");
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<Reminder>("state");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("saved");
+        QTest::newRow("on, 1") << true << 1 << Reminder::Tak << "<- Przypominaj - TAK" << 1;
+        QTest::newRow("on, 0") << true << 0 << Reminder::Nie << "<- Przypominaj - NIE" << 0;
+        QTest::newRow("on, any other value") << true << 2 << Reminder::Nie << "<- Przypominaj - NIE" << 0;
+        QTest::newRow("off keeps 1") << false << 1 << Reminder::NieUstawiono << "Nie ustawiono..." << 1;
+        QTest::newRow("off keeps 0") << false << 0 << Reminder::NieUstawiono << "Nie ustawiono..." << 0;
+    }
+    void reminderPanels()
+    {
+        QFETCH(bool, on);
+        QFETCH(int, stored);
+        QFETCH(Reminder, state);
+        QFETCH(QString, text);
+        QFETCH(int, saved);
+        QCOMPARE(core::reminderState(on, stored), state);
+        QCOMPARE(core::reminderText(state), text);
+        QCOMPARE(core::reminderFlag(state, stored), saved);
+    }
+
+    void valueRules()
+    {
+        QCOMPARE(core::notesValue(QStringLiteral("a\nb\n")), QStringLiteral("a\r\nb\r\n"));
+        QCOMPARE(core::notesText(QStringLiteral("a\r\nb")), QStringLiteral("a\nb"));
+        QCOMPARE(core::dateFromText(QStringLiteral("05.03.2014")), QDate(2014, 3, 5));
+        QVERIFY(!core::dateFromText(QString()).isValid());
+        QVERIFY(!core::dateFromText(QStringLiteral("nie data")).isValid());
+    }
+};
+
+int runTerminyTests(int argc, char** argv)
+{
+    TstTerminy t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_terminy.moc"
