@@ -410,7 +410,9 @@ void TForm1::Timer1Timer()
     Timer1_->stop();
     // The start sequence plugs in here; until then the databases are opened and the desktop shown.
     // A start that fails on the way stops there: it is not run again by the fallback.
-    if (const auto sequence = registry().routine(names::Timer1Timer))
+    const auto sequence = registry().hasRoutine(names::Timer1Timer.name()) ? registry().routine(names::Timer1Timer)
+                                                                           : std::function<void(TForm1&)>();
+    if (sequence)
         ui::guarded([&] { sequence(*this); });
     else
         openDatabases();

@@ -186,6 +186,9 @@ private Q_SLOTS:
         // The main windows here stand for the shell: their start only opens both databases. The
         // whole start sequence has its own tests.
         core::registry().offer<void(core::TForm1&)>(QStringLiteral("Timer1Timer"), {});
+        // The registers' pages are not built here; the unit choice's tests offer counting clearers.
+        for (const char* name : {"Wyczysc_lista_czlonek", "Wyczysc_Lista_sprzet", "Wyczysc_Lista_akcji", "Wyczysc_Lista_zawody"})
+            core::registry().offer<void(core::MainContext&)>(QString::fromLatin1(name), [](core::MainContext&) {});
     }
     void cleanup() { core::registry().clear(); }
 

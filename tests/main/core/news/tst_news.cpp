@@ -66,6 +66,9 @@ public:
     {
         core::registry().clear();
         core::register_news();
+        // The desktop's return of the main window, which these pages stand without.
+        core::registry().setOpener(QStringLiteral("Cofnij_Pulpit1Click"),
+                                   [this](core::MainContext&, QWidget*) { pc1.setCurrentIndex(core::A_Pulpit); });
         pc1.resize(900, 600);
         for (int i = 0; i < core::stronCount; ++i)
             pc1.addWidget(i == core::A_RSS ? core::registry().page(i)(ctx, &pc1) : new QWidget(&pc1));
@@ -281,6 +284,8 @@ private Q_SLOTS:
         core::TForm1 w;
         Form1 = &w;
         w.context().start_przerwany = true; // the start sequence is not this test's
+        core::registry().setOpener(QStringLiteral("Cofnij_Pulpit1Click"),
+                                   [&w](core::MainContext&, QWidget*) { w.PC1()->setCurrentIndex(core::A_Pulpit); });
         QVERIFY(core::registry().hasTask(26));
         auto* page = qobject_cast<core::TA_RSS*>(w.PC1()->widget(core::A_RSS));
         QVERIFY(page);

@@ -3,6 +3,7 @@
 #include "fixture.h"
 #include "main/core/Frm_Logowanie.h"
 #include "main/core/register_core.h"
+#include "main/core/jednostki_osp.h"
 #include "main/core/registry.h"
 #include "main/core/start.h"
 #include "platform/auth/password.h"
@@ -56,6 +57,9 @@ struct Calls
     Calls()
     {
         core::Registry& r = core::registry();
+        // The registers' pages are not built here.
+        for (const QString& name : core::unitListClearers())
+            r.offer<void(core::MainContext&)>(name, [](core::MainContext&) {});
         r.offer<void(core::MainContext&)>(QStringLiteral("Szukaj_przypomnien"),
                                           [this](core::MainContext&) { order << QStringLiteral("reminders"); });
         r.offer<void(core::MainContext&)>(QStringLiteral("Laduj_Statystyke_wyjazdow"),
