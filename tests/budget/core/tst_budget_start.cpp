@@ -389,8 +389,10 @@ private Q_SLOTS:
         fx.messages.clear();
         w->DrzewoClick(node(w->Drzewo(), QStringLiteral("Budżet")));
         QVERIFY(fx.messages.isEmpty());
-        // An unregistered command does nothing.
+        budget::registry().setOpener(budget::names::Kreator_statystyk,
+                                     [&](budget::BudgetContext&, QWidget*) { ++opened; });
         w->DrzewoClick(node(w->Drzewo(), QStringLiteral("Kreator statystyk")));
+        QCOMPARE(opened, 2);
         QVERIFY(fx.messages.isEmpty());
 
         // The tree search finds the first node holding the text, whatever its case.
