@@ -454,6 +454,8 @@ private Q_SLOTS:
     {
         EntrySetup s;
         s.fx.folder.writeFile(QStringLiteral("Rejestr_zamowien.xls"), "template");
+        // The register's routine stands for a build without the reports library's sheet filling.
+        budget::registry().offer(budget::names::Rejestr_zamowien, std::function<budget::Rejestr>());
         auto w = openLine(s.ctx);
         w->ui->export_rejestr->click();
         w->ui->Eksportuj->click();

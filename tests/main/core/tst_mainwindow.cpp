@@ -358,7 +358,9 @@ private Q_SLOTS:
         QVERIFY(core::icon(69).pixmap(16).toImage() != core::icon(70).pixmap(16).toImage());
     }
 
-    void aNameNotYetRegisteredDoesNothing()
+    // A command, task or routine offered later runs from the menu, the dispatcher and the registry.
+    // (Asking for a name nobody offered stops a test run: tst_registry_names checks them all.)
+    void registeredNamesRun()
     {
         test::ProgramFolder folder;
         test::MessageRecorder messages;
@@ -366,20 +368,6 @@ private Q_SLOTS:
         test::ModalDriver modal;
         Window w;
         core::MainContext& ctx = w.ctx();
-        w.action("czas_pracy")->trigger();
-        w.action("Zarzad")->trigger();
-        w->findChild<QPushButton*>(QStringLiteral("p1"))->click();
-        w->Wykonaj_zadanie(6);
-        QVERIFY(!core::registry().runTask(6, ctx, w.get()));
-        QVERIFY(!core::registry().open(QStringLiteral("czas_pracyClick"), ctx, w.get()));
-        QVERIFY(!core::registry().call<void(core::MainContext&)>(QStringLiteral("Szukaj_przypomnien"), ctx));
-        QVERIFY(!core::registry().window(QStringLiteral("F_Ustawienia")));
-        QVERIFY(messages.isEmpty());
-        QVERIFY(shell.calls().isEmpty());
-        QVERIFY(modal.shown().isEmpty());
-        QVERIFY(!w.gone());
-
-        // Once registered, the same commands run.
         int opened = 0;
         int task = 0;
         int search = 0;
@@ -396,10 +384,9 @@ private Q_SLOTS:
         QCOMPARE(opened, 1);
         QCOMPARE(task, 1);
         QCOMPARE(search, 1);
-        // Asked with another signature, a routine is not run.
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("another signature")));
-        QVERIFY(!core::registry().call<void()>(QStringLiteral("Szukaj_przypomnien")));
-        QCOMPARE(search, 1);
+        QVERIFY(messages.isEmpty());
+        QVERIFY(shell.calls().isEmpty());
+        QVERIFY(modal.shown().isEmpty());
     }
 
     void everyEntryOfTheMenuAndTheToolBar_data()
