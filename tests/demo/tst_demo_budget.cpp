@@ -66,9 +66,12 @@ class TestDemoBudget : public QObject
 
     QStringList walk(const QString& label, const std::function<void()>& command)
     {
+        const bool ribbon = form->ribbonTabsVisible();
         Shown shown = walker->run(command);
         if (!form)
             return {label + QStringLiteral(": the main window closed")};
+        if (form->ribbonTabsVisible() != ribbon)
+            shown.changes << (ribbon ? QStringLiteral("the ribbon's tabs hidden") : QStringLiteral("the ribbon's tabs shown"));
         // A command that shows one of the window's pages: it lists the demonstration's rows.
         if (form->PC1()->currentIndex() != 0) {
             Walker::lookAtPage(shown, form->PC1()->currentWidget());
@@ -96,7 +99,7 @@ private Q_SLOTS:
         Walker::settle(500);
         QVERIFY2(startMessages->isEmpty(), qPrintable(startMessages->texts().join(QLatin1Char('\n'))));
         startMessages.reset(); // before the walk's own recorder takes the seam
-        walker = std::make_unique<Walker>();
+        walker = std::make_unique<Walker>(demonstration->shell);
     }
 
     void cleanupTestCase()
