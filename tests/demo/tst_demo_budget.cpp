@@ -41,6 +41,9 @@ Expected expectedOnTheDemonstration()
     // The updater is a program beside the module, not beside a test binary.
     for (const char* name : {"ribbon Sprawdz_aktualizacje", "tree Sprawdź aktualizacje"})
         e.messages.insert(QString::fromUtf8(name), {QStringLiteral("Brak aplikacji...")});
+    // Help without the viewer beside the module: its page in the desktop's program for it.
+    for (const char* name : {"ribbon Pomoc", "tree Pomoc"})
+        e.starts.insert(QString::fromLatin1(name), {QStringLiteral("open (file://)?/.*/Help/budzet\\.htm")});
     // Text messages are not offered.
     for (const char* name : {"ribbon Wyslij_SMS", "ribbon Status_SMS", "tree Wyślij SMS", "tree Status-przedłuż SMS"})
         e.messages.insert(QString::fromUtf8(name), {QStringLiteral("Informacja")});

@@ -23,6 +23,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -55,6 +56,12 @@ Expected expectedOnTheDemonstration()
     for (const char* name : {"menu Budzet1", "toolbar Budzet", "task 31"})
         e.messages.insert(QString::fromLatin1(name), {QStringLiteral("Brak aplikacji...")});
     e.messages.insert(QStringLiteral("menu Sprawdaktualizacje1"), {QStringLiteral("Brak aplikacji...")});
+    // Help without the viewer beside the program: the index page in the desktop's program for it.
+    e.starts.insert(QStringLiteral("menu Pomoc2"), {QStringLiteral("open (file://)?/.*/Help/index\\.htm")});
+    // The web pages the installation names, in the browser.
+    for (const char* name : {"menu PolskiZwizekOSP1", "menu Bezpieczestwo1", "menu Statutwzorcowy1", "menu PodstawyprawneOSP1"})
+        e.starts.insert(QString::fromLatin1(name), {QStringLiteral("open ") + QRegularExpression::escape(test::demo::associationPage)});
+    e.starts.insert(QStringLiteral("menu Stonaaplikacji1"), {QStringLiteral("open ") + QRegularExpression::escape(test::demo::programPage)});
     // Clearing the temporary files asks first.
     e.messages.insert(QStringLiteral("menu Oczytymczasowepliki1"), {QStringLiteral("Czyszczenie...")});
     // The news feed needs the Internet; a machine without it says so.

@@ -40,7 +40,14 @@ bool ours(const QDialog* dialog)
 // Openers that show nothing on this fixture by their own behaviour, each with its reason.
 QHash<QString, QString> showsNothingHere()
 {
-    return {};
+    return {
+        {QStringLiteral("Cofnij_Pulpit1Click"), QStringLiteral("it brings back the desktop, where the row already is")},
+        {QStringLiteral("Odswiez_czlonekClick"), QStringLiteral("it reloads the members page's list, not in sight on the desktop")},
+        {QStringLiteral("Odwieprzypomnienia1Click"), QStringLiteral("it reloads the desktop's reminder list in place")},
+        {QStringLiteral("Odwiestatystyk1Click"), QStringLiteral("it reloads the desktop's figures in place")},
+        {QStringLiteral("drukuj_czlonkowClick"), QStringLiteral("it prints the list of the page shown; the desktop has none")},
+        {QStringLiteral("Timer_MessageTimer"), QStringLiteral("the maker's message shows only when its file waits; none here")},
+    };
 }
 
 } // namespace
@@ -106,8 +113,12 @@ private Q_SLOTS:
                                                         {QStringLiteral("Notatka"), QStringLiteral("Przegląd hydrantów")},
                                                         {QStringLiteral("Rok"), QStringLiteral("2026")},
                                                         {QStringLiteral("Czy_przypominaj"), 1}});
-        // The help pages the set-up copies beside the program.
+        // The help pages the set-up copies beside the program, and the web pages the menus open.
         fx->folder.writeFile(QStringLiteral("Help/index.htm"), "<html><body>Pomoc</body></html>");
+        Installation settings = test::ScratchDatabase::instance().installation();
+        for (const char* key : {"www_association", "www_program", "www_updates"})
+            settings.set(QString::fromLatin1(key), QStringLiteral("https://ardeno.example/"));
+        fx->folder.writeInstallation(settings);
 
         form = registeredMainWindow();
         core::registry().createWindows(form->context(), form);
@@ -192,12 +203,31 @@ private Q_SLOTS:
         }
         settle();
         QVERIFY2(form, "the main window closed");
+        if (Kind(kind) == Kind::Opener) {
+            // Some openers answer later (the news page asks the network first): the time a user waits.
+            QTest::qWaitFor(
+                [&] {
+                    if (dialogs > 0 || !fx->messages.isEmpty() || !fx->shell.calls().isEmpty() ||
+                        (form && form->PC1()->currentIndex() != core::A_Pulpit))
+                        return true;
+                    for (QWidget* w : QApplication::topLevelWidgets())
+                        if (w->isVisible() && !before.contains(w) && w->windowType() != Qt::ToolTip)
+                            return true;
+                    return false;
+                },
+                5000);
+            QVERIFY2(form, "the main window closed");
+        }
         // A window the row left open beside the main window fits too, and then goes.
         QStringList opened;
         for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (!w->isVisible() || before.contains(w) || w->windowType() == Qt::ToolTip || qobject_cast<QMenu*>(w))
+            if (!w->isVisible() || before.contains(w) || w->windowType() == Qt::ToolTip)
                 continue;
             opened << w->objectName();
+            if (qobject_cast<QMenu*>(w)) { // a drop-down: seen, nothing to lay out
+                w->hide();
+                continue;
+            }
             problems << test::fitProblems(w);
             w->close();
         }
