@@ -41,6 +41,9 @@ Expected expectedOnTheDemonstration()
     // The updater is a program beside the module, not beside a test binary.
     for (const char* name : {"ribbon Sprawdz_aktualizacje", "tree Sprawdź aktualizacje"})
         e.messages.insert(QString::fromUtf8(name), {QStringLiteral("Brak aplikacji...")});
+    // Help without the viewer beside the module: its page in the desktop's program for it.
+    for (const char* name : {"ribbon Pomoc", "tree Pomoc"})
+        e.starts.insert(QString::fromLatin1(name), {QStringLiteral("open (file://)?/.*/Help/budzet\\.htm")});
     // Text messages are not offered.
     for (const char* name : {"ribbon Wyslij_SMS", "ribbon Status_SMS", "tree Wyślij SMS", "tree Status-przedłuż SMS"})
         e.messages.insert(QString::fromUtf8(name), {QStringLiteral("Informacja")});
@@ -66,9 +69,12 @@ class TestDemoBudget : public QObject
 
     QStringList walk(const QString& label, const std::function<void()>& command)
     {
+        const bool ribbon = form->ribbonTabsVisible();
         Shown shown = walker->run(command);
         if (!form)
             return {label + QStringLiteral(": the main window closed")};
+        if (form->ribbonTabsVisible() != ribbon)
+            shown.changes << (ribbon ? QStringLiteral("the ribbon's tabs hidden") : QStringLiteral("the ribbon's tabs shown"));
         // A command that shows one of the window's pages: it lists the demonstration's rows.
         if (form->PC1()->currentIndex() != 0) {
             Walker::lookAtPage(shown, form->PC1()->currentWidget());
@@ -96,7 +102,7 @@ private Q_SLOTS:
         Walker::settle(500);
         QVERIFY2(startMessages->isEmpty(), qPrintable(startMessages->texts().join(QLatin1Char('\n'))));
         startMessages.reset(); // before the walk's own recorder takes the seam
-        walker = std::make_unique<Walker>();
+        walker = std::make_unique<Walker>(demonstration->shell);
     }
 
     void cleanupTestCase()

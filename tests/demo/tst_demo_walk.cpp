@@ -23,6 +23,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -55,6 +56,12 @@ Expected expectedOnTheDemonstration()
     for (const char* name : {"menu Budzet1", "toolbar Budzet", "task 31"})
         e.messages.insert(QString::fromLatin1(name), {QStringLiteral("Brak aplikacji...")});
     e.messages.insert(QStringLiteral("menu Sprawdaktualizacje1"), {QStringLiteral("Brak aplikacji...")});
+    // Help without the viewer beside the program: the index page in the desktop's program for it.
+    e.starts.insert(QStringLiteral("menu Pomoc2"), {QStringLiteral("open (file://)?/.*/Help/index\\.htm")});
+    // The web pages the installation names, in the browser.
+    for (const char* name : {"menu PolskiZwizekOSP1", "menu Bezpieczestwo1", "menu Statutwzorcowy1", "menu PodstawyprawneOSP1"})
+        e.starts.insert(QString::fromLatin1(name), {QStringLiteral("open ") + QRegularExpression::escape(test::demo::associationPage)});
+    e.starts.insert(QStringLiteral("menu Stonaaplikacji1"), {QStringLiteral("open ") + QRegularExpression::escape(test::demo::programPage)});
     // Clearing the temporary files asks first.
     e.messages.insert(QStringLiteral("menu Oczytymczasowepliki1"), {QStringLiteral("Czyszczenie...")});
     // The news feed needs the Internet; a machine without it says so.
@@ -109,12 +116,32 @@ class TestDemoWalk : public QObject
         }
     }
 
-    // One command: what it showed, and the page it left the main window on.
-    QStringList walk(const QString& label, const std::function<void()>& command)
+    // What the side column shows: its logo, or the options of a category.
+    QString sideColumn() const
     {
+        auto* logo = form->findChild<QWidget*>(QStringLiteral("Image_logo"));
+        if (logo && logo->isVisibleTo(form))
+            return QStringLiteral("the logo");
+        auto* list = form->findChild<QTreeWidget*>(QStringLiteral("lista_menu"));
+        QStringList options;
+        for (int i = 0; list && i < list->topLevelItemCount(); ++i)
+            options << list->topLevelItem(i)->text(1);
+        return QStringLiteral("the options ") + options.join(QStringLiteral(", "));
+    }
+
+    // One command: what it showed, and the page it left the main window on. The preparation runs
+    // first and is not part of what the command showed.
+    QStringList walk(const QString& label, const std::function<void()>& command,
+                     const std::function<void()>& prepare = {})
+    {
+        if (prepare)
+            prepare();
+        const QString side = sideColumn();
         Shown shown = walker->run(command);
         if (!form)
             return {label + QStringLiteral(": the main window closed")};
+        if (const QString now = sideColumn(); now != side)
+            shown.changes << QStringLiteral("side column: ") + now;
         const int page = form->PC1()->currentIndex();
         if (page != core::A_Pulpit) {
             QWidget* current = form->PC1()->currentWidget();
@@ -174,7 +201,7 @@ private Q_SLOTS:
         QVERIFY2(startProblems.isEmpty(), qPrintable(startProblems.join(QLatin1Char('\n'))));
         QVERIFY2(startMessages->isEmpty(), qPrintable(startMessages->texts().join(QLatin1Char('\n'))));
         startMessages.reset(); // before the walk's own recorder takes the seam
-        walker = std::make_unique<Walker>();
+        walker = std::make_unique<Walker>(demonstration->shell);
     }
 
     void cleanupTestCase()
@@ -244,12 +271,14 @@ private Q_SLOTS:
                 if (walked.contains(task))
                     continue;
                 walked.insert(task);
-                faults << walk(QStringLiteral("task ") + task, [&, category, task] {
-                    category->click();
-                    for (int i = 0; i < list->topLevelItemCount(); ++i)
-                        if (list->topLevelItem(i)->text(0) == task)
-                            clickItem(list, list->topLevelItem(i));
-                });
+                faults << walk(
+                    QStringLiteral("task ") + task,
+                    [&, task] {
+                        for (int i = 0; i < list->topLevelItemCount(); ++i)
+                            if (list->topLevelItem(i)->text(0) == task)
+                                clickItem(list, list->topLevelItem(i));
+                    },
+                    [category] { category->click(); });
             }
         }
         QVERIFY2(walked.size() > 10, "the side column offered too few tasks");

@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QMenu>
 #include <QProcess>
@@ -20,6 +21,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
+#include <QUrl>
 
 namespace vorn::test::demo {
 namespace {
@@ -92,9 +94,25 @@ void loadDemonstration(const ProgramFolder& folder)
         local.close();
     }
     QSqlDatabase::removeDatabase(connection);
+
+    // The help pages, as scripts/run copies them beside the programs.
+    const QDir help(sourceFile(QStringLiteral("help")));
+    for (const QString& page : help.entryList(QDir::Files))
+        folder.writeFile(QStringLiteral("Help/") + page, readAll(help.filePath(page)));
 }
 
-Walker::Walker()
+Demonstration::Demonstration()
+{
+    loadDemonstration(folder);
+    Installation settings = ScratchDatabase::instance().installation();
+    settings.set(QStringLiteral("www_association"), associationPage);
+    settings.set(QStringLiteral("www_program"), programPage);
+    settings.set(QStringLiteral("www_updates"), updatesPage);
+    folder.writeInstallation(settings);
+}
+
+Walker::Walker(ShellRecorder& shell)
+    : shell_(shell)
 {
     ui::setMessageHandler([this](const ui::Message& m) {
         current_.messageTitles << m.title;
@@ -211,16 +229,22 @@ void Walker::closeDialog(QDialog* dialog)
 Shown Walker::run(const std::function<void()>& command)
 {
     current_ = Shown{};
+    shell_.clear();
     QSet<QWidget*> before;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible())
             before.insert(w);
     command();
     settle();
-    // Windows the command left open beside the main window.
+    // Windows the command left open beside the main window; a menu it dropped down is left to the
+    // walk, which runs its entries.
     for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (!w->isVisible() || before.contains(w) || qobject_cast<QMenu*>(w) || w->windowType() == Qt::ToolTip)
+        if (!w->isVisible() || before.contains(w) || w->windowType() == Qt::ToolTip)
             continue;
+        if (qobject_cast<QMenu*>(w)) {
+            current_.windows << QStringLiteral("menu ") + nameOf(w);
+            continue;
+        }
         const QPointer<QWidget> window(w);
         lookAt(w, nameOf(w));
         if (auto* dialog = qobject_cast<QDialog*>(w)) {
@@ -234,12 +258,57 @@ Shown Walker::run(const std::function<void()>& command)
             settle(100);
         }
     }
+    current_.started = shell_.calls();
     return current_;
 }
+
+namespace {
+
+QString callText(const shell::Call& call)
+{
+    QStringList parts{call.verb, call.target};
+    parts << call.arguments;
+    return parts.join(QLatin1Char(' '));
+}
+
+// A file the call hands over (a path, or a file address); empty for a web address.
+QString fileOf(const shell::Call& call)
+{
+    const QUrl url(call.target);
+    if (url.isLocalFile())
+        return url.toLocalFile();
+    if (QDir::isAbsolutePath(call.target))
+        return call.target;
+    return {};
+}
+
+} // namespace
 
 QStringList differences(const QString& command, const Shown& shown, const Expected& expected)
 {
     QStringList out;
+    QStringList calls;
+    for (const shell::Call& call : shown.started)
+        calls << callText(call);
+    const QStringList wantCalls = expected.starts.value(command);
+    bool callsMatch = calls.size() == wantCalls.size();
+    for (int i = 0; callsMatch && i < calls.size(); ++i)
+        callsMatch = QRegularExpression(QRegularExpression::anchoredPattern(wantCalls.at(i))).match(calls.at(i)).hasMatch();
+    if (!callsMatch)
+        out << QStringLiteral("%1: shell calls [%2], expected [%3]")
+                   .arg(command, calls.join(QStringLiteral(" | ")), wantCalls.join(QStringLiteral(" | ")));
+    for (const shell::Call& call : shown.started) {
+        if (call.verb == QLatin1String("start"))
+            continue;
+        const QString file = fileOf(call);
+        if (!file.isEmpty() && QFileInfo(file).size() <= 0)
+            out << QStringLiteral("%1: %2 of %3, which is missing or empty").arg(command, call.verb, file);
+    }
+    const auto quiet = expected.showNothing.constFind(command);
+    if (shown.nothing() && quiet == expected.showNothing.constEnd())
+        out << QStringLiteral("%1: showed nothing (no window, page, message box, program or document)").arg(command);
+    if (!shown.nothing() && quiet != expected.showNothing.constEnd())
+        out << QStringLiteral("%1: listed as showing nothing (%2), yet it showed something").arg(command, *quiet);
     const QStringList want = expected.messages.value(command);
     QStringList titles = shown.messageTitles;
     for (const QString& optional : expected.mayShow.value(command))
@@ -264,7 +333,11 @@ QStringList report(const QString& command, const Shown& shown, const Expected& e
     const QString boxes = shown.messages.isEmpty() ? QString()
                                                    : QStringLiteral(" [") + shown.messages.join(QStringLiteral(" | ")) +
                                                          QLatin1Char(']');
-    qInfo("%s: %s%s", qPrintable(command), qPrintable(shown.windows.join(QStringLiteral(", "))), qPrintable(boxes));
+    QStringList seen = shown.windows;
+    for (const shell::Call& call : shown.started)
+        seen << callText(call);
+    seen << shown.changes;
+    qInfo("%s: %s%s", qPrintable(command), qPrintable(seen.join(QStringLiteral(", "))), qPrintable(boxes));
     return differences(command, shown, expected);
 }
 

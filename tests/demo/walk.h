@@ -16,13 +16,20 @@ class QWidget;
 namespace vorn::test::demo {
 
 // Loads the demonstration that scripts/run writes (scripts/demo/) into the scratch database, as
-// the server's administrator does it there, and its settings into the program folder's local file.
+// the server's administrator does it there, its settings into the program folder's local file, and
+// the help pages into the program folder as the set-up copies them.
 void loadDemonstration(const ProgramFolder& folder);
 
-// A program folder with the demonstration loaded, and the shell and printer seams a walk needs.
+// The web pages an installation names, which the menus open; scripts/run leaves them unset.
+inline const QString associationPage = QStringLiteral("https://zwiazek.osp.example/");
+inline const QString programPage = QStringLiteral("https://ardeno.example/");
+inline const QString updatesPage = QStringLiteral("https://ardeno.example/aktualizacje");
+
+// A program folder with the demonstration loaded, the web pages named, and the shell and printer
+// seams a walk needs.
 struct Demonstration
 {
-    Demonstration() { loadDemonstration(folder); }
+    Demonstration();
     ProgramFolder folder;
     ShellRecorder shell;
     PdfPrinter printer;
@@ -37,7 +44,15 @@ struct Shown
     QStringList windows;
     // Windows and pages that list something but showed not one row.
     QStringList emptyLists;
+    // What the command asked the shell for: documents opened or printed, programs started.
+    QList<shell::Call> started;
+    // What else it changed in sight on the main window (the side column, the ribbon).
+    QStringList changes;
     QStringList problems;
+    bool nothing() const
+    {
+        return messages.isEmpty() && windows.isEmpty() && started.isEmpty() && changes.isEmpty();
+    }
 };
 
 // Walks commands as a user does: every message box is recorded and answered as a cautious user
@@ -46,7 +61,8 @@ struct Shown
 class Walker
 {
 public:
-    Walker();
+    // The shell calls reach the recorder; each command sees only its own.
+    explicit Walker(ShellRecorder& shell);
     ~Walker();
     Walker(const Walker&) = delete;
     Walker& operator=(const Walker&) = delete;
@@ -66,15 +82,23 @@ public:
 private:
     void lookAt(QWidget* window, const QString& name);
     void closeDialog(QDialog* dialog);
+    ShellRecorder& shell_;
     Shown current_;
     int depth_ = 0;
 };
 
 // The table a walk compares against: the message boxes a command raises by its own behaviour, by
-// title, and the windows allowed to list nothing on the demonstration.
+// title, what it hands to the shell, the windows allowed to list nothing on the demonstration, and
+// the few commands that show nothing at all here.
 struct Expected
 {
     QHash<QString, QStringList> messages;
+    // Each shell call in turn, as "verb target" matched whole by a regular expression; a file
+    // opened or printed must also exist and hold something.
+    QHash<QString, QStringList> starts;
+    // Commands that show nothing here by their own behaviour, each with its reason. Any other
+    // command that shows no window, page, message box, program or document is a fault.
+    QHash<QString, QString> showNothing;
     // Boxes that depend on the machine (no Internet here, a network elsewhere): allowed, not required.
     QHash<QString, QStringList> mayShow;
     QSet<QString> emptyAllowed;

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QMenu>
 #include <QPointer>
 #include <QStackedWidget>
 #include <QtTest>
@@ -36,6 +37,19 @@ bool ours(const QDialog* dialog)
     return dialog->objectName() != QLatin1String("QFileDialog") && dialog->objectName() != QLatin1String("QColorDialog");
 }
 
+// Openers that show nothing on this fixture by their own behaviour, each with its reason.
+QHash<QString, QString> showsNothingHere()
+{
+    return {
+        {QStringLiteral("Cofnij_Pulpit1Click"), QStringLiteral("it brings back the desktop, where the row already is")},
+        {QStringLiteral("Odswiez_czlonekClick"), QStringLiteral("it reloads the members page's list, not in sight on the desktop")},
+        {QStringLiteral("Odwieprzypomnienia1Click"), QStringLiteral("it reloads the desktop's reminder list in place")},
+        {QStringLiteral("Odwiestatystyk1Click"), QStringLiteral("it reloads the desktop's figures in place")},
+        {QStringLiteral("drukuj_czlonkowClick"), QStringLiteral("it prints the list of the page shown; the desktop has none")},
+        {QStringLiteral("Timer_MessageTimer"), QStringLiteral("the maker's message shows only when its file waits; none here")},
+    };
+}
+
 } // namespace
 
 class TestWindows : public QObject
@@ -47,10 +61,13 @@ class TestWindows : public QObject
     // What the dialogs shown during one row showed: their names and what was wrong with them.
     QStringList shown;
     QStringList problems;
+    // Every dialog the row showed, Qt's choosers among them.
+    int dialogs = 0;
 
     void closeEveryDialog()
     {
         ui::setModalHandler([this](QDialog* dialog) {
+            ++dialogs;
             if (ours(dialog)) {
                 shown << dialog->objectName();
                 problems << test::fitProblems(dialog);
@@ -89,6 +106,19 @@ private Q_SLOTS:
                          {QStringLiteral("Data_rozpoczecia_sluzby"), QStringLiteral("2001-04-01")},
                          {QStringLiteral("data_urodzenia"), QStringLiteral("1980-02-29")},
                          {QStringLiteral("Miasto"), QStringLiteral("Zielona Łąka")}});
+        // A note reminded of today, so the desktop's reminder list has a row to show.
+        test::ScratchDatabase::instance().clear({QStringLiteral("Kalendarium")});
+        test::insertRow(QStringLiteral("Kalendarium"), {{QStringLiteral("NIP_ID"), test::unitA},
+                                                        {QStringLiteral("Data"), test::fixtureDay(0)},
+                                                        {QStringLiteral("Notatka"), QStringLiteral("Przegląd hydrantów")},
+                                                        {QStringLiteral("Rok"), QStringLiteral("2026")},
+                                                        {QStringLiteral("Czy_przypominaj"), 1}});
+        // The help pages the set-up copies beside the program, and the web pages the menus open.
+        fx->folder.writeFile(QStringLiteral("Help/index.htm"), "<html><body>Pomoc</body></html>");
+        Installation settings = test::ScratchDatabase::instance().installation();
+        for (const char* key : {"www_association", "www_program", "www_updates"})
+            settings.set(QString::fromLatin1(key), QStringLiteral("https://ardeno.example/"));
+        fx->folder.writeInstallation(settings);
 
         form = registeredMainWindow();
         core::registry().createWindows(form->context(), form);
@@ -134,9 +164,16 @@ private Q_SLOTS:
         QFETCH(int, number);
         shown.clear();
         problems.clear();
+        dialogs = 0;
         form->resize(974, 633); // the design size, where the start leaves it before maximising
         form->PC1()->setCurrentIndex(core::A_Pulpit);
         settle();
+        fx->messages.clear();
+        fx->shell.clear();
+        QSet<QWidget*> before;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                before.insert(w);
 
         core::MainContext& ctx = form->context();
         switch (Kind(kind)) {
@@ -166,6 +203,46 @@ private Q_SLOTS:
         }
         settle();
         QVERIFY2(form, "the main window closed");
+        if (Kind(kind) == Kind::Opener) {
+            // Some openers answer later (the news page asks the network first): the time a user waits.
+            QTest::qWaitFor(
+                [&] {
+                    if (dialogs > 0 || !fx->messages.isEmpty() || !fx->shell.calls().isEmpty() ||
+                        (form && form->PC1()->currentIndex() != core::A_Pulpit))
+                        return true;
+                    for (QWidget* w : QApplication::topLevelWidgets())
+                        if (w->isVisible() && !before.contains(w) && w->windowType() != Qt::ToolTip)
+                            return true;
+                    return false;
+                },
+                5000);
+            QVERIFY2(form, "the main window closed");
+        }
+        // A window the row left open beside the main window fits too, and then goes.
+        QStringList opened;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (!w->isVisible() || before.contains(w) || w->windowType() == Qt::ToolTip)
+                continue;
+            opened << w->objectName();
+            if (qobject_cast<QMenu*>(w)) { // a drop-down: seen, nothing to lay out
+                w->hide();
+                continue;
+            }
+            problems << test::fitProblems(w);
+            w->close();
+        }
+        settle();
+        if (Kind(kind) == Kind::Opener) {
+            // An opener must show the user something: a window, a page, a message box, or a program
+            // or document started through the shell.
+            const bool something = dialogs > 0 || !opened.isEmpty() || form->PC1()->currentIndex() != core::A_Pulpit ||
+                                   !fx->messages.isEmpty() || !fx->shell.calls().isEmpty();
+            const QString quiet = showsNothingHere().value(name);
+            if (quiet.isEmpty())
+                QVERIFY2(something, "the opener showed nothing: no window, page, message box, program or document");
+            else
+                QVERIFY2(!something, qPrintable(QStringLiteral("listed as showing nothing (%1), yet it showed something").arg(quiet)));
+        }
         // Whatever page the row left the main window on must fit as well.
         problems << test::fitProblems(form);
         if (!shown.isEmpty())
@@ -176,6 +253,11 @@ private Q_SLOTS:
     void mainWindowKeepsTheSizeItIsGiven()
     {
         form->PC1()->setCurrentIndex(core::A_Pulpit);
+        // The reminders as the start searches them: the note of today opens the list.
+        core::registry().call<void(core::MainContext&)>(QStringLiteral("Szukaj_przypomnien"), form->context());
+        settle();
+        QWidget* reminders = desktopChild("Lista_przypom");
+        QVERIFY2(reminders && reminders->isVisibleTo(form), "the reminder list stayed collapsed");
         const QSize sizes[] = {{1400, 900}, {974, 633}, {1400, 900}, {1366, 740}, {974, 633}};
         for (const QSize size : sizes) {
             form->resize(size);
@@ -191,11 +273,11 @@ private Q_SLOTS:
                                         .arg(p->width())
                                         .arg(form->PC1()->width())));
             }
-            // Reminders open: their list fills the page below the statistics (an empty search
-            // collapses the panel to its bar instead).
-            QWidget* reminders = desktopChild("Lista_przypom");
-            if (reminders->isVisibleTo(form))
-                QVERIFY(reminders->height() > form->PC1()->height() / 2);
+            // Reminders open: their list fills the page below the statistics.
+            QVERIFY2(reminders->height() > form->PC1()->height() / 2,
+                     qPrintable(QStringLiteral("the reminder list is %1 high in a PC1 of %2")
+                                    .arg(reminders->height())
+                                    .arg(form->PC1()->height())));
         }
     }
 

@@ -172,6 +172,11 @@ bool choose(core::TF_Jednostki_OSP* w, const QString& nipId)
     return true;
 }
 
+// The unit's lists a unit choice empties, written out here so that one the program stops
+// clearing is missed.
+const QStringList unitClearers = {QStringLiteral("Wyczysc_lista_czlonek"), QStringLiteral("Wyczysc_Lista_sprzet"),
+                                  QStringLiteral("Wyczysc_Lista_akcji"), QStringLiteral("Wyczysc_Lista_zawody")};
+
 } // namespace
 
 class TstAccount : public QObject
@@ -784,7 +789,7 @@ private Q_SLOTS:
             account.Wojewodztwo = QStringLiteral("WIELKOPOLSKIE");
             ctx.setUnitData(account);
             QStringList cleared;
-            for (const QString& name : core::unitListClearers())
+            for (const QString& name : unitClearers)
                 core::registry().offer<void(core::MainContext&)>(name, [&cleared, name](core::MainContext&) { cleared << name; });
 
             std::unique_ptr<core::TF_Jednostki_OSP> w(loaded(ctx, main.get()));
@@ -803,7 +808,7 @@ private Q_SLOTS:
             QCOMPARE(ctx.unit().Wojewodztwo, QStringLiteral("WIELKOPOLSKIE"));
             QVERIFY(ctx.czy_dane_jednostki);
             QCOMPARE(ctx.Lista_lat(), QStringList({"2023", "2024"}));
-            QCOMPARE(cleared, core::unitListClearers());
+            QCOMPARE(cleared, unitClearers);
             QCOMPARE(main->et_rok()->text(), QStringLiteral("Rok: 2026"));
 
             // A unit with no NIP and no address of its own: the account's address, not the last unit's.
@@ -817,7 +822,7 @@ private Q_SLOTS:
             QCOMPARE(ctx.unit().NIP, QString());
             QCOMPARE(ctx.unit().mail, QStringLiteral("gmina@psary.pl"));
             QCOMPARE(ctx.Lista_lat(), QStringList({"2022", "2024"}));
-            QCOMPARE(cleared.size(), 4);
+            QCOMPARE(cleared, unitClearers);
 
             // Same name as the active unit, another NIP_ID: a unit of its own.
             w->show();
@@ -845,7 +850,7 @@ private Q_SLOTS:
             QTRY_COMPARE(w->Lista()->topLevelItemCount(), 3);
             QVERIFY(choose(w.get(), QStringLiteral("5554443334")));
             int clears = 0;
-            for (const QString& name : core::unitListClearers())
+            for (const QString& name : unitClearers)
                 core::registry().offer<void(core::MainContext&)>(name, [&clears](core::MainContext&) { ++clears; });
             QSignalSpy unitChanged(&env.ctx, &core::MainContext::activeUnitChanged);
             env.ctx.addToLista(core::Lista::lat, QStringLiteral("2026"));
@@ -880,7 +885,7 @@ private Q_SLOTS:
             QTRY_COMPARE(w->Lista()->topLevelItemCount(), 3);
             QVERIFY(choose(w.get(), QStringLiteral("5554443334")));
             int clears = 0;
-            for (const QString& name : core::unitListClearers())
+            for (const QString& name : unitClearers)
                 core::registry().offer<void(core::MainContext&)>(name, [&clears](core::MainContext&) { ++clears; });
 
             // The unit's row reads, its years do not.
