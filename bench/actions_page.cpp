@@ -1,6 +1,7 @@
 // The actions page's load of one unit's working year and of a two-year period, among 200,000 actions
 // of 500 units, beside the mariadb client fetching the same rows. Needs the private server of
 // scripts/test: run it with the VORN_TEST_DB_* environment that script exports (bench/actions_page.sh).
+#include "bench/client.h"
 #include "main/actions/A_Akcje.h"
 #include "main/actions/akcje_lista.h"
 #include "main/actions/register_actions.h"
@@ -23,14 +24,10 @@ using namespace vorn;
 
 namespace {
 
-constexpr int budgetMs = 200;
+constexpr double budgetRatio = 1.5; // times the client fetching the same rows
 constexpr int runs = 7;
 
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.at(values.size() / 2);
-}
+using bench::median;
 
 // The statement with its values written in, for the client.
 QString clientText(const actions::ActionQuery& q)
@@ -128,10 +125,10 @@ int main(int argc, char** argv)
         std::printf("%s: %d actions of one unit among 200,000 (median of %d runs)\n",
                     period ? "period 2025-01-01 to 2026-12-31" : "working year 2026", t.rows, runs);
         std::printf("  actions page load : %7.1f ms\n", t.page);
-        std::printf("  mariadb client    : %7.1f ms for %d rows (process start included), ratio %.2f\n", t.client,
-                    t.clientRows, t.client > 0 ? t.page / t.client : 0.0);
-        std::printf("  budget            : %d ms -> %s\n", budgetMs, t.page <= budgetMs ? "within" : "OVER");
-        within = within && t.page <= budgetMs;
+        const bench::Ratio r = bench::ratio(t.page, t.client, budgetRatio);
+        std::printf("  mariadb client    : %7.1f ms for %d rows (process start included)\n", t.client, t.clientRows);
+        std::printf("  ratio             : %7.2f (budget %.1f) -> %s\n", r.value, r.budget, r.verdict());
+        within = within && r.within();
     }
     delete main;
     core::registry().clear();

@@ -16,7 +16,7 @@ using namespace vorn;
 
 namespace {
 
-constexpr int budgetMs = 300;
+constexpr double budgetRatio = 1.5; // times the client fetching the same lines
 constexpr int runs = 7;
 constexpr int head = 7;
 constexpr int year = 2026;
@@ -82,9 +82,9 @@ int main(int argc, char** argv)
     statement.replace(QStringLiteral(":r"), QString::number(year));
     int rows = 0;
     const double client = bench::median(bench::clientFetchMs(statement, runs, rows));
+    const bench::Ratio r = bench::ratio(program, client, budgetRatio);
     std::printf("budget list (%d lines; client %d rows): program %.1f ms, mariadb client %.1f ms (process start "
-                "included), ratio %.2f, budget %d ms -> %s\n",
-                shown, rows, program, client, client > 0 ? program / client : 0.0, budgetMs,
-                program <= budgetMs ? "within" : "OVER");
-    return program <= budgetMs && shown == 150 && rows == 150 ? 0 : 1;
+                "included), ratio %.2f (budget %.1f) -> %s\n",
+                shown, rows, program, client, r.value, r.budget, r.verdict());
+    return r.within() && shown == 150 && rows == 150 ? 0 : 1;
 }

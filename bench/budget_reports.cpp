@@ -16,7 +16,7 @@ using namespace vorn;
 
 namespace {
 
-constexpr int budgetMs = 300;
+constexpr double budgetRatio = 1.5; // times the client running the same statements
 constexpr int runs = 7;
 constexpr int head = 7;
 
@@ -90,11 +90,11 @@ int main(int argc, char** argv)
         const double program = bench::programMs(c.work, runs);
         int rows = 0;
         const double client = bench::median(bench::clientFetchMs(clientText(c.statements), runs, rows));
-        std::printf("%-20s program %7.1f ms, mariadb client %7.1f ms (process start included, %d rows), ratio %.2f, "
-                    "budget %d ms -> %s\n",
-                    c.title, program, client, rows, client > 0 ? program / client : 0.0, budgetMs,
-                    program <= budgetMs ? "within" : "OVER");
-        within = within && program <= budgetMs;
+        const bench::Ratio r = bench::ratio(program, client, budgetRatio);
+        std::printf("%-20s program %7.1f ms, mariadb client %7.1f ms (process start included, %d rows), ratio %.2f "
+                    "(budget %.1f) -> %s\n",
+                    c.title, program, client, rows, r.value, r.budget, r.verdict());
+        within = within && r.within();
     }
     return within ? 0 : 1;
 }

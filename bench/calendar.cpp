@@ -1,6 +1,7 @@
 // The calendar of one unit among 1,000,000 notes (1,000 units, three years): the month load, the
 // phrase search and "Pokaż wszystkie" with the found-notes window filled, beside the mariadb client
 // running the same statements. Needs the private server of scripts/test: run bench/calendar.sh.
+#include "bench/client.h"
 #include "main/calendar/Frm_Kalendarium.h"
 #include "main/calendar/Frm_Kalendarium_fraza.h"
 #include "main/calendar/kalendarium.h"
@@ -19,14 +20,9 @@ using namespace vorn;
 
 namespace {
 
-constexpr int budgetMs = 200;
+constexpr double budgetRatio = 1.5; // times the client running the same statements
 constexpr int runs = 7;
-
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.at(values.size() / 2);
-}
+using bench::median;
 
 double timed(const std::function<void()>& work)
 {
@@ -70,9 +66,10 @@ double client(const QString& database, const QString& statement, int* rows)
 
 bool report(const char* what, double program, double reference, int rows)
 {
-    std::printf("  %-18s: %7.1f ms   mariadb client %7.1f ms for %d rows   ratio %.2f   %s\n", what, program,
-                reference, rows, reference > 0 ? program / reference : 0.0, program <= budgetMs ? "within" : "OVER");
-    return program <= budgetMs;
+    const bench::Ratio r = bench::ratio(program, reference, budgetRatio);
+    std::printf("  %-18s: %7.1f ms   mariadb client %7.1f ms for %d rows   ratio %.2f (budget %.1f) -> %s\n", what,
+                program, reference, rows, r.value, r.budget, r.verdict());
+    return r.within();
 }
 
 } // namespace

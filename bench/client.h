@@ -8,6 +8,7 @@
 #include <QString>
 #include <algorithm>
 #include <functional>
+#include <limits>
 
 namespace vorn::bench {
 
@@ -49,6 +50,21 @@ inline double programMs(const std::function<void()>& work, int runs)
         ms << t.nsecsElapsed() / 1e6;
     }
     return median(ms);
+}
+
+// The judgement a benchmark exits by: the program's time over the reference measured in the same run,
+// within while it stays at most the budget ratio. A reference that measured nothing never passes.
+struct Ratio
+{
+    double value = 0;
+    double budget = 0;
+    bool within() const { return value <= budget; }
+    const char* verdict() const { return within() ? "within" : "OVER"; }
+};
+
+inline Ratio ratio(double programMs, double referenceMs, double budget)
+{
+    return {referenceMs > 0 ? programMs / referenceMs : std::numeric_limits<double>::infinity(), budget};
 }
 
 } // namespace vorn::bench

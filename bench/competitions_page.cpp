@@ -2,6 +2,7 @@
 // over a five-year period of dates, among 100,000 competitions of 1,000 units, beside the mariadb
 // client fetching the same rows. Needs the private server of scripts/test: run it through
 // bench/competitions_page.sh.
+#include "bench/client.h"
 #include "main/competitions/A_Zawody.h"
 #include "main/competitions/register_competitions.h"
 #include "main/competitions/zawody.h"
@@ -26,15 +27,11 @@ using namespace vorn;
 
 namespace {
 
-constexpr int budgetMs = 200;
+constexpr double budgetRatio = 1.5; // times the client fetching the same rows
 constexpr int runs = 7;
 const QString unit = QStringLiteral("0000000042");
 
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.at(values.size() / 2);
-}
+using bench::median;
 
 // The client: the page's statement with its values written in.
 QString clientStatement(const competitions::Statement& s)
@@ -84,13 +81,14 @@ Figures measure(core::TForm1* main, competitions::A_Zawody* page, const QString&
     return f;
 }
 
-void report(const char* what, const Figures& f)
+bool report(const char* what, const Figures& f)
 {
+    const bench::Ratio r = bench::ratio(f.page, f.client, budgetRatio);
     std::printf("%s\n", what);
     std::printf("  competitions page load : %7.1f ms for %d rows\n", f.page, f.rows);
     std::printf("  mariadb client         : %7.1f ms for %d rows (process start included)\n", f.client, f.clientRows);
-    std::printf("  ratio page / client    : %7.2f\n", f.client > 0 ? f.page / f.client : 0.0);
-    std::printf("  budget                 : %d ms -> %s\n", budgetMs, f.page <= budgetMs ? "within" : "OVER");
+    std::printf("  ratio page / client    : %7.2f (budget %.1f) -> %s\n", r.value, r.budget, r.verdict());
+    return r.within();
 }
 
 } // namespace
@@ -138,9 +136,9 @@ int main(int argc, char** argv)
     const Figures period = measure(main, page, scratch.name());
 
     std::printf("one unit among 100,000 competitions of 1,000 units (median of %d runs)\n", runs);
-    report("the working year 2026", year);
-    report("the period 2022-01-01 to 2026-12-31", period);
+    const bool within = report("the working year 2026", year);
+    const bool periodWithin = report("the period 2022-01-01 to 2026-12-31", period);
     delete main;
     core::registry().clear();
-    return year.page <= budgetMs && period.page <= budgetMs ? 0 : 1;
+    return within && periodWithin ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 // The equipment page's loads of a unit of 500 items among 100,000 of 200 units, and the fuel log of an
 // item of 2,000 fuellings among 200,000, each beside the mariadb client fetching the same rows. Needs
 // the private server of scripts/test (see bench/equipment.sh).
+#include "bench/client.h"
 #include "main/core/Unit1.h"
 #include "main/core/context.h"
 #include "main/core/registry.h"
@@ -26,14 +27,10 @@ using namespace vorn;
 
 namespace {
 
-constexpr int budgetMs = 200;
+constexpr double budgetRatio = 1.5; // times the client fetching the same rows
 constexpr int runs = 7;
 
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.at(values.size() / 2);
-}
+using bench::median;
 
 double timed(const std::function<void()>& work)
 {
@@ -72,10 +69,10 @@ QPair<double, int> client(const QString& database, QString statement, const QLis
 
 bool report(const char* what, double ms, QPair<double, int> reference)
 {
-    std::printf("  %-28s %7.1f ms | mariadb client %7.1f ms for %d rows | ratio %.2f | %s\n", what, ms,
-                reference.first, reference.second, reference.first > 0 ? ms / reference.first : 0.0,
-                ms <= budgetMs ? "within" : "OVER");
-    return ms <= budgetMs;
+    const bench::Ratio r = bench::ratio(ms, reference.first, budgetRatio);
+    std::printf("  %-28s %7.1f ms | mariadb client %7.1f ms for %d rows | ratio %.2f (budget %.1f) -> %s\n", what, ms,
+                reference.first, reference.second, r.value, r.budget, r.verdict());
+    return r.within();
 }
 
 } // namespace

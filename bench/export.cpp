@@ -2,6 +2,7 @@
 // it (the copy of the list, the writer with its progress window, the file), beside the database's
 // own tool writing the same table: mariadb --html | iconv -t cp1250. Budget: 2 times the reference.
 // Needs the private server of scripts/test: run bench/export.sh.
+#include "bench/client.h"
 #include "listtools/T_Export_LV.h"
 #include "platform/shell/shell.h"
 #include "platform/sql/query.h"
@@ -27,11 +28,7 @@ constexpr int kColumns = 8;
 constexpr double budgetRatio = 2.0;
 constexpr int runs = 5;
 
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.at(values.size() / 2);
-}
+using bench::median;
 
 } // namespace
 
@@ -114,11 +111,10 @@ int main(int argc, char** argv)
             programMs << t.nsecsElapsed() / 1e6;
         }
         const double ms = median(programMs);
-        const double ratio = ms / ref;
-        over = over || ratio > budgetRatio;
+        const bench::Ratio r = bench::ratio(ms, ref, budgetRatio);
+        over = over || !r.within();
         std::printf("  exporter %-4s          : %7.1f ms, %lld bytes, ratio %.2f (budget %.1f) -> %s\n", format, ms,
-                    static_cast<long long>(QFileInfo(target).size()), ratio, budgetRatio,
-                    ratio <= budgetRatio ? "within" : "OVER");
+                    static_cast<long long>(QFileInfo(target).size()), r.value, r.budget, r.verdict());
     }
     sql::execute(admin, QStringLiteral("DROP TABLE Bench_export"));
     return over ? 1 : 0;

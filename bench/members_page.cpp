@@ -104,14 +104,13 @@ int main(int argc, char** argv)
 
     const double page50 = bench::median(pageMs);
     const double client50 = bench::median(clientMs);
-    const double ratio = page50 / client50;
+    const bench::Ratio r = bench::ratio(page50, client50, budgetRatio);
     std::printf("unit of %d members among 1,000,000 (median of %d runs)\n", shown, runs);
     std::printf("  mariadb client    : %7.1f ms for %d rows (process start included)\n", client50, clientRows);
     std::printf("  members page      : %7.1f ms from the click to the list painted (fastest %.1f ms)\n", page50,
                 *std::min_element(pageMs.cbegin(), pageMs.cend()));
-    std::printf("  ratio             : %7.2f (budget %.1f) -> %s\n", ratio, budgetRatio,
-                ratio <= budgetRatio ? "within" : "OVER");
+    std::printf("  ratio             : %7.2f (budget %.1f) -> %s\n", r.value, r.budget, r.verdict());
     delete main;
     core::registry().clear();
-    return ratio <= budgetRatio ? 0 : 1;
+    return r.within() ? 0 : 1;
 }

@@ -20,7 +20,7 @@ using namespace vorn;
 
 namespace {
 
-constexpr int budgetMs = 200;
+constexpr double budgetRatio = 1.5; // times the client fetching the same rows
 constexpr int runs = 7;
 
 } // namespace
@@ -88,7 +88,7 @@ int main(int argc, char** argv)
     std::printf("  picker load       : %7.1f ms for %d rows (fastest %.1f ms)\n", picker50, shown,
                 *std::min_element(pickerMs.cbegin(), pickerMs.cend()));
     std::printf("  mariadb client    : %7.1f ms for %d rows (process start included)\n", client50, clientRows);
-    std::printf("  ratio             : %.2f\n", client50 > 0 ? picker50 / client50 : 0.0);
-    std::printf("  budget            : %d ms -> %s\n", budgetMs, picker50 <= budgetMs ? "within" : "OVER");
-    return picker50 <= budgetMs ? 0 : 1;
+    const bench::Ratio r = bench::ratio(picker50, client50, budgetRatio);
+    std::printf("  ratio             : %7.2f (budget %.1f) -> %s\n", r.value, r.budget, r.verdict());
+    return r.within() ? 0 : 1;
 }

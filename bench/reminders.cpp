@@ -18,7 +18,7 @@ using namespace vorn;
 
 namespace {
 
-constexpr int budgetMs = 200;
+constexpr double budgetRatio = 1.5; // times the client running the same six statements
 constexpr int runs = 9;
 
 // The six statements of the search with the unit and the day written in.
@@ -87,9 +87,10 @@ int main(int argc, char** argv)
     int rows = 0;
     const double c = bench::median(bench::clientFetchMs(clientText(test::unitA, today), runs, rows));
     const double p = bench::median(program);
+    const bench::Ratio r = bench::ratio(p, c, budgetRatio);
     std::printf("reminders: program %7.1f ms (%d desktop rows, \"%s\"), mariadb client %7.1f ms (%d rows, process start "
-                "included), ratio %.2f, budget %d ms -> %s\n",
+                "included), ratio %.2f (budget %.1f) -> %s\n",
                 p, panel.Lista_przypom->topLevelItemCount(), qPrintable(panel.Panel_przyp_nag->text()), c, rows,
-                c > 0 ? p / c : 0.0, budgetMs, p <= budgetMs ? "within" : "OVER");
-    return p <= budgetMs ? 0 : 1;
+                r.value, r.budget, r.verdict());
+    return r.within() ? 0 : 1;
 }

@@ -16,7 +16,7 @@ using namespace vorn;
 
 namespace {
 
-constexpr int budgetMs = 1000;
+constexpr double budgetRatio = 1.5; // times the client running the same statements
 constexpr int runs = 5;
 const QString big = QStringLiteral("0000000001");
 const QString year = QStringLiteral("2026");
@@ -152,11 +152,11 @@ int main(int argc, char** argv)
         int printed = 0;
         const double client = bench::median(bench::clientFetchMs(c.statements, runs, printed));
         const double program = bench::median(ms);
+        const bench::Ratio r = bench::ratio(program, client, budgetRatio);
         std::printf("%-36s program %7.1f ms (%d), mariadb client %7.1f ms (%d lines, process start included), "
-                    "ratio %.2f, budget %d ms -> %s\n",
-                    c.title, program, made, client, printed, client > 0 ? program / client : 0.0, budgetMs,
-                    program <= budgetMs ? "within" : "OVER");
-        within = within && program <= budgetMs;
+                    "ratio %.2f (budget %.1f) -> %s\n",
+                    c.title, program, made, client, printed, r.value, r.budget, r.verdict());
+        within = within && r.within();
     }
     return within ? 0 : 1;
 }

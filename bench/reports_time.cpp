@@ -16,7 +16,7 @@ using namespace vorn;
 
 namespace {
 
-constexpr int budgetMs = 1000;
+constexpr double budgetRatio = 1.5; // times the client running the same statements
 constexpr int runs = 5;
 const QString unit = QStringLiteral("0000000000");
 const QString year = QStringLiteral("2026");
@@ -112,11 +112,11 @@ int main(int argc, char** argv)
             text += withValues(s) + QStringLiteral(";\n");
         int clientRows = 0;
         const double client = bench::median(bench::clientFetchMs(text, runs, clientRows));
-        std::printf("%-30s program %7.1f ms, mariadb client %7.1f ms (%d rows, process start included), ratio %.2f, "
-                    "budget %d ms -> %s\n",
-                    c.title, program, client, clientRows, client > 0 ? program / client : 0.0, budgetMs,
-                    program <= budgetMs ? "within" : "OVER");
-        within = within && program <= budgetMs;
+        const bench::Ratio r = bench::ratio(program, client, budgetRatio);
+        std::printf("%-30s program %7.1f ms, mariadb client %7.1f ms (%d rows, process start included), ratio %.2f "
+                    "(budget %.1f) -> %s\n",
+                    c.title, program, client, clientRows, r.value, r.budget, r.verdict());
+        within = within && r.within();
     }
     std::printf("settlement entries %d, summary rows %d\n", entries, rowsOut);
     return within ? 0 : 1;

@@ -1,6 +1,7 @@
 // The statistics of one unit among 500,000 actions of 1,000 units over five years: the desktop figures,
 // statistics 1, 2 and 5 and the yearly bars' load, each beside the mariadb client running the same
 // statements. Needs the private server of scripts/test: run it through bench/statistics.sh.
+#include "bench/client.h"
 #include "main/statistics/statystyki.h"
 #include "platform/sql/query.h"
 #include "tests/support/database.h"
@@ -16,15 +17,11 @@ using namespace vorn;
 
 namespace {
 
-constexpr int budgetMs = 200;
+constexpr double budgetRatio = 1.5; // times the client running the same statements
 constexpr int runs = 7;
 const QString unit = QStringLiteral("0000000042");
 
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.at(values.size() / 2);
-}
+using bench::median;
 
 // The named statements with the unit's values written in, one client run for all of them.
 QString clientText(const QStringList& names)
@@ -120,10 +117,10 @@ int main(int argc, char** argv)
     for (const Case& c : cases) {
         const double program = programMs(c.work);
         const double client = clientMs(scratch.name(), c.statements);
-        std::printf("%-18s program %7.1f ms, mariadb client %7.1f ms (process start included), ratio %.2f, budget %d ms -> %s\n",
-                    c.title, program, client, client > 0 ? program / client : 0.0, budgetMs,
-                    program <= budgetMs ? "within" : "OVER");
-        within = within && program <= budgetMs;
+        const bench::Ratio r = bench::ratio(program, client, budgetRatio);
+        std::printf("%-18s program %7.1f ms, mariadb client %7.1f ms (process start included), ratio %.2f (budget %.1f) -> %s\n",
+                    c.title, program, client, r.value, r.budget, r.verdict());
+        within = within && r.within();
     }
     return within ? 0 : 1;
 }

@@ -13,7 +13,7 @@ using namespace vorn;
 
 namespace {
 
-constexpr int budgetMs = 1000;
+constexpr double budgetRatio = 1.5; // times the client running the same statements
 constexpr int years = 5;     // 2022 to 2026, one run each
 constexpr int perYear = 385; // rows of a big unit's year in each table
 
@@ -115,8 +115,9 @@ int main(int argc, char** argv)
     const int left = unitRows(db, mine) + unitRows(db, theirs);
     const double p = bench::median(program);
     const double c = bench::median(client);
-    std::printf("year deletion: program %7.1f ms, mariadb client %7.1f ms (process start included), ratio %.2f, "
-                "budget %d ms -> %s; rows of both units left: %d\n",
-                p, c, c > 0 ? p / c : 0.0, budgetMs, p <= budgetMs ? "within" : "OVER", left);
-    return p <= budgetMs && left == 0 ? 0 : 1;
+    const bench::Ratio r = bench::ratio(p, c, budgetRatio);
+    std::printf("year deletion: program %7.1f ms, mariadb client %7.1f ms (process start included), ratio %.2f "
+                "(budget %.1f) -> %s; rows of both units left: %d\n",
+                p, c, r.value, r.budget, r.verdict(), left);
+    return r.within() && left == 0 ? 0 : 1;
 }

@@ -5,9 +5,11 @@
 
 namespace vorn::core {
 
+QString statements::archiveYears() { return QStringLiteral("SELECT Rok FROM Archiwa WHERE NIP_ID = :nip ORDER BY id"); }
+
 QStringList archiveYears(QSqlDatabase db, const QString& nip)
 {
-    sql::Query q(db, QStringLiteral("SELECT Rok FROM Archiwa WHERE NIP_ID = :nip ORDER BY id"));
+    sql::Query q(db, statements::archiveYears());
     q.bind(QStringLiteral(":nip"), nip).exec();
     QStringList years;
     while (q.next()) {

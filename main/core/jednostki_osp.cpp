@@ -29,9 +29,15 @@ UnitRow rowOf(const sql::Query& q)
 
 } // namespace
 
+namespace statements {
+QString unitsOfHead() { return unitColumns + QStringLiteral("WHERE HEAD_ID = :HEAD_ID ORDER BY Nazwa"); }
+QString unit() { return unitColumns + QStringLiteral("WHERE NIP_ID = :NIP_ID"); }
+QString unitYears() { return QStringLiteral("SELECT Rok FROM Archiwa WHERE NIP_ID = :NIP_ID ORDER BY id"); }
+} // namespace statements
+
 QList<UnitRow> readUnits(QSqlDatabase shared, const QString& headId)
 {
-    sql::Query q(shared, unitColumns + QStringLiteral("WHERE HEAD_ID = :HEAD_ID ORDER BY Nazwa"));
+    sql::Query q(shared, statements::unitsOfHead());
     q.bind(QStringLiteral(":HEAD_ID"), headId.trimmed()).exec();
     QList<UnitRow> rows;
     while (q.next())
@@ -63,7 +69,7 @@ QString unitCountText(int count) { return QStringLiteral("W sumie Jednostek OSP:
 std::optional<UnitChoice> readUnitChoice(QSqlDatabase shared, const QString& nipId, const QString& headId,
                                          const QString& keepWojewodztwo)
 {
-    sql::Query q(shared, unitColumns + QStringLiteral("WHERE NIP_ID = :NIP_ID"));
+    sql::Query q(shared, statements::unit());
     q.bind(QStringLiteral(":NIP_ID"), nipId).exec();
     if (!q.next())
         return std::nullopt;
@@ -86,7 +92,7 @@ std::optional<UnitChoice> readUnitChoice(QSqlDatabase shared, const QString& nip
                                .trimmed();
     }
 
-    sql::Query years(shared, QStringLiteral("SELECT Rok FROM Archiwa WHERE NIP_ID = :NIP_ID ORDER BY id"));
+    sql::Query years(shared, statements::unitYears());
     years.bind(QStringLiteral(":NIP_ID"), nipId).exec();
     while (years.next()) {
         const QString rok = years.text(0).trimmed();

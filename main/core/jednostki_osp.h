@@ -47,6 +47,14 @@ struct UnitChoice
 std::optional<UnitChoice> readUnitChoice(QSqlDatabase shared, const QString& nipId, const QString& headId,
                                          const QString& keepWojewodztwo);
 
+// The statements the two readers run, for the index checks: the head account's units (:HEAD_ID),
+// one unit and its years (:NIP_ID).
+namespace statements {
+QString unitsOfHead();
+QString unit();
+QString unitYears();
+} // namespace statements
+
 // Routines of the registers' pages that empty their lists when the active unit changes; a page
 // not yet built has none registered, and its name does nothing.
 const QStringList& unitListClearers();

@@ -28,13 +28,18 @@ QString nipTextError(const QString& digits)
 
 QString nipNotOfAccountError() { return QStringLiteral("Wpisano błędny Numer ID!"); }
 
+QString statements::unitOfAccount()
+{
+    return QStringLiteral("SELECT COUNT(*) FROM Jednostka_OSP WHERE NIP_ID = :nip AND HEAD_ID = :head");
+}
+
 bool unitOfAccount(QSqlDatabase shared, const QString& nip, const QString& headId)
 {
     bool numeric = false;
     const int head = headId.trimmed().toInt(&numeric);
     if (!numeric)
         return false;
-    return sql::scalar(shared, QStringLiteral("SELECT COUNT(*) FROM Jednostka_OSP WHERE NIP_ID = :nip AND HEAD_ID = :head"),
+    return sql::scalar(shared, statements::unitOfAccount(),
                        {{QStringLiteral("nip"), nip}, {QStringLiteral("head"), head}})
                .toInt() > 0;
 }

@@ -16,6 +16,9 @@ QString nipNotOfAccountError();
 
 // The identifier names a unit of the head account headId (the context's HEAD_ID).
 bool unitOfAccount(QSqlDatabase shared, const QString& nip, const QString& headId);
+namespace statements {
+QString unitOfAccount(); // binds :nip and :head
+}
 // The installation's key row keeps the identifier.
 void storeNipId(QSqlDatabase local, const QString& nip);
 

@@ -213,11 +213,15 @@ QStringList readActionKinds(QSqlDatabase shared)
     return kinds;
 }
 
+QString statements::workingYear()
+{
+    return QStringLiteral("SELECT Rok FROM Archiwa WHERE NIP_ID = :NIP_ID AND Rok = :Rok ORDER BY Rok");
+}
+
 void zapiszRokRoboczy(MainContext& context)
 {
     const QString rok = context.rok_roboczy();
-    sql::Query q(context.Polacz_mysql(),
-                 QStringLiteral("SELECT Rok FROM Archiwa WHERE NIP_ID = :NIP_ID AND Rok = :Rok ORDER BY Rok"));
+    sql::Query q(context.Polacz_mysql(), statements::workingYear());
     q.bind({{QStringLiteral(":NIP_ID"), context.NIP_ID()}, {QStringLiteral(":Rok"), rok}}).exec();
     QStringList found;
     while (q.next())

@@ -60,6 +60,9 @@ QStringList readActionKinds(QSqlDatabase shared);
 // The active unit's working year: registered in Archiwa when the unit has no row for it, and listed
 // once in Lista_lat either way. Throws DbError.
 void zapiszRokRoboczy(MainContext& context);
+namespace statements {
+QString workingYear(); // binds :NIP_ID and :Rok
+}
 
 } // namespace start
 } // namespace vorn::core

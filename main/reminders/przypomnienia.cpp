@@ -195,14 +195,19 @@ QList<int> idsKlauzuli(const QString& klauzula)
     return ids;
 }
 
+QString zapytanieSzczegolow(const Rodzaj& r, int ile)
+{
+    return QStringLiteral("SELECT id, %1, %2, %3 FROM %4 WHERE NIP_ID = :nip AND id IN (%5)")
+        .arg(QLatin1String(r.data), QLatin1String(r.nazwa1), QLatin1String(r.nazwa2), QLatin1String(r.tabela),
+             placeholders(ile));
+}
+
 void zaladujSzczegoly(QSqlDatabase db, const QString& nip, const Rodzaj& r, const QList<int>& ids,
                       const QDate& dzis, QList<WierszSzczegolow>& out)
 {
     if (ids.isEmpty())
         return;
-    sql::Query q(db, QStringLiteral("SELECT id, %1, %2, %3 FROM %4 WHERE NIP_ID = :nip AND id IN (%5)")
-                         .arg(QLatin1String(r.data), QLatin1String(r.nazwa1), QLatin1String(r.nazwa2),
-                              QLatin1String(r.tabela), placeholders(ids.size())));
+    sql::Query q(db, zapytanieSzczegolow(r, int(ids.size())));
     q.bind(QStringLiteral(":nip"), nip);
     for (int i = 0; i < ids.size(); ++i)
         q.bind(QStringLiteral(":id%1").arg(i), ids[i]);
@@ -275,8 +280,7 @@ void zaladujWszystkie(QSqlDatabase db, const QString& nip, const QDate& dzis, QL
 
 std::optional<DaneCzlonka> zaladujDaneCzlonka(QSqlDatabase db, const QString& nip, int id)
 {
-    sql::Query q(db, QStringLiteral("SELECT Imie, Nazwisko, data_urodzenia, Imie_ojca, PESEL, Adres, Kod, Miasto, "
-                                    "Funkcja, Grupa FROM Czlonkowie WHERE NIP_ID = :nip AND id = :id"));
+    sql::Query q(db, zapytanieDanychCzlonka);
     q.bind({{QStringLiteral(":nip"), nip}, {QStringLiteral(":id"), id}}).exec();
     if (!q.next())
         return std::nullopt;

@@ -81,6 +81,8 @@ struct WierszSzczegolow
     QString nazwa1, nazwa2, data;
     std::optional<int> dni;
 };
+// The statement of the kind's records with ile ids, bound :id0, :id1, ...
+QString zapytanieSzczegolow(const Rodzaj& r, int ile);
 // The records of the kind with those ids, in the server's order; DbError on failure, with the rows
 // read so far in out.
 void zaladujSzczegoly(QSqlDatabase db, const QString& nip, const Rodzaj& r, const QList<int>& ids,
@@ -115,6 +117,9 @@ struct DaneCzlonka
     QString funkcja;
     QChar plec;         // 'M' or 'K'
 };
+inline const QString zapytanieDanychCzlonka =
+    QStringLiteral("SELECT Imie, Nazwisko, data_urodzenia, Imie_ojca, PESEL, Adres, Kod, Miasto, "
+                   "Funkcja, Grupa FROM Czlonkowie WHERE NIP_ID = :nip AND id = :id");
 // Reads one member of the unit; none when the row is gone.
 std::optional<DaneCzlonka> zaladujDaneCzlonka(QSqlDatabase db, const QString& nip, int id);
 

@@ -11,6 +11,7 @@
 #include "platform/shell/printer.h"
 #include "platform/sql/query.h"
 #include "tests/support/database.h"
+#include "tests/support/pdf.h"
 
 #include <QAction>
 #include <QChartView>
@@ -231,7 +232,8 @@ private Q_SLOTS:
 
         // Printed in landscape on the (PDF) printer; without a printer, its message.
         w->A_Pocz()->DrukujWykresClick();
-        QVERIFY(QFileInfo(fx.printer.path()).size() > 0);
+        const QSizeF page = test::pdfPageSize(fx.printer.path());
+        QVERIFY2(page.width() > page.height(), qPrintable(QStringLiteral("page %1 x %2").arg(page.width()).arg(page.height())));
         shell::setDefaultPrinterPdf(QString());
         if (!shell::hasPrinter()) {
             w->A_Pocz()->DrukujWykresClick();

@@ -960,16 +960,14 @@ private Q_SLOTS:
                     {{QStringLiteral(":n"), nip}});
             }
             run(QStringLiteral("ANALYZE TABLE Jednostka_OSP, Archiwa"));
-            QVERIFY(test::explainKeys(admin(),
-                                      QStringLiteral("SELECT NIP_ID, Nazwa FROM Jednostka_OSP WHERE HEAD_ID = :h ORDER BY Nazwa"),
-                                      {{QStringLiteral(":h"), QStringLiteral("1")}})
-                        .contains(QStringLiteral("ix_jednostka_osp_head")));
-            QVERIFY(test::explainKeys(admin(), QStringLiteral("SELECT Nazwa FROM Jednostka_OSP WHERE NIP_ID = :n"),
-                                      {{QStringLiteral(":n"), QStringLiteral("5554443334")}})
-                        .contains(QStringLiteral("PRIMARY")));
-            QVERIFY(test::explainKeys(admin(), QStringLiteral("SELECT Rok FROM Archiwa WHERE NIP_ID = :n ORDER BY id"),
-                                      {{QStringLiteral(":n"), QStringLiteral("5554443334")}})
-                        .contains(QStringLiteral("ix_archiwa_nip_rok")));
+            // The whole plan of each statement the unit list and the unit choice run.
+            QCOMPARE(test::explainKeys(admin(), core::statements::unitsOfHead(), {{QStringLiteral(":HEAD_ID"), QStringLiteral("1")}}),
+                     QStringList{QStringLiteral("ix_jednostka_osp_head")});
+            QCOMPARE(test::explainKeys(admin(), core::statements::unit(), {{QStringLiteral(":NIP_ID"), QStringLiteral("5554443334")}}),
+                     QStringList{QStringLiteral("PRIMARY")});
+            QCOMPARE(test::explainKeys(admin(), core::statements::unitYears(),
+                                       {{QStringLiteral(":NIP_ID"), QStringLiteral("5554443334")}}),
+                     QStringList{QStringLiteral("ix_archiwa_nip_rok")});
         } catch (const std::exception& e) {
             QFAIL(e.what());
         }

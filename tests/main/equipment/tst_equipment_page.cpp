@@ -11,6 +11,7 @@
 #include "main/records/register_records.h"
 #include "platform/sql/error.h"
 #include "tests/support/database.h"
+#include "tests/support/fit.h"
 #include "tests/support/main/unit_context.h"
 
 #include <QLabel>
@@ -312,11 +313,21 @@ private Q_SLOTS:
         QCOMPARE(kind, QStringLiteral("Sprzęt motorowy"));
     }
 
+    // The page of every item on the smallest screen: all rows listed, nothing clipped; a picture of
+    // it when VORN_SCREENSHOTS names a folder.
     void look()
     {
+        w->showNormal();
+        w->resize(test::smallScreen);
         w->Wykonaj_zadanie(11);
         QCoreApplication::processEvents();
-        page->grab().save(QDir::tempPath() + QStringLiteral("/equipment_page.png"));
+        QCOMPARE(w->PC1()->currentIndex(), int(core::A_Sprzet));
+        QVERIFY(list()->isVisible());
+        QCOMPARE(list()->topLevelItemCount(), 6);
+        const QStringList problems = test::fitProblems(w);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+        if (const QString shots = qEnvironmentVariable("VORN_SCREENSHOTS"); !shots.isEmpty())
+            w->grab().save(shots + QStringLiteral("/equipment_page.png"));
     }
 };
 

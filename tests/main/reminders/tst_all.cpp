@@ -219,22 +219,21 @@ private Q_SLOTS:
             addNote(nip, test::fixtureDay(i), QStringLiteral("n"));
         }
         QSqlQuery(test::ScratchDatabase::instance().admin()).exec(QStringLiteral("ANALYZE TABLE Czlonkowie, Sprzety, Kalendarium"));
-        QStringList statements{reminders::zapytanieNotatekPulpitu,
-                               QStringLiteral("SELECT Imie, Nazwisko, data_urodzenia, Imie_ojca, PESEL, Adres, Kod, Miasto, "
-                                              "Funkcja, Grupa FROM Czlonkowie WHERE NIP_ID = :nip AND id = :id")};
+        QStringList statements{reminders::zapytanieNotatekPulpitu, reminders::zapytanieDanychCzlonka};
         for (int kod : {0, 1, 2, 4, 5, 6})
             statements << reminders::zapytanieWszystkich(kod);
         for (const reminders::Rodzaj& r : reminders::rodzaje()) {
             statements << reminders::zapytaniePulpitu(r);
-            statements << QStringLiteral("SELECT id, %1, %2, %3 FROM %4 WHERE NIP_ID = :nip AND id IN (:id0, :id1)")
-                              .arg(r.data, r.nazwa1, r.nazwa2, r.tabela);
+            statements << reminders::zapytanieSzczegolow(r, 2);
         }
         test::UnitContext fx;
         for (const QString& s : statements) {
             const QStringList keys = test::explainKeys(fx.ctx.Polacz_mysql(), s,
                                                        {{":nip", test::unitA}, {":dzis", test::fixtureDay(0)},
                                                         {":id", 1030}, {":id0", 1030}, {":id1", 1060}});
-            QVERIFY2(!keys.isEmpty() && !keys.first().isEmpty(), qPrintable(s));
+            QVERIFY2(!keys.isEmpty(), qPrintable(s));
+            for (const QString& key : keys)
+                QVERIFY2(!key.isEmpty(), qPrintable(keys.join(QLatin1Char(',')) + QStringLiteral(" for ") + s));
         }
     }
 };

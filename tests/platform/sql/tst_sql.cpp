@@ -1,4 +1,7 @@
 // The shared database layer against the private MariaDB server.
+#include "main/core/archiwa.h"
+#include "main/core/nip_id.h"
+#include "main/core/start.h"
 #include "platform/sql/connection.h"
 #include "platform/sql/error.h"
 #include "platform/sql/ids.h"
@@ -192,18 +195,23 @@ private Q_SLOTS:
                  1);
     }
 
+    // The core's own statements on the shared tables, run for one unit, leave the other's rows.
     void unitStatementsStayInTheirUnit()
     {
-        sql::execute(db, QStringLiteral("INSERT INTO tst_rekordy (id, NIP_ID, Nazwa) VALUES (1, '1111111111', 'a'), "
-                                        "(2, '2222222222', 'a'), (3, '1111111111', 'b')"));
         const QString mine = QStringLiteral("1111111111");
-        QCOMPARE(sql::execute(db, QStringLiteral("UPDATE tst_rekordy SET Nazwa = 'z' WHERE NIP_ID = :nip AND Nazwa = :n"),
-                              {{QStringLiteral(":nip"), mine}, {QStringLiteral(":n"), QStringLiteral("a")}}),
-                 1);
-        QCOMPARE(sql::execute(db, QStringLiteral("DELETE FROM tst_rekordy WHERE NIP_ID = :nip AND id = :id"),
-                              {{QStringLiteral(":nip"), mine}, {QStringLiteral(":id"), 2}}),
-                 0);
-        QCOMPARE(count(db, QStringLiteral("NIP_ID = '2222222222' AND Nazwa = 'a'")), 1);
+        const QString other = QStringLiteral("2222222222");
+        ScratchDatabase::instance().clear({QStringLiteral("Archiwa"), QStringLiteral("Jednostka_OSP")});
+        sql::execute(db, QStringLiteral("INSERT INTO Jednostka_OSP (NIP_ID, HEAD_ID) VALUES (:a, 1), (:b, 2)"),
+                     {{QStringLiteral(":a"), mine}, {QStringLiteral(":b"), other}});
+        sql::execute(db, QStringLiteral("INSERT INTO Archiwa (Rok, NIP_ID) VALUES ('2025', :a), ('2026', :a), ('2025', :b)"),
+                     {{QStringLiteral(":a"), mine}, {QStringLiteral(":b"), other}});
+
+        core::deleteYear(db, mine, QStringLiteral("2025"));
+        QCOMPARE(core::archiveYears(db, mine), QStringList{QStringLiteral("2026")});
+        QCOMPARE(core::archiveYears(db, other), QStringList{QStringLiteral("2025")});
+        QVERIFY(core::unitOfAccount(db, mine, QStringLiteral("1")));
+        QVERIFY(!core::unitOfAccount(db, other, QStringLiteral("1")));
+        ScratchDatabase::instance().clear({QStringLiteral("Archiwa"), QStringLiteral("Jednostka_OSP")});
     }
 
     void goneConnectionReopensOutsideATransactionOnly()
@@ -218,15 +226,13 @@ private Q_SLOTS:
         QVERIFY(mode.contains(QLatin1String("STRICT_ALL_TABLES")));
 
         // Inside a transaction the broken session's error stands.
-        sql::Transaction tx(db);
-        sql::execute(db, QStringLiteral("INSERT INTO tst_rekordy (id, NIP_ID) VALUES (1, '1111111111')"));
-        sql::execute(admin, QStringLiteral("KILL %1").arg(after));
-        QTest::qWait(100);
-        QVERIFY_THROWS_EXCEPTION(sql::DbError, sql::execute(db, QStringLiteral("SELECT 1")));
-    }
-
-    void afterTheKilledTransaction()
-    {
+        {
+            sql::Transaction tx(db);
+            sql::execute(db, QStringLiteral("INSERT INTO tst_rekordy (id, NIP_ID) VALUES (1, '1111111111')"));
+            sql::execute(admin, QStringLiteral("KILL %1").arg(after));
+            QTest::qWait(100);
+            QVERIFY_THROWS_EXCEPTION(sql::DbError, sql::execute(db, QStringLiteral("SELECT 1")));
+        }
         // The connection of the killed transaction is usable again, and its insert is gone.
         QCOMPARE(count(db), 0);
     }
@@ -267,12 +273,16 @@ private Q_SLOTS:
         sql::execute(admin, QStringLiteral("INSERT INTO Jednostka_OSP (NIP_ID, HEAD_ID, Nazwa) "
                                            "SELECT LPAD(seq, 10, '0'), seq DIV 10, 'OSP' FROM seq_1_to_3000"));
         sql::execute(admin, QStringLiteral("ANALYZE TABLE Archiwa, Jednostka_OSP"));
-        QCOMPARE(test::explainKeys(db, QStringLiteral("SELECT Rok FROM Archiwa WHERE NIP_ID = :NIP_ID ORDER BY id"),
-                                   {{QStringLiteral(":NIP_ID"), QStringLiteral("0000000007")}}),
+        // The statements the core runs, each plan whole.
+        const QString unit = QStringLiteral("0000000007");
+        QCOMPARE(test::explainKeys(db, core::statements::archiveYears(), {{QStringLiteral(":nip"), unit}}),
                  QStringList{QStringLiteral("ix_archiwa_nip_rok")});
-        QCOMPARE(test::explainKeys(db, QStringLiteral("SELECT NIP_ID, Nazwa FROM Jednostka_OSP WHERE HEAD_ID = :HEAD_ID"),
-                                   {{QStringLiteral(":HEAD_ID"), 7}}),
-                 QStringList{QStringLiteral("ix_jednostka_osp_head")});
+        QCOMPARE(test::explainKeys(db, core::start::statements::workingYear(),
+                                   {{QStringLiteral(":NIP_ID"), unit}, {QStringLiteral(":Rok"), QStringLiteral("2007")}}),
+                 QStringList{QStringLiteral("ix_archiwa_nip_rok")});
+        QCOMPARE(test::explainKeys(db, core::statements::unitOfAccount(),
+                                   {{QStringLiteral(":nip"), unit}, {QStringLiteral(":head"), 0}}),
+                 QStringList{QStringLiteral("PRIMARY")});
         sql::execute(admin, QStringLiteral("DELETE FROM Archiwa"));
         sql::execute(admin, QStringLiteral("DELETE FROM Jednostka_OSP"));
     }
