@@ -117,6 +117,7 @@ private Q_SLOTS:
         QFETCH(QString, memo);
         QFETCH(bool, saved);
         test::UnitContext fx;
+        Reminders reminders;
         auto e = openEditor(fx.ctx, QStringLiteral("2026-06-08"), false);
         e->Memo1->setPlainText(memo);
         e->ZapiszClick();

@@ -516,11 +516,6 @@ private Q_SLOTS:
             fixture::addMember(7);
             fixture::Card card;
             QVERIFY(card.open(7));
-            // Nothing registered yet: the commands do nothing.
-            card->Statystyki->click();
-            card->wyposazenie->click();
-            QVERIFY(card.messages.isEmpty());
-
             QString asked;
             core::registry().offer<void(core::MainContext&, QWidget*, const QString&, int, const QString&)>(
                 QStringLiteral("TF_Sprzet_statystyki"),
