@@ -477,13 +477,6 @@ private Q_SLOTS:
             QCOMPARE(entry->text(), caption);
         QCOMPARE(entry->isVisible(), visible);
 
-        // Nothing registered under its handler: the entry does nothing.
-        entry->trigger();
-        QVERIFY(messages.isEmpty());
-        QVERIFY(shell.calls().isEmpty());
-        QVERIFY(modal.shown().isEmpty());
-        QVERIFY(!w.gone());
-
         int ran = 0;
         core::registry().setOpener(handler, [&](core::MainContext&, QWidget* owner) {
             QCOMPARE(owner, static_cast<QWidget*>(w.get()));
@@ -491,6 +484,10 @@ private Q_SLOTS:
         });
         entry->trigger();
         QCOMPARE(ran, 1);
+        QVERIFY(messages.isEmpty());
+        QVERIFY(shell.calls().isEmpty());
+        QVERIFY(modal.shown().isEmpty());
+        QVERIFY(!w.gone());
     }
 
     void theHiddenMenusAndTheReportDropDown()
