@@ -5,6 +5,7 @@
 #include "main/core/icons.h"
 #include "main/core/listrules.h"
 #include "main/core/notatki.h"
+#include "main/core/terminy.h"
 #include "main/core/wyglad.h"
 #include "platform/base/clock.h"
 #include "platform/text/dates.h"
