@@ -51,7 +51,12 @@ class NoteEditorTests : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { addTwoUnitsNotes(); }
+    void init()
+    {
+        addTwoUnitsNotes();
+        // The reminders library is not built here; tests that count its rebuilds offer their own.
+        core::registry().offer<void(core::MainContext&)>(QStringLiteral("Szukaj_przypomnien"), [](core::MainContext&) {});
+    }
     void cleanupTestCase() { clearNotes(); }
 
     void limitTypedKeyByKey()

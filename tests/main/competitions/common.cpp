@@ -120,6 +120,10 @@ Window::Window()
 {
     vorn::core::registry().clear();
     vorn::competitions::register_competitions();
+    // The unit choice empties the other registers' pages, which are not built here.
+    for (const char* name : {"Wyczysc_lista_czlonek", "Wyczysc_Lista_sprzet", "Wyczysc_Lista_akcji"})
+        vorn::core::registry().offer<void(vorn::core::MainContext&)>(QString::fromLatin1(name),
+                                                                     [](vorn::core::MainContext&) {});
     w = new vorn::core::TForm1();
     Form1 = w;
     w->resize(1200, 700);

@@ -60,6 +60,7 @@ struct Calls
         // The registers' pages are not built here.
         for (const QString& name : core::unitListClearers())
             r.offer<void(core::MainContext&)>(name, [](core::MainContext&) {});
+        r.addWindow(2, QStringLiteral("F_Nowy_czlonek"), [](core::MainContext&, QWidget*) -> QWidget* { return nullptr; });
         r.offer<void(core::MainContext&)>(QStringLiteral("Szukaj_przypomnien"),
                                           [this](core::MainContext&) { order << QStringLiteral("reminders"); });
         r.offer<void(core::MainContext&)>(QStringLiteral("Laduj_Statystyke_wyjazdow"),
