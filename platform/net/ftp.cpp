@@ -90,23 +90,6 @@ Result FtpClient::download(const QString& remotePath, const QString& localPath, 
     return detail::performInto(d->session, localPath, options);
 }
 
-Result FtpClient::size(const QString& remotePath, qint64* bytes, const Options& options)
-{
-    if (bytes)
-        *bytes = 0;
-    const QByteArray url = d->url(remotePath, false);
-    if (url.isEmpty())
-        return badServer();
-    d->prepare(url, options);
-    curl_easy_setopt(d->session.handle(), CURLOPT_NOBODY, 1L);
-    Result r = d->session.perform(options);
-    curl_off_t told = -1;
-    if (r.ok() && bytes && curl_easy_getinfo(d->session.handle(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &told) == CURLE_OK
-        && told > 0)
-        *bytes = qint64(told);
-    return r;
-}
-
 Result FtpClient::list(const QString& remoteFolder, QStringList* names, const Options& options)
 {
     const QByteArray url = d->url(remoteFolder, true);

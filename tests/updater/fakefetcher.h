@@ -19,8 +19,6 @@ public:
     QString troubleOn;
     Trouble trouble = Trouble::None;
     QString openError;
-    bool toldSizes = false;   // the server answers SIZE before a transfer
-    bool silentTotals = false; // the transfer itself reports no total
 
     QStringList requests() const
     {
@@ -36,11 +34,6 @@ public:
         return openError;
     }
 
-    qint64 size(const QString& remote, const std::atomic_bool&) override
-    {
-        return toldSizes ? files.value(remote).size() : 0;
-    }
-
     QString fetch(const QString& remote, const QString& local, const std::atomic_bool& stop,
                   const Progress& progress) override
     {
@@ -52,7 +45,7 @@ public:
         if (it == files.constEnd())
             return QStringLiteral("Brak pliku na serwerze: ") + remote;
         QByteArray bytes = *it;
-        const qint64 total = silentTotals ? 0 : bytes.size();
+        const qint64 total = bytes.size();
         if (remote == troubleOn) {
             switch (trouble) {
             case Trouble::Error:
