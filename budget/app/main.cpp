@@ -1,3 +1,4 @@
+#include "platform/base/registry_complete.h"
 #include "budget/core/Unit1.h"
 #include "budget/plans/register_plans.h"
 #include "budget/reports/register_budget_reports.h"
@@ -19,6 +20,7 @@ int main(int argc, char* argv[])
     // The module's libraries register their entries before the main window is made.
     vorn::budget::register_plans();
     vorn::budget::register_budget_reports();
+    vorn::setRegistryComplete("Budget", true);
 
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();

@@ -1,4 +1,5 @@
 #include "budget/core/registry.h"
+#include "platform/base/registry_complete.h"
 
 namespace vorn::budget {
 
@@ -25,6 +26,7 @@ void Registry::clear()
     openers_.clear();
     pages_.clear();
     routines_.clear();
+    setRegistryComplete("Budget", false);
 }
 
 } // namespace vorn::budget

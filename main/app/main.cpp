@@ -1,3 +1,4 @@
+#include "platform/base/registry_complete.h"
 #include "main/calendar/register_calendar.h"
 #include "main/core/Unit1.h"
 #include "main/core/context.h"
@@ -42,6 +43,7 @@ int main(int argc, char* argv[])
     vorn::reports::register_reports();
     vorn::statistics::register_statistics();
     vorn::reminders::register_reminders();
+    vorn::setRegistryComplete("Main", true); // a name asked for and not offered is a fault from here
 
     Form1 = new vorn::core::TForm1();
     vorn::core::registry().createWindows(Form1->context(), Form1);

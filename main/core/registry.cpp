@@ -1,4 +1,5 @@
 #include "main/core/registry.h"
+#include "platform/base/registry_complete.h"
 
 #include <QWidget>
 
@@ -104,6 +105,7 @@ void Registry::clear()
     windowFactories_.clear();
     windows_.clear();
     routines_.clear();
+    setRegistryComplete("Main", false);
 }
 
 } // namespace vorn::core

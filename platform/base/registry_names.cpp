@@ -1,8 +1,17 @@
 #include "platform/base/registry_names.h"
+#include "platform/base/registry_complete.h"
 
+#include <QSet>
 #include <QtGlobal>
 
 namespace vorn {
+namespace {
+QSet<QByteArray>& completeRegistries()
+{
+    static QSet<QByteArray> all;
+    return all;
+}
+} // namespace
 
 bool registryStrict()
 {
@@ -10,9 +19,17 @@ bool registryStrict()
     return strict;
 }
 
+void setRegistryComplete(const char* registry, bool complete)
+{
+    if (complete)
+        completeRegistries().insert(QByteArray(registry));
+    else
+        completeRegistries().remove(QByteArray(registry));
+}
+
 void registryMiss(const char* registry, const QString& kind, const QString& name, const char* why)
 {
-    if (registryStrict())
+    if (registryStrict() && completeRegistries().contains(QByteArray(registry)))
         qFatal("%s registry: %s \"%s\" %s", registry, qPrintable(kind), qPrintable(name), why);
     qWarning("%s registry: %s \"%s\" %s", registry, qPrintable(kind), qPrintable(name), why);
 }

@@ -55,10 +55,8 @@ private:
     QString name_;
 };
 
-// What a registry does with a name nobody offered. In the programs the call does nothing (a
-// library left out of a build must not stop the others); where VORN_REGISTRY_STRICT is set (the
-// test command sets it) the program stops with the name, so a misspelt or forgotten name cannot
-// pass unnoticed.
+// What a registry does with a name nobody offered: it is logged, and in a test run over a registry
+// that holds every library it stops the run with the name (platform/base/registry_complete.h).
 void registryMiss(const char* registry, const QString& kind, const QString& name, const char* why);
 bool registryStrict();
 

@@ -1,5 +1,6 @@
 // The budget module's ribbon as the clerk uses it, with every library of the module registered as
 // its main() does: each button pressed acts, so none is left unwired.
+#include "platform/base/registry_complete.h"
 #include "budget/core/A_Slowniki.h"
 #include "budget/core/Unit1.h"
 #include "budget/core/context.h"
@@ -55,6 +56,7 @@ private Q_SLOTS:
         registry().clear();
         register_plans();
         register_budget_reports();
+        vorn::setRegistryComplete("Budget", true);
     }
 
     // What each button brings: a window (its objectName), a page, a message title or a shell call.
