@@ -187,7 +187,7 @@ A_czlonek::A_czlonek(core::MainContext& context, QWidget* parent) : QWidget(pare
     connect(cmb_rodzaj, &QComboBox::activated, this, run(&A_czlonek::Szukaj_czlonekClick));
     // A kind added or deleted in the dictionaries reaches the filter at once; what it showed stays.
     connect(&ctx_, &core::MainContext::listChanged, this, [this](core::Lista which) {
-        if (which != core::Lista::rodzaje_straz || cmb_rodzaj->count() == 0)
+        if (which != core::Lista::rodzaje_straz)
             return;
         const QString shown = cmb_rodzaj->currentText();
         const QSignalBlocker block(cmb_rodzaj);
