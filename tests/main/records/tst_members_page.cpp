@@ -13,6 +13,7 @@
 #include "tests/support/folder.h"
 #include "tests/support/seams.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -20,6 +21,7 @@
 #include <QSqlQuery>
 #include <QStackedWidget>
 #include <QTreeWidget>
+#include <QUrl>
 #include <QtTest>
 
 using namespace vorn;
@@ -510,6 +512,25 @@ private Q_SLOTS:
                                    QStringLiteral("Naczelnik"), QStringLiteral("Czynny"), QStringLiteral("2015-03-10"),
                                    QStringLiteral("11 lat"), QString(), 70});
         QCOMPARE(w.list()->topLevelItem(3)->text(3), QStringLiteral("Naczelnik"));
+    }
+
+    // "Wyślij e-mail" hands the address over as the link's one recipient: "?" and "&" in a stored
+    // address add no subject, copy or attachment.
+    void theMailLinkCarriesOneRecipient()
+    {
+        exec(QStringLiteral("UPDATE Czlonkowie SET e_mail = 'jan?cc=obcy@example.pl&attach=/etc/passwd' "
+                            "WHERE id = 1"));
+        Window w;
+        test::ShellRecorder shell;
+        w.page->Odswiez_czlonek->click();
+        w.list()->setCurrentItem(w.row(QStringLiteral("Nowak")));
+        auto* send = w.page->findChild<QAction*>(QStringLiteral("wyslij_mail_czlonek"));
+        QVERIFY(send);
+        send->trigger();
+        QCOMPARE(shell.calls().size(), 1);
+        QCOMPARE(shell.calls().first().verb, QStringLiteral("open"));
+        QCOMPARE(shell.calls().first().target, QStringLiteral("mailto:jan%3Fcc=obcy@example.pl&attach=/etc/passwd"));
+        QVERIFY(!QUrl(shell.calls().first().target).hasQuery());
     }
 
     void deleteAsksThenDeletesInOneTransaction()
