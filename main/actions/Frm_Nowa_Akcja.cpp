@@ -3,6 +3,7 @@
 
 #include "main/actions/A_Akcje.h"
 #include "main/core/context.h"
+#include "main/core/wyglad.h"
 #include "main/core/formats.h"
 #include "main/core/listrules.h"
 #include "main/core/printout.h"
@@ -31,7 +32,6 @@ TF_Nowa_Akcja* F_Nowa_Akcja = nullptr;
 
 namespace {
 
-const QColor entryColour(255, 255, 204);
 const QString viewCaption = QStringLiteral(" Podgląd akcji - wyjazdu...");
 const QString newCaption = QStringLiteral(" Nowa akcja - wyjazd...");
 const QString missingTitle = QStringLiteral("Wypełnij pola...");
@@ -728,7 +728,7 @@ bool TF_Nowa_Akcja::eventFilter(QObject* watched, QEvent* event)
             if (auto* combo = qobject_cast<QComboBox*>(w))
                 paintMissing(combo, false);
             else if (w == godz_wyjazdu || w == godz_przyjazdu || w == Adres || w == miejsce_zd)
-                setWindowColour(w, QPalette::Base, entryColour);
+                setWindowColour(w, QPalette::Base, core::entryColour);
             if (w == godz || w == min)
                 static_cast<QLineEdit*>(w)->setFrame(true);
         }

@@ -5,6 +5,7 @@
 #include "main/competitions/pomocnicze.h"
 #include "main/core/Unit1.h"
 #include "main/core/context.h"
+#include "main/core/wyglad.h"
 #include "main/core/formats.h"
 #include "main/core/icons.h"
 #include "main/core/printout.h"
@@ -32,7 +33,6 @@ namespace {
 QPointer<A_Zarzad> page_;
 
 const QString currentBoard = QStringLiteral("Obecny Zarząd OSP");
-const QColor entryColour(255, 255, 204); // 13434879
 
 } // namespace
 
@@ -331,7 +331,7 @@ bool A_Zarzad::eventFilter(QObject* watched, QEvent* event)
         if (watched == memo_zarzad) {
             paintBase(memo_zarzad, in ? palette().color(QPalette::ToolTipBase) : palette().color(QPalette::Base));
         } else if (auto* edit = qobject_cast<QLineEdit*>(watched)) {
-            paintBase(edit, in ? entryColour : QColor(Qt::white));
+            paintBase(edit, in ? core::entryColour : QColor(Qt::white));
             if (auto* label = findChild<QLabel*>(QStringLiteral("et_") + edit->objectName()))
                 setTextColour(label, in ? Qt::blue : Qt::black);
         }

@@ -5,6 +5,7 @@
 #include "main/competitions/pomocnicze.h"
 #include "main/core/Unit_rozne_funkcje.h"
 #include "main/core/context.h"
+#include "main/core/wyglad.h"
 #include "main/core/formats.h"
 #include "main/core/listrules.h"
 #include "main/core/printout.h"
@@ -30,7 +31,6 @@ TF_Zawody* F_Zawody = nullptr;
 
 namespace {
 
-const QColor entryColour(255, 255, 204);
 
 QString errorText(const std::exception& e)
 {
@@ -557,7 +557,7 @@ bool TF_Zawody::eventFilter(QObject* watched, QEvent* event)
         else if (w == miasto || w == cmb_szczebel)
             paintBase(w, Qt::white);
         else if (qobject_cast<QLineEdit*>(w))
-            paintBase(w, entryColour);
+            paintBase(w, core::entryColour);
     } else if (w && event->type() == QEvent::FocusOut) {
         if (QLabel* caption = captions_.value(w))
             setTextColour(caption, Qt::black);

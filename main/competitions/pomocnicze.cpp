@@ -13,20 +13,6 @@ QTreeWidgetItem* selectedItem(const QTreeWidget* list)
     return selected.isEmpty() ? nullptr : selected.first();
 }
 
-void setTextColour(QWidget* w, const QColor& colour)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, colour);
-    w->setPalette(p);
-}
-
-void paintBase(QWidget* w, const QColor& colour)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, colour);
-    w->setPalette(p);
-}
-
 QString memoText(const QString& stored)
 {
     QString s = stored;
