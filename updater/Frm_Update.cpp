@@ -13,11 +13,11 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QStyle>
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <limits>
@@ -222,7 +222,7 @@ void TForm1::Instaluj()
             updater::InstallEvents events;
             events.status = [this](const QString& text) { post([this, text] { setStatus(text, Qt::black); }); };
             events.fileStarts = [this](qint64 size) {
-                lastProgress_ = 0; // the first position of a file always shows
+                position_ = 0;
                 post([this, size] {
                     ui->Pasek->setValue(0);
                     ui->Pasek->setMaximum(static_cast<int>(std::clamp<qint64>(size, 0, std::numeric_limits<int>::max())));
@@ -250,16 +250,22 @@ void TForm1::installed(const QString& error, bool cancelled)
 
 void TForm1::FTPWork(qint64 count)
 {
-    // A transfer reports far more often than the window repaints: hand on a few positions a second.
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    if (now - lastProgress_.load() < 40)
+    // A transfer reports far more often than the window repaints: the bar takes the latest
+    // position a few times a second, so the last one before a pause always shows.
+    position_ = count;
+    if (positionQueued_.exchange(true))
         return;
-    lastProgress_ = now;
-    post([this, count] { ui->Pasek->setValue(static_cast<int>(std::clamp<qint64>(count, 0, ui->Pasek->maximum()))); });
+    post([this] {
+        QTimer::singleShot(40, this, [this] {
+            positionQueued_ = false;
+            ui->Pasek->setValue(static_cast<int>(std::clamp<qint64>(position_.load(), 0, ui->Pasek->maximum())));
+        });
+    });
 }
 
 void TForm1::FTPWorkEnd()
 {
+    position_ = 0;
     post([this] { ui->Pasek->setValue(0); });
 }
 

@@ -86,7 +86,9 @@ private:
     std::unique_ptr<vorn::updater::Fetcher> fetcher_;
     QThread* worker_ = nullptr;
     std::atomic_bool stop_{false};
-    std::atomic<qint64> lastProgress_{0};
+    // The transfer's latest position, and whether a repaint of the bar is already on its way.
+    std::atomic<qint64> position_{0};
+    std::atomic_bool positionQueued_{false};
     bool running_ = false;
     bool ended_ = false;
     bool busyCursor_ = false;

@@ -55,8 +55,10 @@ public:
                 break;
             case Trouble::Hang:
                 write(local, bytes.left(bytes.size() / 2));
+                // A real transfer reports several positions in one burst before it stalls.
                 if (progress)
-                    progress(bytes.size() / 2, total);
+                    for (const qint64 at : {qint64(0), bytes.size() / 4, bytes.size() / 2})
+                        progress(at, total);
                 while (!stop)
                     QThread::msleep(10);
                 return QStringLiteral("Przerwano");
