@@ -130,15 +130,20 @@ InstallResult install(Fetcher& fetcher, const QStringList& names, const InstallF
             return failWith(QStringLiteral("Nie można zapisać pliku %1").arg(s.dest));
         staged.append(s);
 
+        // The size the server gives before the transfer, or, failing that, the transfer's own total.
         qint64 announced = 0;
+        const auto announce = [&](qint64 total) {
+            announced = total;
+            if (events.fileStarts)
+                events.fileStarts(total);
+            if (events.status)
+                events.status(downloadStatus(name, total));
+        };
+        if (const qint64 told = fetcher.size(folders.server + name, stop); told > 0)
+            announce(told);
         auto progress = [&](qint64 received, qint64 total) {
-            if (total > 0 && announced == 0) {
-                announced = total;
-                if (events.fileStarts)
-                    events.fileStarts(total);
-                if (events.status)
-                    events.status(downloadStatus(name, total));
-            }
+            if (total > 0 && announced == 0)
+                announce(total);
             if (events.progress)
                 events.progress(received);
         };

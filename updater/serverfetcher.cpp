@@ -24,6 +24,13 @@ public:
         return describe(r, folder);
     }
 
+    qint64 size(const QString& remotePath, const std::atomic_bool& stop) override
+    {
+        qint64 bytes = 0;
+        client_.size(remotePath, &bytes, options(stop, {}));
+        return bytes;
+    }
+
     QString fetch(const QString& remotePath, const QString& localPath, const std::atomic_bool& stop,
                   const Progress& progress) override
     {

@@ -64,6 +64,11 @@ size_t toBytes(char* data, size_t size, size_t count, void* target)
     return size * count;
 }
 
+size_t discard(char*, size_t size, size_t count, void*)
+{
+    return size * count;
+}
+
 Result badServer()
 {
     return failure(Failure::BadInput, QStringLiteral("Błędny adres serwera FTP w ustawieniach instalacji."));
@@ -88,6 +93,26 @@ Result FtpClient::download(const QString& remotePath, const QString& localPath, 
 
     d->prepare(url, options);
     return detail::performInto(d->session, localPath, options);
+}
+
+Result FtpClient::size(const QString& remotePath, qint64* bytes, const Options& options)
+{
+    if (bytes)
+        *bytes = 0;
+    const QByteArray url = d->url(remotePath, false);
+    if (url.isEmpty())
+        return badServer();
+    d->prepare(url, options);
+    // Without a body curl hands the size it learnt to the header callback, by default onto stdout.
+    curl_easy_setopt(d->session.handle(), CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(d->session.handle(), CURLOPT_HEADERFUNCTION, &discard);
+    curl_easy_setopt(d->session.handle(), CURLOPT_WRITEFUNCTION, &discard);
+    Result r = d->session.perform(options);
+    curl_off_t told = -1;
+    if (r.ok() && bytes && curl_easy_getinfo(d->session.handle(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &told) == CURLE_OK
+        && told > 0)
+        *bytes = qint64(told);
+    return r;
 }
 
 Result FtpClient::list(const QString& remoteFolder, QStringList* names, const Options& options)

@@ -112,6 +112,8 @@ public:
     // temporary name and renamed over localPath only when the whole file arrived. remotePath
     // starting with "/" is taken from the server's root, else from the login folder.
     Result download(const QString& remotePath, const QString& localPath, const Options& options = {});
+    // The size the server gives for a file (SIZE), without downloading it; 0 when it gives none.
+    Result size(const QString& remotePath, qint64* bytes, const Options& options = {});
     // The names in a folder (NLST), in the server's order.
     Result list(const QString& remoteFolder, QStringList* names, const Options& options = {});
 

@@ -19,6 +19,8 @@ public:
     QString troubleOn;
     Trouble trouble = Trouble::None;
     QString openError;
+    bool toldSizes = false;   // the server answers SIZE before a transfer
+    bool silentTotals = false; // the transfer itself reports no total
 
     QStringList requests() const
     {
@@ -34,6 +36,11 @@ public:
         return openError;
     }
 
+    qint64 size(const QString& remote, const std::atomic_bool&) override
+    {
+        return toldSizes ? files.value(remote).size() : 0;
+    }
+
     QString fetch(const QString& remote, const QString& local, const std::atomic_bool& stop,
                   const Progress& progress) override
     {
@@ -45,7 +52,7 @@ public:
         if (it == files.constEnd())
             return QStringLiteral("Brak pliku na serwerze: ") + remote;
         QByteArray bytes = *it;
-        const qint64 total = bytes.size();
+        const qint64 total = silentTotals ? 0 : bytes.size();
         if (remote == troubleOn) {
             switch (trouble) {
             case Trouble::Error:
@@ -95,6 +102,10 @@ public:
     QString open(const QString& folder, QString* current, const std::atomic_bool& stop) override
     {
         return to_.open(folder, current, stop);
+    }
+    qint64 size(const QString& remote, const std::atomic_bool& stop) override
+    {
+        return to_.size(remote, stop);
     }
     QString fetch(const QString& remote, const QString& local, const std::atomic_bool& stop,
                   const Progress& progress) override

@@ -337,6 +337,43 @@ private Q_SLOTS:
         QVERIFY(statuses.contains(QStringLiteral("Ściągam: biblioteka.dll [Rozmiar: 0 kB]")));
     }
 
+    // The size the server gives before each download is announced, also when the transfer itself
+    // reports no total; without either the file is announced at its first total.
+    void eachDownloadIsAnnouncedWithTheServersSize_data()
+    {
+        QTest::addColumn<bool>("toldSizes");
+        QTest::addColumn<bool>("silentTotals");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("told, silent transfer") << true << true << QStringLiteral("Ściągam: duzy.dat [Rozmiar: 3 kB]");
+        QTest::newRow("told, transfer totals") << true << false << QStringLiteral("Ściągam: duzy.dat [Rozmiar: 3 kB]");
+        QTest::newRow("only the transfer's total") << false << false << QStringLiteral("Ściągam: duzy.dat [Rozmiar: 3 kB]");
+        QTest::newRow("neither") << false << true << QString();
+    }
+
+    void eachDownloadIsAnnouncedWithTheServersSize()
+    {
+        QFETCH(bool, toldSizes);
+        QFETCH(bool, silentTotals);
+        QFETCH(QString, expected);
+        Installed inst(QStringLiteral("Ardeno_R"));
+        FakeFetcher server;
+        server.files.insert(QStringLiteral("/s/duzy.dat"), QByteArray(3 * 1024 + 100, 'x'));
+        server.toldSizes = toldSizes;
+        server.silentTotals = silentTotals;
+        std::atomic_bool stop{false};
+        QStringList statuses;
+        QList<qint64> starts;
+        updater::InstallEvents events;
+        events.status = [&](const QString& t) { statuses << t; };
+        events.fileStarts = [&](qint64 size) { starts << size; };
+        const updater::InstallResult r = updater::install(
+            server, {QStringLiteral("duzy.dat")}, {"/s/", inst.prefix(), inst.prefix() + "Help/"}, stop, events);
+        QVERIFY2(r.error.isEmpty(), qPrintable(r.error));
+        const QStringList announced = statuses.filter(QStringLiteral("Ściągam: "));
+        QCOMPARE(announced, expected.isEmpty() ? QStringList() : QStringList{expected});
+        QCOMPARE(starts.last(), expected.isEmpty() ? qint64(0) : qint64(3 * 1024 + 100));
+    }
+
     void namesThatAreNoPlainFileNamesAreNeverRequested()
     {
         Installed inst(QStringLiteral("Ardeno_R"));

@@ -191,6 +191,10 @@ private Q_SLOTS:
             const net::Result r = ftp.download(QStringLiteral("/vorn_werdan/") + name, target, quick());
             QVERIFY2(r.ok(), qPrintable(name + QStringLiteral(": ") + r.text + QStringLiteral(" / ") + r.detail));
             QCOMPARE(readFile(target), files_.value(QStringLiteral("vorn_werdan/") + name));
+            // The size the server gives before a transfer is the file's.
+            qint64 told = -1;
+            QVERIFY(ftp.size(QStringLiteral("/vorn_werdan/") + name, &told, quick()).ok());
+            QCOMPARE(told, qint64(files_.value(QStringLiteral("vorn_werdan/") + name).size()));
         }
         QStringList names;
         const net::Result r = ftp.list(QStringLiteral("/vorn_werdan/"), &names, quick());
