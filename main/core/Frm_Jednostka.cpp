@@ -4,6 +4,7 @@
 #include "main/core/Frm_Logowanie.h"
 #include "main/core/Unit1.h"
 #include "main/core/Unit_rozne_funkcje.h"
+#include "main/core/wyglad.h"
 #include "platform/ident/ident.h"
 #include "platform/shell/viewer.h"
 #include "platform/ui/guarded.h"
@@ -22,7 +23,6 @@ namespace vorn::core {
 namespace {
 
 const QColor maroon(128, 0, 0);
-const QColor entered(255, 255, 204);
 const QColor readOnlyGrey(238, 238, 238);
 
 } // namespace
@@ -43,7 +43,7 @@ TF_Jednostka::TF_Jednostka(MainContext& context, QWidget* parent)
                            static_cast<QWidget*>(ui->mail), static_cast<QWidget*>(ui->cmb_woj)}) {
         field->installEventFilter(this);
         if (field != ui->cmb_woj)
-            setFieldColour(field, Qt::white);
+            paintBase(field, Qt::white);
     }
     connect(ui->kod, &QLineEdit::textChanged, this, [this] { kodZmieniony = true; });
     connect(ui->Zapisz, &QPushButton::clicked, this, &TF_Jednostka::ZapiszClick);
@@ -111,7 +111,7 @@ void TF_Jednostka::FormActivate()
         setWindowTitle(QStringLiteral("Zarządca OSP - Edycja"));
         if (!maskDigits(ui->NIP->text()).isEmpty()) {
             ui->NIP->setReadOnly(true);
-            setFieldColour(ui->NIP, readOnlyGrey);
+            paintBase(ui->NIP, readOnlyGrey);
         }
     } else {
         setWindowTitle(QStringLiteral("Zarządca OSP - Rejestracja"));
@@ -128,18 +128,8 @@ QLabel* TF_Jednostka::labelOf(QWidget* field) const
 
 void TF_Jednostka::setLabelColour(QLabel* label, const QColor& colour)
 {
-    if (!label)
-        return;
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, colour);
-    label->setPalette(p);
-}
-
-void TF_Jednostka::setFieldColour(QWidget* field, const QColor& colour)
-{
-    QPalette p = field->palette();
-    p.setColor(QPalette::Base, colour);
-    field->setPalette(p);
+    if (label)
+        setTextColour(label, colour);
 }
 
 void TF_Jednostka::mailLabelAfterLeaving()
@@ -154,7 +144,7 @@ bool TF_Jednostka::eventFilter(QObject* watched, QEvent* event)
         const bool in = event->type() == QEvent::FocusIn;
         const bool keepsColour = field == ui->cmb_woj || (field == ui->NIP && ui->NIP->isReadOnly());
         if (!keepsColour)
-            setFieldColour(field, in ? entered : QColor(Qt::white));
+            paintBase(field, in ? entryColour : QColor(Qt::white));
         if (in)
             setLabelColour(labelOf(field), Qt::blue);
         else if (field == ui->mail)
@@ -201,7 +191,7 @@ void TF_Jednostka::NIPExit()
         return;
     }
     setLabelColour(ui->et_nip, Qt::black);
-    setFieldColour(ui->NIP, Qt::white);
+    paintBase(ui->NIP, Qt::white);
 }
 
 bool TF_Jednostka::confirmAttach(const HeadAccount& account)
@@ -244,7 +234,7 @@ void TF_Jednostka::ZapiszClick()
                            static_cast<QWidget*>(ui->kod), static_cast<QWidget*>(ui->Miasto),
                            static_cast<QWidget*>(ui->NIP)})
         if (missing.contains(field->objectName()))
-            setFieldColour(field, Qt::red);
+            paintBase(field, Qt::red);
     if (!missing.isEmpty()) {
         ui::messageBox(this, QStringLiteral("Wypełnij pola..."),
                        QStringLiteral("Pola zaznaczone na czerwono nie mogą być puste"), QMessageBox::Warning);

@@ -50,7 +50,6 @@ private:
     bool edycja() const { return flaga != QLatin1String("0"); }
     QLabel* labelOf(QWidget* field) const;
     void setLabelColour(QLabel* label, const QColor& colour);
-    void setFieldColour(QWidget* field, const QColor& colour);
     void mailLabelAfterLeaving();
     bool confirmAttach(const HeadAccount& account);
     void showSaveFailure(const AccountSave& save);

@@ -3,6 +3,7 @@
 #include "main/core/context.h"
 #include "main/core/logowanie.h"
 #include "main/core/nip_id.h"
+#include "main/core/wyglad.h"
 #include "platform/base/installation.h"
 #include "platform/net/async.h"
 #include "platform/shell/viewer.h"
@@ -17,15 +18,7 @@
 
 namespace vorn::core {
 namespace {
-const QColor entered(255, 255, 204);
 const QColor empty(255, 213, 213);
-
-void paint(QLineEdit* field, const QColor& colour)
-{
-    QPalette p = field->palette();
-    p.setColor(QPalette::Base, colour);
-    field->setPalette(p);
-}
 } // namespace
 
 TF_Logowanie::TF_Logowanie(MainContext& context, QWidget* owner)
@@ -74,7 +67,7 @@ void TF_Logowanie::hasloChange()
 {
     const bool none = ui->haslo->text().isEmpty();
     ui->OK->setEnabled(!none);
-    paint(ui->haslo, none ? empty : entered);
+    paintBase(ui->haslo, none ? empty : entryColour);
 }
 
 void TF_Logowanie::OKClick()
@@ -180,9 +173,9 @@ void TF_Logowanie::keyPressEvent(QKeyEvent* event)
 bool TF_Logowanie::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == ui->haslo && event->type() == QEvent::FocusIn)
-        paint(ui->haslo, entered);
+        paintBase(ui->haslo, entryColour);
     else if (watched == ui->haslo && event->type() == QEvent::FocusOut)
-        paint(ui->haslo, Qt::white);
+        paintBase(ui->haslo, Qt::white);
     return QDialog::eventFilter(watched, event);
 }
 

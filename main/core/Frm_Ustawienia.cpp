@@ -3,12 +3,14 @@
 
 #include "main/core/context.h"
 #include "main/core/registry.h"
+#include "main/core/wyglad.h"
 #include "platform/base/installation.h"
 #include "platform/net/async.h"
 #include "platform/shell/viewer.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/waitcursor.h"
 #include "ui_Frm_Ustawienia.h"
 
 #include <QApplication>
@@ -18,16 +20,9 @@
 namespace vorn::core {
 namespace {
 
-const QColor entered(255, 255, 204);
 const QColor white(255, 255, 255);
 const QColor blink(255, 185, 185);
 
-// Restores the default cursor however the command ends.
-struct WaitCursor
-{
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 QColor windowColour(const QWidget* w) { return QApplication::palette(w).color(QPalette::Base); }
 
@@ -178,13 +173,6 @@ void TF_Ustawienia::paintGroup(QGroupBox* group, const QColor& colour)
     group->setPalette(p);
 }
 
-void TF_Ustawienia::paintField(QLineEdit* field, const QColor& colour)
-{
-    QPalette p = field->palette();
-    p.setColor(QPalette::Base, colour);
-    field->setPalette(p);
-}
-
 void TF_Ustawienia::Timer1Timer()
 {
     QGroupBox* group = ktora_grupa == QLatin1String("2") ? ui->gr_przypom
@@ -263,7 +251,7 @@ void TF_Ustawienia::ZapiszClick()
     case SprawdzenieUstawien::Wynik::Puste:
         for (const QString& name : check.puste)
             if (auto* field = findChild<QLineEdit*>(name))
-                paintField(field, Qt::red);
+                paintBase(field, Qt::red);
         ui::messageBox(this, QStringLiteral("Wypełnij pola..."),
                        QStringLiteral("Pola zaznaczone na czerwono nie mogą być puste"), QMessageBox::Warning);
         return;
@@ -273,7 +261,7 @@ void TF_Ustawienia::ZapiszClick()
 
     const Ustawienia u = settingsFromForm(f, windowColour(this));
     {
-        WaitCursor wait;
+        ui::WaitCursor wait;
         writeSettingsRow(ctx.Polacz(), u);
         // Only a written row changes what the program runs with.
         ctx.setUstawienia(u);
@@ -323,7 +311,7 @@ void TF_Ustawienia::OKClick()
         return;
     }
     {
-        WaitCursor wait;
+        ui::WaitCursor wait;
         writeProgramPassword(ctx, password);
     }
     CofnijClick();
@@ -393,7 +381,7 @@ void TF_Ustawienia::done(int result)
     ktora_grupa.clear();
     Timer1_->stop();
     for (QLineEdit* field : {ui->port, ui->mail, ui->user_name, ui->host, ui->Password})
-        paintField(field, windowColour(field));
+        paintBase(field, windowColour(field));
     paintGroup(ui->gr_przypom, white);
     paintGroup(ui->gr_mail, white);
     QFont f = ui->ch_przypom->font();
@@ -424,7 +412,7 @@ bool TF_Ustawienia::eventFilter(QObject* watched, QEvent* event)
     case QEvent::FocusOut:
         if (field) {
             const bool in = event->type() == QEvent::FocusIn;
-            paintField(field, in ? entered : windowColour(field));
+            paintBase(field, in ? entryColour : windowColour(field));
             QLabel* label = field == ui->has1 ? ui->et_has1 : field == ui->has2 ? ui->et_has2 : nullptr;
             if (label)
                 label->setStyleSheet(in ? QStringLiteral("color: blue;") : QStringLiteral("color: black;"));

@@ -64,7 +64,6 @@ private:
     void setRemindersVisible(bool on);
     void stopBlinking();
     void paintGroup(QGroupBox* group, const QColor& colour);
-    void paintField(QLineEdit* field, const QColor& colour);
     void setPasswordShown(bool shown);
     void probeFinished(const vorn::net::Result& result);
 

@@ -4,8 +4,8 @@
 #include "platform/shell/viewer.h"
 #include "platform/text/cp1250.h"
 #include "platform/text/html.h"
+#include "platform/ui/waitcursor.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,11 +17,6 @@ const QString crlf = QStringLiteral("\r\n");
 
 [[noreturn]] void fail(const QString& text) { throw std::runtime_error(text.toStdString()); }
 
-struct WaitCursor
-{
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 } // namespace
 
 QString printoutHead(const QString& logoData)
@@ -92,7 +87,7 @@ QString writePrintout(const QString& fileName, const QByteArray& bytes)
 
 void showPrintout(const QString& fileName, const Printout& page)
 {
-    WaitCursor wait;
+    ui::WaitCursor wait;
     const QString path = writePrintout(fileName, page.bytes());
     shell::showPrintout(path, asksPrintDialog(fileName));
 }
