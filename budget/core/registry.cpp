@@ -25,7 +25,7 @@ void Registry::clear()
 {
     openers_.clear();
     pages_.clear();
-    routines_.clear();
+    clearRoutines();
     setRegistryComplete("Budget", false);
 }
 

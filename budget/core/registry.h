@@ -1,11 +1,9 @@
 #pragma once
-#include <any>
 #include <functional>
 #include <QDebug>
 #include <QHash>
 #include <QList>
 #include <QString>
-#include <type_traits>
 
 #include "platform/base/registry_names.h"
 
@@ -85,9 +83,11 @@ inline const Routine<Rejestr> Rejestr_zamowien{"Rejestr_zamowien"};
 // What one library of the module offers another without linking to it: openers by name, the main
 // window's pages and shared routines. Each library fills its entries once; asking for a name nobody
 // offered is a fault of the program: it is reported, and stops a test run.
-class Registry
+class Registry : public RoutineTable<Registry>
 {
 public:
+    Registry() : RoutineTable("Budget") {}
+
     void setOpener(const QString& name, Command command) { openers_.insert(name, std::move(command)); }
     bool hasOpener(const QString& name) const { return openers_.contains(name); }
     bool open(const QString& name, BudgetContext& context, QWidget* owner) const;
@@ -95,52 +95,12 @@ public:
     void setPage(int index, PageFactory factory) { pages_.insert(index, std::move(factory)); }
     PageFactory page(int index) const { return pages_.value(index); }
 
-    // Routines are typed by their signature: the caller asks with the one they were offered with.
-    template <class Sig> void offer(const Routine<Sig>& name, std::type_identity_t<std::function<Sig>> routine)
-    {
-        offer<Sig>(name.name(), std::move(routine));
-    }
-    template <class Sig> void offer(const QString& name, std::function<Sig> routine)
-    {
-        routines_[name] = std::any(std::move(routine));
-    }
-    template <class Sig> std::function<Sig> routine(const Routine<Sig>& name) const { return routine<Sig>(name.name()); }
-    template <class Sig> std::function<Sig> routine(const QString& name) const
-    {
-        const auto it = routines_.constFind(name);
-        if (it == routines_.constEnd()) {
-            registryMiss("Budget", QStringLiteral("routine"), name, "is not offered");
-            return {};
-        }
-        if (const auto* f = std::any_cast<std::function<Sig>>(&*it))
-            return *f;
-        registryMiss("Budget", QStringLiteral("routine"), name, "was offered with another signature");
-        return {};
-    }
-    template <class Sig, class... Args> bool call(const Routine<Sig>& name, Args&&... args) const
-    {
-        return call<Sig>(name.name(), std::forward<Args>(args)...);
-    }
-    template <class Sig, class... Args> bool call(const QString& name, Args&&... args) const
-    {
-        const std::function<Sig> f = routine<Sig>(name);
-        if (!f)
-            return false;
-        f(std::forward<Args>(args)...);
-        return true;
-    }
-    template <class Sig> bool offers(const QString& name) const
-    {
-        const auto it = routines_.constFind(name);
-        return it != routines_.constEnd() && it->type() == typeid(std::function<Sig>);
-    }
     // Forgets every entry (tests).
     void clear();
 
 private:
     QHash<QString, Command> openers_;
     QHash<int, PageFactory> pages_;
-    QHash<QString, std::any> routines_;
 };
 
 // The module's one registry.

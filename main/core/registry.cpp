@@ -104,7 +104,7 @@ void Registry::clear()
     pages_.clear();
     windowFactories_.clear();
     windows_.clear();
-    routines_.clear();
+    clearRoutines();
     setRegistryComplete("Main", false);
 }
 

@@ -5,8 +5,6 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <any>
-#include <type_traits>
 #include <functional>
 #include <map>
 
@@ -49,9 +47,11 @@ private:
 // such as "Zaladuj_czlonkow", "Szukaj_przypomnien", "Zaladuj_szablony", ...). Each library fills its
 // entries once, in its register_<library>(). Asking for a name nobody offered is a fault of the
 // program: it is reported, and stops a test run (platform/base/registry_names.h).
-class Registry
+class Registry : public RoutineTable<Registry>
 {
 public:
+    Registry() : RoutineTable("Main") {}
+
     void setTask(int number, Command command);
     bool hasTask(int number) const;
     bool runTask(int number, MainContext& context, QWidget* owner) const;
@@ -70,49 +70,6 @@ public:
     // The window made at start; null before createWindows() has made it.
     QWidget* window(const QString& name) const;
     bool hasWindow(const QString& name) const;
-
-    // Routines are typed by their signature: the caller asks with the same one it was offered with.
-    template <class Sig> void offer(const Routine<Sig>& name, std::type_identity_t<std::function<Sig>> routine)
-    {
-        offer<Sig>(name.name(), std::move(routine));
-    }
-    template <class Sig> void offer(const QString& name, std::function<Sig> routine)
-    {
-        routines_[name] = std::any(std::move(routine));
-    }
-    template <class Sig> std::function<Sig> routine(const Routine<Sig>& name) const { return routine<Sig>(name.name()); }
-    template <class Sig> std::function<Sig> routine(const QString& name) const
-    {
-        const auto it = routines_.constFind(name);
-        if (it == routines_.constEnd()) {
-            registryMiss("Main", QStringLiteral("routine"), name, "is not offered");
-            return {};
-        }
-        if (const auto* f = std::any_cast<std::function<Sig>>(&*it))
-            return *f;
-        registryMiss("Main", QStringLiteral("routine"), name, "was offered with another signature");
-        return {};
-    }
-    // Runs the routine; false when none is offered under that name.
-    template <class Sig, class... Args> bool call(const Routine<Sig>& name, Args&&... args) const
-    {
-        return call<Sig>(name.name(), std::forward<Args>(args)...);
-    }
-    template <class Sig, class... Args> bool call(const QString& name, Args&&... args) const
-    {
-        const std::function<Sig> f = routine<Sig>(name);
-        if (!f)
-            return false;
-        f(std::forward<Args>(args)...);
-        return true;
-    }
-    // Whether a routine is offered with exactly this signature (the check of every name asked for).
-    template <class Sig> bool offers(const QString& name) const
-    {
-        const auto it = routines_.constFind(name);
-        return it != routines_.constEnd() && it->type() == typeid(std::function<Sig>);
-    }
-    bool hasRoutine(const QString& name) const { return routines_.contains(name); }
 
     // What is registered, in no particular order (the check that opens every window).
     QList<int> taskNumbers() const { return tasks_.keys(); }
@@ -134,7 +91,6 @@ private:
     QHash<int, PageFactory> pages_;
     std::multimap<int, Precreated> windowFactories_;
     QHash<QString, QPointer<QWidget>> windows_;
-    QHash<QString, std::any> routines_;
 };
 
 // The program's one registry.

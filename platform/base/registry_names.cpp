@@ -11,13 +11,13 @@ QSet<QByteArray>& completeRegistries()
     static QSet<QByteArray> all;
     return all;
 }
-} // namespace
 
 bool registryStrict()
 {
     static const bool strict = qEnvironmentVariableIntValue("VORN_REGISTRY_STRICT") != 0;
     return strict;
 }
+} // namespace
 
 void setRegistryComplete(const char* registry, bool complete)
 {

@@ -1,7 +1,10 @@
 #pragma once
+#include <QHash>
 #include <QString>
 
+#include <any>
 #include <functional>
+#include <type_traits>
 #include <vector>
 
 namespace vorn {
@@ -58,6 +61,66 @@ private:
 // What a registry does with a name nobody offered: it is logged, and in a test run over a registry
 // that holds every library it stops the run with the name (platform/base/registry_complete.h).
 void registryMiss(const char* registry, const QString& kind, const QString& name, const char* why);
-bool registryStrict();
+
+// A registry's shared routines, typed by their signature: the caller asks with the one they were
+// offered with. label names the registry in the report of a miss.
+template <class Registry> class RoutineTable
+{
+public:
+    explicit RoutineTable(const char* label) : label_(label) {}
+
+    template <class Sig>
+    void offer(const RoutineName<Registry, Sig>& name, std::type_identity_t<std::function<Sig>> routine)
+    {
+        offer<Sig>(name.name(), std::move(routine));
+    }
+    template <class Sig> void offer(const QString& name, std::function<Sig> routine)
+    {
+        routines_[name] = std::any(std::move(routine));
+    }
+    template <class Sig> std::function<Sig> routine(const RoutineName<Registry, Sig>& name) const
+    {
+        return routine<Sig>(name.name());
+    }
+    template <class Sig> std::function<Sig> routine(const QString& name) const
+    {
+        const auto it = routines_.constFind(name);
+        if (it == routines_.constEnd()) {
+            registryMiss(label_, QStringLiteral("routine"), name, "is not offered");
+            return {};
+        }
+        if (const auto* f = std::any_cast<std::function<Sig>>(&*it))
+            return *f;
+        registryMiss(label_, QStringLiteral("routine"), name, "was offered with another signature");
+        return {};
+    }
+    // Runs the routine; false when none is offered under that name.
+    template <class Sig, class... Args> bool call(const RoutineName<Registry, Sig>& name, Args&&... args) const
+    {
+        return call<Sig>(name.name(), std::forward<Args>(args)...);
+    }
+    template <class Sig, class... Args> bool call(const QString& name, Args&&... args) const
+    {
+        const std::function<Sig> f = routine<Sig>(name);
+        if (!f)
+            return false;
+        f(std::forward<Args>(args)...);
+        return true;
+    }
+    // Whether a routine is offered with exactly this signature (the check of every name asked for).
+    template <class Sig> bool offers(const QString& name) const
+    {
+        const auto it = routines_.constFind(name);
+        return it != routines_.constEnd() && it->type() == typeid(std::function<Sig>);
+    }
+    bool hasRoutine(const QString& name) const { return routines_.contains(name); }
+
+protected:
+    void clearRoutines() { routines_.clear(); }
+
+private:
+    const char* label_;
+    QHash<QString, std::any> routines_;
+};
 
 } // namespace vorn
