@@ -1,5 +1,4 @@
 #pragma once
-#include "main/core/registry.h"
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>

@@ -1,4 +1,5 @@
 #include "main/core/jednostki_osp.h"
+#include "main/core/archiwa.h"
 #include "main/core/names.h"
 
 #include "main/core/Unit_rozne_funkcje.h"
@@ -32,7 +33,6 @@ UnitRow rowOf(const sql::Query& q)
 namespace statements {
 QString unitsOfHead() { return unitColumns + QStringLiteral("WHERE HEAD_ID = :HEAD_ID ORDER BY Nazwa"); }
 QString unit() { return unitColumns + QStringLiteral("WHERE NIP_ID = :NIP_ID"); }
-QString unitYears() { return QStringLiteral("SELECT Rok FROM Archiwa WHERE NIP_ID = :NIP_ID ORDER BY id"); }
 } // namespace statements
 
 QList<UnitRow> readUnits(QSqlDatabase shared, const QString& headId)
@@ -92,10 +92,8 @@ std::optional<UnitChoice> readUnitChoice(QSqlDatabase shared, const QString& nip
                                .trimmed();
     }
 
-    sql::Query years(shared, statements::unitYears());
-    years.bind(QStringLiteral(":NIP_ID"), nipId).exec();
-    while (years.next()) {
-        const QString rok = years.text(0).trimmed();
+    for (const QString& stored : archiveYears(shared, nipId)) {
+        const QString rok = stored.trimmed();
         if (!choice.years.contains(rok))
             choice.years << rok;
     }

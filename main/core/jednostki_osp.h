@@ -47,16 +47,14 @@ struct UnitChoice
 std::optional<UnitChoice> readUnitChoice(QSqlDatabase shared, const QString& nipId, const QString& headId,
                                          const QString& keepWojewodztwo);
 
-// The statements the two readers run, for the index checks: the head account's units (:HEAD_ID),
-// one unit and its years (:NIP_ID).
+// The statements the two readers run, for the index checks: the head account's units (:HEAD_ID) and
+// one unit (:NIP_ID); its years are read by archiveYears().
 namespace statements {
 QString unitsOfHead();
 QString unit();
-QString unitYears();
 } // namespace statements
 
-// Routines of the registers' pages that empty their lists when the active unit changes; a page
-// not yet built has none registered, and its name does nothing.
+// The names of the registers' routines that empty their pages' lists when the active unit changes.
 const QStringList& unitListClearers();
 
 // Makes the chosen unit the active one: the registers' lists emptied, the years list sorted and

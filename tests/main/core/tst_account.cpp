@@ -6,6 +6,7 @@
 #include "main/core/Frm_Logowanie.h"
 #include "main/core/Frm_Message.h"
 #include "main/core/Unit1.h"
+#include "main/core/archiwa.h"
 #include "main/core/context.h"
 #include "main/core/jednostka.h"
 #include "main/core/jednostki_osp.h"
@@ -965,8 +966,8 @@ private Q_SLOTS:
                      QStringList{QStringLiteral("ix_jednostka_osp_head")});
             QCOMPARE(test::explainKeys(admin(), core::statements::unit(), {{QStringLiteral(":NIP_ID"), QStringLiteral("5554443334")}}),
                      QStringList{QStringLiteral("PRIMARY")});
-            QCOMPARE(test::explainKeys(admin(), core::statements::unitYears(),
-                                       {{QStringLiteral(":NIP_ID"), QStringLiteral("5554443334")}}),
+            QCOMPARE(test::explainKeys(admin(), core::statements::archiveYears(),
+                                       {{QStringLiteral(":nip"), QStringLiteral("5554443334")}}),
                      QStringList{QStringLiteral("ix_archiwa_nip_rok")});
         } catch (const std::exception& e) {
             QFAIL(e.what());
