@@ -193,7 +193,7 @@ bool TA_Lista::bezRoku(const QString& text)
 void TA_Lista::Odswiez_Liste_budzetowa(const QString& param)
 {
     // A load asked for while the rows are coming in (the loop lets events run) waits its turn; of
-    // several such, the last one asked for runs.
+    // several such, the last one asked for runs. A stop drops it, so the rows in by then stay.
     if (laduje_) {
         oczekuje_ = param;
         return;
@@ -203,7 +203,7 @@ void TA_Lista::Odswiez_Liste_budzetowa(const QString& param)
     while (next) {
         oczekuje_.reset();
         laduj(*next);
-        next = oczekuje_;
+        next = ctx.Stop_ladowanie ? std::nullopt : oczekuje_;
     }
 }
 
@@ -473,6 +473,7 @@ void TA_Lista::Lista_alfabetClick()
     const QListWidgetItem* item = Lista_alfabet->currentItem();
     if (!item || bezRoku(brakNaRok))
         return;
+    ctx.Stop_ladowanie = false;
     ui::WaitCursor wait;
     if (item->text() == QLatin1String("All"))
         Odswiez_Liste_budzetowa(QString());
