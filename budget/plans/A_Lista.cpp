@@ -534,7 +534,7 @@ void TA_Lista::NowaClick()
 {
     if (bezRoku(brakNaDanyRok))
         return;
-    registry().call<NowyWpis>(names::Nowy_wpis, ctx, window(), grupaWiersza());
+    registry().call(names::Nowy_wpis, ctx, window(), grupaWiersza());
 }
 
 void TA_Lista::SzczegolyClick()
@@ -543,7 +543,7 @@ void TA_Lista::SzczegolyClick()
         return;
     const QTreeWidgetItem* item = Lista_budzety->currentItem();
     if (!item || !item->isSelected() || item->text(KPoz) == QLatin1String("0")) {
-        registry().call<NowyWpis>(names::Nowy_wpis, ctx, window(), grupaWiersza());
+        registry().call(names::Nowy_wpis, ctx, window(), grupaWiersza());
         return;
     }
     SzczegolyPozycji s;
@@ -553,7 +553,7 @@ void TA_Lista::SzczegolyClick()
                 item->text(KGrupa) + QStringLiteral(": ") + item->text(KOpis);
     s.Panel_Grupa = item->text(KGrupaId) + QStringLiteral(" - ") + item->text(KGrupaOpis);
     s.Panel_PGrupa = item->text(KGrupa) + QStringLiteral(" - ") + item->text(KOpis);
-    registry().call<budget::Szczegoly>(names::Szczegoly_pozycji, ctx, window(), s);
+    registry().call(names::Szczegoly_pozycji, ctx, window(), s);
 }
 
 void TA_Lista::EksportujClick()
