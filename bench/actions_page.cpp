@@ -14,10 +14,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QStackedWidget>
 #include <QTest>
-#include <algorithm>
 #include <cstdio>
 
 using namespace vorn;
@@ -101,21 +99,9 @@ int main(int argc, char** argv)
         f.from = QDate(2025, 1, 1);
         f.to = QDate(2026, 12, 31);
         f.year = QStringLiteral("2026");
-        QList<double> clientMs;
         int clientRows = 0;
-        for (int i = 0; i < runs; ++i) {
-            QProcess client;
-            QElapsedTimer t;
-            t.start();
-            client.start(QStringLiteral("mariadb"),
-                         {QStringLiteral("--no-defaults"), QStringLiteral("--default-character-set=utf8mb4"),
-                          QStringLiteral("--socket=") + qEnvironmentVariable("VORN_TEST_DB_SOCKET"),
-                          QStringLiteral("-uroot"), QStringLiteral("--batch"), QStringLiteral("--skip-column-names"),
-                          scratch.name(), QStringLiteral("-e"), clientText(actions::actionsByFilter(unit, f))});
-            client.waitForFinished(30000);
-            clientMs << t.nsecsElapsed() / 1e6;
-            clientRows = client.readAllStandardOutput().count('\n');
-        }
+        const QList<double> clientMs =
+            bench::clientFetchMs(clientText(actions::actionsByFilter(unit, f)), runs, clientRows);
         return Timing{median(pageMs), median(clientMs), page->count(), clientRows};
     };
 

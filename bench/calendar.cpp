@@ -11,8 +11,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QProcess>
-#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -45,23 +43,9 @@ QString literal(QString statement, const QList<QPair<QString, QString>>& values)
     return statement;
 }
 
-double client(const QString& database, const QString& statement, int* rows)
+double client(const QString& statement, int* rows)
 {
-    QList<double> ms;
-    for (int i = 0; i < runs; ++i) {
-        QProcess p;
-        QElapsedTimer t;
-        t.start();
-        p.start(QStringLiteral("mariadb"),
-                {QStringLiteral("--no-defaults"), QStringLiteral("--default-character-set=utf8mb4"),
-                 QStringLiteral("--socket=") + qEnvironmentVariable("VORN_TEST_DB_SOCKET"), QStringLiteral("-uroot"),
-                 QStringLiteral("--batch"), QStringLiteral("--skip-column-names"), database, QStringLiteral("-e"),
-                 statement});
-        p.waitForFinished(30000);
-        ms << t.nsecsElapsed() / 1e6;
-        *rows = int(p.readAllStandardOutput().count('\n'));
-    }
-    return median(ms);
+    return median(bench::clientFetchMs(statement, runs, *rows));
 }
 
 bool report(const char* what, double program, double reference, int rows)
@@ -116,19 +100,18 @@ int main(int argc, char** argv)
 
     int rows = 0;
     using namespace calendar::sqltext;
-    const double monthClient = client(scratch.name(),
-                                      literal(monthNotes, {{":nip", unit}, {":rok", year}, {":od", "2026-06-01"}, {":do", "2026-06-31"}}) +
-                                          QLatin1Char(';') +
-                                          literal(yearCount, {{":nip", unit}, {":rok", year}}) + QLatin1Char(';') +
-                                          literal(monthCount, {{":nip", unit}, {":rok", year}, {":od", "2026-06-01"}, {":do", "2026-06-31"}}),
-                                      &rows);
+    const double monthClient = client(
+        literal(monthNotes, {{":nip", unit}, {":rok", year}, {":od", "2026-06-01"}, {":do", "2026-06-31"}}) +
+            QLatin1Char(';') + literal(yearCount, {{":nip", unit}, {":rok", year}}) + QLatin1Char(';') +
+            literal(monthCount, {{":nip", unit}, {":rok", year}, {":od", "2026-06-01"}, {":do", "2026-06-31"}}),
+        &rows);
     std::printf("one unit of %d notes in 2026 among 1,000,000 (median of %d runs)\n", foundAll, runs);
     bool ok = report("month load", month, monthClient, rows);
     const double searchClient =
-        client(scratch.name(), literal(phraseNotes, {{":nip", unit}, {":rok", year}, {":fraza", "%" + phrase + "%"}}), &rows);
+        client(literal(phraseNotes, {{":nip", unit}, {":rok", year}, {":fraza", "%" + phrase + "%"}}), &rows);
     ok = report("phrase search", search, searchClient, rows) && ok;
     std::printf("  (%d notes found)\n", foundPhrase);
-    const double allClient = client(scratch.name(), literal(yearNotes, {{":nip", unit}, {":rok", year}}), &rows);
+    const double allClient = client(literal(yearNotes, {{":nip", unit}, {":rok", year}}), &rows);
     ok = report("Pokaż wszystkie", all, allClient, rows) && ok;
     calendar::F_Kalendarium = nullptr;
     return ok ? 0 : 1;

@@ -7,19 +7,36 @@
 #include <QProcess>
 #include <QString>
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <limits>
 
 namespace vorn::bench {
 
+// A failed run (a negative time) fails the whole: the median is negative then.
 inline double median(QList<double> values)
 {
     std::sort(values.begin(), values.end());
-    return values.at(values.size() / 2);
+    return values.first() < 0 ? values.first() : values.at(values.size() / 2);
+}
+
+// Why the client's run failed, empty when it ran to its end.
+inline QString clientFailure(QProcess& client)
+{
+    if (!client.waitForFinished(30000))
+        return client.error() == QProcess::Timedout ? QStringLiteral("no answer within 30 s") : client.errorString();
+    if (client.exitStatus() != QProcess::NormalExit)
+        return QStringLiteral("crashed");
+    if (client.exitCode() != 0)
+        return QStringLiteral("exit code %1: %2")
+            .arg(client.exitCode())
+            .arg(QString::fromLocal8Bit(client.readAllStandardError()).trimmed());
+    return {};
 }
 
 // The client's time for the statement, one process per run (its start included); rows gets the
-// number of rows it printed.
+// number of rows it printed. A run that fails or hangs is told on stderr and ends the runs with a
+// time of -1, so the reference measured nothing and the benchmark fails.
 inline QList<double> clientFetchMs(const QString& statement, int runs, int& rows)
 {
     QList<double> ms;
@@ -32,7 +49,12 @@ inline QList<double> clientFetchMs(const QString& statement, int runs, int& rows
                       QStringLiteral("--socket=") + qEnvironmentVariable("VORN_TEST_DB_SOCKET"), QStringLiteral("-uroot"),
                       QStringLiteral("--batch"), QStringLiteral("--skip-column-names"),
                       test::ScratchDatabase::instance().name(), QStringLiteral("-e"), statement});
-        client.waitForFinished(30000);
+        const QString failure = clientFailure(client);
+        if (!failure.isEmpty()) {
+            std::fprintf(stderr, "mariadb client failed: %s\n", qPrintable(failure));
+            rows = 0;
+            return {-1};
+        }
         ms << t.nsecsElapsed() / 1e6;
         rows = int(client.readAllStandardOutput().count('\n'));
     }

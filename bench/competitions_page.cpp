@@ -15,12 +15,10 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QRadioButton>
 #include <QDateEdit>
 #include <QStackedWidget>
 #include <QTest>
-#include <algorithm>
 #include <cstdio>
 
 using namespace vorn;
@@ -50,10 +48,10 @@ struct Figures
     int clientRows = 0;
 };
 
-Figures measure(core::TForm1* main, competitions::A_Zawody* page, const QString& scratchName)
+Figures measure(core::TForm1* main, competitions::A_Zawody* page)
 {
     Figures f;
-    QList<double> pageMs, clientMs;
+    QList<double> pageMs;
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer t;
         t.start();
@@ -63,21 +61,8 @@ Figures measure(core::TForm1* main, competitions::A_Zawody* page, const QString&
     }
     f.rows = page->count();
     const QString statement = clientStatement(competitions::zawodyQuery(unit, page->filter()));
-    for (int i = 0; i < runs; ++i) {
-        QProcess client;
-        QElapsedTimer t;
-        t.start();
-        client.start(QStringLiteral("mariadb"),
-                     {QStringLiteral("--no-defaults"), QStringLiteral("--default-character-set=utf8mb4"),
-                      QStringLiteral("--socket=") + qEnvironmentVariable("VORN_TEST_DB_SOCKET"), QStringLiteral("-uroot"),
-                      QStringLiteral("--batch"), QStringLiteral("--skip-column-names"), scratchName,
-                      QStringLiteral("-e"), statement});
-        client.waitForFinished(30000);
-        clientMs << t.nsecsElapsed() / 1e6;
-        f.clientRows = client.readAllStandardOutput().count('\n');
-    }
     f.page = median(pageMs);
-    f.client = median(clientMs);
+    f.client = median(bench::clientFetchMs(statement, runs, f.clientRows));
     return f;
 }
 
@@ -129,11 +114,11 @@ int main(int argc, char** argv)
     main->PC1()->setCurrentIndex(core::A_Zawody);
     competitions::A_Zawody* page = competitions::zawodyPage();
 
-    const Figures year = measure(main, page, scratch.name());
+    const Figures year = measure(main, page);
     page->r_zawody_wg_dat->setChecked(true);
     page->d_zawody_od->setDate(QDate(2022, 1, 1));
     page->d_zawody_do->setDate(QDate(2026, 12, 31));
-    const Figures period = measure(main, page, scratch.name());
+    const Figures period = measure(main, page);
 
     std::printf("one unit among 100,000 competitions of 1,000 units (median of %d runs)\n", runs);
     const bool within = report("the working year 2026", year);

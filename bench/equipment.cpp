@@ -17,9 +17,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QListWidget>
-#include <QProcess>
 #include <QTest>
-#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -46,25 +44,13 @@ double timed(const std::function<void()>& work)
 }
 
 // The statement with its parameters spliced as literals: only for the client's reference run.
-QPair<double, int> client(const QString& database, QString statement, const QList<QPair<QString, QString>>& values)
+QPair<double, int> client(QString statement, const QList<QPair<QString, QString>>& values)
 {
     for (const auto& [name, value] : values)
         statement.replace(name, QLatin1Char('\'') + value + QLatin1Char('\''));
-    QList<double> ms;
     int rows = 0;
-    for (int i = 0; i < runs; ++i) {
-        QProcess p;
-        QElapsedTimer t;
-        t.start();
-        p.start(QStringLiteral("mariadb"),
-                {QStringLiteral("--no-defaults"), QStringLiteral("--default-character-set=utf8mb4"),
-                 QStringLiteral("--socket=") + qEnvironmentVariable("VORN_TEST_DB_SOCKET"), QStringLiteral("-uroot"),
-                 QStringLiteral("--batch"), QStringLiteral("--skip-column-names"), database, QStringLiteral("-e"), statement});
-        p.waitForFinished(30000);
-        ms << t.nsecsElapsed() / 1e6;
-        rows = p.readAllStandardOutput().count('\n');
-    }
-    return {median(ms), rows};
+    const double ms = median(bench::clientFetchMs(statement, runs, rows));
+    return {ms, rows};
 }
 
 bool report(const char* what, double ms, QPair<double, int> reference)
@@ -119,13 +105,13 @@ int main(int argc, char** argv)
     std::printf("unit of 500 items among 100,000 of 200 units (median of %d runs)\n", runs);
     const QList<QPair<QString, QString>> unitOnly{{QStringLiteral(":nip"), unit}};
     ok &= report("Zaladuj_sprzet all", timed([&] { page->Zaladuj_sprzet(3); }),
-                 client(scratch.name(), equipment::equipmentList(unit, 3).statement, unitOnly));
+                 client(equipment::equipmentList(unit, 3).statement, unitOnly));
     QString kind = equipment::equipmentList(unit, 1).statement;
     kind.replace(QStringLiteral(":typ"), QStringLiteral("1"));
-    ok &= report("Zaladuj_sprzet one kind", timed([&] { page->Zaladuj_sprzet(1); }), client(scratch.name(), kind, unitOnly));
+    ok &= report("Zaladuj_sprzet one kind", timed([&] { page->Zaladuj_sprzet(1); }), client(kind, unitOnly));
     page->Lista_alf_sp->setCurrentRow(12); // "K"
     ok &= report("Zaladuj_sprzet letter K", timed([&] { page->Zaladuj_sprzet(4); }),
-                 client(scratch.name(), equipment::equipmentList(unit, 4, QStringLiteral("K")).statement,
+                 client(equipment::equipmentList(unit, 4, QStringLiteral("K")).statement,
                         {{QStringLiteral(":nip"), unit}, {QStringLiteral(":litera"), QStringLiteral("K%")}}));
 
     // Item 42 of unit 42: 2,000 fuellings and 500 settlements; a year is 2024.
@@ -142,12 +128,12 @@ int main(int argc, char** argv)
                                               {QStringLiteral(":do"), QStringLiteral("2024-12-31")}};
     std::printf("item of 2,000 fuellings among 200,000 (median of %d runs)\n", runs);
     ok &= report("fuel log opening", timed([&] { window.fill(item); }),
-                 client(scratch.name(), equipment::newestFuellingStatement(),
+                 client(equipment::newestFuellingStatement(),
                         {{QStringLiteral(":nip"), unit}, {QStringLiteral(":id"), QStringLiteral("42")}}));
     ok &= report("history of a year", timed([&] { window.Szukaj_hClick(); }),
-                 client(scratch.name(), equipment::historyStatement(), year));
+                 client(equipment::historyStatement(), year));
     ok &= report("road card of a year", timed([&] { window.Szukaj_rClick(); }),
-                 client(scratch.name(), equipment::settlementsStatement(), year));
+                 client(equipment::settlementsStatement(), year));
     std::printf("  (history rows found: %s)\n", qPrintable(window.wpisy_h->text()));
     delete main;
     core::registry().clear();

@@ -8,8 +8,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QProcess>
-#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -35,35 +33,6 @@ QString clientText(const QStringList& names)
         all += s + QStringLiteral(";\n");
     }
     return all;
-}
-
-double clientMs(const QString& db, const QStringList& names)
-{
-    QList<double> ms;
-    for (int i = 0; i < runs; ++i) {
-        QProcess client;
-        QElapsedTimer t;
-        t.start();
-        client.start(QStringLiteral("mariadb"),
-                     {QStringLiteral("--no-defaults"), QStringLiteral("--default-character-set=utf8mb4"),
-                      QStringLiteral("--socket=") + qEnvironmentVariable("VORN_TEST_DB_SOCKET"), QStringLiteral("-uroot"),
-                      QStringLiteral("--batch"), db, QStringLiteral("-e"), clientText(names)});
-        client.waitForFinished(30000);
-        ms << t.nsecsElapsed() / 1e6;
-    }
-    return median(ms);
-}
-
-double programMs(const std::function<void()>& work)
-{
-    QList<double> ms;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        work();
-        ms << t.nsecsElapsed() / 1e6;
-    }
-    return median(ms);
 }
 
 } // namespace
@@ -115,8 +84,9 @@ int main(int argc, char** argv)
     };
     bool within = true;
     for (const Case& c : cases) {
-        const double program = programMs(c.work);
-        const double client = clientMs(scratch.name(), c.statements);
+        const double program = bench::programMs(c.work, runs);
+        int rows = 0; // only the time counts here
+        const double client = median(bench::clientFetchMs(clientText(c.statements), runs, rows));
         const bench::Ratio r = bench::ratio(program, client, budgetRatio);
         std::printf("%-18s program %7.1f ms, mariadb client %7.1f ms (process start included), ratio %.2f (budget %.1f) -> %s\n",
                     c.title, program, client, r.value, r.budget, r.verdict());

@@ -8,6 +8,7 @@
 // "/vorn_budzet/vornb_update.dat"). The updaters fetch it into "tmp.dat" in their own folder; the
 // programs' checks, which run while other programs of the folder run theirs, each into a copy of
 // their own (newListCopy). Every reader deletes its copy when done with it.
+// A check's own copy stays behind only when its process is killed.
 //
 // Plain 8-bit text (Windows-1250); a line ends at CR LF or at a lone LF.
 //   line 1:   the build number of the newest release, or "BRAK" when no release is offered;

@@ -231,7 +231,7 @@ void TA_Slowniki::SzczegolyClick()
                 QStringLiteral(": ") + podgrupa->text(1);
     s.Panel_Grupa = grupa->text(0) + QStringLiteral(" - ") + grupa->text(1);
     s.Panel_PGrupa = podgrupa->text(0) + QStringLiteral(" - ") + podgrupa->text(1);
-    registry().call<Szczegoly>(names::Szczegoly_pozycji, ctx, window(), s);
+    registry().call(names::Szczegoly_pozycji, ctx, window(), s);
 }
 
 } // namespace vorn::budget

@@ -2,6 +2,7 @@
 
 #include "budget/core/context.h"
 #include "budget/core/Unit1.h"
+#include "budget/core/ustawienia.h"
 #include "platform/base/appdir.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modal.h"
@@ -52,7 +53,7 @@ TF_Ustawienia::TF_Ustawienia(TForm1& form, QWidget* owner)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     const BudgetContext& ctx = form_.context();
-    zapisane_ = readSettingsFile(programPath(settingsFileName)).value_or(ctx.ust());
+    const UstawieniaBudzetu zapisane = readSettingsFile(programPath(settingsFileName)).value_or(ctx.ust());
     if (!ctx.sciezka_skan().trimmed().isEmpty()) {
         ui->Skan->setText(ctx.sciezka_skan());
         plik_zalazony = true;
@@ -68,9 +69,9 @@ TF_Ustawienia::TF_Ustawienia(TForm1& form, QWidget* owner)
             f.setBold(on);
             box->setFont(f);
         });
-        box->setChecked(zapisane_.Ust.at(index) == 1);
+        box->setChecked(zapisane.Ust.at(index) == 1);
     }
-    ui->cmb->setCurrentIndex(zapisane_.Ust.at(UstSzukaj));
+    ui->cmb->setCurrentIndex(zapisane.Ust.at(UstSzukaj));
     connect(ui->wstaw_skan, &QPushButton::clicked, this, &TF_Ustawienia::wstaw_skanClick);
     connect(ui->usun_sciezka, &QPushButton::clicked, this, &TF_Ustawienia::usun_sciezkaClick);
     connect(ui->Zapisz, &QPushButton::clicked, this, &TF_Ustawienia::ZapiszClick);
@@ -128,7 +129,8 @@ void TF_Ustawienia::usun_sciezkaClick()
 void TF_Ustawienia::ZapiszClick()
 {
     ui::WaitCursor wait;
-    UstawieniaBudzetu u = zapisane_;
+    // Every value is set below, from the dialog.
+    UstawieniaBudzetu u;
     const QString folder = ui->Skan->text().trimmed();
     if (!folder.isEmpty()) {
         if (!QFileInfo(folder).isDir()) {

@@ -1,6 +1,4 @@
 #pragma once
-#include "budget/core/ustawienia.h"
-
 #include <QDialog>
 #include <QString>
 
@@ -45,7 +43,6 @@ private:
     Ui::TF_Ustawienia* ui;
     TForm1& form_;
     bool plik_zalazony = false; // the folder shown is the stored one: no write test
-    UstawieniaBudzetu zapisane_; // the flags as the file holds them
 };
 
 } // namespace vorn::budget

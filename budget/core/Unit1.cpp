@@ -395,13 +395,13 @@ void TForm1::connectCommands()
     on("Pomoc", &TForm1::PomocClick);
     on("O_programie", &TForm1::AboutClick);
     on("Sprawdz_aktualizacje", &TForm1::New_UpdateExecute);
-    connect(action(QStringLiteral("Ustawienia_aplikacji")), &QAction::triggered, this,
-            [this] { ui::guarded([this] { UstawieniaClick(); }); });
+    // UstawieniaClick takes an owner, so it does not fit on().
+    for (const char* name : {"Ustawienia_aplikacji", "Ustawienia"})
+        connect(action(QString::fromLatin1(name)), &QAction::triggered, this,
+                [this] { ui::guarded([this] { UstawieniaClick(); }); });
     on("Wyslij_SMS", &TForm1::SmsClick);
     on("Status_SMS", &TForm1::SmsClick);
     on("Ukryj_wstege", &TForm1::Ukryj_wstegeClick);
-    connect(action(QStringLiteral("Ustawienia")), &QAction::triggered, this,
-            [this] { ui::guarded([this] { UstawieniaClick(); }); });
     on("O_programie_menu", &TForm1::AboutClick);
     on("Zamknij", &TForm1::ZamknijClick);
     connect(ui->Zamknij_przycisk, &QPushButton::clicked, this,
@@ -684,7 +684,7 @@ void TForm1::Nowy_budzet(int flaga)
     QStringList before;
     for (int i = 0; i < cmb_rok_->count(); ++i)
         before << cmb_rok_->itemText(i);
-    registry().call<NowyBudzet>(names::Nowy_budzet, *ctx, this, flaga);
+    registry().call(names::Nowy_budzet, *ctx, this, flaga);
     if (flaga == 0)
         poNowymPlanie(before);
 }

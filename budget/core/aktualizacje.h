@@ -40,7 +40,8 @@ class TAktualizacje : public QThread
     Q_OBJECT
 
 public:
-    // localPath: the copy's name, made unique for the check (updatelist::newListCopy).
+    // localPath: the base name of the list's copy; each run() makes its own unique copy from it
+    // (updatelist::newListCopy).
     TAktualizacje(net::FtpEndpoint endpoint, QString probeHost, QString localPath, int ownBuild,
                   QObject* parent = nullptr);
     ~TAktualizacje() override;

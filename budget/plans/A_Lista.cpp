@@ -193,7 +193,7 @@ bool TA_Lista::bezRoku(const QString& text)
 void TA_Lista::Odswiez_Liste_budzetowa(const QString& param)
 {
     // A load asked for while the rows are coming in (the loop lets events run) waits its turn; of
-    // several such, the last one asked for runs.
+    // several such, the last one asked for runs. A stop drops it, so the rows in by then stay.
     if (laduje_) {
         oczekuje_ = param;
         return;
@@ -203,7 +203,7 @@ void TA_Lista::Odswiez_Liste_budzetowa(const QString& param)
     while (next) {
         oczekuje_.reset();
         laduj(*next);
-        next = oczekuje_;
+        next = ctx.Stop_ladowanie ? std::nullopt : oczekuje_;
     }
 }
 
@@ -473,6 +473,7 @@ void TA_Lista::Lista_alfabetClick()
     const QListWidgetItem* item = Lista_alfabet->currentItem();
     if (!item || bezRoku(brakNaRok))
         return;
+    ctx.Stop_ladowanie = false;
     ui::WaitCursor wait;
     if (item->text() == QLatin1String("All"))
         Odswiez_Liste_budzetowa(QString());
@@ -533,7 +534,7 @@ void TA_Lista::NowaClick()
 {
     if (bezRoku(brakNaDanyRok))
         return;
-    registry().call<NowyWpis>(names::Nowy_wpis, ctx, window(), grupaWiersza());
+    registry().call(names::Nowy_wpis, ctx, window(), grupaWiersza());
 }
 
 void TA_Lista::SzczegolyClick()
@@ -542,7 +543,7 @@ void TA_Lista::SzczegolyClick()
         return;
     const QTreeWidgetItem* item = Lista_budzety->currentItem();
     if (!item || !item->isSelected() || item->text(KPoz) == QLatin1String("0")) {
-        registry().call<NowyWpis>(names::Nowy_wpis, ctx, window(), grupaWiersza());
+        registry().call(names::Nowy_wpis, ctx, window(), grupaWiersza());
         return;
     }
     SzczegolyPozycji s;
@@ -552,7 +553,7 @@ void TA_Lista::SzczegolyClick()
                 item->text(KGrupa) + QStringLiteral(": ") + item->text(KOpis);
     s.Panel_Grupa = item->text(KGrupaId) + QStringLiteral(" - ") + item->text(KGrupaOpis);
     s.Panel_PGrupa = item->text(KGrupa) + QStringLiteral(" - ") + item->text(KOpis);
-    registry().call<budget::Szczegoly>(names::Szczegoly_pozycji, ctx, window(), s);
+    registry().call(names::Szczegoly_pozycji, ctx, window(), s);
 }
 
 void TA_Lista::EksportujClick()

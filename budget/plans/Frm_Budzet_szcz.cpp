@@ -384,7 +384,7 @@ void TF_Budzet_szcz::EksportujClick()
     ui->Pasek2->setValue(0);
     ui->Pasek2->hide();
     wait.release();
-    if (!registry().call<Rejestr>(names::Rejestr_zamowien, ctx, this, r))
+    if (!registry().call(names::Rejestr_zamowien, ctx, this, r))
         ui::Okno_Komunikatu(QStringLiteral("Brak MS Excel..."),
                             QStringLiteral("Nie można wyeksportować rejestru zamówień!\nBrak zainstalowanej "
                                            "aplikacji Microsoft Excel"),

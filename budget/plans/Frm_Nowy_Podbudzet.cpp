@@ -577,8 +577,11 @@ void TF_Nowy_Podbudzet::dodajDoPodpowiedzi(const Wpis& w)
         if (values.size() == before)
             continue;
         ctx.setLista(which, values);
+        // The purposes may have come from the unit's equipment instead of the list.
+        if (combo->findText(value, Qt::MatchFixedString) >= 0)
+            continue;
         const QString text = combo->currentText();
-        combo->addItem(values.last());
+        combo->addItem(value);
         combo->setCurrentText(text);
     }
 }

@@ -50,7 +50,6 @@ public:
     void Oblicz_pozycje();
     // Writes the entry; false when nothing was written (each reason reported).
     bool Zapisz_Budzet();
-    void dodajDoPodpowiedzi(const Wpis& w);
 
     void ZapiszClick();
     void NowaClick();
@@ -80,6 +79,7 @@ private:
     QDate dataZTekstu(const QString& stored) const;
     Wpis zbierz() const;
     void odswiezWierszListy(const Wpis& w);
+    void dodajDoPodpowiedzi(const Wpis& w);
 
     BudgetContext& ctx;
     bool wybrano_ = false; // a file chosen in this window, copied at the save

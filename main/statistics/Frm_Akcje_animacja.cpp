@@ -336,7 +336,6 @@ void TF_Akcje_Animacja::akcja_szczClick()
     QTreeWidgetItem* row = Lista->currentItem();
     if (!row || !row->isSelected())
         return;
-    using Open = void(core::MainContext&, QWidget*, int, const QString&, const QString&, const QString&);
     if (core::registry().call(core::names::TF_Nowa_Akcja, ctx_, this, row->text(0).toInt(), row->text(2),
                                     row->text(3), row->text(5)))
         FormActivate();

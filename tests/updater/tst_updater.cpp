@@ -402,23 +402,35 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("trouble");
+        QTest::addColumn<bool>("toldSizes");
+        QTest::addColumn<bool>("silentTotals");
         QTest::addColumn<QString>("error");
-        QTest::newRow("transfer breaks") << "index.htm" << int(FakeFetcher::Trouble::Error) << "Połączenie zerwane";
-        QTest::newRow("arrives short") << "index.htm" << int(FakeFetcher::Trouble::CutShort)
+        const int none = int(FakeFetcher::Trouble::None);
+        const int breaks = int(FakeFetcher::Trouble::Error);
+        const int cut = int(FakeFetcher::Trouble::CutShort);
+        QTest::newRow("transfer breaks") << "index.htm" << breaks << false << false << "Połączenie zerwane";
+        QTest::newRow("arrives short") << "index.htm" << cut << false << false
                                        << "Plik index.htm nie został pobrany w całości";
-        QTest::newRow("missing on the server") << "brak.dll" << int(FakeFetcher::Trouble::None)
+        // Only the size the server told shows the file short.
+        QTest::newRow("arrives short, size told, no total")
+            << "index.htm" << cut << true << true << "Plik index.htm nie został pobrany w całości";
+        QTest::newRow("missing on the server") << "brak.dll" << none << false << false
                                                << "Brak pliku na serwerze: /s/brak.dll";
-        QTest::newRow("empty on the server") << "pusty.dll" << int(FakeFetcher::Trouble::None)
+        QTest::newRow("empty on the server") << "pusty.dll" << none << false << false
                                              << "Plik pusty.dll jest pusty lub brak go na serwerze aktualizacji";
-        QTest::newRow("last file breaks") << "LOGO.JPG" << int(FakeFetcher::Trouble::Error) << "Połączenie zerwane";
+        QTest::newRow("last file breaks") << "LOGO.JPG" << breaks << false << false << "Połączenie zerwane";
     }
     void failureLeavesEveryOldFile()
     {
         QFETCH(QString, name);
         QFETCH(int, trouble);
+        QFETCH(bool, toldSizes);
+        QFETCH(bool, silentTotals);
         QFETCH(QString, error);
         Installed inst(QStringLiteral("Ardeno_R"));
         FakeFetcher server;
+        server.toldSizes = toldSizes;
+        server.silentTotals = silentTotals;
         server.files = {{"/s/biblioteka.dll", "new library"},
                         {"/s/index.htm", "new help"},
                         {"/s/pusty.dll", ""},

@@ -627,6 +627,17 @@ private Q_SLOTS:
         QCOMPARE(f->ui->cmb_prac->count(), 1);
         QCOMPARE(f->ui->cmb_prac->itemText(0), QStringLiteral("Obcy Adam"));
         QCOMPARE(f->ui->cmb_sprzet->count(), 2);
+        // A saved purpose picked from the equipment joins the suggestions, and the list holds it once.
+        QVERIFY(chooseSubgroup(*f, line4210));
+        f->ui->cmb_sprzet->setCurrentIndex(f->ui->cmb_sprzet->findText(QStringLiteral("Hełm")));
+        typeInvoice(*f, QStringLiteral("FV/W1"), QStringLiteral("10"));
+        f->ui->Nowa->click();
+        QVERIFY2(s.fx.messages.isEmpty(), qPrintable(s.fx.messages.texts().join(u'\n')));
+        QCOMPARE(s.ctx.Lista_przeznaczenie(), QStringList{QStringLiteral("Hełm")});
+        purposes.clear();
+        for (int i = 0; i < f->ui->cmb_sprzet->count(); ++i)
+            purposes << f->ui->cmb_sprzet->itemText(i);
+        QCOMPARE(purposes, QStringList({"Buty", "Hełm"}));
     }
 
     void theCardIsWindows1250WithCrLfAndEscaped()

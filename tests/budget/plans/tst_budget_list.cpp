@@ -73,6 +73,20 @@ void writeYear()
     entry(200, 20, otherHead, 2026, 4, 4210, QStringLiteral("7.00"));
 }
 
+// Asks for a load as the clerk does: the letter "Ł", F5 or "Pokaż wszystkie..." of the search modes.
+void askForALoad(TA_Lista* p, const QString& asked)
+{
+    if (asked == QLatin1String("letter")) {
+        QListWidget* letters = p->Lista_alfabet;
+        QListWidgetItem* item = letters->findItems(QStringLiteral("Ł"), Qt::MatchExactly).first();
+        QTest::mouseClick(letters->viewport(), Qt::LeftButton, {}, letters->visualItemRect(item).center());
+    } else if (asked == QLatin1String("F5")) {
+        QTest::keyClick(p->Lista_budzety, Qt::Key_F5);
+    } else {
+        p->cmb_szukaj->setCurrentIndex(5);
+    }
+}
+
 QStringList ids(const QTreeWidget* list)
 {
     QStringList out;
@@ -481,15 +495,7 @@ private Q_SLOTS:
             if (v != 1 || once)
                 return;
             once = true;
-            if (asked == QLatin1String("letter")) {
-                QListWidget* letters = p->Lista_alfabet;
-                QListWidgetItem* item = letters->findItems(QStringLiteral("Ł"), Qt::MatchExactly).first();
-                QTest::mouseClick(letters->viewport(), Qt::LeftButton, {}, letters->visualItemRect(item).center());
-            } else if (asked == QLatin1String("F5")) {
-                QTest::keyClick(p->Lista_budzety, Qt::Key_F5);
-            } else {
-                p->cmb_szukaj->setCurrentIndex(5);
-            }
+            askForALoad(p, asked);
         });
         // A search for line 12's description starts the load the request arrives in.
         p->Odswiez_Liste_budzetowa(QStringLiteral("FILTR_Z"));
@@ -498,6 +504,40 @@ private Q_SLOTS:
         QCOMPARE(ids(p->Lista_budzety), after);
         QVERIFY(w->Pasek()->isHidden());
         QVERIFY(!w->action(QStringLiteral("STOP"))->isEnabled());
+        QVERIFY2(fx.messages.isEmpty(), qPrintable(fx.messages.texts().join(u'|')));
+    }
+
+    // A load asked for during a load and then "STOP!": the stop wins, the rows in by then stay; a
+    // letter afterwards loads again.
+    void aStopDropsTheLoadAskedFor_data()
+    {
+        QTest::addColumn<QString>("asked");
+        QTest::newRow("letter Ł") << "letter";
+        QTest::newRow("F5") << "F5";
+        QTest::newRow("Pokaż wszystkie...") << "all";
+    }
+    void aStopDropsTheLoadAskedFor()
+    {
+        QFETCH(QString, asked);
+        BudgetFixture fx;
+        writeYear();
+        TForm1* w = fx.start();
+        TA_Lista* p = page(w);
+        w->action(QStringLiteral("Lista"))->trigger();
+        QCOMPARE(ids(p->Lista_budzety).size(), 5);
+        auto c = connect(w->Pasek(), &QProgressBar::valueChanged, w, [&](int v) {
+            if (v == 2)
+                askForALoad(p, asked);
+            else if (v == 3)
+                w->action(QStringLiteral("STOP"))->trigger();
+        });
+        p->OdswiezClick();
+        disconnect(c);
+        QCOMPARE(ids(p->Lista_budzety), (QStringList{"10", "11"}));
+        QVERIFY(w->Pasek()->isHidden());
+        QVERIFY(!w->action(QStringLiteral("STOP"))->isEnabled());
+        askForALoad(p, QStringLiteral("letter"));
+        QCOMPARE(ids(p->Lista_budzety), QStringList{"13"});
         QVERIFY2(fx.messages.isEmpty(), qPrintable(fx.messages.texts().join(u'|')));
     }
 
