@@ -1,7 +1,8 @@
 // Every page, window and opener that Ardeno_R registers, opened offscreen over the scratch database
 // (unit A active, one member) and looked at as a user on a 1366 x 740 screen would: the window fits,
-// its layout's minimum fits inside it, and every named button is in sight. The rows come from what
-// the registry holds, so a register that lands later is checked as it arrives. Then the main window
+// its layout's minimum fits inside it, and every named button is in sight; a row that fails, or shows
+// an error box it is not listed for, fails. The rows come from what the registry holds, so a register
+// that lands later is checked as it arrives. Then the main window
 // resized by the user: it keeps the size it is given, the desktop's panels a quarter each, and the
 // reminder bar holds its caption's line.
 #include "registered_window.h"
@@ -49,6 +50,23 @@ QHash<QString, QString> showsNothingHere()
         {QStringLiteral("Timer_MessageTimer"), QStringLiteral("the maker's message shows only when its file waits; none here")},
         {QStringLiteral("Naprawbaz1Click"), QStringLiteral("it compacts VORN.db in place (VACUUM) under the wait cursor")},
     };
+}
+
+// Openers that raise an error box on this fixture by their own behaviour: the box's title, and the
+// reason. Any other error box means the opener failed.
+QHash<QString, QPair<QString, QString>> showsAnErrorHere()
+{
+    return {};
+}
+
+// The error boxes among what the row recorded, each as "title: text".
+QStringList errorBoxes(const QList<ui::Message>& messages)
+{
+    QStringList titles;
+    for (const ui::Message& m : messages)
+        if (m.icon == QMessageBox::Critical)
+            titles << m.title + QStringLiteral(": ") + m.text;
+    return titles;
 }
 
 } // namespace
@@ -177,6 +195,7 @@ private Q_SLOTS:
                 before.insert(w);
 
         core::MainContext& ctx = form->context();
+        bool ran = true;
         switch (Kind(kind)) {
         case Kind::Page:
             form->PC1()->setCurrentIndex(number);
@@ -196,16 +215,18 @@ private Q_SLOTS:
             break;
         }
         case Kind::Opener:
-            ui::guarded([&] { core::registry().open(name, ctx, form); });
+            ran = ui::guarded([&] { core::registry().open(name, ctx, form); });
             break;
         case Kind::Task:
-            ui::guarded([&] { core::registry().runTask(number, ctx, form); });
+            ran = ui::guarded([&] { core::registry().runTask(number, ctx, form); });
             break;
         }
         settle();
         QVERIFY2(form, "the main window closed");
+        const QString quiet = showsNothingHere().value(name);
         if (Kind(kind) == Kind::Opener) {
             // Some openers answer later (the news page asks the network first): the time a user waits.
+            // A listed one does its work within the call, so a moment for what it posts is enough.
             QTest::qWaitFor(
                 [&] {
                     if (dialogs > 0 || !fx->messages.isEmpty() || !fx->shell.calls().isEmpty() ||
@@ -216,7 +237,7 @@ private Q_SLOTS:
                             return true;
                     return false;
                 },
-                5000);
+                quiet.isEmpty() ? 5000 : 300);
             QVERIFY2(form, "the main window closed");
         }
         // A window the row left open beside the main window fits too, and then goes.
@@ -233,12 +254,21 @@ private Q_SLOTS:
             w->close();
         }
         settle();
+        // A failure reaches the user as the default error box: the row failed, whatever else it showed.
+        QVERIFY2(ran, "it failed with an error");
+        const QStringList errors = errorBoxes(fx->messages.messages());
+        const auto expected = showsAnErrorHere().value(name);
+        if (expected.first.isEmpty())
+            QVERIFY2(errors.isEmpty(), qPrintable(QStringLiteral("an error box: ") + errors.join(QStringLiteral("; "))));
+        else
+            QVERIFY2(errors.size() == 1 && errors.first().startsWith(expected.first + QStringLiteral(": ")),
+                     qPrintable(QStringLiteral("listed as showing the error box %1 (%2), yet it showed: %3")
+                                    .arg(expected.first, expected.second, errors.join(QStringLiteral("; ")))));
         if (Kind(kind) == Kind::Opener) {
             // An opener must show the user something: a window, a page, a message box, or a program
             // or document started through the shell.
             const bool something = dialogs > 0 || !opened.isEmpty() || form->PC1()->currentIndex() != core::A_Pulpit ||
                                    !fx->messages.isEmpty() || !fx->shell.calls().isEmpty();
-            const QString quiet = showsNothingHere().value(name);
             if (quiet.isEmpty())
                 QVERIFY2(something, "the opener showed nothing: no window, page, message box, program or document");
             else
