@@ -12,7 +12,6 @@
 #include "main/core/ustawienia.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/modal.h"
-#include "platform/web/browser.h"
 #include "tests/support/database.h"
 #include "tests/support/fit.h"
 #include "tests/support/main/unit_context.h"
@@ -21,10 +20,8 @@
 #include <QDialog>
 #include <QLabel>
 #include <QMenu>
-#include <QPointer>
 #include <QStackedWidget>
 #include <QtTest>
-#include <memory>
 
 using namespace vorn;
 
@@ -71,12 +68,9 @@ QStringList errorBoxes(const QList<ui::Message>& messages)
 
 } // namespace
 
-class TestWindows : public QObject
+class TestWindows : public QObject, test::RegisteredWindow
 {
     Q_OBJECT
-
-    std::unique_ptr<test::UnitContext> fx;
-    QPointer<core::TForm1> form;
     // What the dialogs shown during one row showed: their names and what was wrong with them.
     QStringList shown;
     QStringList problems;
@@ -111,8 +105,7 @@ class TestWindows : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        qputenv("XDG_RUNTIME_DIR", QDir::tempPath().toUtf8());
-        fx = std::make_unique<test::UnitContext>();
+        prepareContext();
         test::ScratchDatabase::instance().clear({QStringLiteral("Czlonkowie")});
         test::insertRow(QStringLiteral("Czlonkowie"),
                         {{QStringLiteral("NIP_ID"), test::unitA},
@@ -139,19 +132,14 @@ private Q_SLOTS:
             settings.set(QString::fromLatin1(key), QStringLiteral("https://ardeno.example/"));
         fx->folder.writeInstallation(settings);
 
-        form = registeredMainWindow();
-        core::registry().createWindows(form->context(), form);
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form));
+        QVERIFY(showMainWindow(true));
         closeEveryDialog();
     }
 
     void cleanupTestCase()
     {
         ui::setModalHandler({});
-        delete form.data();
-        core::registry().clear();
-        fx.reset();
+        closeMainWindow();
     }
 
     void everyWindowFits_data()
@@ -353,13 +341,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char** argv)
-{
-    web::prepareEngine(); // the news page's browser, as the program does before its application
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
-    TestWindows test;
-    return QTest::qExec(&test, argc, argv);
-}
+int main(int argc, char** argv) { return test::runWithBrowser<TestWindows>(argc, argv); }
 
 #include "tst_windows.moc"
