@@ -29,6 +29,13 @@ using fixture::Window;
 
 namespace {
 
+// Typed key by key, as the user types.
+void typeKeys(QLineEdit* edit, const QString& text)
+{
+    for (const QChar ch : text)
+        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+}
+
 // What the start calls of the parts not built yet, recorded in order with the windows it opens.
 struct Calls
 {
@@ -51,6 +58,25 @@ struct Calls
             } else {
                 d->findChild<QPushButton*>(QStringLiteral("Anuluj"))->click();
             }
+        });
+    }
+
+    // The login: the password typed, then OK.
+    void login(test::ModalDriver& modal, const QString& password)
+    {
+        modal.expect(QStringLiteral("TF_Logowanie"), [this, password](QDialog* d) {
+            order << QStringLiteral("login");
+            typeKeys(d->findChild<QLineEdit*>(QStringLiteral("haslo")), password);
+            d->findChild<QPushButton*>(QStringLiteral("OK"))->click();
+        });
+    }
+
+    // The head account window, closed as it stands.
+    void headAccountClosed(test::ModalDriver& modal)
+    {
+        modal.expect(QStringLiteral("TF_Jednostka"), [this](QDialog* d) {
+            order << QStringLiteral("head account");
+            d->done(QDialog::Rejected);
         });
     }
 
@@ -259,10 +285,7 @@ private Q_SLOTS:
                 d->findChild<QPushButton*>(QStringLiteral("Anuluj"))->click();
                 return;
             }
-            auto* haslo = d->findChild<QLineEdit*>(QStringLiteral("haslo"));
-            const QString typed = QStringLiteral("Straż-2026");
-            for (const QChar ch : typed)
-                QTest::sendKeyEvent(QTest::Click, haslo, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+            typeKeys(d->findChild<QLineEdit*>(QStringLiteral("haslo")), QStringLiteral("Straż-2026"));
             d->findChild<QPushButton*>(QStringLiteral("OK"))->click();
         });
         if (!cancel)
@@ -449,13 +472,7 @@ private Q_SLOTS:
         // The read works again: "Zmień" runs the start once more, which asks for the account's password.
         restore.dismiss();
         rename("Jednostki_Head_away", "Jednostki_Head");
-        modal.expect(QStringLiteral("TF_Logowanie"), [&](QDialog* d) {
-            calls.order << QStringLiteral("login");
-            auto* haslo = d->findChild<QLineEdit*>(QStringLiteral("haslo"));
-            for (const QChar ch : QStringLiteral("Straż-2026"))
-                QTest::sendKeyEvent(QTest::Click, haslo, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-            d->findChild<QPushButton*>(QStringLiteral("OK"))->click();
-        });
+        calls.login(modal, QStringLiteral("Straż-2026"));
         calls.unitChoice(modal, ctx, true);
         QWidget* change = w.find<QPushButton>("zmien_jednostke");
         QTest::mouseClick(change->window()->windowHandle(), Qt::LeftButton, {},
@@ -499,20 +516,11 @@ private Q_SLOTS:
         Window w;
         Calls calls;
         if (asked)
-            modal.expect(QStringLiteral("TF_Logowanie"), [&](QDialog* d) {
-                calls.order << QStringLiteral("login");
-                auto* haslo = d->findChild<QLineEdit*>(QStringLiteral("haslo"));
-                for (const QChar ch : account)
-                    QTest::sendKeyEvent(QTest::Click, haslo, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-                d->findChild<QPushButton*>(QStringLiteral("OK"))->click();
-            });
+            calls.login(modal, account);
         // No unit is chosen (the desktop alone confirmed); then the account window for its missing name.
         messages.answerNext(QMessageBox::Yes);
         calls.unitChoice(modal, w.ctx(), false);
-        modal.expect(QStringLiteral("TF_Jednostka"), [&](QDialog* d) {
-            calls.order << QStringLiteral("head account");
-            d->done(QDialog::Rejected);
-        });
+        calls.headAccountClosed(modal);
         QVERIFY(w.start());
         QVERIFY2(modal.problems().isEmpty(), qPrintable(modal.problems().join(QLatin1Char(';'))));
         QVERIFY(modal.allUsed());
@@ -543,10 +551,7 @@ private Q_SLOTS:
         // The account has no units to choose from: the choice is left, the desktop alone confirmed.
         messages.answerNext(QMessageBox::Yes);
         calls.unitChoice(modal, w.ctx(), false);
-        modal.expect(QStringLiteral("TF_Jednostka"), [&](QDialog* d) {
-            calls.order << QStringLiteral("head account");
-            d->done(QDialog::Rejected);
-        });
+        calls.headAccountClosed(modal);
         QVERIFY(w.start());
         QVERIFY2(modal.problems().isEmpty(), qPrintable(modal.problems().join(QLatin1Char(';'))));
         QCOMPARE(w.ctx().stan_startu, 1);
