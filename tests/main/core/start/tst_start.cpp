@@ -4,6 +4,7 @@
 #include "main/core/Frm_Logowanie.h"
 #include "main/core/register_core.h"
 #include "main/core/jednostki_osp.h"
+#include "main/core/names.h"
 #include "main/core/registry.h"
 #include "main/core/start.h"
 #include "platform/auth/password.h"
@@ -87,14 +88,14 @@ struct Calls
         for (const QString& name : core::unitListClearers())
             r.offer<void(core::MainContext&)>(name, [](core::MainContext&) {});
         r.addWindow(2, QStringLiteral("F_Nowy_czlonek"), [](core::MainContext&, QWidget*) -> QWidget* { return nullptr; });
-        r.offer<void(core::MainContext&)>(QStringLiteral("Szukaj_przypomnien"),
+        r.offer(core::names::Szukaj_przypomnien,
                                           [this](core::MainContext&) { order << QStringLiteral("reminders"); });
-        r.offer<void(core::MainContext&)>(QStringLiteral("Laduj_Statystyke_wyjazdow"),
+        r.offer(core::names::Laduj_Statystyke_wyjazdow,
                                           [this](core::MainContext&) { order << QStringLiteral("statistics"); });
-        r.offer<void(core::TForm1&)>(QStringLiteral("Sprawdz_aktualizacje"),
+        r.offer(core::names::Sprawdz_aktualizacje,
                                      [this](core::TForm1&) { order << QStringLiteral("update check"); });
-        r.offer<void(core::MainContext&, QProgressBar*)>(
-            QStringLiteral("Zaladuj_szablony"), [this](core::MainContext&, QProgressBar* bar) {
+        r.offer(
+            core::names::Zaladuj_szablony, [this](core::MainContext&, QProgressBar* bar) {
                 order << (bar && bar->objectName() == QLatin1String("Pasek2") ? QStringLiteral("templates")
                                                                               : QStringLiteral("templates without Pasek2"));
             });
