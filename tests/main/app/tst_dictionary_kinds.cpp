@@ -23,7 +23,6 @@
 #include <QTreeWidget>
 #include <QtTest>
 #include <functional>
-#include <memory>
 
 using namespace vorn;
 
@@ -97,30 +96,22 @@ void dropKinds()
 
 } // namespace
 
-class TestDictionaryKinds : public QObject
+class TestDictionaryKinds : public QObject, test::RegisteredWindow
 {
     Q_OBJECT
-
-    std::unique_ptr<test::UnitContext> fx;
-    QPointer<core::TForm1> form;
 
 private Q_SLOTS:
     void initTestCase()
     {
-        qputenv("XDG_RUNTIME_DIR", QDir::tempPath().toUtf8());
-        fx = std::make_unique<test::UnitContext>();
+        prepareContext();
         dropKinds();
-        form = registeredMainWindow();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form));
+        QVERIFY(showMainWindow(false));
     }
 
     void cleanupTestCase()
     {
-        delete form.data();
-        core::registry().clear();
+        closeMainWindow();
         dropKinds();
-        fx.reset();
     }
 
     void actionKindsReachThePageAndAnOpenCard()

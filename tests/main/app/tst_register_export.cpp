@@ -7,7 +7,6 @@
 #include "main/core/Unit1.h"
 #include "main/core/context.h"
 #include "main/core/registry.h"
-#include "platform/web/browser.h"
 #include "tests/support/main/unit_context.h"
 
 #include <QAbstractButton>
@@ -17,7 +16,6 @@
 #include <QStackedWidget>
 #include <QTreeWidget>
 #include <QtTest>
-#include <memory>
 
 using namespace vorn;
 
@@ -49,12 +47,9 @@ QStringList rowsOf(const QTreeWidget& list)
 
 } // namespace
 
-class TestRegisterExport : public QObject
+class TestRegisterExport : public QObject, test::RegisteredWindow
 {
     Q_OBJECT
-
-    std::unique_ptr<test::UnitContext> fx;
-    QPointer<core::TForm1> form;
 
     QTreeWidget* pageList(int page, const QString& name) const
     {
@@ -65,19 +60,11 @@ class TestRegisterExport : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        qputenv("XDG_RUNTIME_DIR", QDir::tempPath().toUtf8());
-        fx = std::make_unique<test::UnitContext>();
-        form = registeredMainWindow();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form));
+        prepareContext();
+        QVERIFY(showMainWindow(false));
     }
 
-    void cleanupTestCase()
-    {
-        delete form.data();
-        core::registry().clear();
-        fx.reset();
-    }
+    void cleanupTestCase() { closeMainWindow(); }
 
     void pages_data()
     {
@@ -155,12 +142,5 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char** argv)
-{
-    web::prepareEngine(); // the news page's browser, as the program does before its application
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
-    TestRegisterExport test;
-    return QTest::qExec(&test, argc, argv);
-}
+int main(int argc, char** argv) { return test::runWithBrowser<TestRegisterExport>(argc, argv); }
 #include "tst_register_export.moc"

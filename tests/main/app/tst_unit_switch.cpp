@@ -13,7 +13,6 @@
 #include <QStackedWidget>
 #include <QTreeWidget>
 #include <QtTest>
-#include <memory>
 
 using namespace vorn;
 
@@ -64,12 +63,9 @@ QStringList column(const QTreeWidget* list, int c)
 
 } // namespace
 
-class TestUnitSwitch : public QObject
+class TestUnitSwitch : public QObject, test::RegisteredWindow
 {
     Q_OBJECT
-
-    std::unique_ptr<test::UnitContext> fx;
-    QPointer<core::TForm1> form;
 
     template <class T> T* find(const char* name) const
     {
@@ -142,23 +138,13 @@ class TestUnitSwitch : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        qputenv("XDG_RUNTIME_DIR", QDir::tempPath().toUtf8());
-        fx = std::make_unique<test::UnitContext>();
+        prepareContext();
         writeUnit(first);
         writeUnit(second);
-        form = registeredMainWindow();
-        core::registry().createWindows(form->context(), form);
-        form->resize(974, 633);
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form));
+        QVERIFY(showMainWindow(true, {974, 633}));
     }
 
-    void cleanupTestCase()
-    {
-        delete form.data();
-        core::registry().clear();
-        fx.reset();
-    }
+    void cleanupTestCase() { closeMainWindow(); }
 
     void everyPageFollowsTheChosenUnit()
     {

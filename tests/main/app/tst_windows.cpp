@@ -1,7 +1,8 @@
 // Every page, window and opener that Ardeno_R registers, opened offscreen over the scratch database
 // (unit A active, one member) and looked at as a user on a 1366 x 740 screen would: the window fits,
-// its layout's minimum fits inside it, and every named button is in sight. The rows come from what
-// the registry holds, so a register that lands later is checked as it arrives. Then the main window
+// its layout's minimum fits inside it, and every named button is in sight; a row that fails, or shows
+// an error box it is not listed for, fails. The rows come from what the registry holds, so a register
+// that lands later is checked as it arrives. Then the main window
 // resized by the user: it keeps the size it is given, the desktop's panels a quarter each, and the
 // reminder bar holds its caption's line.
 #include "registered_window.h"
@@ -11,7 +12,6 @@
 #include "main/core/ustawienia.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/modal.h"
-#include "platform/web/browser.h"
 #include "tests/support/database.h"
 #include "tests/support/fit.h"
 #include "tests/support/main/unit_context.h"
@@ -20,10 +20,8 @@
 #include <QDialog>
 #include <QLabel>
 #include <QMenu>
-#include <QPointer>
 #include <QStackedWidget>
 #include <QtTest>
-#include <memory>
 
 using namespace vorn;
 
@@ -51,14 +49,28 @@ QHash<QString, QString> showsNothingHere()
     };
 }
 
+// Openers that raise an error box on this fixture by their own behaviour: the box's title, and the
+// reason. Any other error box means the opener failed.
+QHash<QString, QPair<QString, QString>> showsAnErrorHere()
+{
+    return {};
+}
+
+// The error boxes among what the row recorded, each as "title: text".
+QStringList errorBoxes(const QList<ui::Message>& messages)
+{
+    QStringList titles;
+    for (const ui::Message& m : messages)
+        if (m.icon == QMessageBox::Critical)
+            titles << m.title + QStringLiteral(": ") + m.text;
+    return titles;
+}
+
 } // namespace
 
-class TestWindows : public QObject
+class TestWindows : public QObject, test::RegisteredWindow
 {
     Q_OBJECT
-
-    std::unique_ptr<test::UnitContext> fx;
-    QPointer<core::TForm1> form;
     // What the dialogs shown during one row showed: their names and what was wrong with them.
     QStringList shown;
     QStringList problems;
@@ -93,8 +105,7 @@ class TestWindows : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        qputenv("XDG_RUNTIME_DIR", QDir::tempPath().toUtf8());
-        fx = std::make_unique<test::UnitContext>();
+        prepareContext();
         test::ScratchDatabase::instance().clear({QStringLiteral("Czlonkowie")});
         test::insertRow(QStringLiteral("Czlonkowie"),
                         {{QStringLiteral("NIP_ID"), test::unitA},
@@ -121,19 +132,14 @@ private Q_SLOTS:
             settings.set(QString::fromLatin1(key), QStringLiteral("https://ardeno.example/"));
         fx->folder.writeInstallation(settings);
 
-        form = registeredMainWindow();
-        core::registry().createWindows(form->context(), form);
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form));
+        QVERIFY(showMainWindow(true));
         closeEveryDialog();
     }
 
     void cleanupTestCase()
     {
         ui::setModalHandler({});
-        delete form.data();
-        core::registry().clear();
-        fx.reset();
+        closeMainWindow();
     }
 
     void everyWindowFits_data()
@@ -177,6 +183,7 @@ private Q_SLOTS:
                 before.insert(w);
 
         core::MainContext& ctx = form->context();
+        bool ran = true;
         switch (Kind(kind)) {
         case Kind::Page:
             form->PC1()->setCurrentIndex(number);
@@ -196,16 +203,18 @@ private Q_SLOTS:
             break;
         }
         case Kind::Opener:
-            ui::guarded([&] { core::registry().open(name, ctx, form); });
+            ran = ui::guarded([&] { core::registry().open(name, ctx, form); });
             break;
         case Kind::Task:
-            ui::guarded([&] { core::registry().runTask(number, ctx, form); });
+            ran = ui::guarded([&] { core::registry().runTask(number, ctx, form); });
             break;
         }
         settle();
         QVERIFY2(form, "the main window closed");
+        const QString quiet = showsNothingHere().value(name);
         if (Kind(kind) == Kind::Opener) {
             // Some openers answer later (the news page asks the network first): the time a user waits.
+            // A listed one does its work within the call, so a moment for what it posts is enough.
             QTest::qWaitFor(
                 [&] {
                     if (dialogs > 0 || !fx->messages.isEmpty() || !fx->shell.calls().isEmpty() ||
@@ -216,7 +225,7 @@ private Q_SLOTS:
                             return true;
                     return false;
                 },
-                5000);
+                quiet.isEmpty() ? 5000 : 300);
             QVERIFY2(form, "the main window closed");
         }
         // A window the row left open beside the main window fits too, and then goes.
@@ -233,12 +242,21 @@ private Q_SLOTS:
             w->close();
         }
         settle();
+        // A failure reaches the user as the default error box: the row failed, whatever else it showed.
+        QVERIFY2(ran, "it failed with an error");
+        const QStringList errors = errorBoxes(fx->messages.messages());
+        const auto expected = showsAnErrorHere().value(name);
+        if (expected.first.isEmpty())
+            QVERIFY2(errors.isEmpty(), qPrintable(QStringLiteral("an error box: ") + errors.join(QStringLiteral("; "))));
+        else
+            QVERIFY2(errors.size() == 1 && errors.first().startsWith(expected.first + QStringLiteral(": ")),
+                     qPrintable(QStringLiteral("listed as showing the error box %1 (%2), yet it showed: %3")
+                                    .arg(expected.first, expected.second, errors.join(QStringLiteral("; ")))));
         if (Kind(kind) == Kind::Opener) {
             // An opener must show the user something: a window, a page, a message box, or a program
             // or document started through the shell.
             const bool something = dialogs > 0 || !opened.isEmpty() || form->PC1()->currentIndex() != core::A_Pulpit ||
                                    !fx->messages.isEmpty() || !fx->shell.calls().isEmpty();
-            const QString quiet = showsNothingHere().value(name);
             if (quiet.isEmpty())
                 QVERIFY2(something, "the opener showed nothing: no window, page, message box, program or document");
             else
@@ -323,13 +341,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char** argv)
-{
-    web::prepareEngine(); // the news page's browser, as the program does before its application
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
-    TestWindows test;
-    return QTest::qExec(&test, argc, argv);
-}
+int main(int argc, char** argv) { return test::runWithBrowser<TestWindows>(argc, argv); }
 
 #include "tst_windows.moc"

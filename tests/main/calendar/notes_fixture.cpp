@@ -1,5 +1,6 @@
 #include "notes_fixture.h"
 
+#include "main/core/names.h"
 #include "main/core/registry.h"
 #include "tests/support/database.h"
 
@@ -51,8 +52,7 @@ void addTwoUnitsNotes()
 
 Reminders::Reminders()
 {
-    core::registry().offer<void(core::MainContext&)>(QStringLiteral("Szukaj_przypomnien"),
-                                                      [this](core::MainContext&) { ++calls; });
+    core::registry().offer(core::names::Szukaj_przypomnien, [this](core::MainContext&) { ++calls; });
 }
 
 Reminders::~Reminders() { core::registry().clear(); }

@@ -1,5 +1,6 @@
 // The calendar window over two units of the scratch database: the month grid, its colours and
 // counts, the year box, the three searches with the found-notes window, and the delete wizard.
+#include "main/core/names.h"
 #include "main/core/registry.h"
 #include "main/calendar/Frm_Kalendarium.h"
 #include "main/calendar/Frm_Kalendarium_fraza.h"
@@ -105,7 +106,7 @@ private Q_SLOTS:
     {
         addTwoUnitsNotes();
         // The reminders library is not built here; tests that count its rebuilds offer their own.
-        core::registry().offer<void(core::MainContext&)>(QStringLiteral("Szukaj_przypomnien"), [](core::MainContext&) {});
+        core::registry().offer(core::names::Szukaj_przypomnien, [](core::MainContext&) {});
     }
     void cleanupTestCase() { clearNotes(); }
 

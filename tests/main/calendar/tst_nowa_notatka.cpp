@@ -3,6 +3,7 @@
 // flag, the opening from the reminders and the rebuild of the reminders.
 #include "main/calendar/Frm_Nowa_notatka.h"
 #include "main/calendar/register_calendar.h"
+#include "main/core/names.h"
 #include "main/core/registry.h"
 #include "notes_fixture.h"
 #include "platform/sql/query.h"
@@ -55,7 +56,7 @@ private Q_SLOTS:
     {
         addTwoUnitsNotes();
         // The reminders library is not built here; tests that count its rebuilds offer their own.
-        core::registry().offer<void(core::MainContext&)>(QStringLiteral("Szukaj_przypomnien"), [](core::MainContext&) {});
+        core::registry().offer(core::names::Szukaj_przypomnien, [](core::MainContext&) {});
     }
     void cleanupTestCase() { clearNotes(); }
 

@@ -7,7 +7,9 @@
 
 #include "platform/sql/error.h"
 
+#include <QApplication>
 #include <QSqlError>
+#include <QTest>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -136,6 +138,14 @@ bool Card::open(int id, const QString& item)
         return false;
     card->show();
     return true;
+}
+
+bool Card::openActive(int id)
+{
+    if (!open(id))
+        return false;
+    QApplication::setActiveWindow(card.get());
+    return QTest::qWaitForWindowActive(card.get());
 }
 
 void Card::setReminders(bool on)

@@ -48,6 +48,8 @@ public:
     vorn::records::TF_Nowy_czlonek& get() const { return *card; }
     // Opens member id as the members page does (row `item` of the list) and shows the card.
     bool open(int id, const QString& item = QStringLiteral("1"));
+    // Opens member id and makes the card the active window, where keys typed reach its fields.
+    bool openActive(int id);
     void setReminders(bool on);
 
     vorn::test::ProgramFolder folder;

@@ -232,9 +232,7 @@ private Q_SLOTS:
         try {
             fixture::addMember(7);
             fixture::Card card;
-            QVERIFY(card.open(7));
-            QApplication::setActiveWindow(&card.get());
-            QVERIFY(QTest::qWaitForWindowActive(&card.get()));
+            QVERIFY(card.openActive(7));
             auto* edit = card->findChild<QLineEdit*>(field);
             QVERIFY(edit);
             // The checks are those of an editable field; the card shows these read-only (below).
@@ -284,9 +282,7 @@ private Q_SLOTS:
         try {
             fixture::addMember(7, {{field, stored}});
             fixture::Card card;
-            QVERIFY(card.open(7));
-            QApplication::setActiveWindow(&card.get());
-            QVERIFY(QTest::qWaitForWindowActive(&card.get()));
+            QVERIFY(card.openActive(7));
             auto* edit = card->findChild<QLineEdit*>(field);
             QVERIFY(edit && edit->isReadOnly());
             const QString shown = edit->displayText();
@@ -317,9 +313,7 @@ private Q_SLOTS:
             fixture::addMember(8, {{QStringLiteral("Kod"), QStringLiteral("00-001")},
                                    {QStringLiteral("Miasto"), QStringLiteral("Legionowo")}});
             fixture::Card card;
-            QVERIFY(card.open(7));
-            QApplication::setActiveWindow(&card.get());
-            QVERIFY(QTest::qWaitForWindowActive(&card.get()));
+            QVERIFY(card.openActive(7));
             passThrough(card->kod, card->Imie);
             QCOMPARE(card->miasto->text(), QStringLiteral("Warszawa"));
             card->AnulujClick();

@@ -247,9 +247,7 @@ private Q_SLOTS:
         try {
             fixture::addMember(7);
             fixture::Card card;
-            QVERIFY(card.open(7));
-            QApplication::setActiveWindow(&card.get());
-            QVERIFY(QTest::qWaitForWindowActive(&card.get()));
+            QVERIFY(card.openActive(7));
             const auto base = [&](QWidget* w) { return w->palette().color(QPalette::Base); };
             card->cmb_rodzaj->setEditText(QString());
             card->Inne_ust->click();

@@ -93,32 +93,40 @@ private Q_SLOTS:
     // window shrinks the font before anything is cut.
     void headersWholeAtTheDesignSize_data()
     {
+        QTest::addColumn<QDate>("today");
         QTest::addColumn<QString>("month");
-        QTest::newRow("GRUDZIEŃ") << "GRUDZIEŃ";
+        QTest::newRow("GRUDZIEŃ") << QDate(2026, 12, 1) << "GRUDZIEŃ";
     }
     void headersWholeAtTheDesignSize()
     {
+        QFETCH(QDate, today);
         QFETCH(QString, month);
         test::UnitContext fx;
+        // The main window writes the headers of the month it starts in.
+        fx.clock.set(QDateTime(today, QTime(9, 0)));
         core::registry().setPage(core::A_Pulpit,
                                  [](core::MainContext&, QWidget* parent) -> QWidget* { return new core::TA_Pulpit(parent); });
         QPointer<core::TForm1> w = new core::TForm1();
+        const auto close = qScopeGuard([&] {
+            delete w.data();
+            core::registry().clear();
+        });
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QVERIFY(QTest::qWaitFor([&] { return w->context().start_przerwany; }, 5000));
         w->showNormal();
         w->resize(974, 633);
         w->PC1()->setCurrentIndex(core::A_Pulpit);
+        const QString year = QString::number(today.year());
         const std::pair<const char*, QString> headers[] = {{"Panel_mies_ilosc", QStringLiteral("Wyjazdy - ") + month},
                                                            {"Panel_mies_godz", QStringLiteral("Czas pracy - ") + month},
-                                                           {"Panel_rok_ilosc", QStringLiteral("Wyjazdy - 2026")},
-                                                           {"Panel_rok_godz", QStringLiteral("Czas pracy - 2026")}};
-        for (const auto& [name, text] : headers)
-            w->findChild<QLabel*>(QString::fromLatin1(name))->setText(text);
+                                                           {"Panel_rok_ilosc", QStringLiteral("Wyjazdy - ") + year},
+                                                           {"Panel_rok_godz", QStringLiteral("Czas pracy - ") + year}};
         QCoreApplication::processEvents();
         QCOMPARE(w->size(), QSize(974, 633));
         for (const auto& [name, text] : headers) {
             const QLabel* header = w->findChild<QLabel*>(QString::fromLatin1(name));
+            QCOMPARE(header->text(), text);
             QVERIFY2(header->fontMetrics().horizontalAdvance(text) <= header->contentsRect().width() - 2,
                      qPrintable(text + QStringLiteral(" in %1 px").arg(header->contentsRect().width())));
         }
@@ -129,8 +137,6 @@ private Q_SLOTS:
             QCoreApplication::processEvents();
             w->grab().save(out + QStringLiteral("/pulpit-waski.png"));
         }
-        delete w.data();
-        core::registry().clear();
     }
 };
 

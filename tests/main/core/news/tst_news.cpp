@@ -6,6 +6,7 @@
 #include "main/core/news/A_RSS.h"
 #include "main/core/news/register_news.h"
 #include "main/core/news/rss.h"
+#include "main/core/names.h"
 #include "main/core/registry.h"
 #include "platform/base/installation.h"
 #include "platform/text/cp1250.h"
@@ -67,7 +68,7 @@ public:
         core::registry().clear();
         core::register_news();
         // The desktop's return of the main window, which these pages stand without.
-        core::registry().setOpener(QStringLiteral("Cofnij_Pulpit1Click"),
+        core::registry().setOpener(core::names::Cofnij_Pulpit1Click,
                                    [this](core::MainContext&, QWidget*) { pc1.setCurrentIndex(core::A_Pulpit); });
         pc1.resize(900, 600);
         for (int i = 0; i < core::stronCount; ++i)
@@ -284,7 +285,7 @@ private Q_SLOTS:
         core::TForm1 w;
         Form1 = &w;
         w.context().start_przerwany = true; // the start sequence is not this test's
-        core::registry().setOpener(QStringLiteral("Cofnij_Pulpit1Click"),
+        core::registry().setOpener(core::names::Cofnij_Pulpit1Click,
                                    [&w](core::MainContext&, QWidget*) { w.PC1()->setCurrentIndex(core::A_Pulpit); });
         QVERIFY(core::registry().hasTask(26));
         auto* page = qobject_cast<core::TA_RSS*>(w.PC1()->widget(core::A_RSS));

@@ -4,6 +4,7 @@
 #include "main/core/Frm_Logowanie.h"
 #include "main/core/register_core.h"
 #include "main/core/jednostki_osp.h"
+#include "main/core/names.h"
 #include "main/core/registry.h"
 #include "main/core/start.h"
 #include "platform/auth/password.h"
@@ -28,6 +29,13 @@ using namespace vorn;
 using fixture::Window;
 
 namespace {
+
+// Typed key by key, as the user types.
+void typeKeys(QLineEdit* edit, const QString& text)
+{
+    for (const QChar ch : text)
+        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+}
 
 // What the start calls of the parts not built yet, recorded in order with the windows it opens.
 struct Calls
@@ -54,6 +62,25 @@ struct Calls
         });
     }
 
+    // The login: the password typed, then OK.
+    void login(test::ModalDriver& modal, const QString& password)
+    {
+        modal.expect(QStringLiteral("TF_Logowanie"), [this, password](QDialog* d) {
+            order << QStringLiteral("login");
+            typeKeys(d->findChild<QLineEdit*>(QStringLiteral("haslo")), password);
+            d->findChild<QPushButton*>(QStringLiteral("OK"))->click();
+        });
+    }
+
+    // The head account window, closed as it stands.
+    void headAccountClosed(test::ModalDriver& modal)
+    {
+        modal.expect(QStringLiteral("TF_Jednostka"), [this](QDialog* d) {
+            order << QStringLiteral("head account");
+            d->done(QDialog::Rejected);
+        });
+    }
+
     Calls()
     {
         core::Registry& r = core::registry();
@@ -61,14 +88,14 @@ struct Calls
         for (const QString& name : core::unitListClearers())
             r.offer<void(core::MainContext&)>(name, [](core::MainContext&) {});
         r.addWindow(2, QStringLiteral("F_Nowy_czlonek"), [](core::MainContext&, QWidget*) -> QWidget* { return nullptr; });
-        r.offer<void(core::MainContext&)>(QStringLiteral("Szukaj_przypomnien"),
+        r.offer(core::names::Szukaj_przypomnien,
                                           [this](core::MainContext&) { order << QStringLiteral("reminders"); });
-        r.offer<void(core::MainContext&)>(QStringLiteral("Laduj_Statystyke_wyjazdow"),
+        r.offer(core::names::Laduj_Statystyke_wyjazdow,
                                           [this](core::MainContext&) { order << QStringLiteral("statistics"); });
-        r.offer<void(core::TForm1&)>(QStringLiteral("Sprawdz_aktualizacje"),
+        r.offer(core::names::Sprawdz_aktualizacje,
                                      [this](core::TForm1&) { order << QStringLiteral("update check"); });
-        r.offer<void(core::MainContext&, QProgressBar*)>(
-            QStringLiteral("Zaladuj_szablony"), [this](core::MainContext&, QProgressBar* bar) {
+        r.offer(
+            core::names::Zaladuj_szablony, [this](core::MainContext&, QProgressBar* bar) {
                 order << (bar && bar->objectName() == QLatin1String("Pasek2") ? QStringLiteral("templates")
                                                                               : QStringLiteral("templates without Pasek2"));
             });
@@ -259,10 +286,7 @@ private Q_SLOTS:
                 d->findChild<QPushButton*>(QStringLiteral("Anuluj"))->click();
                 return;
             }
-            auto* haslo = d->findChild<QLineEdit*>(QStringLiteral("haslo"));
-            const QString typed = QStringLiteral("Straż-2026");
-            for (const QChar ch : typed)
-                QTest::sendKeyEvent(QTest::Click, haslo, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+            typeKeys(d->findChild<QLineEdit*>(QStringLiteral("haslo")), QStringLiteral("Straż-2026"));
             d->findChild<QPushButton*>(QStringLiteral("OK"))->click();
         });
         if (!cancel)
@@ -449,13 +473,7 @@ private Q_SLOTS:
         // The read works again: "Zmień" runs the start once more, which asks for the account's password.
         restore.dismiss();
         rename("Jednostki_Head_away", "Jednostki_Head");
-        modal.expect(QStringLiteral("TF_Logowanie"), [&](QDialog* d) {
-            calls.order << QStringLiteral("login");
-            auto* haslo = d->findChild<QLineEdit*>(QStringLiteral("haslo"));
-            for (const QChar ch : QStringLiteral("Straż-2026"))
-                QTest::sendKeyEvent(QTest::Click, haslo, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-            d->findChild<QPushButton*>(QStringLiteral("OK"))->click();
-        });
+        calls.login(modal, QStringLiteral("Straż-2026"));
         calls.unitChoice(modal, ctx, true);
         QWidget* change = w.find<QPushButton>("zmien_jednostke");
         QTest::mouseClick(change->window()->windowHandle(), Qt::LeftButton, {},
@@ -499,20 +517,11 @@ private Q_SLOTS:
         Window w;
         Calls calls;
         if (asked)
-            modal.expect(QStringLiteral("TF_Logowanie"), [&](QDialog* d) {
-                calls.order << QStringLiteral("login");
-                auto* haslo = d->findChild<QLineEdit*>(QStringLiteral("haslo"));
-                for (const QChar ch : account)
-                    QTest::sendKeyEvent(QTest::Click, haslo, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-                d->findChild<QPushButton*>(QStringLiteral("OK"))->click();
-            });
+            calls.login(modal, account);
         // No unit is chosen (the desktop alone confirmed); then the account window for its missing name.
         messages.answerNext(QMessageBox::Yes);
         calls.unitChoice(modal, w.ctx(), false);
-        modal.expect(QStringLiteral("TF_Jednostka"), [&](QDialog* d) {
-            calls.order << QStringLiteral("head account");
-            d->done(QDialog::Rejected);
-        });
+        calls.headAccountClosed(modal);
         QVERIFY(w.start());
         QVERIFY2(modal.problems().isEmpty(), qPrintable(modal.problems().join(QLatin1Char(';'))));
         QVERIFY(modal.allUsed());
@@ -543,10 +552,7 @@ private Q_SLOTS:
         // The account has no units to choose from: the choice is left, the desktop alone confirmed.
         messages.answerNext(QMessageBox::Yes);
         calls.unitChoice(modal, w.ctx(), false);
-        modal.expect(QStringLiteral("TF_Jednostka"), [&](QDialog* d) {
-            calls.order << QStringLiteral("head account");
-            d->done(QDialog::Rejected);
-        });
+        calls.headAccountClosed(modal);
         QVERIFY(w.start());
         QVERIFY2(modal.problems().isEmpty(), qPrintable(modal.problems().join(QLatin1Char(';'))));
         QCOMPARE(w.ctx().stan_startu, 1);
