@@ -65,9 +65,9 @@ struct Statement
     QList<QPair<QString, QVariant>> values;
 };
 Statement zawodyQuery(const QString& nip, const ZawodyFilter& filter);
-// Runs the page's query, handing each row on as it is read; throws DbError (the rows before stay
-// handed on).
-void readZawody(QSqlDatabase db, const Statement& query, const std::function<void(const ZawodyRow&)>& row);
+// Runs the page's query, handing each row on as it is read, with the number of rows the query found;
+// throws DbError (the rows before stay handed on).
+void readZawody(QSqlDatabase db, const Statement& query, const std::function<void(const ZawodyRow&, int count)>& row);
 // Adds the row's trimmed town to the known towns when they do not hold it yet; true when added.
 bool addTown(QStringList& towns, const ZawodyRow& row);
 

@@ -37,7 +37,6 @@ QPointer<A_Sprzet> page_;
 const QString placeHere = QStringLiteral("Jesteś w: Lista Sprzętów");
 const QString searchStyleIdle = QStringLiteral("QLineEdit { background: #fffbf0; color: gray; }");
 const QString searchStyleBusy = QStringLiteral("QLineEdit { background: #fffbf0; color: black; }");
-constexpr int progressStep = 64;
 
 } // namespace
 
@@ -222,10 +221,7 @@ void A_Sprzet::Zaladuj_sprzet(int typ)
             if (!icons.contains(row.icon))
                 icons.insert(row.icon, core::icon(row.icon));
             fillRow(*item, row, icons.value(row.icon));
-            if (progress && added++ == 0)
-                progress->setMaximum(qMax(1, found));
-            if (progress && added % progressStep == 0)
-                progress->setValue(added);
+            core::showLoadProgress(progress, ++added, found);
         });
     } catch (const std::exception& e) {
         failure = QString::fromUtf8(e.what());
