@@ -629,9 +629,7 @@ void TF_Nowy_sprzet::cmb_typChange(int index)
 void TF_Nowy_sprzet::setReminder(QLabel* panel, core::Reminder state)
 {
     reminders_.insert(panel, state);
-    panel->setText(core::reminderText(state));
-    panel->setFrameShadow(state == core::Reminder::Tak ? QFrame::Sunken : QFrame::Raised);
-    core::setTextColour(panel, core::reminderColour(state));
+    core::showReminder(panel, state);
 }
 
 core::Reminder TF_Nowy_sprzet::reminderShown(const QLabel* panel) const
@@ -641,7 +639,7 @@ core::Reminder TF_Nowy_sprzet::reminderShown(const QLabel* panel) const
 
 void TF_Nowy_sprzet::showExpiry(QLabel* label, Expiry which, const QDateEdit* picker)
 {
-    const ExpiryLabel l = expiryLabel(which, core::pickerDate(picker), clock::today());
+    const core::ExpiryLabel l = expiryLabel(which, core::pickerDate(picker), clock::today());
     label->setText(l.text);
     core::setTextColour(label, l.colour.isValid() ? l.colour : captionNormal);
     core::setFontStyle(label, false, false);
