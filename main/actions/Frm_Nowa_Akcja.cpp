@@ -199,15 +199,14 @@ void TF_Nowa_Akcja::hideEvent(QHideEvent* event)
 
 void TF_Nowa_Akcja::refill(QComboBox* combo, core::Lista list)
 {
-    // A refill is no edit of the card's: the text shown and the modified flag stay.
-    const bool before = czy_zmieniono;
+    // A refill is no edit of the card's: the text shown stays, and with the combo's signals held
+    // the modified flag does too.
     const QString shown = combo->currentText();
     const QSignalBlocker block(combo);
     combo->clear();
     combo->addItems(ctx_.lista(list));
     combo->setCurrentIndex(combo->findText(shown));
     combo->setEditText(shown);
-    czy_zmieniono = before;
 }
 
 void TF_Nowa_Akcja::refillLists()

@@ -125,7 +125,6 @@ void TF_Nowy_sprzet::connectControls()
 
     for (QWidget* w : captions_.keys())
         w->installEventFilter(this);
-    cmb_status->lineEdit()->installEventFilter(this);
     for (QWidget* w : {static_cast<QWidget*>(Uwagi), static_cast<QWidget*>(samochod),
                        static_cast<QWidget*>(cmb_samochod), static_cast<QWidget*>(Przypominaj_przeglad),
                        static_cast<QWidget*>(przypominaj_OC), static_cast<QWidget*>(GroupBox2)})
@@ -726,7 +725,9 @@ bool TF_Nowy_sprzet::eventFilter(QObject* watched, QEvent* event)
             showVehicleList();
             break;
         }
-        if (watched == cmb_typ || watched == cmb_status || watched == cmb_status->lineEdit()) {
+        // The status's edit gets no focus events of its own (the combo holds the focus for it), so the
+        // combo's paint both.
+        if (watched == cmb_typ || watched == cmb_status) {
             // A field marked red by the save's check takes its normal colour back.
             for (QWidget* field : watched == cmb_typ ? QList<QWidget*>{cmb_typ}
                                                      : QList<QWidget*>{cmb_status, cmb_status->lineEdit()})
@@ -746,10 +747,6 @@ bool TF_Nowy_sprzet::eventFilter(QObject* watched, QEvent* event)
             break;
         if (watched == cmb_samochod) {
             hideVehicleList();
-            break;
-        }
-        if (watched == cmb_status->lineEdit()) {
-            paintCaption(cmb_status, captionNormal);
             break;
         }
         if (watched == Uwagi || qobject_cast<QLineEdit*>(watched) || watched == Ilosc)

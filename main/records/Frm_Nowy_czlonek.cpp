@@ -25,7 +25,6 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTimer>
-#include <QUrl>
 
 namespace vorn::records {
 
