@@ -170,6 +170,7 @@ void A_Zawody::Zaladuj_Zawody(QProgressBar* progress)
     }
 
     QStringList towns = ctx_.Lista_miast();
+    QSet<QString> listed(towns.cbegin(), towns.cend());
     bool townsChanged = false;
     QList<QTreeWidgetItem*> items;
     QString failure;
@@ -178,7 +179,7 @@ void A_Zawody::Zaladuj_Zawody(QProgressBar* progress)
             auto* item = new QTreeWidgetItem;
             fillItem(*item, row, true);
             items.append(item);
-            townsChanged = addTown(towns, row) || townsChanged;
+            townsChanged = addTown(towns, listed, row) || townsChanged;
             core::showLoadProgress(progress, int(items.size()), found);
         });
     } catch (const std::exception& e) {

@@ -140,11 +140,12 @@ void readZawody(QSqlDatabase db, const Statement& query, const std::function<voi
     }
 }
 
-bool addTown(QStringList& towns, const ZawodyRow& row)
+bool addTown(QStringList& towns, QSet<QString>& listed, const ZawodyRow& row)
 {
     const QString town = row.Miasto_zawodow.trimmed();
-    if (towns.contains(town))
+    if (listed.contains(town))
         return false;
+    listed.insert(town);
     towns.append(town);
     return true;
 }
