@@ -27,7 +27,6 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QStackedWidget>
-#include <QTimer>
 
 namespace vorn::equipment {
 namespace {
@@ -332,9 +331,6 @@ void A_Sprzet::stat_sprzetClick()
     QTreeWidgetItem* row = selectedRow();
     if (!row)
         return;
-    // The hourglass covers the window's making and load, and goes once its own loop runs.
-    auto* wait = new ui::WaitCursor;
-    QTimer::singleShot(0, this, [wait] { delete wait; });
     core::registry().call(
         core::names::TF_Sprzet_statystyki, ctx_, window(), QStringLiteral("SP"), row->text(0).toInt(),
         statisticsCaption(row->text(1), row->text(4)));

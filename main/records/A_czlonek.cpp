@@ -501,10 +501,8 @@ void A_czlonek::stat_czlonekClick()
     QTreeWidgetItem* row = selectedRow();
     if (!row)
         return;
-    ui::WaitCursor wait;
     const QString caption = QStringLiteral("Statystka wyjazdów - akcji dla członka: [") + row->text(1) +
                             QLatin1Char(' ') + row->text(2) + QLatin1Char(']');
-    wait.release();
     core::registry().call(
         core::names::TF_Sprzet_statystyki, ctx_, window(), QStringLiteral("CZ"), row->text(0).toInt(), caption);
 }
