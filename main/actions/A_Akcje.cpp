@@ -38,7 +38,6 @@ QPointer<A_Akcje> page_;
 
 const QString searchStyleIdle = QStringLiteral("QLineEdit { background: #fffbf0; color: gray; }");
 const QString searchStyleBusy = QStringLiteral("QLineEdit { background: #fffbf0; color: black; }");
-constexpr int progressStep = 64;
 
 void fillRow(QTreeWidgetItem& item, const ActionListRow& row, bool whole)
 {
@@ -295,14 +294,11 @@ void A_Akcje::load(QProgressBar* pasek, bool showPanel, const ActionQuery& query
     QList<QTreeWidgetItem*> items;
     QString failure;
     try {
-        readActions(ctx_.Polacz_mysql(), query, [&](const ActionRow& r) {
+        readActions(ctx_.Polacz_mysql(), query, [&](const ActionRow& r, int found) {
             items.append(makeItem(pageRow(r)));
             townsChanged = addTown(towns, r.Miasto) || townsChanged;
             sum.add(r.Suma_Godzin, r.Suma_Minut);
-            if (pasek && items.size() % progressStep == 0) {
-                pasek->setMaximum(qMax(pasek->maximum(), int(items.size()) + progressStep));
-                pasek->setValue(int(items.size()));
-            }
+            core::showLoadProgress(pasek, int(items.size()), found);
         });
     } catch (const std::exception& e) {
         failure = QString::fromUtf8(e.what());
@@ -311,6 +307,9 @@ void A_Akcje::load(QProgressBar* pasek, bool showPanel, const ActionQuery& query
     Lista_akcji->addTopLevelItems(items);
     if (townsChanged)
         ctx_.setLista(core::Lista::miast, towns);
+    // A failed load says so while its panel still stands, then ends as any other.
+    if (!failure.isNull())
+        core::showNetError(ctx_, window(), QStringLiteral("1"), failure);
     Lista_akcji->setSortingEnabled(sorting);
     Lista_akcji->setUpdatesEnabled(true);
     if (pasek)
@@ -318,8 +317,6 @@ void A_Akcje::load(QProgressBar* pasek, bool showPanel, const ActionQuery& query
     if (panel)
         panel->hide();
     setStatus(2, footerText(count(), sum));
-    if (!failure.isNull())
-        core::showNetError(ctx_, window(), QStringLiteral("1"), failure);
 }
 
 void A_Akcje::Lista_alf_akcjeClick(QListWidgetItem* item)

@@ -37,14 +37,6 @@ const QString newCaption = QStringLiteral(" Nowa akcja - wyjazd...");
 const QString missingTitle = QStringLiteral("Wypełnij pola...");
 const QString missingText = QStringLiteral("Pola zaznaczone na czerwono nie mogą być puste");
 
-void setWindowColour(QWidget* w, QPalette::ColorRole role, const QColor& colour)
-{
-    QPalette p = w->palette();
-    p.setColor(role, colour);
-    w->setPalette(p);
-}
-
-
 } // namespace
 
 TF_Nowa_Akcja::TF_Nowa_Akcja(core::MainContext& context, QWidget* owner) : QDialog(owner), ctx_(context)
@@ -207,15 +199,14 @@ void TF_Nowa_Akcja::hideEvent(QHideEvent* event)
 
 void TF_Nowa_Akcja::refill(QComboBox* combo, core::Lista list)
 {
-    // A refill is no edit of the card's: the text shown and the modified flag stay.
-    const bool before = czy_zmieniono;
+    // A refill is no edit of the card's: the text shown stays, and with the combo's signals held
+    // the modified flag does too.
     const QString shown = combo->currentText();
     const QSignalBlocker block(combo);
     combo->clear();
     combo->addItems(ctx_.lista(list));
     combo->setCurrentIndex(combo->findText(shown));
     combo->setEditText(shown);
-    czy_zmieniono = before;
 }
 
 void TF_Nowa_Akcja::refillLists()
@@ -379,13 +370,13 @@ void TF_Nowa_Akcja::paintMissing(QWidget* field, bool missing)
     QWidget* target = field;
     if (auto* combo = qobject_cast<QComboBox*>(field))
         target = combo->lineEdit();
-    setWindowColour(target, QPalette::Base, missing ? QColor(Qt::red) : QColor(Qt::white));
+    core::paintBase(target, missing ? QColor(Qt::red) : QColor(Qt::white));
 }
 
 void TF_Nowa_Akcja::paintCaption(QWidget* field, const QColor& colour)
 {
     if (QLabel* label = captions_.value(field))
-        setWindowColour(label, QPalette::WindowText, colour);
+        core::setTextColour(label, colour);
 }
 
 // --- Gathering ------------------------------------------------------------------------------------
@@ -728,7 +719,7 @@ bool TF_Nowa_Akcja::eventFilter(QObject* watched, QEvent* event)
             if (auto* combo = qobject_cast<QComboBox*>(w))
                 paintMissing(combo, false);
             else if (w == godz_wyjazdu || w == godz_przyjazdu || w == Adres || w == miejsce_zd)
-                setWindowColour(w, QPalette::Base, core::entryColour);
+                core::paintBase(w, core::entryColour);
             if (w == godz || w == min)
                 static_cast<QLineEdit*>(w)->setFrame(true);
         }
@@ -737,7 +728,7 @@ bool TF_Nowa_Akcja::eventFilter(QObject* watched, QEvent* event)
         if (w && captions_.contains(w)) {
             paintCaption(w, Qt::black);
             if (qobject_cast<QLineEdit*>(w) && w != godz && w != min)
-                setWindowColour(w, QPalette::Base, Qt::white);
+                core::paintBase(w, Qt::white);
             if (w == godz || w == min)
                 static_cast<QLineEdit*>(w)->setFrame(false);
             if (w == godz_wyjazdu || w == godz_przyjazdu)

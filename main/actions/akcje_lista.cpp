@@ -76,12 +76,13 @@ ActionQuery actionsByLetter(const QString& nip, const QString& year, const QStri
     return q;
 }
 
-void readActions(QSqlDatabase db, const ActionQuery& query, const std::function<void(const ActionRow&)>& row)
+void readActions(QSqlDatabase db, const ActionQuery& query, const std::function<void(const ActionRow&, int count)>& row)
 {
     sql::Query q(db, query.statement);
     for (const auto& v : query.values)
         q.bind(v.first, v.second);
     q.exec();
+    const int count = q.raw().size();
     while (q.next()) {
         ActionRow r;
         r.id = q.value(0).toInt();
@@ -98,7 +99,7 @@ void readActions(QSqlDatabase db, const ActionQuery& query, const std::function<
         r.Adres_zdarzenia = q.text(11);
         r.Uczestnikow = q.value(12).toInt();
         r.Sprzetow = q.value(13).toInt();
-        row(r);
+        row(r, count);
     }
 }
 

@@ -52,8 +52,9 @@ struct ActionRow
     int Uczestnikow = 0;
     int Sprzetow = 0;
 };
-// Runs the query, handing each row on as it arrives; throws DbError (the rows before stay handed on).
-void readActions(QSqlDatabase db, const ActionQuery& query, const std::function<void(const ActionRow&)>& row);
+// Runs the query, handing each row on as it arrives, with the number of rows the query found; throws
+// DbError (the rows before stay handed on).
+void readActions(QSqlDatabase db, const ActionQuery& query, const std::function<void(const ActionRow&, int count)>& row);
 
 // What the list shows of a stored row.
 ActionListRow pageRow(const ActionRow& row);

@@ -5,6 +5,7 @@
 #include "main/competitions/pomocnicze.h"
 #include "main/core/Unit1.h"
 #include "main/core/context.h"
+#include "main/core/notatki.h"
 #include "main/core/wyglad.h"
 #include "main/core/formats.h"
 #include "main/core/icons.h"
@@ -118,7 +119,7 @@ Sklad A_Zarzad::sklad() const
     const QList<QLineEdit*> edits = roleEdits();
     for (int i = 0; i < roleCount; ++i)
         s.role[i] = edits.at(i)->text();
-    s.Uwagi = storedMemo(memo_zarzad->toPlainText());
+    s.Uwagi = core::notesValue(memo_zarzad->toPlainText());
     return s;
 }
 
@@ -144,7 +145,7 @@ void A_Zarzad::fill(const Sklad& s)
     const QList<QLineEdit*> edits = roleEdits();
     for (int i = 0; i < roleCount; ++i)
         edits.at(i)->setText(s.role.value(i));
-    memo_zarzad->setPlainText(memoText(s.Uwagi));
+    memo_zarzad->setPlainText(core::notesText(s.Uwagi));
 }
 
 void A_Zarzad::ZarzadClick()
@@ -329,11 +330,11 @@ bool A_Zarzad::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
         const bool in = event->type() == QEvent::FocusIn;
         if (watched == memo_zarzad) {
-            paintBase(memo_zarzad, in ? palette().color(QPalette::ToolTipBase) : palette().color(QPalette::Base));
+            core::paintBase(memo_zarzad, in ? palette().color(QPalette::ToolTipBase) : palette().color(QPalette::Base));
         } else if (auto* edit = qobject_cast<QLineEdit*>(watched)) {
-            paintBase(edit, in ? core::entryColour : QColor(Qt::white));
+            core::paintBase(edit, in ? core::entryColour : QColor(Qt::white));
             if (auto* label = findChild<QLabel*>(QStringLiteral("et_") + edit->objectName()))
-                setTextColour(label, in ? Qt::blue : Qt::black);
+                core::setTextColour(label, in ? Qt::blue : Qt::black);
         }
     }
     return QWidget::eventFilter(watched, event);

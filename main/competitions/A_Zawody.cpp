@@ -37,7 +37,6 @@ QPointer<A_Zawody> page_;
 const QString& searchPrompt = core::podpowiedzSzukania;
 const QString searchStyleIdle = QStringLiteral("QLineEdit { background: #fffbf0; color: gray; }");
 const QString searchStyleBusy = QStringLiteral("QLineEdit { background: #fffbf0; color: black; }");
-constexpr int progressStep = 64;
 
 void fillItem(QTreeWidgetItem& item, const ZawodyRow& row, bool withCaption)
 {
@@ -171,19 +170,17 @@ void A_Zawody::Zaladuj_Zawody(QProgressBar* progress)
     }
 
     QStringList towns = ctx_.Lista_miast();
+    QSet<QString> listed(towns.cbegin(), towns.cend());
     bool townsChanged = false;
     QList<QTreeWidgetItem*> items;
     QString failure;
     try {
-        readZawody(ctx_.Polacz_mysql(), query, [&](const ZawodyRow& row) {
+        readZawody(ctx_.Polacz_mysql(), query, [&](const ZawodyRow& row, int found) {
             auto* item = new QTreeWidgetItem;
             fillItem(*item, row, true);
             items.append(item);
-            townsChanged = addTown(towns, row) || townsChanged;
-            if (progress && items.size() % progressStep == 0) {
-                progress->setMaximum(qMax(progress->maximum(), int(items.size()) + progressStep));
-                progress->setValue(int(items.size()));
-            }
+            townsChanged = addTown(towns, listed, row) || townsChanged;
+            core::showLoadProgress(progress, int(items.size()), found);
         });
     } catch (const std::exception& e) {
         failure = QString::fromUtf8(e.what());
@@ -192,15 +189,17 @@ void A_Zawody::Zaladuj_Zawody(QProgressBar* progress)
     Lista_zawody->addTopLevelItems(items);
     if (townsChanged)
         ctx_.setLista(core::Lista::miast, towns);
+    // A failed load says so while its panel still stands, then ends as any other.
+    if (!failure.isNull()) {
+        wait.release();
+        core::showNetError(ctx_, window(), QStringLiteral("1"), failure);
+    }
 
     Lista_zawody->setUpdatesEnabled(true);
     if (progress)
         progress->setValue(0);
     if (panel)
         panel->hide();
-    wait.release();
-    if (!failure.isNull())
-        core::showNetError(ctx_, window(), QStringLiteral("1"), failure);
 }
 
 void A_Zawody::odswiez_zawodyClick()

@@ -5,6 +5,7 @@
 #include "main/competitions/pomocnicze.h"
 #include "main/core/Unit_rozne_funkcje.h"
 #include "main/core/context.h"
+#include "main/core/notatki.h"
 #include "main/core/wyglad.h"
 #include "main/core/formats.h"
 #include "main/core/listrules.h"
@@ -200,7 +201,7 @@ void TF_Zawody::Wczytaj(const ZawodyRow& row, int item)
     }
     P_karne->setText(row.P_karne);
     const int key = id.toInt();
-    Uwagi->setPlainText(memoText(readUwagi(ctx_.Polacz_mysql(), ctx_.NIP_ID(), key)));
+    Uwagi->setPlainText(core::notesText(readUwagi(ctx_.Polacz_mysql(), ctx_.NIP_ID(), key)));
     Lista->clear();
     const QList<Uczestnik> uczestnicy = readUczestnicy(ctx_.Polacz_mysql(), ctx_.NIP_ID(), key);
     for (const Uczestnik& u : uczestnicy)
@@ -301,7 +302,7 @@ Zawody TF_Zawody::gather() const
     z.K = kobiet;
     z.C = chlopcow;
     z.D = dziewczat;
-    z.Uwagi = storedMemo(Uwagi->toPlainText());
+    z.Uwagi = core::notesValue(Uwagi->toPlainText());
     z.SUMA_czasow = suma_czasow->text();
     z.P_karne = P_karne->text();
     return z;
@@ -310,7 +311,7 @@ Zawody TF_Zawody::gather() const
 bool TF_Zawody::Sprawdz(bool unfold)
 {
     if (miasto->currentText().trimmed().isEmpty()) {
-        paintBase(miasto, Qt::red);
+        core::paintBase(miasto, Qt::red);
         if (unfold && !Panel_glowne->isVisible())
             Ukryj1Click();
         ui::messageBox(this, QStringLiteral("Wypełnij pola..."),
@@ -551,18 +552,18 @@ bool TF_Zawody::eventFilter(QObject* watched, QEvent* event)
     auto* w = qobject_cast<QWidget*>(watched);
     if (w && event->type() == QEvent::FocusIn) {
         if (QLabel* caption = captions_.value(w))
-            setTextColour(caption, Qt::blue);
+            core::setTextColour(caption, Qt::blue);
         if (w == Uwagi)
-            paintBase(w, palette().color(QPalette::ToolTipBase));
+            core::paintBase(w, palette().color(QPalette::ToolTipBase));
         else if (w == miasto || w == cmb_szczebel)
-            paintBase(w, Qt::white);
+            core::paintBase(w, Qt::white);
         else if (qobject_cast<QLineEdit*>(w))
-            paintBase(w, core::entryColour);
+            core::paintBase(w, core::entryColour);
     } else if (w && event->type() == QEvent::FocusOut) {
         if (QLabel* caption = captions_.value(w))
-            setTextColour(caption, Qt::black);
+            core::setTextColour(caption, Qt::black);
         if (w == Uwagi || (qobject_cast<QLineEdit*>(w) && w != suma_czasow))
-            paintBase(w, palette().color(QPalette::Window));
+            core::paintBase(w, palette().color(QPalette::Window));
         // Leaving a time, the penalty or the sum recomputes the sum.
         if (w == edt_sztafeta || w == edt_bojowe || w == P_karne || w == suma_czasow)
             ui::guarded([this] { Oblicz_czasy(); });

@@ -13,18 +13,4 @@ QTreeWidgetItem* selectedItem(const QTreeWidget* list)
     return selected.isEmpty() ? nullptr : selected.first();
 }
 
-QString memoText(const QString& stored)
-{
-    QString s = stored;
-    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return s;
-}
-
-QString storedMemo(const QString& shown)
-{
-    QString s = memoText(shown);
-    s.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    return s;
-}
-
 } // namespace vorn::competitions

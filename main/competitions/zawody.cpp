@@ -117,12 +117,13 @@ Statement zawodyQuery(const QString& nip, const ZawodyFilter& filter)
             {{nipParam, nip}, {QStringLiteral(":od"), filter.from}, {QStringLiteral(":do"), filter.to}}};
 }
 
-void readZawody(QSqlDatabase db, const Statement& query, const std::function<void(const ZawodyRow&)>& row)
+void readZawody(QSqlDatabase db, const Statement& query, const std::function<void(const ZawodyRow&, int count)>& row)
 {
     sql::Query q(db, query.text);
     for (const auto& [name, value] : query.values)
         q.bind(name, value);
     q.exec();
+    const int count = q.raw().size();
     while (q.next()) {
         ZawodyRow r;
         r.id = QString::number(q.value(0).toInt());
@@ -135,15 +136,16 @@ void readZawody(QSqlDatabase db, const Statement& query, const std::function<voi
         r.P_karne = q.value(9).isNull() ? QStringLiteral("0") : QString::number(q.value(9).toInt());
         r.suma = text::formatNumber(QStringLiteral("#0.00"), q.value(10).toDouble());
         r.Miasto_zawodow = q.text(11);
-        row(r);
+        row(r, count);
     }
 }
 
-bool addTown(QStringList& towns, const ZawodyRow& row)
+bool addTown(QStringList& towns, QSet<QString>& listed, const ZawodyRow& row)
 {
     const QString town = row.Miasto_zawodow.trimmed();
-    if (towns.contains(town))
+    if (listed.contains(town))
         return false;
+    listed.insert(town);
     towns.append(town);
     return true;
 }

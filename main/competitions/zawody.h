@@ -3,6 +3,7 @@
 #include <QList>
 #include <QPair>
 #include <QSqlDatabase>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -65,11 +66,12 @@ struct Statement
     QList<QPair<QString, QVariant>> values;
 };
 Statement zawodyQuery(const QString& nip, const ZawodyFilter& filter);
-// Runs the page's query, handing each row on as it is read; throws DbError (the rows before stay
-// handed on).
-void readZawody(QSqlDatabase db, const Statement& query, const std::function<void(const ZawodyRow&)>& row);
+// Runs the page's query, handing each row on as it is read, with the number of rows the query found;
+// throws DbError (the rows before stay handed on).
+void readZawody(QSqlDatabase db, const Statement& query, const std::function<void(const ZawodyRow&, int count)>& row);
 // Adds the row's trimmed town to the known towns when they do not hold it yet; true when added.
-bool addTown(QStringList& towns, const ZawodyRow& row);
+// `listed` holds the same towns as `towns`, so a long load asks a set, not the list, each row.
+bool addTown(QStringList& towns, QSet<QString>& listed, const ZawodyRow& row);
 
 // The remarks of the unit's competition; "" for NULL or no row. Throws DbError.
 QString readUwagi(QSqlDatabase db, const QString& nip, int id);

@@ -4,6 +4,7 @@
 #include "main/core/Unit1.h"
 #include "platform/ui/messages.h"
 
+#include <QProgressBar>
 #include <QTreeWidget>
 
 namespace vorn::core {
@@ -31,6 +32,18 @@ void searchListPhrase(QWidget* page, QTreeWidget& list, const QString& phrase, c
         return;
     }
     listtools::showPhraseSearch(page->window(), list, phrase);
+}
+
+void showLoadProgress(QProgressBar* bar, int read, int found)
+{
+    // Moving the bar at every row would slow a long load for nothing to see.
+    constexpr int step = 64;
+    if (!bar)
+        return;
+    if (read == 1)
+        bar->setMaximum(qMax(1, found));
+    if (read % step == 0)
+        bar->setValue(read);
 }
 
 } // namespace vorn::core

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 
+class QProgressBar;
 class QTreeWidget;
 class QWidget;
 
@@ -21,5 +22,10 @@ void setMainStatus(const QWidget* page, int panel, const QString& text);
 // `emptyMessage` ("Brak danych..."); otherwise the phrase search runs over the list.
 void searchListPhrase(QWidget* page, QTreeWidget& list, const QString& phrase, const QString& prompt,
                       const QString& emptyMessage);
+
+// A list page's load, after its `read`-th row of the `found` the query holds: the first row sets the
+// bar's maximum to `found` (whatever an earlier, larger load left there), every 64th moves it on.
+// Nothing without a bar.
+void showLoadProgress(QProgressBar* bar, int read, int found);
 
 } // namespace vorn::core

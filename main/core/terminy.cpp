@@ -1,9 +1,11 @@
 #include "main/core/terminy.h"
 
 #include "main/core/Unit_rozne_funkcje.h"
+#include "main/core/wyglad.h"
 #include "platform/text/dates.h"
 
 #include <QDateEdit>
+#include <QLabel>
 
 namespace vorn::core {
 namespace {
@@ -73,6 +75,13 @@ QColor reminderColour(Reminder state)
         break;
     }
     return QColor(128, 128, 128); // grey
+}
+
+void showReminder(QLabel* panel, Reminder state)
+{
+    panel->setText(reminderText(state));
+    panel->setFrameShadow(state == Reminder::Tak ? QFrame::Sunken : QFrame::Raised);
+    setTextColour(panel, reminderColour(state));
 }
 
 ExpiryLabel expiryLabel(Expiry which, const QDate& date, const QDate& today)

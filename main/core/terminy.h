@@ -4,6 +4,7 @@
 #include <QString>
 
 class QDateEdit;
+class QLabel;
 
 namespace vorn::core {
 
@@ -21,6 +22,8 @@ Reminder reminderState(bool remindersOn, int storedFlag);
 int reminderFlag(Reminder state, int storedFlag);
 QString reminderText(Reminder state);
 QColor reminderColour(Reminder state);
+// A reminder panel showing the state: its text and colour, pressed in for "TAK".
+void showReminder(QLabel* panel, Reminder state);
 
 // The expiry labels beside the member card's due dates.
 enum class Expiry {

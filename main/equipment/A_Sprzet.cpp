@@ -27,7 +27,6 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QStackedWidget>
-#include <QTimer>
 
 namespace vorn::equipment {
 namespace {
@@ -37,7 +36,6 @@ QPointer<A_Sprzet> page_;
 const QString placeHere = QStringLiteral("Jesteś w: Lista Sprzętów");
 const QString searchStyleIdle = QStringLiteral("QLineEdit { background: #fffbf0; color: gray; }");
 const QString searchStyleBusy = QStringLiteral("QLineEdit { background: #fffbf0; color: black; }");
-constexpr int progressStep = 64;
 
 } // namespace
 
@@ -222,10 +220,7 @@ void A_Sprzet::Zaladuj_sprzet(int typ)
             if (!icons.contains(row.icon))
                 icons.insert(row.icon, core::icon(row.icon));
             fillRow(*item, row, icons.value(row.icon));
-            if (progress && added++ == 0)
-                progress->setMaximum(qMax(1, found));
-            if (progress && added % progressStep == 0)
-                progress->setValue(added);
+            core::showLoadProgress(progress, ++added, found);
         });
     } catch (const std::exception& e) {
         failure = QString::fromUtf8(e.what());
@@ -336,9 +331,6 @@ void A_Sprzet::stat_sprzetClick()
     QTreeWidgetItem* row = selectedRow();
     if (!row)
         return;
-    // The hourglass covers the window's making and load, and goes once its own loop runs.
-    auto* wait = new ui::WaitCursor;
-    QTimer::singleShot(0, this, [wait] { delete wait; });
     core::registry().call(
         core::names::TF_Sprzet_statystyki, ctx_, window(), QStringLiteral("SP"), row->text(0).toInt(),
         statisticsCaption(row->text(1), row->text(4)));

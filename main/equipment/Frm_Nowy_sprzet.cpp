@@ -125,7 +125,6 @@ void TF_Nowy_sprzet::connectControls()
 
     for (QWidget* w : captions_.keys())
         w->installEventFilter(this);
-    cmb_status->lineEdit()->installEventFilter(this);
     for (QWidget* w : {static_cast<QWidget*>(Uwagi), static_cast<QWidget*>(samochod),
                        static_cast<QWidget*>(cmb_samochod), static_cast<QWidget*>(Przypominaj_przeglad),
                        static_cast<QWidget*>(przypominaj_OC), static_cast<QWidget*>(GroupBox2)})
@@ -629,9 +628,7 @@ void TF_Nowy_sprzet::cmb_typChange(int index)
 void TF_Nowy_sprzet::setReminder(QLabel* panel, core::Reminder state)
 {
     reminders_.insert(panel, state);
-    panel->setText(core::reminderText(state));
-    panel->setFrameShadow(state == core::Reminder::Tak ? QFrame::Sunken : QFrame::Raised);
-    core::setTextColour(panel, core::reminderColour(state));
+    core::showReminder(panel, state);
 }
 
 core::Reminder TF_Nowy_sprzet::reminderShown(const QLabel* panel) const
@@ -641,7 +638,7 @@ core::Reminder TF_Nowy_sprzet::reminderShown(const QLabel* panel) const
 
 void TF_Nowy_sprzet::showExpiry(QLabel* label, Expiry which, const QDateEdit* picker)
 {
-    const ExpiryLabel l = expiryLabel(which, core::pickerDate(picker), clock::today());
+    const core::ExpiryLabel l = expiryLabel(which, core::pickerDate(picker), clock::today());
     label->setText(l.text);
     core::setTextColour(label, l.colour.isValid() ? l.colour : captionNormal);
     core::setFontStyle(label, false, false);
@@ -728,7 +725,9 @@ bool TF_Nowy_sprzet::eventFilter(QObject* watched, QEvent* event)
             showVehicleList();
             break;
         }
-        if (watched == cmb_typ || watched == cmb_status || watched == cmb_status->lineEdit()) {
+        // The status's edit gets no focus events of its own (the combo holds the focus for it), so the
+        // combo's paint both.
+        if (watched == cmb_typ || watched == cmb_status) {
             // A field marked red by the save's check takes its normal colour back.
             for (QWidget* field : watched == cmb_typ ? QList<QWidget*>{cmb_typ}
                                                      : QList<QWidget*>{cmb_status, cmb_status->lineEdit()})
@@ -748,10 +747,6 @@ bool TF_Nowy_sprzet::eventFilter(QObject* watched, QEvent* event)
             break;
         if (watched == cmb_samochod) {
             hideVehicleList();
-            break;
-        }
-        if (watched == cmb_status->lineEdit()) {
-            paintCaption(cmb_status, captionNormal);
             break;
         }
         if (watched == Uwagi || qobject_cast<QLineEdit*>(watched) || watched == Ilosc)

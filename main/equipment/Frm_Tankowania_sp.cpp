@@ -250,8 +250,7 @@ void TF_Tankowania_sp::ZapiszClick()
     }
     if (!czy_zmieniono)
         return;
-    const FuelNorms saved = storedNorms(norms());
-    saveNorms(ctx_.Polacz_mysql(), ctx_.NIP_ID(), id.toInt(), typ, saved);
+    const FuelNorms saved = saveNorms(ctx_.Polacz_mysql(), ctx_.NIP_ID(), id.toInt(), typ, norms());
     // The edits show what is stored, so the next road card reads the same norms.
     filling_ = true;
     Rozruch->setText(saved.rozruch);

@@ -164,7 +164,7 @@ FuelNorms storedNorms(const FuelNorms& typed)
     return n;
 }
 
-void saveNorms(QSqlDatabase db, const QString& nip, int id, const QString& typ, const FuelNorms& typed)
+FuelNorms saveNorms(QSqlDatabase db, const QString& nip, int id, const QString& typ, const FuelNorms& typed)
 {
     const bool vehicle = typ == QLatin1String("0");
     const FuelNorms n = storedNorms(typed);
@@ -180,6 +180,7 @@ void saveNorms(QSqlDatabase db, const QString& nip, int id, const QString& typ, 
                       {QStringLiteral(":nip"), nip},
                       {QStringLiteral(":id"), id}});
     });
+    return n;
 }
 
 // --- State ---------------------------------------------------------------------------------------

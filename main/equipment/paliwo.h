@@ -68,8 +68,8 @@ StoredNorms readNorms(QSqlDatabase db, const QString& nip, int id, const QString
 QString normsProblem(const QString& typ, const FuelNorms& norms);
 // The norms as the save stores them: trimmed, the idle norm "0" when blank.
 FuelNorms storedNorms(const FuelNorms& typed);
-// Writes the norms by kind as storedNorms gives them.
-void saveNorms(QSqlDatabase db, const QString& nip, int id, const QString& typ, const FuelNorms& norms);
+// Writes the norms by kind as storedNorms gives them, and returns what it wrote.
+FuelNorms saveNorms(QSqlDatabase db, const QString& nip, int id, const QString& typ, const FuelNorms& norms);
 
 // The fuel state and the newest fuelling.
 struct FuelState

@@ -250,7 +250,7 @@ QList<RequiredField> emptyRequired(int typIndex, const QString& nrRejestracyjny,
     return empty;
 }
 
-ExpiryLabel expiryLabel(Expiry which, const QDate& date, const QDate& today)
+core::ExpiryLabel expiryLabel(Expiry which, const QDate& date, const QDate& today)
 {
     if (!date.isValid())
         return {};

@@ -1,5 +1,6 @@
 #pragma once
 #include "main/core/printout.h"
+#include "main/core/terminy.h"
 
 #include <QColor>
 #include <QDate>
@@ -87,14 +88,9 @@ QList<RequiredField> emptyRequired(int typIndex, const QString& nrRejestracyjny,
 
 // The expiry labels beside the inspection and insurance dates.
 enum class Expiry { Przeglad, OC };
-struct ExpiryLabel
-{
-    QString text;
-    QColor colour;
-};
 // Whole days between the date and today: red with a minus sign once the date has passed, navy
 // otherwise; empty for no date.
-ExpiryLabel expiryLabel(Expiry which, const QDate& date, const QDate& today);
+core::ExpiryLabel expiryLabel(Expiry which, const QDate& date, const QDate& today);
 
 // --- The page ----------------------------------------------------------------------------------
 

@@ -42,8 +42,6 @@ const QString placeHere = QStringLiteral("Jesteś w: Lista członków OSP");
 const QString countText = QStringLiteral("Zapisanych Członków: ");
 const QString searchStyleIdle = QStringLiteral("QLineEdit { background: #fffbf0; color: gray; }");
 const QString searchStyleBusy = QStringLiteral("QLineEdit { background: #fffbf0; color: black; }");
-// How many rows pass between two steps of the progress bar.
-constexpr int progressStep = 64;
 
 enum Filter { Wszyscy, Nazwisko, Daty, Rodzaj, Plec };
 
@@ -267,19 +265,21 @@ void A_czlonek::Zaladuj_czlonkow(QProgressBar* progress, bool showProgress, cons
     const QIcon man = core::icon(69);
     const QIcon woman = core::icon(70);
     try {
-        readMembers(ctx_.Polacz_mysql(), query, [&](const MemberRow& row) {
+        readMembers(ctx_.Polacz_mysql(), query, [&](const MemberRow& row, int found) {
             rows.append(row);
             lista_czlonek->addTopLevelItem(makeItem(pageRow(row), man, woman));
-            if (progress && rows.size() % progressStep == 0) {
-                progress->setMaximum(qMax(progress->maximum(), int(rows.size()) + progressStep));
-                progress->setValue(int(rows.size()));
-            }
+            core::showLoadProgress(progress, int(rows.size()), found);
         });
     } catch (const std::exception& e) {
         failure = QString::fromUtf8(e.what());
     }
     ctx_.setLista(core::Lista::nazwisk, loadedNames(rows));
     ctx_.setLista(core::Lista::miast, townsAfterLoad(ctx_.Lista_miast(), rows));
+    // A failed load says so while its panel still stands, then ends as any other.
+    if (!failure.isNull()) {
+        wait.release();
+        core::showNetError(ctx_, window(), QStringLiteral("1"), failure);
+    }
 
     lista_czlonek->setSortingEnabled(sorting);
     lista_czlonek->setUpdatesEnabled(true);
@@ -287,9 +287,6 @@ void A_czlonek::Zaladuj_czlonkow(QProgressBar* progress, bool showProgress, cons
         progress->setValue(0);
     if (panel)
         panel->hide();
-    wait.release();
-    if (!failure.isNull())
-        core::showNetError(ctx_, window(), QStringLiteral("1"), failure);
 }
 
 void A_czlonek::Wyczysc_lista_czlonek()
@@ -504,10 +501,8 @@ void A_czlonek::stat_czlonekClick()
     QTreeWidgetItem* row = selectedRow();
     if (!row)
         return;
-    ui::WaitCursor wait;
     const QString caption = QStringLiteral("Statystka wyjazdów - akcji dla członka: [") + row->text(1) +
                             QLatin1Char(' ') + row->text(2) + QLatin1Char(']');
-    wait.release();
     core::registry().call(
         core::names::TF_Sprzet_statystyki, ctx_, window(), QStringLiteral("CZ"), row->text(0).toInt(), caption);
 }

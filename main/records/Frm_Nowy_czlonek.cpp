@@ -25,7 +25,6 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTimer>
-#include <QUrl>
 
 namespace vorn::records {
 
@@ -1144,9 +1143,7 @@ void TF_Nowy_czlonek::tabChosen(int index)
 void TF_Nowy_czlonek::setReminder(QLabel* panel, core::Reminder state)
 {
     reminders_.insert(panel, state);
-    panel->setText(core::reminderText(state));
-    panel->setFrameShadow(state == core::Reminder::Tak ? QFrame::Sunken : QFrame::Raised);
-    core::setTextColour(panel, core::reminderColour(state));
+    core::showReminder(panel, state);
 }
 
 core::Reminder TF_Nowy_czlonek::reminderShown(const QLabel* panel) const

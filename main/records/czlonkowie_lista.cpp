@@ -63,14 +63,17 @@ MemberQuery membersByLetter(const QString& nip, const QString& letter)
                 {{QStringLiteral(":litera"), letter + QLatin1Char('%')}});
 }
 
-void readMembers(QSqlDatabase db, const MemberQuery& query, const std::function<void(const MemberRow&)>& row)
+void readMembers(QSqlDatabase db, const MemberQuery& query,
+                 const std::function<void(const MemberRow&, int count)>& row)
 {
     sql::Query q(db, query.statement);
     for (const auto& [name, value] : query.values)
         q.bind(name, value);
     q.exec();
+    const int count = q.raw().size();
     while (q.next())
-        row({q.value(0).toInt(), q.text(1), q.text(2), q.text(3), q.text(4), q.text(5), q.text(6), q.text(7), q.text(8)});
+        row({q.value(0).toInt(), q.text(1), q.text(2), q.text(3), q.text(4), q.text(5), q.text(6), q.text(7), q.text(8)},
+            count);
 }
 
 int memberIcon(const QString& grupa)

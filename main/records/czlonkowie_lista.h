@@ -43,9 +43,10 @@ struct MemberRow
     QString Grupa;
     QString Miasto;
 };
-// Runs the query and hands each row on as it is read; throws DbError, after the rows read before the
-// failure were handed on.
-void readMembers(QSqlDatabase db, const MemberQuery& query, const std::function<void(const MemberRow&)>& row);
+// Runs the query and hands each row on as it is read, with the number of rows the query found; throws
+// DbError, after the rows read before the failure were handed on.
+void readMembers(QSqlDatabase db, const MemberQuery& query,
+                 const std::function<void(const MemberRow&, int count)>& row);
 
 // The man icon (69) for a group beginning with "M" or "C", the woman icon (70) for any other.
 int memberIcon(const QString& grupa);

@@ -341,7 +341,11 @@ void TF_Sprzet_statystyki::keyPressEvent(QKeyEvent* event)
 
 void showTripStatistics(core::MainContext& context, QWidget* owner, const QString& typ, int id, const QString& caption)
 {
+    // The hourglass covers the window's making and its first load, which runs from the window's
+    // own timer; a window closed before its load ends it as this call returns.
+    ui::WaitCursor wait;
     TF_Sprzet_statystyki window(context, owner);
+    QObject::connect(window.Timer1, &QTimer::timeout, &window, [&wait] { wait.release(); });
     F_Sprzet_statystyki = &window;
     window.typ = typ;
     window.id = QString::number(id);

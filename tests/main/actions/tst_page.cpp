@@ -9,6 +9,8 @@
 #include "tests/support/database.h"
 
 #include <QComboBox>
+#include <QLabel>
+#include <QMessageBox>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QSqlQuery>
@@ -162,6 +164,55 @@ private Q_SLOTS:
         const int n = int(split(expected).size());
         QCOMPARE(w.footer(), QStringLiteral("Akcji - Wyjazdów: %1 / Łączny czas: %1 godz, 0 min.").arg(n));
         QCOMPARE(w.main->Progress()->value(), 0);
+    }
+
+    // The bar's maximum is the load's own row count, whatever an earlier load (of equipment, say)
+    // left there, also past a step of the bar.
+    void theProgressBarCountsTheLoadsRows_data()
+    {
+        QTest::addColumn<int>("leftMaximum");
+        QTest::addColumn<int>("extraRows");
+        QTest::newRow("after a larger load") << 5000 << 0;
+        QTest::newRow("past two steps") << 100 << 130;
+    }
+    void theProgressBarCountsTheLoadsRows()
+    {
+        QFETCH(int, leftMaximum);
+        QFETCH(int, extraRows);
+        Actions w;
+        addYears();
+        QList<A> extra;
+        for (int i = 0; i < extraRows; ++i)
+            extra.append({100 + i, QStringLiteral("Pożar"), QStringLiteral("2026-08-01")});
+        addActions(extra);
+        w.main->Progress()->setMaximum(leftMaximum);
+        w.page->Zaladuj_Akcje(w.main->Progress());
+        QCOMPARE(w.page->Lista_akcji->topLevelItemCount(), 8 + extraRows);
+        QCOMPARE(w.main->Progress()->maximum(), 8 + extraRows);
+        QCOMPARE(w.main->Progress()->value(), 0);
+    }
+
+    // A failed load shows the connection test while the load's panel still stands, then ends it.
+    void aLoadErrorShowsTheConnectionTest()
+    {
+        Actions w;
+        sql::execute(test::ScratchDatabase::instance().admin(), QStringLiteral("RENAME TABLE Akcje TO Akcje_away"));
+        QString header;
+        bool panelShown = false;
+        w.unit.modals.expect(QStringLiteral("TF_Net_Error"), [&](QDialog* d) {
+            header = d->findChild<QLabel*>(QStringLiteral("Panel1"))->text();
+            panelShown = !w.main->Panel_Progress()->isHidden();
+            d->reject();
+        });
+        // Leaving the test unrun asks whether to end the program: no.
+        w.unit.messages.answerNext(QMessageBox::No);
+        w.page->Zaladuj_Akcje(w.main->Progress());
+        sql::execute(test::ScratchDatabase::instance().admin(), QStringLiteral("RENAME TABLE Akcje_away TO Akcje"));
+        QVERIFY(w.unit.modals.allUsed());
+        QVERIFY2(header.startsWith(QStringLiteral("Błąd: ")) && header.contains(QStringLiteral("Akcje")), qPrintable(header));
+        QVERIFY(panelShown);
+        QVERIFY(w.main->Panel_Progress()->isHidden());
+        QCOMPARE(w.footer(), QStringLiteral("Akcji - Wyjazdów: 0 / Łączny czas: 0 godz, 0 min."));
     }
 
     // A kind typed into the filter reloads the list as a chosen one does; a period makes it filter.

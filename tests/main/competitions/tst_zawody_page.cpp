@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTreeWidget>
@@ -212,13 +213,39 @@ private Q_SLOTS:
         QCOMPARE(page()->count(), 2);
     }
 
+    // The bar's maximum is the load's own row count, whatever an earlier load (of equipment, say)
+    // left there, also past a step of the bar.
+    void theProgressBarCountsTheLoadsRows_data()
+    {
+        QTest::addColumn<int>("leftMaximum");
+        QTest::addColumn<int>("extraRows");
+        QTest::newRow("after a larger load") << 5000 << 0;
+        QTest::newRow("past two steps") << 100 << 130;
+    }
+    void theProgressBarCountsTheLoadsRows()
+    {
+        QFETCH(int, leftMaximum);
+        QFETCH(int, extraRows);
+        for (int i = 0; i < extraRows; ++i)
+            ct::addZawody(ct::Z{100 + i});
+        ct::Window w;
+        w.w->Progress()->setMaximum(leftMaximum);
+        page()->odswiez_zawody->click();
+        QCOMPARE(page()->count(), 3 + extraRows);
+        QCOMPARE(w.w->Progress()->maximum(), 3 + extraRows);
+        QCOMPARE(w.w->Progress()->value(), 0);
+    }
+
+    // The connection test comes while the load's panel still stands; the load's end takes it away.
     void aLoadErrorShowsTheConnectionTest()
     {
         ct::Window w;
         ct::exec(QStringLiteral("RENAME TABLE Zawody TO Zawody_away"));
         QString header;
+        bool panelShown = false;
         w.fx.modals.expect(QStringLiteral("TF_Net_Error"), [&](QDialog* d) {
             header = d->findChild<QLabel*>(QStringLiteral("Panel1"))->text();
+            panelShown = w.w->Panel_Progress()->isVisible();
             d->reject();
         });
         w.fx.messages.answerNext(QMessageBox::No);
@@ -226,6 +253,8 @@ private Q_SLOTS:
         ct::exec(QStringLiteral("RENAME TABLE Zawody_away TO Zawody"));
         QVERIFY(w.fx.modals.allUsed());
         QVERIFY2(header.startsWith(QStringLiteral("Błąd: ")) && header.contains(QStringLiteral("Zawody")), qPrintable(header));
+        QVERIFY(panelShown);
+        QVERIFY(!w.w->Panel_Progress()->isVisible());
         QCOMPARE(page()->count(), 0);
         QVERIFY(!QApplication::overrideCursor());
         QVERIFY(!w.w.isNull());

@@ -98,7 +98,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(bool, expired);
         const QDate today(2026, 6, 15);
-        const equipment::ExpiryLabel l = equipment::expiryLabel(which, today.addDays(offset), today);
+        const core::ExpiryLabel l = equipment::expiryLabel(which, today.addDays(offset), today);
         QCOMPARE(l.text, text);
         QCOMPARE(l.colour, expired ? QColor(Qt::red) : QColor(0, 0, 128));
         QVERIFY(equipment::expiryLabel(which, QDate(), today).text.isEmpty());

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProgressBar>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStackedWidget>
@@ -463,6 +464,34 @@ private Q_SLOTS:
         QCOMPARE(w.list()->visualItemRect(w.list()->currentItem()).top(), 50);
     }
 
+    // The bar's maximum is the load's own row count, whatever an earlier load (of equipment, say)
+    // left there, also past a step of the bar.
+    void theProgressBarCountsTheLoadsRows_data()
+    {
+        QTest::addColumn<int>("leftMaximum");
+        QTest::addColumn<int>("extraMembers");
+        QTest::newRow("after a larger load") << 5000 << 0;
+        QTest::newRow("past two steps") << 100 << 130;
+    }
+    void theProgressBarCountsTheLoadsRows()
+    {
+        QFETCH(int, leftMaximum);
+        QFETCH(int, extraMembers);
+        QList<M> extra;
+        for (int i = 0; i < extraMembers; ++i)
+            extra.append({200 + i, unitA, QStringLiteral("Wójcik%1").arg(i, 3, 10, QLatin1Char('0')),
+                          QStringLiteral("Jan"), QStringLiteral("Czynny"), QStringLiteral("Mężczyzna"),
+                          QStringLiteral("2010-05-01"), QStringLiteral("Kraków")});
+        addMembers(extra);
+        Window w;
+        w.w->Progress()->setMaximum(leftMaximum);
+        w.page->Odswiez_czlonek->click();
+        QCOMPARE(w.list()->topLevelItemCount(), 7 + extraMembers);
+        QCOMPARE(w.w->Progress()->maximum(), 7 + extraMembers);
+        QCOMPARE(w.w->Progress()->value(), 0);
+    }
+
+    // The connection test comes while the load's panel still stands; the load's end takes it away.
     void aLoadErrorShowsTheConnectionTest()
     {
         Window w;
@@ -470,9 +499,11 @@ private Q_SLOTS:
         exec(QStringLiteral("RENAME TABLE Czlonkowie TO Czlonkowie_away"));
         QString header;
         QString closeFlag;
+        bool panelShown = false;
         w.modals.expect(QStringLiteral("TF_Net_Error"), [&](QDialog* d) {
             header = d->findChild<QLabel*>(QStringLiteral("Panel1"))->text();
             closeFlag = d->findChild<QLineEdit*>(QStringLiteral("czy_zamknac"))->text();
+            panelShown = w.w->Panel_Progress()->isVisible();
             d->reject();
         });
         // Leaving the test unrun asks whether to end the program: no.
@@ -483,6 +514,8 @@ private Q_SLOTS:
         QVERIFY2(header.startsWith(QStringLiteral("Błąd: ")), qPrintable(header));
         QVERIFY2(header.contains(QStringLiteral("Czlonkowie")), qPrintable(header));
         QCOMPARE(closeFlag, QStringLiteral("1"));
+        QVERIFY(panelShown);
+        QVERIFY(!w.w->Panel_Progress()->isVisible());
         QCOMPARE(w.list()->topLevelItemCount(), 0);
         QCOMPARE(w.status(2), QStringLiteral("Zapisanych Członków: 0"));
         QVERIFY(!QApplication::overrideCursor());

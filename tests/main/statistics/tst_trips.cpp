@@ -189,7 +189,10 @@ private Q_SLOTS:
         fx.modals.expect(QStringLiteral("TF_Sprzet_statystyki"), [&](QDialog* d) {
             auto* w = qobject_cast<TF_Sprzet_statystyki*>(d);
             QVERIFY(!w->pan->isHidden());
+            // The hourglass stands until the load is done, whoever opened the window.
+            QVERIFY(QApplication::overrideCursor());
             QTRY_VERIFY(w->pan->isHidden());
+            QCOMPARE(QApplication::overrideCursor(), nullptr);
             seen = listRows(w->Lista);
             seen << w->Panel3->text() << w->typ;
             if (!qEnvironmentVariableIsEmpty("VORN_GRAB")) {
@@ -206,6 +209,20 @@ private Q_SLOTS:
                 QStringLiteral("Statystka wyjazdów sprzętu: [GBA - Star]"));
         QVERIFY(offered);
         QCOMPARE(seen, (QStringList{"1|1|2026", "Statystka wyjazdów sprzętu: [GBA - Star]", "SP"}));
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+    }
+
+    // A window closed before its load leaves no hourglass behind.
+    void closedBeforeItsLoad()
+    {
+        test::UnitContext fx;
+        memberTrips();
+        fx.modals.expect(QStringLiteral("TF_Sprzet_statystyki"), [&](QDialog* d) { d->reject(); });
+        QVERIFY((core::registry().call<void(core::MainContext&, QWidget*, const QString&, int, const QString&)>(
+            QStringLiteral("TF_Sprzet_statystyki"), fx.ctx, nullptr, QStringLiteral("CZ"), 5,
+            QStringLiteral("Statystka wyjazdów - akcji dla członka: [Nowak Jan]"))));
+        QVERIFY(fx.modals.allUsed());
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
     }
 
     void pageButtonsAndEsc_data()
