@@ -1,7 +1,7 @@
 // Every page, window and opener that Ardeno_R registers, opened offscreen over the scratch database
 // (unit A active, one member) and looked at as a user on a 1366 x 740 screen would: the window fits,
 // its layout's minimum fits inside it, and every named button is in sight; a row that fails, or shows
-// an error box it is not listed for, fails. The rows come from what the registry holds, so a register
+// an error box, fails. The rows come from what the registry holds, so a register
 // that lands later is checked as it arrives. Then the main window
 // resized by the user: it keeps the size it is given, the desktop's panels a quarter each, and the
 // reminder bar holds its caption's line.
@@ -47,13 +47,6 @@ QHash<QString, QString> showsNothingHere()
         {QStringLiteral("Timer_MessageTimer"), QStringLiteral("the maker's message shows only when its file waits; none here")},
         {QStringLiteral("Naprawbaz1Click"), QStringLiteral("it compacts VORN.db in place (VACUUM) under the wait cursor")},
     };
-}
-
-// Openers that raise an error box on this fixture by their own behaviour: the box's title, and the
-// reason. Any other error box means the opener failed.
-QHash<QString, QPair<QString, QString>> showsAnErrorHere()
-{
-    return {};
 }
 
 // The error boxes among what the row recorded, each as "title: text".
@@ -244,14 +237,9 @@ private Q_SLOTS:
         settle();
         // A failure reaches the user as the default error box: the row failed, whatever else it showed.
         QVERIFY2(ran, "it failed with an error");
+        // No opener raises an error box on this fixture by its own behaviour: any box means it failed.
         const QStringList errors = errorBoxes(fx->messages.messages());
-        const auto expected = showsAnErrorHere().value(name);
-        if (expected.first.isEmpty())
-            QVERIFY2(errors.isEmpty(), qPrintable(QStringLiteral("an error box: ") + errors.join(QStringLiteral("; "))));
-        else
-            QVERIFY2(errors.size() == 1 && errors.first().startsWith(expected.first + QStringLiteral(": ")),
-                     qPrintable(QStringLiteral("listed as showing the error box %1 (%2), yet it showed: %3")
-                                    .arg(expected.first, expected.second, errors.join(QStringLiteral("; ")))));
+        QVERIFY2(errors.isEmpty(), qPrintable(QStringLiteral("an error box: ") + errors.join(QStringLiteral("; "))));
         if (Kind(kind) == Kind::Opener) {
             // An opener must show the user something: a window, a page, a message box, or a program
             // or document started through the shell.
