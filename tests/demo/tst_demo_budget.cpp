@@ -3,11 +3,9 @@
 // every option of its tree is run through its widget, found at run time. Each window it opens is
 // looked at and closed with Esc or its cancel button; a message box is allowed only where the command
 // raises it by its own behaviour (the table below).
-#include "platform/base/registry_complete.h"
 #include "budget/core/Unit1.h"
 #include "budget/core/context.h"
-#include "budget/plans/register_plans.h"
-#include "budget/reports/register_budget_reports.h"
+#include "budget_registers.h"
 #include "tests/demo/walk.h"
 #include "tests/support/seams.h"
 
@@ -89,9 +87,7 @@ private Q_SLOTS:
     {
         qputenv("XDG_RUNTIME_DIR", QDir::tempPath().toUtf8());
         demonstration = std::make_unique<test::demo::Demonstration>();
-        budget::register_plans();
-        budget::register_budget_reports();
-        vorn::setRegistryComplete("Budget", true);
+        registerBudzet(); // as the module's main() registers its libraries
 
         auto startMessages = std::make_unique<test::MessageRecorder>();
         // Ardeno_R starts the module with the account's HEAD_ID, the one the installation's key names.

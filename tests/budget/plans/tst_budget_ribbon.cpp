@@ -1,13 +1,11 @@
 // The budget module's ribbon as the clerk uses it, with every library of the module registered as
 // its main() does: each button pressed acts, so none is left unwired.
-#include "platform/base/registry_complete.h"
 #include "budget/core/A_Slowniki.h"
 #include "budget/core/Unit1.h"
 #include "budget/core/context.h"
 #include "budget/core/registry.h"
 #include "budget/plans/A_Lista.h"
-#include "budget/plans/register_plans.h"
-#include "budget/reports/register_budget_reports.h"
+#include "budget_registers.h"
 #include "tests/budget/core/fixture.h"
 
 #include <QDialog>
@@ -54,9 +52,7 @@ private Q_SLOTS:
     {
         QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
         registry().clear();
-        register_plans();
-        register_budget_reports();
-        vorn::setRegistryComplete("Budget", true);
+        registerBudzet();
     }
 
     // What each button brings: a window (its objectName), a page, a message title or a shell call.
