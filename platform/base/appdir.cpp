@@ -6,6 +6,14 @@
 
 namespace vorn {
 
+namespace {
+QString& siblingOverride()
+{
+    static QString folder;
+    return folder;
+}
+} // namespace
+
 QString programFolder()
 {
     const QString home = qEnvironmentVariable("ARDENO_HOME");
@@ -19,12 +27,23 @@ QString programPath(const QString& relative)
     return programFolder() + QLatin1Char('/') + relative;
 }
 
+QString siblingFolder()
+{
+    const QString& chosen = siblingOverride();
+    return QDir::cleanPath(chosen.isEmpty() ? QCoreApplication::applicationDirPath() : chosen);
+}
+
+void setSiblingFolder(const QString& folder)
+{
+    siblingOverride() = QDir::fromNativeSeparators(folder);
+}
+
 QString programExecutable(const QString& windowsName)
 {
     QString name = QFileInfo(windowsName).fileName();
     if (name.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive))
         name.chop(4);
-    return QDir::cleanPath(QCoreApplication::applicationDirPath()) + QLatin1Char('/') + name;
+    return siblingFolder() + QLatin1Char('/') + name;
 }
 
 } // namespace vorn

@@ -116,15 +116,40 @@ QSqlDatabase ScratchDatabase::admin() const
     return db;
 }
 
+bool PlanRow::wholeScan() const
+{
+    // A derived table or a subquery's result is the statement's own small set, not a table of data.
+    if (table.startsWith(QLatin1Char('<')))
+        return false;
+    return type.compare(QLatin1String("ALL"), Qt::CaseInsensitive) == 0 ||
+           type.compare(QLatin1String("index"), Qt::CaseInsensitive) == 0;
+}
+
+QList<PlanRow> explainPlan(QSqlDatabase db, const QString& statement, const QList<QPair<QString, QVariant>>& values)
+{
+    sql::Query q(db, QStringLiteral("EXPLAIN ") + statement);
+    for (const auto& [name, value] : values)
+        q.bind(name, value);
+    q.exec();
+    QList<PlanRow> plan;
+    while (q.next())
+        plan.append({q.text(QStringLiteral("table")), q.text(QStringLiteral("type")), q.text(QStringLiteral("key")),
+                     q.text(QStringLiteral("Extra"))});
+    return plan;
+}
+
+QStringList explainKeys(QSqlDatabase db, const QString& statement, const QList<QPair<QString, QVariant>>& values)
+{
+    QStringList keys;
+    for (const PlanRow& row : explainPlan(db, statement, values))
+        keys << (row.wholeScan() ? wholeScan : row.key);
+    return keys;
+}
+
 QStringList explainKeys(QSqlDatabase db, const QString& statement,
                         std::initializer_list<QPair<QString, QVariant>> values)
 {
-    sql::Query q(db, QStringLiteral("EXPLAIN ") + statement);
-    q.bind(values).exec();
-    QStringList keys;
-    while (q.next())
-        keys << q.text(QStringLiteral("key"));
-    return keys;
+    return explainKeys(db, statement, QList<QPair<QString, QVariant>>(values));
 }
 
 void ScratchDatabase::clear(const QStringList& tables) const

@@ -1,6 +1,8 @@
 #include "tests/support/fit.h"
 
 #include <QAbstractButton>
+#include <QDir>
+#include <QPixmap>
 #include <QLayout>
 #include <QScrollArea>
 #include <QWidget>
@@ -63,6 +65,15 @@ QStringList fitProblems(const QWidget* window, QSize screen)
             problems << QStringLiteral("%1: the button %2 is not wholly in sight").arg(name, buttonName);
     }
     return problems;
+}
+
+bool saveGrab(QWidget* widget, const QString& name)
+{
+    const QPixmap shot = widget->grab();
+    if (shot.isNull())
+        return false;
+    const QString folder = qEnvironmentVariable("VORN_GRAB_DIR");
+    return folder.isEmpty() || shot.save(QDir(folder).filePath(name + QStringLiteral(".png")));
 }
 
 } // namespace vorn::test

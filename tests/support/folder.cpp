@@ -1,5 +1,6 @@
 #include "tests/support/folder.h"
 
+#include "platform/base/appdir.h"
 #include "platform/sql/migrate.h"
 #include "tests/support/database.h"
 
@@ -17,10 +18,14 @@ ProgramFolder::ProgramFolder(bool withLocalFile)
         sql::createOrUpgradeLocalFile(localFile());
     writeInstallation(ScratchDatabase::instance().installation());
     qputenv("ARDENO_HOME", dir_.path().toUtf8());
+    QDir().mkpath(programs());
+    previousSiblings_ = siblingFolder();
+    setSiblingFolder(programs());
 }
 
 ProgramFolder::~ProgramFolder()
 {
+    setSiblingFolder(previousSiblings_);
     if (previousHome_.isEmpty())
         qunsetenv("ARDENO_HOME");
     else
@@ -40,6 +45,21 @@ void ProgramFolder::writeFile(const QString& relative, const QByteArray& bytes) 
     QFile f(target);
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         f.write(bytes);
+}
+
+StandInProgram::StandInProgram(const ProgramFolder& folder, const QString& windowsName, const QByteArray& script)
+    : path_(folder.programs() + QLatin1Char('/') + QFileInfo(programExecutable(windowsName)).fileName())
+{
+    QFile f(path_);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(script);
+    f.close();
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+StandInProgram::~StandInProgram()
+{
+    QFile::remove(path_);
 }
 
 } // namespace vorn::test

@@ -123,20 +123,6 @@ void fillContext(budget::BudgetContext& context, const QString& rok, const Conte
     context.Logo_data = QStringLiteral("<div align=right><font size=1 color=black>Wydrukowano: 2026-06-15</font></div>");
 }
 
-StandIn::StandIn(const QString& windowsName) : path_(programExecutable(windowsName))
-{
-    QFile f(path_);
-    if (f.open(QIODevice::WriteOnly))
-        f.write("#!/bin/sh\nexit 0\n");
-    f.close();
-    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-}
-
-StandIn::~StandIn()
-{
-    QFile::remove(path_);
-}
-
 BudgetFixture::BudgetFixture()
 {
     writeAccounts();

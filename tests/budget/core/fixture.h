@@ -38,20 +38,6 @@ struct ContextFlags
 };
 void fillContext(budget::BudgetContext& context, const QString& rok, const ContextFlags& flags = {});
 
-// A stand-in program ("Vexpo.exe", "VORNB_Update.exe") beside the test binary while it lives.
-class StandIn
-{
-public:
-    explicit StandIn(const QString& windowsName);
-    ~StandIn();
-    StandIn(const StandIn&) = delete;
-    StandIn& operator=(const StandIn&) = delete;
-    QString path() const { return path_; }
-
-private:
-    QString path_;
-};
-
 // What every window test of the module starts from: the program folder with the key naming account
 // 7, the seams, the pinned clock, and both accounts written.
 class BudgetFixture

@@ -423,9 +423,9 @@ private Q_SLOTS:
         QFETCH(QString, verb);
         QFETCH(bool, message);
         BudgetFixture fx;
-        std::unique_ptr<StandIn> vexpo;
+        std::unique_ptr<test::StandInProgram> vexpo;
         if (viewer)
-            vexpo = std::make_unique<StandIn>(QStringLiteral("Vexpo.exe"));
+            vexpo = std::make_unique<test::StandInProgram>(fx.folder, QStringLiteral("Vexpo.exe"));
         if (page)
             fx.folder.writeFile(QStringLiteral("Help/budzet.htm"), "<html>Budżet</html>");
         TForm1* w = fx.start({});

@@ -79,7 +79,6 @@ private Q_SLOTS:
         writeList("BRAK\r\n");
         ftp_ = std::make_unique<test::FtpPeer>(ftpRoot_.path(), test::FtpPeer::Setup{});
         QVERIFY2(ftp_->ok(), qPrintable(ftp_->error()));
-        QFile::remove(programExecutable(QStringLiteral("VORNB_Update.exe")));
         budget::registry().clear();
     }
 
@@ -253,9 +252,9 @@ private Q_SLOTS:
         writeList("477\r\n");
         BudgetFixture fx;
         fx.folder.writeInstallation(server());
-        std::unique_ptr<StandIn> updater;
+        std::unique_ptr<test::StandInProgram> updater;
         if (present)
-            updater = std::make_unique<StandIn>(QStringLiteral("VORNB_Update.exe"));
+            updater = std::make_unique<test::StandInProgram>(fx.folder, QStringLiteral("VORNB_Update.exe"));
         TForm1* w = fx.start();
         QVERIFY(checkEnded(w));
         QVERIFY(!w->new_Aktualizacje()->isHidden());

@@ -18,10 +18,6 @@ namespace vorn::test::budzet {
 inline void usePolishLocale()
 {
     QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
-    qputenv("XDG_RUNTIME_DIR", QByteArray("/tmp/vorn-runtime-entries"));
-    QDir().mkpath(QStringLiteral("/tmp/vorn-runtime-entries"));
-    QFile::setPermissions(QStringLiteral("/tmp/vorn-runtime-entries"),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 struct EntrySetup

@@ -513,17 +513,16 @@ private Q_SLOTS:
                  qPrintable(entries.join(u',')));
         // The number index answers both the largest number and a number's row; the server may read
         // them from the index before the plan (the end of the account's year, a unique key).
-        const auto numberIndex = [&db](const QString& statement, sql::Bindings values) {
-            sql::Query q(db, QStringLiteral("EXPLAIN ") + statement);
-            q.bind(values).exec();
-            if (!q.next())
+        const auto numberIndex = [&db](const QString& statement, const QList<QPair<QString, QVariant>>& values) {
+            const QList<vorn::test::PlanRow> plan = vorn::test::explainPlan(db, statement, values);
+            if (plan.isEmpty())
                 return QStringLiteral("no plan");
-            const QString key = q.text(QStringLiteral("key")), extra = q.text(QStringLiteral("Extra"));
-            return key == QLatin1String("ix_budzet_szcz_head_rok_nr") ||
-                           extra.contains(QLatin1String("optimized away")) ||
-                           extra.contains(QLatin1String("const table"))
+            const vorn::test::PlanRow& row = plan.first();
+            return (row.key == QLatin1String("ix_budzet_szcz_head_rok_nr") && !row.wholeScan()) ||
+                           row.extra.contains(QLatin1String("optimized away")) ||
+                           row.extra.contains(QLatin1String("const table"))
                        ? QString()
-                       : key + QLatin1Char('/') + extra;
+                       : row.key + QLatin1Char('/') + row.type + QLatin1Char('/') + row.extra;
         };
         QCOMPARE(numberIndex(s(budget::statements::nastepnyNumer), {head, rok}), QString());
         QCOMPARE(numberIndex(s(budget::statements::numerZajety), {head, rok, {QStringLiteral(":nr"), 5}}),

@@ -683,9 +683,9 @@ private Q_SLOTS:
     {
         QFETCH(bool, vexpo);
         EntrySetup s;
-        std::unique_ptr<StandIn> viewer;
+        std::unique_ptr<test::StandInProgram> viewer;
         if (vexpo)
-            viewer = std::make_unique<StandIn>(QStringLiteral("Vexpo.exe"));
+            viewer = std::make_unique<test::StandInProgram>(s.fx.folder, QStringLiteral("Vexpo.exe"));
         TF_Nowy_Podbudzet f(s.ctx, nullptr);
         f.otworzDoEdycji(*budget::czytajWpis(s.ctx.Polacz(), headId, 1), -1, nullptr, groupItem(s.ctx, 4),
                          QStringLiteral("4210 - Zakup"));

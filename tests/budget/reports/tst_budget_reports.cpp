@@ -358,7 +358,7 @@ private Q_SLOTS:
             QCOMPARE(callsOf(fx->shell), QStringList{QStringLiteral("print ") + w->plik});
         }
         fx->shell.clear();
-        StandIn vexpo(QStringLiteral("Vexpo.exe"));
+        const test::StandInProgram vexpo(fx->folder, QStringLiteral("Vexpo.exe"));
         auto w = dialog(1);
         w->SpeedButton1->click();
         QCOMPARE(callsOf(fx->shell), QStringList{QStringLiteral("start ") + shell::vexpoProgram() + u' ' + w->plik});

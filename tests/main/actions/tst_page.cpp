@@ -74,14 +74,7 @@ QStringList split(const QString& list)
 
 QStringList explain(const actions::ActionQuery& q)
 {
-    sql::Query e(test::ScratchDatabase::instance().admin(), QStringLiteral("EXPLAIN ") + q.statement);
-    for (const auto& v : q.values)
-        e.bind(v.first, v.second);
-    e.exec();
-    QStringList keys;
-    while (e.next())
-        keys << e.text(QStringLiteral("key"));
-    return keys;
+    return test::explainKeys(test::ScratchDatabase::instance().admin(), q.statement, q.values);
 }
 
 } // namespace

@@ -54,17 +54,10 @@ private Q_SLOTS:
         QFETCH(QString, statement);
         QFETCH(QVariantMap, values);
         QSqlDatabase db = test::ScratchDatabase::instance().admin();
-        // explainKeys takes its values as a list; the table's rows are the same for every case.
         QList<QPair<QString, QVariant>> bound;
         for (auto it = values.cbegin(); it != values.cend(); ++it)
             bound.append({it.key(), it.value()});
-        QStringList keys;
-        switch (bound.size()) {
-        case 1: keys = test::explainKeys(db, statement, {bound[0]}); break;
-        case 2: keys = test::explainKeys(db, statement, {bound[0], bound[1]}); break;
-        case 3: keys = test::explainKeys(db, statement, {bound[0], bound[1], bound[2]}); break;
-        default: keys = test::explainKeys(db, statement, {bound[0], bound[1], bound[2], bound[3]}); break;
-        }
+        const QStringList keys = test::explainKeys(db, statement, bound);
         QCOMPARE(keys.size(), 1);
         QVERIFY2(keys.first() == QLatin1String("ux_kalendarium_nip_data") ||
                      keys.first() == QLatin1String("ix_kalendarium_nip_rok"),

@@ -2,7 +2,6 @@
 
 #include "main/competitions/register_competitions.h"
 #include "main/core/registry.h"
-#include "platform/shell/viewer.h"
 #include "platform/sql/error.h"
 #include "tests/support/database.h"
 
@@ -100,20 +99,6 @@ Failure::Failure(const QString& timingAndEvent, const QString& table)
 Failure::~Failure()
 {
     QSqlQuery(admin()).exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + name_);
-}
-
-ViewerPresent::ViewerPresent()
-{
-    QFile f(vorn::shell::vexpoProgram());
-    if (f.open(QIODevice::WriteOnly))
-        f.write("#!/bin/sh\nexit 0\n");
-    f.close();
-    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-}
-
-ViewerPresent::~ViewerPresent()
-{
-    QFile::remove(vorn::shell::vexpoProgram());
 }
 
 Window::Window()

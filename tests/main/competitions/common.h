@@ -58,14 +58,6 @@ private:
     QString name_;
 };
 
-// A stand-in viewer beside the test binary, so the hand-over goes to "Vexpo".
-class ViewerPresent
-{
-public:
-    ViewerPresent();
-    ~ViewerPresent();
-};
-
 // The main window with the competitions and board pages, unit A active for 2026.
 class Window
 {

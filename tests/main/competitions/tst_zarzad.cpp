@@ -427,8 +427,8 @@ private Q_SLOTS:
     {
         TwoUnits data;
         ct::exec(QStringLiteral("UPDATE Zarzad_szcz SET Prezes = 'Stary & <Syn>' WHERE id_zarzad = 500"));
-        ct::ViewerPresent viewer;
         ct::Window w;
+        const vorn::test::StandInProgram viewer(w.fx.folder, QStringLiteral("Vexpo.exe"));
         w.w->Wykonaj_zadanie(2);
         select(0);
         Q_EMIT page()->Lista_zarzad->itemDoubleClicked(termRow(0), 0);

@@ -518,13 +518,8 @@ private Q_SLOTS:
         const Statement period = zawodyQuery(ct::unitA, {true, {}, QStringLiteral("2022-01-01"), QStringLiteral("2023-12-31")});
         const Statement day = zawodyQuery(ct::unitA, {true, {}, QStringLiteral("2022-03-05"), QStringLiteral("2022-03-05")});
         const auto keys = [](const Statement& s) {
-            QSqlQuery q(ct::admin());
-            q.prepare(QStringLiteral("EXPLAIN ") + s.text);
-            for (const auto& [name, value] : s.values)
-                q.bindValue(name, value);
-            q.exec();
-            q.next();
-            return q.value(QStringLiteral("key")).toString();
+            const QStringList found = vorn::test::explainKeys(ct::admin(), s.text, s.values);
+            return found.isEmpty() ? QString() : found.first();
         };
         QCOMPARE(keys(year), QStringLiteral("ix_zawody_nip_rok_data"));
         QVERIFY2(keys(period).startsWith(QStringLiteral("ix_zawody_nip")), qPrintable(keys(period)));

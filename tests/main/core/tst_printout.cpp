@@ -25,21 +25,6 @@ QByteArray readAll(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// A stand-in viewer beside the test binary, so the hand-over goes to "Vexpo".
-class ViewerPresent
-{
-public:
-    ViewerPresent()
-    {
-        QFile f(shell::vexpoProgram());
-        if (f.open(QIODevice::WriteOnly))
-            f.write("#!/bin/sh\nexit 0\n");
-        f.close();
-        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    }
-    ~ViewerPresent() { QFile::remove(shell::vexpoProgram()); }
-};
-
 const char* const expectedHead =
     "<html>\r\n"
     "<head><meta http-equiv=\"Content-type\" content=\"text/html;charset=windows-1250\">\r\n"
@@ -56,13 +41,11 @@ class TstPrintout : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { QFile::remove(shell::vexpoProgram()); }
-
     void pageByteForByte()
     {
         test::ProgramFolder folder;
         test::ShellRecorder shell;
-        ViewerPresent viewer;
+        const test::StandInProgram viewer(folder, QStringLiteral("Vexpo.exe"));
         core::Printout page(core::logoData(QDate(2024, 3, 5)));
         page.add(QStringLiteral("<h3>Zarząd OSP ") + text::htmlEscape(QStringLiteral("Kowalski & <syn> ☺")) +
                  QStringLiteral("</h3>"));
@@ -112,7 +95,7 @@ private Q_SLOTS:
     {
         test::ProgramFolder folder;
         test::ShellRecorder shell;
-        ViewerPresent viewer;
+        const test::StandInProgram viewer(folder, QStringLiteral("Vexpo.exe"));
         // Something that is no file stands at the printout's name.
         QDir().mkpath(folder.file(QStringLiteral("tmp_obj/akcja_rep.htm/zajete")));
         core::Printout page(core::logoData(QDate(2024, 3, 5)));
@@ -141,9 +124,9 @@ private Q_SLOTS:
         QFETCH(bool, withOne);
         test::ProgramFolder folder;
         test::ShellRecorder shell;
-        std::optional<ViewerPresent> present;
+        std::optional<test::StandInProgram> present;
         if (viewer)
-            present.emplace();
+            present.emplace(folder, QStringLiteral("Vexpo.exe"));
         core::Printout page(core::logoData(QDate(2024, 3, 5)));
         page.end();
         try {

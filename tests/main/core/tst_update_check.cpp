@@ -92,25 +92,6 @@ const QString watchdogText = QStringLiteral(
     "Wykryto problem z połączeniem się do serwera aktualizacji! Sprawdź czy Zapora ogniowa nie blokuje Ardeno lub "
     "wyłącz automatyczne aktualizacje\r\nCzy uruchomić okno Zapory ogniowej?");
 
-// The updater beside the running executable while it lives.
-class StandInUpdater
-{
-public:
-    StandInUpdater() : path_(programExecutable(QStringLiteral("VORN_Update.exe")))
-    {
-        QFile f(path_);
-        if (f.open(QIODevice::WriteOnly))
-            f.write("#!/bin/sh\nexit 0\n");
-        f.close();
-        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    }
-    ~StandInUpdater() { QFile::remove(path_); }
-    QString path() const { return path_; }
-
-private:
-    QString path_;
-};
-
 } // namespace
 
 class TstUpdateCheck : public QObject
@@ -150,7 +131,6 @@ private Q_SLOTS:
         ftpTls_ = std::make_unique<test::FtpPeer>(ftpRoot_.path(), tls);
         QVERIFY2(ftp_->ok(), qPrintable(ftp_->error()));
         QVERIFY2(ftpTls_->ok(), qPrintable(ftpTls_->error()));
-        QFile::remove(programExecutable(QStringLiteral("VORN_Update.exe")));
     }
 
     void init()
@@ -350,7 +330,7 @@ private Q_SLOTS:
         QVERIFY(shell.calls().isEmpty());
         QVERIFY(!w.gone());
 
-        const StandInUpdater updater;
+        const test::StandInProgram updater(folder, QStringLiteral("VORN_Update.exe"));
         // Refused: nothing starts.
         messages.answerNext(QMessageBox::No);
         w->findChild<QAction*>(QStringLiteral("Sprawdaktualizacje1"))->trigger();

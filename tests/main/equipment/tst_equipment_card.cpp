@@ -11,6 +11,7 @@
 #include "platform/sql/error.h"
 #include "platform/text/cp1250.h"
 #include "tests/support/database.h"
+#include "tests/support/fit.h"
 #include "tests/support/main/unit_context.h"
 
 #include <QAbstractItemView>
@@ -445,10 +446,10 @@ private Q_SLOTS:
         card->resize(739, 424);
         QCoreApplication::processEvents();
         QVERIFY(card->minimumSizeHint().width() <= 1366 && card->minimumSizeHint().height() <= 740);
-        card->grab().save(QDir::tempPath() + QStringLiteral("/equipment_card.png"));
+        QVERIFY(test::saveGrab(card.get(), QStringLiteral("equipment_card")));
         equipment::TF_Sprzety_wyposarzenie kit(fx->ctx);
         kit.fill({{QStringLiteral("Pompa"), QStringLiteral("PO-5"), 1}});
-        kit.grab().save(QDir::tempPath() + QStringLiteral("/equipment_kit.png"));
+        QVERIFY(test::saveGrab(&kit, QStringLiteral("equipment_kit")));
     }
 };
 

@@ -10,6 +10,7 @@
 #include "platform/text/numbers.h"
 #include "main/equipment/naprawy.h"
 #include "tests/support/database.h"
+#include "tests/support/fit.h"
 #include "tests/support/main/unit_context.h"
 
 #include <QDir>
@@ -19,6 +20,7 @@
 #include "helpers.h"
 
 #include <QtTest>
+#include <algorithm>
 
 using namespace vorn;
 using equipment_test::exec;
@@ -611,10 +613,10 @@ private Q_SLOTS:
         open(fromPage(1));
         QCoreApplication::processEvents();
         QVERIFY(w->minimumSizeHint().width() <= 1366 && w->minimumSizeHint().height() <= 740);
-        w->grab().save(QDir::tempPath() + QStringLiteral("/equipment_fuel.png"));
+        QVERIFY(test::saveGrab(w.get(), QStringLiteral("equipment_fuel")));
         w->P_rClick();
         QCoreApplication::processEvents();
-        w->grab().save(QDir::tempPath() + QStringLiteral("/equipment_fuel_report.png"));
+        QVERIFY(test::saveGrab(w.get(), QStringLiteral("equipment_fuel_report")));
     }
 
     // Every query of the three windows finds an index over 200,000 fuellings.
@@ -633,7 +635,8 @@ private Q_SLOTS:
         QSqlDatabase db = fx->ctx.Polacz_mysql();
         const QString nip = QStringLiteral("0000000017");
         const auto check = [](const QString& statement, const QStringList& keys) {
-            QVERIFY2(!keys.isEmpty() && !keys.contains(QString()), qPrintable(statement + " -> " + keys.join(',')));
+            QVERIFY2(!keys.isEmpty() && std::all_of(keys.cbegin(), keys.cend(), test::indexed),
+                     qPrintable(statement + " -> " + keys.join(',')));
         };
         // The state's outer select reads no table; its two inner ones must use an index.
         check(equipment::fuelStateStatement(),

@@ -5,6 +5,7 @@
 #include "main/equipment/Frm_sprzet_naprawa.h"
 #include "main/equipment/naprawy.h"
 #include "tests/support/database.h"
+#include "tests/support/fit.h"
 #include "tests/support/main/unit_context.h"
 
 #include "helpers.h"
@@ -213,7 +214,7 @@ private Q_SLOTS:
         w->EdytujClick();
         QCoreApplication::processEvents();
         QVERIFY(w->minimumSizeHint().width() <= 1366 && w->minimumSizeHint().height() <= 740);
-        w->grab().save(QDir::tempPath() + QStringLiteral("/equipment_repairs.png"));
+        QVERIFY(test::saveGrab(w.get(), QStringLiteral("equipment_repairs")));
     }
 
     // Esc closes the entry panel first and the window only on the second press.

@@ -14,6 +14,7 @@
 #include "helpers.h"
 
 #include <QtTest>
+#include <algorithm>
 
 using namespace vorn;
 using equipment_test::exec;
@@ -432,7 +433,7 @@ private Q_SLOTS:
         exec(QStringLiteral("ANALYZE TABLE Sprzety"));
         const QString nip = QStringLiteral("0000000017");
         const auto check = [](const char* what, const QStringList& keys) {
-            if (keys.isEmpty() || keys.contains(QString()))
+            if (keys.isEmpty() || !std::all_of(keys.cbegin(), keys.cend(), test::indexed))
                 QFAIL(qPrintable(QStringLiteral("%1 reads without an index: %2").arg(what, keys.join(','))));
         };
         for (int typ = 0; typ <= 3; ++typ) {

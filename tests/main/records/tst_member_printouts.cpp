@@ -17,24 +17,6 @@ using namespace vorn;
 
 namespace {
 
-// A stand-in viewer beside this binary, which has a folder of its own.
-class Viewer
-{
-public:
-    explicit Viewer(bool present)
-    {
-        QFile::remove(shell::vexpoProgram());
-        if (!present)
-            return;
-        QFile f(shell::vexpoProgram());
-        if (f.open(QIODevice::WriteOnly))
-            f.write("#!/bin/sh\nexit 0\n");
-        f.close();
-        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    }
-    ~Viewer() { QFile::remove(shell::vexpoProgram()); }
-};
-
 QByteArray fileBytes(const QString& name)
 {
     QFile f(core::printoutPath(name));
@@ -165,7 +147,6 @@ private Q_SLOTS:
     void theSheetOfAMemberWithAllLists()
     {
         try {
-            Viewer none(false);
             sublists::Card card;
             QVERIFY(card.open(7));
             card->Drukuj->click();
@@ -319,8 +300,8 @@ private Q_SLOTS:
         try {
             sql::execute(test::ScratchDatabase::instance().admin(),
                          QStringLiteral("UPDATE Czlonkowie SET Grupa = :g WHERE id = 7"), {{":g", group}});
-            Viewer viewer(true);
             sublists::Card card;
+            const test::StandInProgram viewer(card.u.folder, QStringLiteral("Vexpo.exe"));
             card.u.ctx.czy_dane_jednostki = true;
             QVERIFY(card.open(7));
             card->drukuj_skierowanie->click();
@@ -354,7 +335,6 @@ private Q_SLOTS:
     void theReferralWithoutUnitData()
     {
         try {
-            Viewer none(false);
             sublists::Card card;
             card.u.ctx.czy_dane_jednostki = false;
             card.u.ctx.setUnitData(core::UnitData{});
@@ -377,8 +357,8 @@ private Q_SLOTS:
     void theSheetGoesToTheViewerAlone()
     {
         try {
-            Viewer viewer(true);
             sublists::Card card;
+            const test::StandInProgram viewer(card.u.folder, QStringLiteral("Vexpo.exe"));
             QVERIFY(card.open(8));
             card->Drukuj->click();
             QCOMPARE(card.u.shell.calls().size(), 1);
@@ -394,7 +374,6 @@ private Q_SLOTS:
     void aFailedSaveBeforeTheSheetStillPrints()
     {
         try {
-            Viewer none(false);
             sublists::Card card;
             QVERIFY(card.open(7));
             card->cmb_rodzaj->setCurrentText(QStringLiteral("Honorowy"));

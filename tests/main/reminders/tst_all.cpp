@@ -233,7 +233,7 @@ private Q_SLOTS:
                                                         {":id", 1030}, {":id0", 1030}, {":id1", 1060}});
             QVERIFY2(!keys.isEmpty(), qPrintable(s));
             for (const QString& key : keys)
-                QVERIFY2(!key.isEmpty(), qPrintable(keys.join(QLatin1Char(',')) + QStringLiteral(" for ") + s));
+                QVERIFY2(test::indexed(key), qPrintable(keys.join(QLatin1Char(',')) + QStringLiteral(" for ") + s));
         }
     }
 };

@@ -47,20 +47,6 @@ struct Details
     std::unique_ptr<TF_przypomnienia> w;
 };
 
-// A stand-in viewer beside the test binary, so the printout goes to "Vexpo".
-struct ViewerPresent
-{
-    ViewerPresent()
-    {
-        QFile f(shell::vexpoProgram());
-        f.open(QIODevice::WriteOnly);
-        f.write("#!/bin/sh\nexit 0\n");
-        f.close();
-        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    }
-    ~ViewerPresent() { QFile::remove(shell::vexpoProgram()); }
-};
-
 void addExaminee(int id, const QString& group, const QString& father, const QString& surname = QStringLiteral("Nowak"),
                  const QString& name = QStringLiteral("Jan"))
 {
@@ -87,7 +73,6 @@ private Q_SLOTS:
     void init()
     {
         clearRecords();
-        QFile::remove(shell::vexpoProgram());
     }
     void cleanupTestCase() { clearRecords(); }
 
@@ -231,9 +216,9 @@ private Q_SLOTS:
 
     void referralBytes()
     {
-        ViewerPresent viewer;
         addExaminee(1, QStringLiteral("Mężczyzna"), QStringLiteral("Marek"));
         Details d;
+        const test::StandInProgram viewer(d.fx.folder, QStringLiteral("Vexpo.exe"));
         d.fx.ctx.czy_dane_jednostki = true;
         d.open(QStringLiteral("IN (1)"), QStringLiteral("0"));
         QVERIFY(QApplication::overrideCursor() == nullptr);
@@ -363,9 +348,9 @@ private Q_SLOTS:
 
     void memberGoneBeforePrinting()
     {
-        ViewerPresent viewer;
         addExaminee(1, QStringLiteral("Mężczyzna"), QStringLiteral("Jan"));
         Details d;
+        const test::StandInProgram viewer(d.fx.folder, QStringLiteral("Vexpo.exe"));
         TF_przypomnienia& w = d.open(QStringLiteral("IN (1)"), QStringLiteral("0"));
         test::ScratchDatabase::instance().clear({QStringLiteral("Czlonkowie")});
         w.Drukuj->click();

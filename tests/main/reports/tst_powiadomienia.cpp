@@ -355,7 +355,7 @@ private Q_SLOTS:
     {
         useAccount(test::unusedPort());
         open();
-        QVERIFY(w->grab().save(QDir::temp().filePath(QStringLiteral("powiadomienia.png"))));
+        QVERIFY(test::saveGrab(w.get(), QStringLiteral("powiadomienia")));
         const QStringList problems = test::fitProblems(w.get());
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
     }

@@ -453,20 +453,17 @@ private Q_SLOTS:
         QVERIFY(!statement.isEmpty());
         UnitContext unit;
         fillManyUnits();
-        sql::Query q(unit.ctx.Polacz_mysql(), QStringLiteral("EXPLAIN ") + statement);
         const std::pair<const char*, QVariant> values[] = {
             {":nip", unitA}, {":rok", QStringLiteral("2026")}, {":d1", QStringLiteral("2026-02-01")},
             {":d2", QStringLiteral("2026-06-30")}, {":m0", 100}, {":m1", 200}, {":akcja", 300}};
+        QList<QPair<QString, QVariant>> bound;
         for (const auto& [name, value] : values)
             if (statement.contains(QLatin1String(name)))
-                q.bind(QString::fromLatin1(name), value);
-        q.exec();
-        int rows = 0;
-        while (q.next()) {
-            ++rows;
-            QVERIFY2(!q.text(QStringLiteral("key")).isEmpty(), qPrintable(q.text(QStringLiteral("table"))));
-        }
-        QVERIFY(rows > 0);
+                bound.append({QString::fromLatin1(name), value});
+        const QList<test::PlanRow> plan = test::explainPlan(unit.ctx.Polacz_mysql(), statement, bound);
+        for (const test::PlanRow& row : plan)
+            QVERIFY2(!row.key.isEmpty() && !row.wholeScan(), qPrintable(row.table + u' ' + row.type + u' ' + row.key));
+        QVERIFY(!plan.isEmpty());
     }
 };
 

@@ -52,7 +52,7 @@ class TestReportIndexes : public QObject
                                                     {":d2", "2026-03-31"}, {":k0", "Pożar"}, {":k1", "Ćwiczenia"}});
         QVERIFY2(!keys.isEmpty(), qPrintable(statement));
         for (const QString& k : keys)
-            QVERIFY2(!k.isEmpty(), qPrintable(keys.join(',') + QStringLiteral(" for ") + statement));
+            QVERIFY2(test::indexed(k), qPrintable(keys.join(',') + QStringLiteral(" for ") + statement));
         if (!firstKey.isEmpty())
             QVERIFY2(keys.first().startsWith(firstKey), qPrintable(keys.join(',') + QStringLiteral(" for ") + statement));
     }

@@ -176,12 +176,7 @@ private Q_SLOTS:
         QCOMPARE(unit.shell.calls().first().target, path);
 
         unit.shell.clear();
-        QFile viewer(shell::vexpoProgram());
-        QVERIFY(viewer.open(QIODevice::WriteOnly));
-        viewer.write("#!/bin/sh\nexit 0\n");
-        viewer.close();
-        viewer.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        const auto removeViewer = qScopeGuard([] { QFile::remove(shell::vexpoProgram()); });
+        const test::StandInProgram viewer(unit.folder, QStringLiteral("Vexpo.exe"));
         w.DrukujClick();
         QCOMPARE(int(unit.shell.calls().size()), 1);
         QCOMPARE(unit.shell.calls().first().verb, QStringLiteral("start"));

@@ -299,7 +299,7 @@ private Q_SLOTS:
     {
         open();
         QCoreApplication::processEvents();
-        QVERIFY(w->grab().save(QDir::temp().filePath(QStringLiteral("zestawienie_roczne.png"))));
+        QVERIFY(test::saveGrab(w.get(), QStringLiteral("zestawienie_roczne")));
         const QStringList problems = test::fitProblems(w.get());
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
     }

@@ -318,17 +318,11 @@ private Q_SLOTS:
             values.append({QStringLiteral(":month"), 3});
         if (text.contains(QStringLiteral(":id")))
             values.append({QStringLiteral(":id"), 100}); // one of the active unit's actions
-        sql::Query q(fx.ctx.Polacz_mysql(), QStringLiteral("EXPLAIN ") + text);
-        for (const auto& v : values)
-            q.bind(v.first, v.second);
-        q.exec();
-        int tables = 0;
-        while (q.next()) {
-            ++tables;
-            QVERIFY2(!q.text(QStringLiteral("key")).isEmpty(),
-                     qPrintable(statement + QStringLiteral(": ") + q.text(QStringLiteral("table"))));
-        }
-        QVERIFY(tables > 0);
+        const QList<test::PlanRow> plan = test::explainPlan(fx.ctx.Polacz_mysql(), text, values);
+        for (const test::PlanRow& row : plan)
+            QVERIFY2(!row.key.isEmpty() && !row.wholeScan(),
+                     qPrintable(statement + QStringLiteral(": ") + row.table + u' ' + row.type + u' ' + row.key));
+        QVERIFY(!plan.isEmpty());
     }
 };
 

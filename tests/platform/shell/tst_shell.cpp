@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QtTest>
+#include <optional>
 
 using namespace vorn;
 
@@ -18,28 +19,6 @@ Q_DECLARE_METATYPE(vorn::shell::HelpForm)
 namespace {
 const QString missingHelp =
     QStringLiteral("Nie mogę odszukać modułu pomocy na Twoim dysku\r\nPonowna instalacja Ardeno powinna naprawić problem");
-
-// A stand-in viewer beside the test binary, where the programs look for Vexpo; removed again.
-class ViewerFile
-{
-public:
-    explicit ViewerFile(bool present) : path_(QCoreApplication::applicationDirPath() + QStringLiteral("/Vexpo"))
-    {
-        QFile::remove(path_);
-        if (!present)
-            return;
-        QFile f(path_);
-        if (f.open(QIODevice::WriteOnly))
-            f.write("#!/bin/sh\nexit 0\n");
-        f.close();
-        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    }
-    ~ViewerFile() { QFile::remove(path_); }
-    QString path() const { return path_; }
-
-private:
-    QString path_;
-};
 
 QString describe(const shell::Call& c)
 {
@@ -66,16 +45,17 @@ class TstShell : public QObject
 private Q_SLOTS:
     void viewerIsFoundBesideTheProgram()
     {
+        // The running executable's folder, unless a test named a folder of its own.
         QCOMPARE(shell::vexpoProgram(), QCoreApplication::applicationDirPath() + QStringLiteral("/Vexpo"));
+        test::ProgramFolder folder(false);
+        QCOMPARE(shell::vexpoProgram(), folder.programs() + QStringLiteral("/Vexpo"));
+        QVERIFY(!shell::vexpoPresent());
         {
-            ViewerFile viewer(true);
-            QVERIFY(shell::vexpoPresent());
-            // The program folder of the data does not count: the viewer stands beside the executable.
-            test::ProgramFolder folder(false);
+            const test::StandInProgram viewer(folder, QStringLiteral("Vexpo.exe"));
             QVERIFY(shell::vexpoPresent());
         }
         QVERIFY(!shell::vexpoPresent());
-        test::ProgramFolder folder(false);
+        // A file of that name in the data folder does not count: the viewer stands beside the executable.
         folder.writeFile(QStringLiteral("Vexpo"), "#!/bin/sh\n");
         QVERIFY(!shell::vexpoPresent());
     }
@@ -109,7 +89,9 @@ private Q_SLOTS:
         test::ProgramFolder folder(false);
         if (page)
             folder.writeFile(QStringLiteral("Help/Czlonek.htm"), "<html><body>Pomoc</body></html>");
-        ViewerFile viewerFile(viewer);
+        std::optional<test::StandInProgram> viewerFile;
+        if (viewer)
+            viewerFile.emplace(folder, QStringLiteral("Vexpo.exe"));
         test::ShellRecorder shell;
         test::MessageRecorder messages;
 
@@ -118,7 +100,7 @@ private Q_SLOTS:
         const QString pagePath = folder.file(QStringLiteral("Help/Czlonek.htm"));
         QStringList expectedCalls;
         if (call == QLatin1String("start"))
-            expectedCalls << QStringList{QStringLiteral("start"), viewerFile.path(), pagePath}.join(u'|');
+            expectedCalls << QStringList{QStringLiteral("start"), vorn::shell::vexpoProgram(), pagePath}.join(u'|');
         else if (call == QLatin1String("open"))
             expectedCalls << QStringList{QStringLiteral("open"), pagePath}.join(u'|');
         QCOMPARE(describe(shell.calls()), expectedCalls);
@@ -160,7 +142,9 @@ private Q_SLOTS:
         test::ProgramFolder folder(false);
         const QString path = folder.file(QStringLiteral("tmp_obj/zarzad.htm"));
         folder.writeFile(QStringLiteral("tmp_obj/zarzad.htm"), text::htmlFileBytes(polishPage));
-        ViewerFile viewerFile(viewer);
+        std::optional<test::StandInProgram> viewerFile;
+        if (viewer)
+            viewerFile.emplace(folder, QStringLiteral("Vexpo.exe"));
         test::ShellRecorder shell;
         test::MessageRecorder messages;
 
@@ -173,7 +157,7 @@ private Q_SLOTS:
         } else {
             arguments.replace(0, path);
             QCOMPARE(c.verb, QStringLiteral("start"));
-            QCOMPARE(c.target, viewerFile.path());
+            QCOMPARE(c.target, vorn::shell::vexpoProgram());
             QCOMPARE(c.arguments, arguments);
         }
         QVERIFY(messages.isEmpty());
@@ -185,7 +169,6 @@ private Q_SLOTS:
         test::ProgramFolder folder(false);
         const QString path = folder.file(QStringLiteral("tmp_obj/sprzet.htm"));
         folder.writeFile(QStringLiteral("tmp_obj/sprzet.htm"), text::htmlFileBytes(polishPage));
-        ViewerFile noViewer(false);
         test::PdfPrinter printer;
         test::ShellRecorder shell;
         shell.setPrintThrough(true);
@@ -202,7 +185,6 @@ private Q_SLOTS:
     void printoutThatFailsIsReported()
     {
         test::ProgramFolder folder(false);
-        ViewerFile noViewer(false);
         test::PdfPrinter printer;
         test::ShellRecorder shell;
         shell.setResult(false);

@@ -404,7 +404,7 @@ private Q_SLOTS:
                                                    {{QStringLiteral(":nip"), unitA}, {QStringLiteral(":rok"), QStringLiteral("2025")}});
         QVERIFY(!keys.isEmpty());
         for (const QString& key : keys)
-            QVERIFY2(!key.isEmpty(), qPrintable(keys.join(QLatin1Char(','))));
+            QVERIFY2(test::indexed(key), qPrintable(keys.join(QLatin1Char(','))));
     }
 
 private:

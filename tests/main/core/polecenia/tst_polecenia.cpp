@@ -26,24 +26,6 @@ namespace {
 const QString reinstall =
     QStringLiteral("Nie mogę odszukać aplikacji na Twoim dysku\r\nPonowna instalacja Ardeno powinna naprawić problem");
 
-// A program file beside this test binary while it lives.
-class StandIn
-{
-public:
-    explicit StandIn(const QString& name) : path_(QCoreApplication::applicationDirPath() + QLatin1Char('/') + name)
-    {
-        QFile f(path_);
-        if (f.open(QIODevice::WriteOnly))
-            f.write("#!/bin/sh\nexit 0\n");
-        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
-    ~StandIn() { QFile::remove(path_); }
-    QString path() const { return path_; }
-
-private:
-    QString path_;
-};
-
 bool run(const QString& handler, core::MainContext& ctx)
 {
     return ui::guarded([&] { QVERIFY(core::registry().open(handler, ctx, nullptr)); });
@@ -127,9 +109,9 @@ private Q_SLOTS:
         QFETCH(bool, present);
         QFETCH(bool, starts);
         QFETCH(QString, message);
-        std::unique_ptr<StandIn> standIn;
+        std::unique_ptr<test::StandInProgram> standIn;
         if (present)
-            standIn.reset(new StandIn(program));
+            standIn = std::make_unique<test::StandInProgram>(fx->folder, program);
         fx->shell.setResult(starts);
         QVERIFY(run(handler, fx->ctx));
         if (present) {
