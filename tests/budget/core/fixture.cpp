@@ -12,6 +12,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
+#include <QTimer>
 #include <QUuid>
 
 namespace vorn::test::budzet {
@@ -159,14 +160,23 @@ budget::TForm1* BudgetFixture::start(const QStringList& arguments)
 {
     delete window_.data();
     window_ = new budget::TForm1(arguments, nullptr, connectionName);
+    // Each way of the start ends in a step of its own; waiting for that step, not for a time, holds
+    // on a loaded machine too.
+    bool timerRan = false;
+    const QMetaObject::Connection watch =
+        QObject::connect(window_->Timer1(), &QTimer::timeout, window_, [&timerRan] { timerRan = true; });
     window_->show();
-    if (window_->logowanie && !window_->context().Head_ID.trimmed().isEmpty()) {
-        if (!QTest::qWaitFor(
-                [this] { return window_ && window_->A_Pocz()->et_ladowanie()->text().isEmpty(); }, 10000))
-            qWarning("The budget module's start did not end in time");
-    } else {
-        QTest::qWait(500); // longer than the start's timer
-    }
+    bool ended = true;
+    if (!window_->logowanie)
+        ended = QTest::qWaitFor([this] { return !window_ || !window_->Ribbon1()->isEnabled(); }, 10000);
+    else if (window_->context().Head_ID.trimmed().isEmpty())
+        ended = QTest::qWaitFor([&timerRan] { return timerRan; }, 10000);
+    else
+        ended = QTest::qWaitFor(
+            [this] { return !window_ || window_->A_Pocz()->et_ladowanie()->text().isEmpty(); }, 10000);
+    QObject::disconnect(watch);
+    if (!ended)
+        qWarning("The budget module's start did not end in time");
     return window_;
 }
 
