@@ -63,7 +63,7 @@ TF_Sprzet_statystyki::TF_Sprzet_statystyki(core::MainContext& context, QWidget* 
     prepareChart(Wykres2, QStringLiteral("Wykres akcji według typów"));
     QFont narrow(QStringLiteral("Arial Narrow"));
     narrow.setBold(true);
-    Wykres2->chart()->setTitleFont(narrow);
+    setChartTitleFont(Wykres2->chart(), narrow);
     narzedzia1 = new charts::ChartTools(wykres);
     narzedzia2 = new charts::ChartTools(Wykres2);
     narzedzia1->set3D(true);
@@ -164,7 +164,7 @@ void TF_Sprzet_statystyki::Laduj_Statystyke()
     Lista->clear();
     Drzewo->clear();
     dane_ = {};
-    wykres->chart()->setTitle(windowTitle());
+    setChartTitle(wykres->chart(), windowTitle());
     // Whatever fails, the list and tree come back and the sum says what was counted.
     struct End
     {

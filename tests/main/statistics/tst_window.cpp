@@ -4,6 +4,7 @@
 #include "main/core/registry.h"
 #include "main/statistics/Frm_Chart_opcje.h"
 #include "main/statistics/Frm_Statystyki.h"
+#include "main/statistics/charts_setup.h"
 #include "main/statistics/pulpit_statystyki.h"
 #include "main/statistics/register_statistics.h"
 #include "platform/charts/charttools.h"
@@ -13,6 +14,8 @@
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QChartView>
+#include <QGraphicsTextItem>
 #include <QFileDialog>
 #include <QLineSeries>
 #include <QSignalSpy>
@@ -411,6 +414,55 @@ private Q_SLOTS:
         w.DrukujEksportujlist1Click(list);
         QCOMPARE(copied, listRows(list));
         QCOMPARE(copied.size(), 3);
+    }
+
+    void chartTitlesAtTheRight_data()
+    {
+        QTest::addColumn<int>("statistic");
+        QTest::addColumn<QString>("chart");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("actions by month") << 1 << "Chart_Linie" << "Statystyki: Akcji - wyjazdów - [2026]";
+        QTest::newRow("hours by month") << 2 << "Chart_Linie" << "Statystyki: Przepracowanych godzin - [2026]";
+        QTest::newRow("towns") << 4 << "wykres2" << "Wykres ilości: Akcji - Miejscowości - [2026]";
+        QTest::newRow("years") << 5 << "Wykres_Lata" << "Statystyka akcji - wyjazdów na przełomie lat...";
+    }
+    // Every chart shows its title in bold Arial at its right: the toolkit's own, centred title is not
+    // seen, a text item of the chart's scene shows it with its right edge at the chart's right margin.
+    void chartTitlesAtTheRight()
+    {
+        QFETCH(int, statistic);
+        QFETCH(QString, chart);
+        QFETCH(QString, title);
+        test::UnitContext fx;
+        rows::action(1);
+        TF_Statystyki w(fx.ctx);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.Wybierz(statistic);
+        QCoreApplication::processEvents();
+        auto* view = w.findChild<QChartView*>(chart);
+        QVERIFY(view && view->isVisible());
+        QChart* c = view->chart();
+        QCOMPARE(c->title(), title);
+        QCOMPARE(c->titleBrush().color().alpha(), 0);
+        const QGraphicsTextItem* shown = statistics::chartTitleItem(c);
+        QVERIFY(shown && shown->isVisible() && shown->scene() == view->scene());
+        QCOMPARE(shown->toPlainText(), title);
+        QCOMPARE(shown->font().family(), QStringLiteral("Arial"));
+        QVERIFY(shown->font().bold());
+        const QRectF chartRect = c->sceneBoundingRect();
+        const QRectF titleRect = shown->sceneBoundingRect();
+        QVERIFY2(qAbs(titleRect.right() - (chartRect.right() - c->margins().right())) <= 1,
+                 qPrintable(QStringLiteral("%1 in %2").arg(titleRect.right()).arg(chartRect.right())));
+        QVERIFY(titleRect.left() > chartRect.center().x() - titleRect.width() / 2);
+        // Above the plot, not over it.
+        QVERIFY(titleRect.bottom() <= c->plotArea().top() + chartRect.top());
+        // A bigger window keeps it at the right.
+        w.resize(w.width() + 200, w.height());
+        QCoreApplication::processEvents();
+        QTRY_VERIFY(qAbs(shown->sceneBoundingRect().right() - (c->sceneBoundingRect().right() - c->margins().right())) <= 1);
+        if (!qEnvironmentVariableIsEmpty("VORN_GRAB"))
+            w.grab().save(qEnvironmentVariable("VORN_GRAB") + QStringLiteral("/statystyki_tytul_%1.png").arg(statistic));
     }
 
     void fitsTheScreen()
