@@ -3,7 +3,6 @@
 #include "main/core/icons.h"
 #include "main/core/registry.h"
 #include "main/statistics/Frm_Sprzet_statystyki.h"
-#include "main/statistics/charts_setup.h"
 #include "main/statistics/register_statistics.h"
 #include "main/statistics/statystyki.h"
 #include "platform/charts/charttools.h"
@@ -11,13 +10,13 @@
 #include "platform/ui/messages.h"
 #include "rows.h"
 #include "tests.h"
+#include "titles.h"
 #include "tests/support/database.h"
 
 #include <QBarCategoryAxis>
 #include <QAbstractBarSeries>
 #include <QBarSet>
 #include <QChartView>
-#include <QGraphicsTextItem>
 #include <QtTest>
 
 using namespace vorn;
@@ -279,14 +278,8 @@ private Q_SLOTS:
         QVERIFY(view->isVisible());
         QChart* c = view->chart();
         QCOMPARE(c->title(), byKind ? QStringLiteral("Wykres akcji według typów") : w.windowTitle());
-        QCOMPARE(c->titleBrush().color().alpha(), 0);
-        const QGraphicsTextItem* shown = statistics::chartTitleItem(c);
-        QVERIFY(shown && shown->scene() == view->scene());
-        QCOMPARE(shown->toPlainText(), c->title());
-        QCOMPARE(shown->font().family(), family);
-        QVERIFY(shown->font().bold());
-        const QRectF chartRect = c->sceneBoundingRect();
-        QVERIFY(qAbs(shown->sceneBoundingRect().right() - (chartRect.right() - c->margins().right())) <= 1);
+        const QString problem = rightTitleProblem(c, family);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
         if (!qEnvironmentVariableIsEmpty("VORN_GRAB"))
             w.grab().save(qEnvironmentVariable("VORN_GRAB") + (byKind ? QStringLiteral("/trips_kinds.png")
                                                                         : QStringLiteral("/trips_years.png")));

@@ -4,18 +4,17 @@
 #include "main/core/registry.h"
 #include "main/statistics/Frm_Chart_opcje.h"
 #include "main/statistics/Frm_Statystyki.h"
-#include "main/statistics/charts_setup.h"
 #include "main/statistics/pulpit_statystyki.h"
 #include "main/statistics/register_statistics.h"
 #include "platform/charts/charttools.h"
 #include "rows.h"
 #include "tests.h"
+#include "titles.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChartView>
-#include <QGraphicsTextItem>
 #include <QFileDialog>
 #include <QLineSeries>
 #include <QSignalSpy>
@@ -444,23 +443,12 @@ private Q_SLOTS:
         QVERIFY(view && view->isVisible());
         QChart* c = view->chart();
         QCOMPARE(c->title(), title);
-        QCOMPARE(c->titleBrush().color().alpha(), 0);
-        const QGraphicsTextItem* shown = statistics::chartTitleItem(c);
-        QVERIFY(shown && shown->isVisible() && shown->scene() == view->scene());
-        QCOMPARE(shown->toPlainText(), title);
-        QCOMPARE(shown->font().family(), QStringLiteral("Arial"));
-        QVERIFY(shown->font().bold());
-        const QRectF chartRect = c->sceneBoundingRect();
-        const QRectF titleRect = shown->sceneBoundingRect();
-        QVERIFY2(qAbs(titleRect.right() - (chartRect.right() - c->margins().right())) <= 1,
-                 qPrintable(QStringLiteral("%1 in %2").arg(titleRect.right()).arg(chartRect.right())));
-        QVERIFY(titleRect.left() > chartRect.center().x() - titleRect.width() / 2);
-        // Above the plot, not over it.
-        QVERIFY(titleRect.bottom() <= c->plotArea().top() + chartRect.top());
-        // A bigger window keeps it at the right.
+        QString problem = rightTitleProblem(c, QStringLiteral("Arial"));
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        // A wider window keeps it at the right.
         w.resize(w.width() + 200, w.height());
         QCoreApplication::processEvents();
-        QTRY_VERIFY(qAbs(shown->sceneBoundingRect().right() - (c->sceneBoundingRect().right() - c->margins().right())) <= 1);
+        QTRY_VERIFY2((problem = rightTitleProblem(c, QStringLiteral("Arial"))).isEmpty(), qPrintable(problem));
         if (!qEnvironmentVariableIsEmpty("VORN_GRAB"))
             w.grab().save(qEnvironmentVariable("VORN_GRAB") + QStringLiteral("/statystyki_tytul_%1.png").arg(statistic));
     }
