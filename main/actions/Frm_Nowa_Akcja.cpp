@@ -472,6 +472,11 @@ bool TF_Nowa_Akcja::save(bool printSave)
     SaveResult result;
     try {
         result = saveAction(ctx_, request);
+    } catch (const IdReadError& e) {
+        loading_.reset();
+        ui::messageBox(this, QStringLiteral("Błąd dostępu..."), QStringLiteral("Błąd! - ") + e.text(),
+                       QMessageBox::Critical);
+        return false;
     } catch (const std::exception& e) {
         loading_.reset();
         ui::messageBox(this, QStringLiteral("Błąd zapisu edycji rekordu"),

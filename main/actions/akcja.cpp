@@ -219,7 +219,11 @@ SaveResult saveAction(const core::MainContext& context, const SaveRequest& reque
             {QStringLiteral(":sprz"), v.Sprzetow},
         };
         if (request.isNew) {
-            result.id = sql::nextId(db, QStringLiteral("Akcje"));
+            try {
+                result.id = sql::nextId(db, QStringLiteral("Akcje"));
+            } catch (const sql::DbError& e) {
+                throw IdReadError(e);
+            }
             sql::Query q(db, QStringLiteral(
                                  "INSERT INTO Akcje (NIP_ID, id, Rok, Data_rej, Rodzaj_akcji, Lokalizacja, Miasto, "
                                  "Data_wyjazdu, Godz_wyjazdu, Data_przyjazdu, Godz_przyjazdu, Adres_zdarzenia, Dowodca, "

@@ -7,6 +7,8 @@
 #include <QTime>
 #include <optional>
 
+#include "platform/sql/error.h"
+
 namespace vorn::core {
 class MainContext;
 class Printout;
@@ -128,10 +130,17 @@ struct SaveResult
 // The years of the two dates that the unit's list of years lacks: departure first, each once.
 QStringList missingYears(const QStringList& known, const QDate& departure, const QDate& arrival);
 
+// The new action's id could not be read: the card says so in its own box, not the save's.
+class IdReadError : public sql::DbError
+{
+public:
+    explicit IdReadError(const sql::DbError& cause) : sql::DbError(cause) {}
+};
+
 // Writes the action (an insert with a new id read inside, or an update of the unit's row), its new
 // participant and equipment rows and the years in one unit of work. An update that finds no row of
-// the unit, or a duration field that is not a number, fails like a database error. Throws DbError,
-// and then nothing is written.
+// the unit, or a duration field that is not a number, fails like a database error. Throws DbError
+// (IdReadError when the new id could not be read), and then nothing is written.
 SaveResult saveAction(const core::MainContext& context, const SaveRequest& request);
 
 // --- List rows -----------------------------------------------------------------------------------

@@ -48,7 +48,7 @@ A_Szablony::A_Szablony(core::MainContext& context, QWidget* parent) : QWidget(pa
 {
     setupUi(this);
     page_ = this;
-    Cofnij_Pulpit5->setIcon(core::icon(42));
+    ToolButton5->setIcon(core::icon(42));
 
     QFont f = Lista_szablony->font();
     f.setPixelSize(13);
@@ -75,7 +75,7 @@ A_Szablony::A_Szablony(core::MainContext& context, QWidget* parent) : QWidget(pa
     Usun1->setObjectName(QStringLiteral("Usun1"));
 
     const auto run = [](auto handler) { return [handler] { ui::guarded(handler); }; };
-    connect(Cofnij_Pulpit5, &QToolButton::clicked, this, run([this] { Cofnij_Pulpit1Click(); }));
+    connect(ToolButton5, &QToolButton::clicked, this, run([this] { Cofnij_Pulpit1Click(); }));
     connect(nowy_szablon, &QToolButton::clicked, this, run([this] { nowy_szablonClick(); }));
     connect(Nowy1, &QAction::triggered, this, run([this] { nowy_szablonClick(); }));
     connect(otworz_szablon, &QToolButton::clicked, this, run([this] { otworz_szablonClick(); }));

@@ -253,9 +253,7 @@ void A_Zarzad::PokazaznaczonyZarzd1Click()
     const std::optional<Kadencja> term = readKadencja(ctx_.Polacz_mysql(), ctx_.NIP_ID(), row->text(0).toInt());
     if (!term) {
         // Deleted meanwhile: the page keeps the board it shows.
-        ui::messageBox(this, QStringLiteral("Brak danych..."),
-                       QStringLiteral("Wybrany okres pracy Zarządu OSP nie istnieje już w bazie.\r\nOdśwież listę"),
-                       QMessageBox::Information);
+        showTermGone(this);
         return;
     }
     clearEdits();

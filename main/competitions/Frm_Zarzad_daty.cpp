@@ -14,6 +14,13 @@ namespace vorn::competitions {
 
 TF_Zarzad_daty* F_Zarzad_daty = nullptr;
 
+void showTermGone(QWidget* parent)
+{
+    ui::messageBox(parent, QStringLiteral("Brak danych..."),
+                   QStringLiteral("Wybrany okres pracy Zarządu OSP nie istnieje już w bazie.\r\nOdśwież listę"),
+                   QMessageBox::Information);
+}
+
 TF_Zarzad_daty::TF_Zarzad_daty(core::MainContext& context, QTreeWidget* lista, QWidget* owner)
     : QDialog(owner), ctx_(context), lista_(lista)
 {
@@ -39,8 +46,13 @@ void TF_Zarzad_daty::ZmienClick()
                        QMessageBox::Warning);
         return;
     }
-    zmienDaty(ctx_.Polacz_mysql(), ctx_.NIP_ID(), id.toInt(), D_od->date(),
-              closed ? std::optional<QDate>(d_do->date()) : std::nullopt);
+    if (!zmienDaty(ctx_.Polacz_mysql(), ctx_.NIP_ID(), id.toInt(), D_od->date(),
+                   closed ? std::optional<QDate>(d_do->date()) : std::nullopt)) {
+        // Deleted meanwhile: the list keeps what it showed.
+        showTermGone(this);
+        reject();
+        return;
+    }
     if (QTreeWidgetItem* row = lista_ ? lista_->topLevelItem(item.toInt()) : nullptr) {
         row->setText(1, text::dateText(D_od->date()));
         if (closed)

@@ -37,4 +37,7 @@ private:
 
 extern TF_Zarzad_daty* F_Zarzad_daty;
 
+// The box of a term another installation deleted after the page listed it.
+void showTermGone(QWidget* parent);
+
 } // namespace vorn::competitions

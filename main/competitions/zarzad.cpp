@@ -172,21 +172,23 @@ QDate termDay(const QString& stored)
     return day;
 }
 
-void zmienDaty(QSqlDatabase db, const QString& nip, int idZarzad, const QDate& od, const std::optional<QDate>& doDnia)
+bool zmienDaty(QSqlDatabase db, const QString& nip, int idZarzad, const QDate& od, const std::optional<QDate>& doDnia)
 {
-    if (doDnia)
-        sql::execute(db,
-                     QStringLiteral("UPDATE Zarzad_szcz SET Data_od = :od, Data_do = :do WHERE NIP_ID = :NIP_ID AND "
-                                    "id_zarzad = :id_zarzad"),
-                     {{QStringLiteral(":od"), text::dateText(od)},
-                      {QStringLiteral(":do"), text::dateText(*doDnia)},
-                      {nipParam, nip},
-                      {QStringLiteral(":id_zarzad"), idZarzad}});
-    else
-        sql::execute(db,
-                     QStringLiteral("UPDATE Zarzad_szcz SET Data_od = :od WHERE NIP_ID = :NIP_ID AND "
-                                    "id_zarzad = :id_zarzad"),
-                     {{QStringLiteral(":od"), text::dateText(od)}, {nipParam, nip}, {QStringLiteral(":id_zarzad"), idZarzad}});
+    const QString where = QStringLiteral(" WHERE NIP_ID = :NIP_ID AND id_zarzad = :id_zarzad");
+    return sql::unitOfWork(db, [&] {
+        sql::Query q(db, (doDnia ? QStringLiteral("UPDATE Zarzad_szcz SET Data_od = :od, Data_do = :do")
+                                 : QStringLiteral("UPDATE Zarzad_szcz SET Data_od = :od")) +
+                             where);
+        q.bind({{nipParam, nip}, {QStringLiteral(":id_zarzad"), idZarzad}, {QStringLiteral(":od"), text::dateText(od)}});
+        if (doDnia)
+            q.bind(QStringLiteral(":do"), text::dateText(*doDnia));
+        q.exec();
+        // The server counts changed rows only: the same dates written again answer 0 as a gone term does.
+        return q.numRowsAffected() > 0 ||
+               sql::scalar(db, QStringLiteral("SELECT 1 FROM Zarzad_szcz") + where,
+                           {{nipParam, nip}, {QStringLiteral(":id_zarzad"), idZarzad}})
+                   .isValid();
+    });
 }
 
 core::Printout zarzadPrintout(const QString& logoData, const QString& heading, const Sklad& sklad)

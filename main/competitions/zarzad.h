@@ -69,8 +69,9 @@ QDate termDay(const QString& stored);
 
 // Deletes the unit's term rows of that board. Throws DbError.
 void deleteKadencja(QSqlDatabase db, const QString& nip, int idZarzad);
-// The term's dates: both, or the start alone (the open term). Throws DbError.
-void zmienDaty(QSqlDatabase db, const QString& nip, int idZarzad, const QDate& od, const std::optional<QDate>& doDnia);
+// The term's dates: both, or the start alone (the open term), in one unit of work. False when the
+// unit has no such term (deleted meanwhile). Throws DbError.
+bool zmienDaty(QSqlDatabase db, const QString& nip, int idZarzad, const QDate& od, const std::optional<QDate>& doDnia);
 
 // "zarzad.htm": the heading, the board and the committee.
 core::Printout zarzadPrintout(const QString& logoData, const QString& heading, const Sklad& sklad);

@@ -1,5 +1,6 @@
 #include "main/core/wyglad.h"
 
+#include <QAbstractItemView>
 #include <QWidget>
 
 namespace vorn::core {
@@ -24,6 +25,15 @@ void setFontStyle(QWidget* w, bool bold, bool underline)
     f.setBold(bold);
     f.setUnderline(underline);
     w->setFont(f);
+}
+
+void letterBar(QAbstractItemView* bar)
+{
+    setFontStyle(bar, true);
+    bar->setMouseTracking(true);
+    bar->viewport()->setAttribute(Qt::WA_Hover);
+    bar->viewport()->setCursor(Qt::PointingHandCursor);
+    bar->setStyleSheet(QStringLiteral("QAbstractItemView::item:hover { background-color: #CCE8FF; color: navy; }"));
 }
 
 } // namespace vorn::core

@@ -1,6 +1,7 @@
 #pragma once
 #include <QColor>
 
+class QAbstractItemView;
 class QWidget;
 
 namespace vorn::core {
@@ -10,5 +11,7 @@ inline const QColor entryColour{255, 255, 204}; // a field being typed into
 void paintBase(QWidget* w, const QColor& colour);
 void setTextColour(QWidget* w, const QColor& colour);
 void setFontStyle(QWidget* w, bool bold, bool underline = false);
+// A letter bar of a list page: bold, the item under the mouse highlighted, a hand over its items.
+void letterBar(QAbstractItemView* bar);
 
 } // namespace vorn::core

@@ -11,6 +11,7 @@
 #include "main/core/listview.h"
 #include "main/core/page.h"
 #include "main/core/registry.h"
+#include "main/core/wyglad.h"
 #include "main/equipment/Frm_Nowy_sprzet.h"
 #include "platform/sql/query.h"
 #include "platform/text/cp1250.h"
@@ -69,9 +70,7 @@ A_Sprzet::A_Sprzet(core::MainContext& context, QWidget* parent) : QWidget(parent
 
     ToolButton15->setIcon(core::icon(42));
     edytuj_sprzet->setIcon(core::icon(13));
-    QFont bold = Lista_alf_sp->font();
-    bold.setBold(true);
-    Lista_alf_sp->setFont(bold);
+    core::letterBar(Lista_alf_sp);
     znajdz_sprzet->setStyleSheet(searchStyleIdle);
     QFont listFont = Lista_sprzet->font();
     listFont.setPixelSize(13);

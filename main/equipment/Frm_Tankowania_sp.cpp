@@ -102,14 +102,28 @@ TF_Tankowania_sp::TF_Tankowania_sp(core::MainContext& context, QWidget* owner) :
     connect(Lista_h, &QWidget::customContextMenuRequested, this,
             [this, menu](const QPoint& at) { menu->popup(Lista_h->viewport()->mapToGlobal(at)); });
 
-    for (QLabel* option : {P_T, P_H, P_N, P_r})
-        option->installEventFilter(this);
+    // The options answer the mouse: tracked, each move is theirs and not the panel's beneath.
+    for (QWidget* w : {static_cast<QWidget*>(Panel_left), static_cast<QWidget*>(P_T), static_cast<QWidget*>(P_H),
+                       static_cast<QWidget*>(P_N), static_cast<QWidget*>(P_r)}) {
+        w->setMouseTracking(true);
+        w->installEventFilter(this);
+    }
+    // The fields that colour themselves and their labels while typed into; the member box and the
+    // fuelling's date colour only their labels.
     for (QWidget* w : {static_cast<QWidget*>(Rozruch), static_cast<QWidget*>(urzadzenie_specjalne),
                        static_cast<QWidget*>(czas_pacy_sprzetu), static_cast<QWidget*>(Praca_na_postoju),
+                       static_cast<QWidget*>(norma), static_cast<QWidget*>(ost_tankowanie),
+                       static_cast<QWidget*>(stan_paliwa), static_cast<QWidget*>(tankowal),
                        static_cast<QWidget*>(faktura), static_cast<QWidget*>(ilosc), static_cast<QWidget*>(tan1),
                        static_cast<QWidget*>(tan2), static_cast<QWidget*>(tan3), static_cast<QWidget*>(tan4),
-                       static_cast<QWidget*>(DH1), static_cast<QWidget*>(DH2), static_cast<QWidget*>(D1),
-                       static_cast<QWidget*>(D2)})
+                       static_cast<QWidget*>(cmb_czlonek), static_cast<QWidget*>(D_tankowanie)})
+        labels_.insert(w, nullptr);
+    for (QLabel* label : findChildren<QLabel*>())
+        if (labels_.contains(label->buddy()))
+            labels_[label->buddy()] = label;
+    for (QWidget* w : labels_.keys())
+        w->installEventFilter(this);
+    for (QWidget* w : {DH1, DH2, D1, D2})
         w->installEventFilter(this);
 }
 
@@ -320,7 +334,7 @@ void TF_Tankowania_sp::odswierzClick()
 void TF_Tankowania_sp::Zapisz_tanClick()
 {
     QString litresText_ = ilosc->text().remove(QLatin1Char(' ')).trimmed();
-    const std::optional<float> litres = singleValue(litresText_);
+    const std::optional<double> litres = text::readNumber(litresText_);
     if (!litres) {
         ui::messageBox(this, QStringLiteral("Błędne dane..."),
                        QStringLiteral("Wpisano błędną nienumeryczną warość w polu [Zatankowano ilość]"), QMessageBox::Warning);
@@ -330,7 +344,7 @@ void TF_Tankowania_sp::Zapisz_tanClick()
     ilosc->setText(litresText_);
     const QString current = aktualny_stan->text().remove(QLatin1Char(' ')).trimmed();
     aktualny_stan->setText(current);
-    const float state = fuelledState(singleValue(current).value_or(0), *litres);
+    const float state = fuelledState(singleValue(current).value_or(0), float(*litres));
     saveFuelling(ctx_.Polacz_mysql(), ctx_.NIP_ID(), id.toInt(), day(D_tankowanie), faktura->text(),
                  cmb_czlonek->currentText(), *litres, ctx_.rok_roboczy(), state);
     const QString shown = text::formatNumber(QStringLiteral("# ### ##0.00"), double(state));
@@ -619,14 +633,28 @@ bool TF_Tankowania_sp::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    if (auto* e = qobject_cast<QLineEdit*>(watched)) {
-        if (type == QEvent::FocusIn)
-            core::paintBase(e, core::entryColour);
-        else if (type == QEvent::FocusOut) {
-            core::paintBase(e, Qt::white);
+    auto* option = qobject_cast<QLabel*>(watched);
+    if (option && option->parentWidget() != Panel_left)
+        option = nullptr;
+    if (type == QEvent::MouseMove && PC->currentIndex() == A_Pocz && (option || watched == Panel_left)) {
+        // P_N would answer only in another colour than the one it always has in this edition.
+        const bool hot = option && option != P_N && option->isEnabled();
+        for (QLabel* o : {P_T, P_H, P_N, P_r})
+            core::setFontStyle(o, hot && o == option);
+        if (option)
+            return true;
+    }
+    auto* field = qobject_cast<QWidget*>(watched);
+    if ((type == QEvent::FocusIn || type == QEvent::FocusOut) && labels_.contains(field)) {
+        const bool in = type == QEvent::FocusIn;
+        if (auto* e = qobject_cast<QLineEdit*>(watched))
+            core::paintBase(e, in ? core::entryColour : QColor(Qt::white));
+        if (QLabel* label = labels_.value(field))
+            core::setTextColour(label, in ? QColor(Qt::blue) : QColor(Qt::black));
+        if (!in) {
             const QLineEdit* inputs[] = {tan1, tan2, tan3, tan4};
             for (int i = 0; i < 4; ++i)
-                if (e == inputs[i])
+                if (watched == inputs[i])
                     ui::guarded([&] { tanExit(i); });
         }
     }

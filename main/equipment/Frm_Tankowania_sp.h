@@ -4,6 +4,7 @@
 #include "ui_Frm_Tankowania_sp.h"
 
 #include <QDialog>
+#include <QHash>
 
 namespace vorn::core {
 class MainContext;
@@ -75,6 +76,7 @@ private:
     core::MainContext& ctx_;
     FuelLogItem item_;
     bool filling_ = false;
+    QHash<QWidget*, QLabel*> labels_; // the coloured fields and their labels
 };
 
 extern TF_Tankowania_sp* F_Tankowania_sp;

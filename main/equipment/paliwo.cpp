@@ -222,7 +222,7 @@ QString stateText(float state)
 }
 
 void saveFuelling(QSqlDatabase db, const QString& nip, int id, const QString& date, const QString& invoice,
-                  const QString& taker, float litres, const QString& rok, float newState)
+                  const QString& taker, double litres, const QString& rok, float newState)
 {
     sql::unitOfWork(db, [&] {
         sql::execute(db,
@@ -233,7 +233,7 @@ void saveFuelling(QSqlDatabase db, const QString& nip, int id, const QString& da
                       {QStringLiteral(":d"), date},
                       {QStringLiteral(":f"), invoice},
                       {QStringLiteral(":k"), taker},
-                      {QStringLiteral(":i"), double(litres)},
+                      {QStringLiteral(":i"), litres},
                       {QStringLiteral(":rok"), rok}});
         sql::execute(db, QStringLiteral("UPDATE Sprzety SET Stan_paliwa = :s WHERE NIP_ID = :nip AND id = :id"),
                      {{QStringLiteral(":s"), double(newState)}, {QStringLiteral(":nip"), nip}, {QStringLiteral(":id"), id}});

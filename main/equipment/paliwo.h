@@ -85,8 +85,9 @@ QString newestFuellingStatement();
 QString stateText(float state); // "########0.0"
 
 // The saves of the two pages that stay disabled; each writes its row and the new state in one unit.
+// A fuelling's litres are stored as typed; only the new state is a single-precision sum.
 void saveFuelling(QSqlDatabase db, const QString& nip, int id, const QString& date, const QString& invoice,
-                  const QString& taker, float litres, const QString& rok, float newState);
+                  const QString& taker, double litres, const QString& rok, float newState);
 struct SettlementInput
 {
     float km = 0;

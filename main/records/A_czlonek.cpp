@@ -10,6 +10,7 @@
 #include "main/core/listview.h"
 #include "main/core/page.h"
 #include "main/core/registry.h"
+#include "main/core/wyglad.h"
 #include "main/core/Unit1.h"
 #include "platform/shell/shell.h"
 #include "platform/text/cp1250.h"
@@ -118,7 +119,7 @@ A_czlonek::A_czlonek(core::MainContext& context, QWidget* parent) : QWidget(pare
     bold.setBold(true);
     Label3->setFont(bold);
     cmb_filtr_czlonek->setFont(bold);
-    Lista_alfabet->setFont(bold);
+    core::letterBar(Lista_alfabet);
     QFont underlined = Szukaj_czlonek->font();
     underlined.setUnderline(true);
     Szukaj_czlonek->setFont(underlined);

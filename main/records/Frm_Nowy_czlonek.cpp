@@ -328,12 +328,11 @@ Member TF_Nowy_czlonek::gather() const
         m.Grupa = cmb_grupa->currentText();
     m.data_urodzenia = text::dateText(core::pickerDate(Data_urodzenia));
     m.Miejsce_urodzenia = miejsce_urodzenia->text();
-    // The mask pads a stored number of another length; a shown-only field saves it as stored.
-    m.PESEL = PESEL->isReadOnly() ? stored_.PESEL : peselValue(maskText(PESEL));
-    m.NIP = maskText(NIP);
+    m.PESEL = peselValue(savedMask(PESEL, stored_.PESEL));
+    m.NIP = savedMask(NIP, stored_.NIP);
     m.Seria_dowod_od = seria_dowod->text();
     m.Adres = adres->text();
-    m.Kod = maskText(kod);
+    m.Kod = savedMask(kod, stored_.Kod);
     m.Miasto = miasto->text();
     m.tel_kom = tel_kom->text();
     m.tel_stac = tel_stac->text();
@@ -758,9 +757,12 @@ void TF_Nowy_czlonek::identityExit(QLineEdit* edit, int length, bool (*valid)(co
                                    const QString& title, const QString& text)
 {
     // A field the card only shows keeps what is stored: nothing typed there to check, and an
-    // emptied value would be saved by the next print.
-    if (edit->isReadOnly())
+    // emptied value would be saved by the next print. It is left as any masked edit is.
+    if (edit->isReadOnly()) {
+        paintCaption(edit, captionNormal);
+        core::paintBase(edit, palette().color(QPalette::Window));
         return;
+    }
     // A whole number (with the mask's dashes, for the NIP) is checked; any other entry is emptied.
     QString digits = maskText(edit).trimmed();
     if (digits.length() == length) {
@@ -1209,6 +1211,14 @@ void TF_Nowy_czlonek::hoverPanel(QLabel* panel)
 {
     for (QLabel* p : {Panel_bad_lekarskie, Panel_bad_psycholog, uprawnienia})
         core::setFontStyle(p, true, p == panel);
+}
+
+QString TF_Nowy_czlonek::savedMask(const QLineEdit* edit, const QString& stored) const
+{
+    // Nothing stored (or a new member) saves the empty mask, as an edited field does.
+    if (edit->isReadOnly() && flaga != QLatin1String("0") && !stored.isEmpty())
+        return stored;
+    return maskText(edit);
 }
 
 QString TF_Nowy_czlonek::maskText(const QLineEdit* edit)

@@ -98,6 +98,9 @@ public:
 
     // A masked edit's text as stored: the blanks of the mask as spaces.
     static QString maskText(const QLineEdit* edit);
+    // A masked edit's text as a save writes it: a field the card only shows writes back the stored
+    // text, which its mask may show padded or cut.
+    QString savedMask(const QLineEdit* edit, const QString& stored) const;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -184,12 +184,9 @@ void TF_Raporty::rClick(int kind)
     GroupBox_okres->setStyleSheet(level ? QStringLiteral("QGroupBox { background-color: %1; } QGroupBox::title { color: red; }")
                                               .arg(QString::fromLatin1(grey))
                                         : QStringLiteral("QGroupBox { background-color: white; } QGroupBox::title { color: navy; }"));
+    // Both pickers too, whichever period is chosen: a date changed then chooses the period.
     for (QWidget* w : std::initializer_list<QWidget*>{r_wsz, r_daty, d1, d2})
         w->setEnabled(!level);
-    if (!level && r_wsz->isChecked()) {
-        d1->setEnabled(false);
-        d2->setEnabled(false);
-    }
     if (kind == Akcje) {
         r_wsz_prac->setChecked(true);
         r_wsz_pracClick();

@@ -63,7 +63,7 @@ TF_Sprzet_statystyki::TF_Sprzet_statystyki(core::MainContext& context, QWidget* 
     prepareChart(Wykres2, QStringLiteral("Wykres akcji według typów"));
     QFont narrow(QStringLiteral("Arial Narrow"));
     narrow.setBold(true);
-    Wykres2->chart()->setTitleFont(narrow);
+    setChartTitleFont(Wykres2->chart(), narrow);
     narzedzia1 = new charts::ChartTools(wykres);
     narzedzia2 = new charts::ChartTools(Wykres2);
     narzedzia1->set3D(true);
@@ -143,6 +143,7 @@ void TF_Sprzet_statystyki::FormActivate()
     pan->setGeometry(5, height() / 2 - 20 - 40, w, 40);
     pan->show();
     pan->raise();
+    waiting_.emplace();
     Timer1->start();
     Panel3->setText(windowTitle());
 }
@@ -150,6 +151,8 @@ void TF_Sprzet_statystyki::FormActivate()
 void TF_Sprzet_statystyki::Timer1Timer()
 {
     Timer1->stop();
+    // The load keeps its own hourglass, gone before any error box it raises.
+    waiting_.reset();
     ui::guarded([this] { Laduj_Statystyke(); });
     pan->hide();
 }
@@ -164,7 +167,7 @@ void TF_Sprzet_statystyki::Laduj_Statystyke()
     Lista->clear();
     Drzewo->clear();
     dane_ = {};
-    wykres->chart()->setTitle(windowTitle());
+    setChartTitle(wykres->chart(), windowTitle());
     // Whatever fails, the list and tree come back and the sum says what was counted.
     struct End
     {
@@ -341,11 +344,10 @@ void TF_Sprzet_statystyki::keyPressEvent(QKeyEvent* event)
 
 void showTripStatistics(core::MainContext& context, QWidget* owner, const QString& typ, int id, const QString& caption)
 {
-    // The hourglass covers the window's making and its first load, which runs from the window's
-    // own timer; a window closed before its load ends it as this call returns.
-    ui::WaitCursor wait;
+    // The hourglass covers the window's making; the window keeps it up until its first load.
+    ui::WaitCursor making;
     TF_Sprzet_statystyki window(context, owner);
-    QObject::connect(window.Timer1, &QTimer::timeout, &window, [&wait] { wait.release(); });
+    making.release();
     F_Sprzet_statystyki = &window;
     window.typ = typ;
     window.id = QString::number(id);

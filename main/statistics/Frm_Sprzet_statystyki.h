@@ -2,9 +2,11 @@
 #include "ui_Frm_Sprzet_statystyki.h"
 
 #include "main/statistics/statystyki.h"
+#include "platform/ui/waitcursor.h"
 
 #include <QDialog>
 #include <QString>
+#include <optional>
 
 class QTimer;
 
@@ -58,6 +60,7 @@ private:
     core::MainContext& ctx_;
     StatystykaWyjazdow dane_;
     bool shown_ = false;
+    std::optional<ui::WaitCursor> waiting_; // from the first showing until the first load starts
 };
 
 // Opens the window for an item ("SP") or a member, with the caption the opener gives.

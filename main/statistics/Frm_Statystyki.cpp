@@ -264,7 +264,7 @@ void TF_Statystyki::GenerujClick()
 void TF_Statystyki::rysujMiesiace(const QString& title, const QList<double>& values, int decimals)
 {
     QChart* chart = Chart_Linie->chart();
-    chart->setTitle(title);
+    setChartTitle(chart, title);
     auto* series = new QLineSeries(chart);
     QPen pen(Qt::red);
     pen.setWidth(2);
@@ -324,7 +324,7 @@ void TF_Statystyki::statystyka4()
     const QString year = rokStatystyki();
     QChart* chart = wykres2->chart();
     clearChart(chart);
-    chart->setTitle(QStringLiteral("Wykres ilości: Akcji - Miejscowości - [") + year + QLatin1Char(']'));
+    setChartTitle(chart, QStringLiteral("Wykres ilości: Akcji - Miejscowości - [") + year + QLatin1Char(']'));
     Lista->setUpdatesEnabled(false);
     Lista->clear();
     struct Unlock

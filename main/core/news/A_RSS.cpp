@@ -3,6 +3,7 @@
 
 #include "main/core/Unit1.h"
 #include "main/core/context.h"
+#include "main/core/icons.h"
 #include "main/core/news/rss.h"
 #include "main/core/registry.h"
 #include "platform/base/installation.h"
@@ -34,6 +35,7 @@ TA_RSS::TA_RSS(MainContext& context, QWidget* parent) : QWidget(parent), ui(new 
     Web_->setObjectName(QStringLiteral("Web"));
     ui->Panel_web->layout()->addWidget(Web_);
 
+    ui->ToolButton11->setIcon(core::icon(42));
     ui->Lista_RSS->setColumnWidth(0, 500);
     ui->Lista_RSS->setColumnWidth(1, 1);
     ui->Lista_RSS->setMouseTracking(true); // hot tracking

@@ -268,6 +268,41 @@ private Q_SLOTS:
         QVERIFY(w.unit.modals.allUsed());
         QCOMPARE(test::countRows(QStringLiteral("Akcje")), 0);
     }
+
+    // The new action's id cannot be read: the card says so in its access box, not the save's, and
+    // no row is written, not even the new year.
+    void aNewIdThatCannotBeRead()
+    {
+        Actions w;
+        const QSqlDatabase admin = test::ScratchDatabase::instance().admin();
+        w.unit.modals.expect(QStringLiteral("F_Nowa_Akcja"), [&](QDialog* d) {
+            auto* card = qobject_cast<TF_Nowa_Akcja*>(d);
+            card->cmb_Interwencje->setEditText(QStringLiteral("Pożar"));
+            card->miejsce->setEditText(QStringLiteral("Górki"));
+            // Filled as another opener would; the user cannot type there in this edition.
+            card->miejsce_zd->setText(QStringLiteral("Las"));
+            card->D_wyjazd->setDate(QDate(2031, 2, 2));
+            card->D_przyjazd->setDate(QDate(2031, 2, 2));
+            w.unit.messages.answerNext(QMessageBox::No); // no participants, save anyway
+            QSqlQuery(admin).exec(QStringLiteral("RENAME TABLE Akcje TO Akcje_ukryte"));
+            card->ZapiszClick();
+            QSqlQuery(admin).exec(QStringLiteral("RENAME TABLE Akcje_ukryte TO Akcje"));
+            QCOMPARE(w.unit.messages.messages().size(), 2);
+            QCOMPARE(w.unit.messages.last().title, QStringLiteral("Błąd dostępu..."));
+            QVERIFY2(w.unit.messages.last().text.startsWith(QStringLiteral("Błąd! - ")) &&
+                         w.unit.messages.last().text.contains(QStringLiteral("Akcje")),
+                     qPrintable(w.unit.messages.last().text));
+            QCOMPARE(w.unit.messages.last().icon, QMessageBox::Critical);
+            QVERIFY(card->isVisible());
+            QCOMPARE(card->flaga, QStringLiteral("0"));
+            card->reject();
+        });
+        QVERIFY(core::registry().runTask(4, w.ctx(), w.main));
+        QVERIFY(w.unit.modals.allUsed());
+        QCOMPARE(test::countRows(QStringLiteral("Akcje")), 0);
+        QCOMPARE(archiveYears(), QStringList{QStringLiteral("2026")});
+        QVERIFY(w.calls.isEmpty());
+    }
 };
 
 int runSaveTests(int argc, char** argv)

@@ -307,6 +307,9 @@ private Q_SLOTS:
         QTest::newRow("closed term, same day") << 0 << QDate(2019, 1, 1) << QDate(2019, 1, 1) << false;
         QTest::newRow("closed term reversed") << 0 << QDate(2022, 1, 1) << QDate(2018, 2, 1) << true;
         QTest::newRow("open term") << 1 << QDate(2022, 2, 2) << QDate() << false;
+        // The server changes no row, and the term is there.
+        QTest::newRow("closed term, dates kept") << 0 << QDate(2018, 1, 10) << QDate(2022, 1, 9) << false;
+        QTest::newRow("open term, date kept") << 1 << QDate(2022, 1, 10) << QDate() << false;
     }
     void changingTermDates()
     {
@@ -400,6 +403,43 @@ private Q_SLOTS:
         QCOMPARE(page()->Prezes->text(), QStringLiteral("Kowalski Jan"));
         QCOMPARE(page()->Panel1->text(), QStringLiteral("Obecny Zarząd OSP"));
         QCOMPARE(page()->id_zarzad, QString::number(data.current));
+    }
+
+    void theDatesOfATermDeletedMeanwhile_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::newRow("closed term") << 0;
+        QTest::newRow("open term") << 1;
+    }
+    // Another installation deleted the term after the page listed it: "Zmień" says so, and neither
+    // the list nor any row takes the new dates.
+    void theDatesOfATermDeletedMeanwhile()
+    {
+        QFETCH(int, row);
+        TwoUnits data;
+        ct::Window w;
+        w.w->Wykonaj_zadanie(2);
+        const QStringList listed = terms();
+        const int idZarzad = row == 0 ? 500 : data.current;
+        ct::exec(QStringLiteral("DELETE FROM Zarzad_szcz WHERE id_zarzad = %1").arg(idZarzad));
+        select(row);
+        w.fx.modals.expect(QStringLiteral("TF_Zarzad_daty"), [&](QDialog* d) {
+            auto* dialog = static_cast<TF_Zarzad_daty*>(d);
+            dialog->D_od->setDate(QDate(2017, 3, 3));
+            if (!dialog->d_do->isHidden())
+                dialog->d_do->setDate(QDate(2017, 4, 4));
+            dialog->Zmien->click();
+        });
+        page()->Zmiedaty1->trigger();
+        QVERIFY(w.fx.modals.allUsed());
+        QVERIFY(w.fx.modals.problems().isEmpty());
+        QCOMPARE(w.fx.messages.messages().size(), 1);
+        QCOMPARE(w.fx.messages.last().title, QStringLiteral("Brak danych..."));
+        QCOMPARE(w.fx.messages.last().text,
+                 QStringLiteral("Wybrany okres pracy Zarządu OSP nie istnieje już w bazie.\r\nOdśwież listę"));
+        QCOMPARE(w.fx.messages.last().icon, QMessageBox::Information);
+        QCOMPARE(terms(), listed);
+        QCOMPARE(test::countRows(QStringLiteral("Zarzad_szcz"), QStringLiteral("Data_od = '2017-03-03'")), 0);
     }
 
     void deletingAnArchivedTerm()

@@ -12,6 +12,7 @@
 #include "platform/sql/error.h"
 #include "tests/support/database.h"
 #include "tests/support/fit.h"
+#include "tests/support/hover.h"
 #include "tests/support/main/unit_context.h"
 
 #include <QLabel>
@@ -181,6 +182,22 @@ private Q_SLOTS:
         click(QStringLiteral("All"));
         QCOMPARE(list()->topLevelItemCount(), 6);
         QCOMPARE(page->id_sprzet, QStringLiteral("4"));
+    }
+
+    // The letter bar: bold, a hand over its letters, the letter under the mouse highlighted.
+    void letterBarLook()
+    {
+        w->Wykonaj_zadanie(11);
+        QVERIFY(page->Lista_alf_sp->isVisible());
+        QVERIFY(page->Lista_alf_sp->font().bold());
+        QCOMPARE(page->Lista_alf_sp->viewport()->cursor().shape(), Qt::PointingHandCursor);
+        const QModelIndex b = page->Lista_alf_sp->model()->index(2, 0);
+        const QColor plain = test::itemGround(page->Lista_alf_sp, b, false);
+        const QColor hot = test::itemGround(page->Lista_alf_sp, b, true);
+        QVERIFY2(hot != plain, qPrintable(hot.name()));
+        if (!qEnvironmentVariableIsEmpty("VORN_GRAB"))
+            page->grab().save(qEnvironmentVariable("VORN_GRAB") + QStringLiteral("/equipment_letters.png"));
+        QCOMPARE(test::itemGround(page->Lista_alf_sp, b, false), plain);
     }
 
     // A load that fails shows the connection test while the load's panel still stands, then ends it.

@@ -558,6 +558,111 @@ private Q_SLOTS:
         QCOMPARE(equipment::listDate(QStringLiteral("wczoraj")), QStringLiteral("wczoraj"));
     }
 
+    // A fuelling typed as 45,3 through its page keeps those litres in the row and in the history; only
+    // the new state is the single-precision sum.
+    void fuellingKeepsItsTypedLitres()
+    {
+        open(fromPage(1));
+        w->stan_paliwa->setText(QStringLiteral("100"));
+        w->P_TClick();
+        w->ilosc->setFocus();
+        for (const QChar ch : QStringLiteral("45,3"))
+            QTest::sendKeyEvent(QTest::Click, w->ilosc, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        QCOMPARE(w->ilosc->text(), QStringLiteral("45,3"));
+        click(w->Zapisz_tan);
+        QCOMPARE(fx->messages.last().text, QStringLiteral("Zapisano nowe tankowanie sprzętu z powodzeniem"));
+        QCOMPARE(w->stan_paliwa->text(), QStringLiteral("145,30"));
+        QCOMPARE(test::selectRow(QStringLiteral("SELECT Ilosc FROM Sprzety_Tankowania")).value("Ilosc").toDouble(), 45.3);
+        click(w->P_H);
+        click(w->Szukaj_h);
+        QCOMPARE(w->Lista_h->topLevelItemCount(), 1);
+        QCOMPARE(w->Lista_h->topLevelItem(0)->text(2), QStringLiteral("45,3"));
+    }
+
+    void fieldColours_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<bool>("paints"); // the field itself, besides its label
+        for (const char* edit : {"Rozruch", "urzadzenie_specjalne", "Praca_na_postoju", "norma", "ost_tankowanie",
+                                 "stan_paliwa", "tankowal", "faktura", "ilosc", "tan1", "tan2", "tan3", "tan4"})
+            QTest::newRow(edit) << edit << true;
+        QTest::newRow("cmb_czlonek") << "cmb_czlonek" << false;
+        QTest::newRow("D_tankowanie") << "D_tankowanie" << false;
+    }
+    // Entered, a field turns light yellow and its label blue; left, white and black again.
+    void fieldColours()
+    {
+        QFETCH(QString, field);
+        QFETCH(bool, paints);
+        open(fromPage(1));
+        QApplication::setActiveWindow(w.get());
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        auto* widget = w->findChild<QWidget*>(field);
+        QVERIFY(widget);
+        QWidget* page = widget;
+        while (page->parentWidget() != w->PC)
+            page = page->parentWidget();
+        w->PC->setCurrentWidget(page);
+        QLabel* label = nullptr;
+        for (QLabel* l : w->findChildren<QLabel*>())
+            if (l->buddy() == widget)
+                label = l;
+        QVERIFY(label);
+        const auto base = [widget] { return widget->palette().color(QPalette::Base); };
+        const QColor before = base();
+        widget->setFocus();
+        QTRY_VERIFY(widget->hasFocus());
+        QCOMPARE(label->palette().color(QPalette::WindowText), QColor(Qt::blue));
+        QCOMPARE(base(), paints ? QColor(255, 255, 204) : before);
+        w->pomoc->setFocus();
+        QTRY_VERIFY(!widget->hasFocus());
+        QCOMPARE(label->palette().color(QPalette::WindowText), QColor(Qt::black));
+        QCOMPARE(base(), paints ? QColor(Qt::white) : before);
+    }
+
+    // On the first page the option under the mouse has the bold caption; the left panel's own ground,
+    // and the two options not enabled in this edition, leave all four plain. Other pages keep theirs.
+    void optionsUnderTheMouse()
+    {
+        open(fromPage(1));
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QWindow* window = w->windowHandle();
+        const auto over = [&](QWidget* target, QPoint at = {}) {
+            QTest::mouseMove(window, target->mapTo(w.get(), at.isNull() ? target->rect().center() : at));
+            QCoreApplication::processEvents();
+        };
+        const auto bold = [&] {
+            QStringList out;
+            for (QLabel* o : {w->P_T, w->P_H, w->P_N, w->P_r})
+                if (o->font().bold())
+                    out << o->objectName();
+            return out;
+        };
+        over(w->P_H);
+        QCOMPARE(bold(), QStringList{QStringLiteral("P_H")});
+        over(w->P_r);
+        QCOMPARE(bold(), QStringList{QStringLiteral("P_r")});
+        if (!qEnvironmentVariableIsEmpty("VORN_GRAB"))
+            w->grab().save(qEnvironmentVariable("VORN_GRAB") + QStringLiteral("/equipment_fuel_hover.png"));
+        over(w->P_H);
+        QCOMPARE(bold(), QStringList{QStringLiteral("P_H")});
+        over(w->Panel_left, QPoint(w->Panel_left->width() / 2, w->P_r->geometry().bottom() + 20));
+        QCOMPARE(bold(), QStringList());
+        over(w->P_r);
+        over(w->P_T);
+        QCOMPARE(bold(), QStringList());
+        over(w->P_r);
+        over(w->P_N);
+        QCOMPARE(bold(), QStringList());
+        // The history page shows its own option bold, whatever the mouse does.
+        click(w->P_H);
+        over(w->P_r);
+        over(w->Panel_left, QPoint(w->Panel_left->width() / 2, w->P_r->geometry().bottom() + 20));
+        QCOMPARE(bold(), QStringList{QStringLiteral("P_H")});
+        w->CofnijClick();
+        QCOMPARE(bold(), QStringList());
+    }
+
     void reportNeedsNorms()
     {
         open(fromPage(2));
@@ -617,6 +722,10 @@ private Q_SLOTS:
         w->P_rClick();
         QCoreApplication::processEvents();
         QVERIFY(test::saveGrab(w.get(), QStringLiteral("equipment_fuel_report")));
+        w->CofnijClick();
+        w->Rozruch->setFocus();
+        QCoreApplication::processEvents();
+        QVERIFY(test::saveGrab(w.get(), QStringLiteral("equipment_fuel_entered")));
     }
 
     // Every query of the three windows finds an index over 200,000 fuellings.

@@ -262,44 +262,63 @@ private Q_SLOTS:
         }
     }
 
-    // A read-only number is only shown: tabbing through it neither empties nor questions a stored
-    // value of any length, and a print that saves the card writes it back as stored.
+    // A read-only masked field is only shown: tabbing through it neither empties nor questions a
+    // stored value of any shape, it is left in the window colour with a black caption as any masked
+    // edit, and a print that saves the card writes the stored text back, not what the mask makes of it.
     void readOnlyNumbersSurviveTabbingAndAPrint_data()
     {
         QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("column");
         QTest::addColumn<QString>("stored");
-        QTest::addColumn<QString>("saved");
-        QTest::newRow("10-digit PESEL") << "PESEL" << "4405140135" << "4405140135";
-        QTest::newRow("PESEL with a wrong check digit") << "PESEL" << "44051401358" << "44051401358";
-        // The NIP is saved as its mask shows it, but no longer emptied.
-        QTest::newRow("short NIP") << "NIP" << "526-025-02" << "526-025-02-  ";
+        QTest::newRow("10-digit PESEL") << "PESEL" << "PESEL" << "4405140135";
+        QTest::newRow("PESEL with a wrong check digit") << "PESEL" << "PESEL" << "44051401358";
+        QTest::newRow("valid PESEL") << "PESEL" << "PESEL" << "44051401359";
+        QTest::newRow("short NIP") << "NIP" << "NIP" << "526-025-02";
+        // The mask shows "123-45_-67-81": the last digit would go.
+        QTest::newRow("NIP grouped otherwise") << "NIP" << "NIP" << "123-45-67-819";
+        QTest::newRow("NIP as the mask groups it") << "NIP" << "NIP" << "526-025-02-57";
+        QTest::newRow("postal code without its dash") << "kod" << "Kod" << "00001";
+        QTest::newRow("postal code dashed otherwise") << "kod" << "Kod" << "1-2345";
     }
     void readOnlyNumbersSurviveTabbingAndAPrint()
     {
         QFETCH(QString, field);
+        QFETCH(QString, column);
         QFETCH(QString, stored);
-        QFETCH(QString, saved);
         try {
-            fixture::addMember(7, {{field, stored}});
+            fixture::addMember(7, {{column, stored}});
             fixture::Card card;
             QVERIFY(card.openActive(7));
             auto* edit = card->findChild<QLineEdit*>(field);
             QVERIFY(edit && edit->isReadOnly());
+            QLabel* caption = nullptr;
+            for (QLabel* l : card->findChildren<QLabel*>())
+                if (l->buddy() == edit)
+                    caption = l;
+            QVERIFY(caption);
             const QString shown = edit->displayText();
             edit->setFocus();
             QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(edit));
+            QCOMPARE(edit->palette().color(QPalette::Base), QColor(255, 255, 204));
+            QCOMPARE(textColour(caption), QColor(Qt::blue));
             QTest::keyClick(edit, Qt::Key_Tab);
             QTRY_VERIFY(QApplication::focusWidget() != edit);
             QVERIFY2(card.messages.isEmpty(), qPrintable(card.messages.texts().join(QLatin1Char('|'))));
             QCOMPARE(edit->displayText(), shown);
+            QCOMPARE(edit->palette().color(QPalette::Base), card->palette().color(QPalette::Window));
+            QCOMPARE(textColour(caption), QColor(Qt::black));
             QVERIFY(!card->czy_zmieniono);
+            if (!qEnvironmentVariableIsEmpty("VORN_GRAB"))
+                card->grab().save(qEnvironmentVariable("VORN_GRAB") + QStringLiteral("/card_left_") +
+                                  QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')) +
+                                  QStringLiteral(".png"));
             // A changed kind makes the print save the card.
             card->cmb_rodzaj->setEditText(QStringLiteral("Honorowy"));
             card->Drukuj->click();
             QCOMPARE(card.printed, 1);
             const QVariantMap row = fixture::row(7);
             QCOMPARE(row.value(QStringLiteral("Rodzaj")).toString(), QStringLiteral("Honorowy"));
-            QCOMPARE(row.value(field).toString(), saved);
+            QCOMPARE(row.value(column).toString(), stored);
         } catch (const std::exception& e) {
             QFAIL(e.what());
         }

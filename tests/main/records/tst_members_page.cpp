@@ -11,11 +11,13 @@
 #include "platform/sql/query.h"
 #include "tests/support/database.h"
 #include "tests/support/folder.h"
+#include "tests/support/hover.h"
 #include "tests/support/seams.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QProgressBar>
 #include <QSqlError>
@@ -240,6 +242,20 @@ private Q_SLOTS:
         addTwoUnits();
     }
     void cleanupTestCase() { clearAll(); }
+
+    // The letter bar: bold, a hand over its letters, the letter under the mouse highlighted.
+    void letterBarLook()
+    {
+        Window w;
+        QListWidget* bar = w.page->Lista_alfabet;
+        QVERIFY(bar->isVisible());
+        QVERIFY(bar->font().bold());
+        QCOMPARE(bar->viewport()->cursor().shape(), Qt::PointingHandCursor);
+        const QModelIndex b = bar->model()->index(2, 0);
+        const QColor plain = test::itemGround(bar, b, false);
+        QVERIFY(test::itemGround(bar, b, true) != plain);
+        QCOMPARE(test::itemGround(bar, b, false), plain);
+    }
 
     void theUnitsMembersBySurname()
     {

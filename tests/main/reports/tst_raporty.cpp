@@ -373,28 +373,56 @@ private Q_SLOTS:
             QCOMPARE(unit.messages.messages().first().title, QStringLiteral("Zaloguj się..."));
     }
 
-    // Opened, the wizard reports the whole working year, both pickers out of reach until the period
-    // is chosen.
+    void opensOnTheWholeYear_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("period");
+        for (int k = 1; k <= 6; ++k)
+            QTest::addRow("kind %d", k) << k << (k != 5);
+    }
+    // Opened, the wizard reports the whole working year with both pickers off. A kind with a period
+    // offers both buttons and both pickers, the training level none; changing a date, by the keys as
+    // the user does, chooses the period.
     void opensOnTheWholeYear()
     {
+        QFETCH(int, kind);
+        QFETCH(bool, period);
         UnitContext unit;
         core::registry().clear();
         reports::register_reports();
         bool seen = false;
         unit.modals.expect(QStringLiteral("TF_Raporty"), [&](QDialog* d) {
             auto* w = qobject_cast<TF_Raporty*>(d);
+            const auto enabled = [w] {
+                return QList<bool>{w->r_wsz->isEnabled(), w->r_daty->isEnabled(), w->d1->isEnabled(),
+                                   w->d2->isEnabled()};
+            };
             QVERIFY(w->r_wsz->isChecked());
             QVERIFY(!w->r_daty->isChecked());
             QCOMPARE(w->r_wsz->text(), QStringLiteral("Cały rok: 2026"));
-            QVERIFY(!w->d1->isEnabled());
-            QVERIFY(!w->d2->isEnabled());
-            w->r1->click();
+            QCOMPARE(enabled(), (QList<bool>{true, true, false, false}));
+            QRadioButton* kinds[] = {w->r1, w->r2, w->r3, w->r4, w->r5, w->r6};
+            // After a kind of the other sort, so the choice sets both ways.
+            (period ? w->r5 : w->r1)->click();
+            kinds[kind - 1]->click();
+            QCOMPARE(enabled(), QList<bool>(4, period));
             QVERIFY(w->r_wsz->isChecked());
-            QVERIFY(!w->d1->isEnabled() && !w->d2->isEnabled());
-            w->r_daty->click();
-            QVERIFY(w->d1->isEnabled() && w->d2->isEnabled());
-            w->r_wsz->click();
-            QVERIFY(!w->d1->isEnabled() && !w->d2->isEnabled());
+            if (period) {
+                const QDate before = w->d1->date();
+                w->d1->setFocus();
+                w->d1->setCurrentSection(QDateTimeEdit::DaySection);
+                QTest::keyClick(w->d1, Qt::Key_Up);
+                QCOMPARE(w->d1->date(), before.addDays(1));
+                QVERIFY(w->r_daty->isChecked());
+                QVERIFY(!w->r_wsz->isChecked());
+                QCOMPARE(w->r_daty->styleSheet(), QStringLiteral("color: teal;"));
+                if (!qEnvironmentVariableIsEmpty("VORN_GRAB"))
+                    w->grab().save(qEnvironmentVariable("VORN_GRAB") + QStringLiteral("/raporty_%1.png").arg(kind));
+                w->r_wsz->click();
+                QVERIFY(!w->d1->isEnabled() && !w->d2->isEnabled());
+                w->r_daty->click();
+                QVERIFY(w->d1->isEnabled() && w->d2->isEnabled());
+            }
             seen = true;
             d->reject();
         });

@@ -7,13 +7,16 @@
 #include "main/statistics/statystyki.h"
 #include "platform/charts/charttools.h"
 #include "platform/sql/query.h"
+#include "platform/ui/messages.h"
 #include "rows.h"
 #include "tests.h"
+#include "titles.h"
 #include "tests/support/database.h"
 
 #include <QBarCategoryAxis>
 #include <QAbstractBarSeries>
 #include <QBarSet>
+#include <QChartView>
 #include <QtTest>
 
 using namespace vorn;
@@ -210,6 +213,76 @@ private Q_SLOTS:
         QVERIFY(offered);
         QCOMPARE(seen, (QStringList{"1|1|2026", "Statystka wyjazdów sprzętu: [GBA - Star]", "SP"}));
         QCOMPARE(QApplication::overrideCursor(), nullptr);
+    }
+
+    // The first load fails: its error box comes with the normal cursor, and none is left after it.
+    void aFailedFirstLoadShowsItsBoxWithTheNormalCursor()
+    {
+        test::UnitContext fx;
+        memberTrips();
+        QList<ui::Message> boxes;
+        QList<bool> hourglass;
+        ui::setMessageHandler([&](const ui::Message& m) {
+            boxes << m;
+            hourglass << (QApplication::overrideCursor() != nullptr);
+            return int(QMessageBox::Ok);
+        });
+        struct Hidden
+        {
+            Hidden() { rename(QStringLiteral("Akcje_czlonkowie"), QStringLiteral("Akcje_czlonkowie_ukryte")); }
+            ~Hidden() { rename(QStringLiteral("Akcje_czlonkowie_ukryte"), QStringLiteral("Akcje_czlonkowie")); }
+            static void rename(const QString& from, const QString& to)
+            {
+                sql::execute(test::ScratchDatabase::instance().admin(), QStringLiteral("RENAME TABLE ") + from +
+                                                                            QStringLiteral(" TO ") + to);
+            }
+        } hidden;
+        fx.modals.expect(QStringLiteral("TF_Sprzet_statystyki"), [&](QDialog* d) {
+            auto* w = qobject_cast<TF_Sprzet_statystyki*>(d);
+            QTRY_VERIFY(w->pan->isHidden());
+            QCOMPARE(w->StatusBar1->text(), QStringLiteral("W sumie: 0"));
+            d->reject();
+        });
+        QVERIFY((core::registry().call<void(core::MainContext&, QWidget*, const QString&, int, const QString&)>(
+            QStringLiteral("TF_Sprzet_statystyki"), fx.ctx, nullptr, QStringLiteral("CZ"), 5,
+            QStringLiteral("Statystka wyjazdów - akcji dla członka: [Nowak Jan]"))));
+        QVERIFY(fx.modals.allUsed());
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes.first().icon, QMessageBox::Critical);
+        QVERIFY(boxes.first().text.contains(QStringLiteral("Akcje_czlonkowie")));
+        QCOMPARE(hourglass, QList<bool>{false});
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+    }
+
+    void chartTitlesAtTheRight_data()
+    {
+        QTest::addColumn<bool>("byKind");
+        QTest::addColumn<QString>("family");
+        QTest::newRow("by year") << false << "Arial";
+        QTest::newRow("by kind") << true << "Arial Narrow";
+    }
+    // Both charts show their bold title at their right, the toolkit's centred one unseen.
+    void chartTitlesAtTheRight()
+    {
+        QFETCH(bool, byKind);
+        QFETCH(QString, family);
+        test::UnitContext fx;
+        memberTrips();
+        TF_Sprzet_statystyki w(fx.ctx);
+        loaded(w, QStringLiteral("CZ"), 5);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        (byKind ? w.Wyk2 : w.Wyk)->click();
+        QCoreApplication::processEvents();
+        QChartView* view = byKind ? w.Wykres2 : w.wykres;
+        QVERIFY(view->isVisible());
+        QChart* c = view->chart();
+        QCOMPARE(c->title(), byKind ? QStringLiteral("Wykres akcji według typów") : w.windowTitle());
+        const QString problem = rightTitleProblem(c, family);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        if (!qEnvironmentVariableIsEmpty("VORN_GRAB"))
+            w.grab().save(qEnvironmentVariable("VORN_GRAB") + (byKind ? QStringLiteral("/trips_kinds.png")
+                                                                        : QStringLiteral("/trips_years.png")));
     }
 
     // A window closed before its load leaves no hourglass behind.

@@ -9,10 +9,12 @@
 #include "platform/charts/charttools.h"
 #include "rows.h"
 #include "tests.h"
+#include "titles.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QChartView>
 #include <QFileDialog>
 #include <QLineSeries>
 #include <QSignalSpy>
@@ -411,6 +413,44 @@ private Q_SLOTS:
         w.DrukujEksportujlist1Click(list);
         QCOMPARE(copied, listRows(list));
         QCOMPARE(copied.size(), 3);
+    }
+
+    void chartTitlesAtTheRight_data()
+    {
+        QTest::addColumn<int>("statistic");
+        QTest::addColumn<QString>("chart");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("actions by month") << 1 << "Chart_Linie" << "Statystyki: Akcji - wyjazdów - [2026]";
+        QTest::newRow("hours by month") << 2 << "Chart_Linie" << "Statystyki: Przepracowanych godzin - [2026]";
+        QTest::newRow("towns") << 4 << "wykres2" << "Wykres ilości: Akcji - Miejscowości - [2026]";
+        QTest::newRow("years") << 5 << "Wykres_Lata" << "Statystyka akcji - wyjazdów na przełomie lat...";
+    }
+    // Every chart shows its title in bold Arial at its right: the toolkit's own, centred title is not
+    // seen, a text item of the chart's scene shows it with its right edge at the chart's right margin.
+    void chartTitlesAtTheRight()
+    {
+        QFETCH(int, statistic);
+        QFETCH(QString, chart);
+        QFETCH(QString, title);
+        test::UnitContext fx;
+        rows::action(1);
+        TF_Statystyki w(fx.ctx);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.Wybierz(statistic);
+        QCoreApplication::processEvents();
+        auto* view = w.findChild<QChartView*>(chart);
+        QVERIFY(view && view->isVisible());
+        QChart* c = view->chart();
+        QCOMPARE(c->title(), title);
+        QString problem = rightTitleProblem(c, QStringLiteral("Arial"));
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        // A wider window keeps it at the right.
+        w.resize(w.width() + 200, w.height());
+        QCoreApplication::processEvents();
+        QTRY_VERIFY2((problem = rightTitleProblem(c, QStringLiteral("Arial"))).isEmpty(), qPrintable(problem));
+        if (!qEnvironmentVariableIsEmpty("VORN_GRAB"))
+            w.grab().save(qEnvironmentVariable("VORN_GRAB") + QStringLiteral("/statystyki_tytul_%1.png").arg(statistic));
     }
 
     void fitsTheScreen()
