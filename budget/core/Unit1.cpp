@@ -209,6 +209,8 @@ void TForm1::buildRibbon()
     for (const Komenda& k : komendy) {
         auto* a = new QAction(style()->standardIcon(k.icon), QString::fromUtf8(k.text), this);
         a->setObjectName(QString::fromLatin1(k.name));
+        // A tool button shows the icon text, which Qt derives from the caption without its "...".
+        a->setIconText(a->text());
     }
     action(QStringLiteral("STOP"))->setEnabled(false);
 
