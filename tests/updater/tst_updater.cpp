@@ -151,11 +151,13 @@ struct Server
     test::Certificate certificate;
     std::unique_ptr<test::FtpPeer> peer;
 
-    explicit Server(bool tls, int throttle = 0)
+    // cutShort: files the server sends only half of.
+    explicit Server(bool tls, int throttle = 0, const QStringList& cutShort = {})
     {
         test::FtpPeer::Setup setup;
         setup.tls = tls ? &certificate : nullptr;
         setup.throttle = throttle;
+        setup.cutShort = cutShort;
         peer = std::make_unique<test::FtpPeer>(root.path(), setup);
     }
     bool ok() const { return certificate.ok() && peer->ok(); }
@@ -839,7 +841,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("error");
-        QTest::newRow("server drops halfway") << "drop" << "Błąd połączenia z serwerem";
+        QTest::newRow("server drops halfway") << "drop" << "Plik biblioteka.dll nie został pobrany w całości";
+        QTest::newRow("file cut short") << "cut" << "Plik biblioteka.dll nie został pobrany w całości";
+        QTest::newRow("list cut short") << "list cut" << "Plik vorn_update.dat nie został pobrany w całości";
         QTest::newRow("missing file") << "missing"
                                       << "Nie ma takiego pliku na serwerze. (/vorn_werdan/LOGO.JPG)";
         QTest::newRow("silent peer") << "silent" << "Serwer nie odpowiedział w wyznaczonym czasie.";
@@ -865,7 +869,10 @@ private Q_SLOTS:
             pointAt(inst.folder, at);
         } else {
             // Dropping halfway needs a transfer slow enough to be caught in the middle.
-            server = std::make_unique<Server>(!drop, drop ? 50000 : 0);
+            const QStringList cut = kind == QLatin1String("cut")        ? QStringList{"biblioteka.dll"}
+                                    : kind == QLatin1String("list cut") ? QStringList{"vorn_update.dat"}
+                                                                        : QStringList{};
+            server = std::make_unique<Server>(!drop, drop ? 50000 : 0, cut);
             QVERIFY2(server->ok(), qPrintable(server->peer->error()));
             putRelease(*server);
             if (kind == QLatin1String("missing"))
@@ -902,6 +909,8 @@ private Q_SLOTS:
         QCOMPARE(messages.messages().size(), 1);
         QCOMPARE(messages.last().title, QStringLiteral("Błąd połączenia!"));
         QVERIFY2(messages.last().text.startsWith(error), qPrintable(messages.last().text));
+        if (kind.contains(QLatin1String("cut")) || drop)
+            QCOMPARE(messages.last().text, error);
         QVERIFY(!messages.last().text.contains(test::FtpPeer::Setup().password));
         QVERIFY(form.findChild<QTextEdit*>("Memo1")->toPlainText().endsWith(
             "Błąd połączenia z serwerem: [" + messages.last().text + "]"));
