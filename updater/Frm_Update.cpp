@@ -57,6 +57,7 @@ TForm1::~TForm1()
     stop_ = true;
     if (worker_)
         worker_->wait();
+    removeListCopy();
     setBusy(false);
 }
 
@@ -116,7 +117,7 @@ void TForm1::FormCreate(const QStringList& arguments)
     setStatus(QStringLiteral("Oczekiwanie..."), Qt::black);
 }
 
-QString TForm1::listCopyPath() const { return programPath(QStringLiteral("tmp.dat")); }
+QString TForm1::listCopyPath() const { return listCopy_; }
 
 void TForm1::OKClick()
 {
@@ -138,10 +139,15 @@ void TForm1::OKClick()
     const QString folder = folder_programu;
     const QString serverFolder = profile_.serverFolder;
     const QString listFile = profile_.listFile;
-    const QString copy = listCopyPath();
+    // A copy of this run's own: the other updater, or the programs' own checks, may be fetching
+    // their lists into the same folder at the same time.
+    listCopy_ = updatelist::newListCopy(programPath(QStringLiteral("tmp.dat")));
+    const QString copy = listCopy_;
     updater::Fetcher* fetcher = fetcher_.get();
     inWorker(
         [=, this]() -> QString {
+            if (copy.isEmpty())
+                return QStringLiteral("Nie można zapisać pliku %1").arg(programPath(QStringLiteral("tmp.dat")));
             zabij_proces(image, folder);
             post([this] {
                 setStatus(QStringLiteral("Łączenie do serwera. Czekaj..."), Qt::black);
@@ -314,7 +320,12 @@ void TForm1::restartTarget()
     shell::start(program, arguments);
 }
 
-void TForm1::removeListCopy() { QFile::remove(listCopyPath()); }
+void TForm1::removeListCopy()
+{
+    if (!listCopy_.isEmpty())
+        QFile::remove(listCopy_);
+    listCopy_.clear();
+}
 
 void TForm1::endUpdater()
 {

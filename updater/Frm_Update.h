@@ -46,6 +46,8 @@ public:
 
     bool isRunning() const { return running_; }
     bool hasEnded() const { return ended_; }
+    // This run's own copy of the update list in the updater's folder; empty outside a run.
+    QString listCopyPath() const;
 
 public Q_SLOTS:
     void OKClick();
@@ -74,7 +76,6 @@ private:
     void log(const QString& text);
     void setStatus(const QString& text, const QColor& color);
     void setBusy(bool busy);
-    QString listCopyPath() const;
     // Runs job on a worker thread, then done with its answer on the window's thread.
     void inWorker(std::function<QString()> job, std::function<void(const QString&)> done);
     // Hands a step to the window's thread.
@@ -84,6 +85,7 @@ private:
     std::unique_ptr<Ui::TForm1> ui;
     FetcherFactory fetchers_;
     std::unique_ptr<vorn::updater::Fetcher> fetcher_;
+    QString listCopy_;
     QThread* worker_ = nullptr;
     std::atomic_bool stop_{false};
     // The transfer's latest position, and whether a repaint of the bar is already on its way.

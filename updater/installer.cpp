@@ -101,6 +101,11 @@ QString downloadStatus(const QString& name, qint64 size)
            + QStringLiteral(" kB]");
 }
 
+QString incompleteFile(const QString& name)
+{
+    return QStringLiteral("Plik %1 nie został pobrany w całości").arg(name);
+}
+
 InstallResult install(Fetcher& fetcher, const QStringList& names, const InstallFolders& folders,
                       const std::atomic_bool& stop, const InstallEvents& events)
 {
@@ -158,7 +163,7 @@ InstallResult install(Fetcher& fetcher, const QStringList& names, const InstallF
         if (size <= 0)
             return failWith(QStringLiteral("Plik %1 jest pusty lub brak go na serwerze aktualizacji").arg(name));
         if (announced > 0 && size != announced)
-            return failWith(QStringLiteral("Plik %1 nie został pobrany w całości").arg(name));
+            return failWith(incompleteFile(name));
     }
     if (stop)
         return failWith(QStringLiteral("Aktualizację przerwano"));

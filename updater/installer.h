@@ -42,5 +42,7 @@ InstallResult install(Fetcher& fetcher, const QStringList& names, const InstallF
 
 // The text of the status line while a file arrives.
 QString downloadStatus(const QString& name, qint64 size);
+// The refusal of a file that arrived short of its size.
+QString incompleteFile(const QString& name);
 
 } // namespace vorn::updater

@@ -1,6 +1,7 @@
 #include "updater/serverfetcher.h"
 
 #include "platform/base/installation.h"
+#include "updater/installer.h"
 
 namespace vorn::updater {
 namespace {
@@ -51,6 +52,9 @@ private:
     {
         if (r.ok())
             return {};
+        // Named as the list gives it: the name is the last part of the path.
+        if (r.failure == net::Failure::Partial)
+            return incompleteFile(path.section(QLatin1Char('/'), -1));
         if (r.failure == net::Failure::NotFound || r.failure == net::Failure::AccessDenied)
             return r.text + QStringLiteral(" (") + path + QLatin1Char(')');
         return r.text;

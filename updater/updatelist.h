@@ -5,10 +5,10 @@
 
 // The update list file, one format for the two programs' update checks and the two updaters.
 // On the update server it lies in the program's folder ("/vorn_werdan/vorn_update.dat",
-// "/vorn_budzet/vornb_update.dat"). The updaters fetch it into "tmp.dat" in their own folder; the
-// programs' checks, which run while other programs of the folder run theirs, each into a copy of
-// their own (newListCopy). Every reader deletes its copy when done with it.
-// A check's own copy stays behind only when its process is killed.
+// "/vorn_budzet/vornb_update.dat"). The updaters and the programs' checks, which run while other
+// programs of the folder run theirs, each fetch it into a copy of their own (newListCopy) in their
+// own folder. Every reader deletes its copy when done with it.
+// A reader's own copy stays behind only when its process is killed.
 //
 // Plain 8-bit text (Windows-1250); a line ends at CR LF or at a lone LF.
 //   line 1:   the build number of the newest release, or "BRAK" when no release is offered;

@@ -3,7 +3,6 @@
 #include "budget/core/context.h"
 #include "budget/core/Unit1.h"
 #include "budget/core/ustawienia.h"
-#include "platform/base/appdir.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/waitcursor.h"
@@ -52,10 +51,9 @@ TF_Ustawienia::TF_Ustawienia(TForm1& form, QWidget* owner)
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
-    const BudgetContext& ctx = form_.context();
-    const UstawieniaBudzetu zapisane = readSettingsFile(programPath(settingsFileName)).value_or(ctx.ust());
-    if (!ctx.sciezka_skan().trimmed().isEmpty()) {
-        ui->Skan->setText(ctx.sciezka_skan());
+    const UstawieniaBudzetu& wybrane = form_.context().wybrane();
+    if (!wybrane.sciezka_skan.trimmed().isEmpty()) {
+        ui->Skan->setText(wybrane.sciezka_skan);
         plik_zalazony = true;
     }
     const std::pair<QCheckBox*, int> boxes[] = {
@@ -69,9 +67,9 @@ TF_Ustawienia::TF_Ustawienia(TForm1& form, QWidget* owner)
             f.setBold(on);
             box->setFont(f);
         });
-        box->setChecked(zapisane.Ust.at(index) == 1);
+        box->setChecked(wybrane.Ust.at(index) == 1);
     }
-    ui->cmb->setCurrentIndex(zapisane.Ust.at(UstSzukaj));
+    ui->cmb->setCurrentIndex(wybrane.Ust.at(UstSzukaj));
     connect(ui->wstaw_skan, &QPushButton::clicked, this, &TF_Ustawienia::wstaw_skanClick);
     connect(ui->usun_sciezka, &QPushButton::clicked, this, &TF_Ustawienia::usun_sciezkaClick);
     connect(ui->Zapisz, &QPushButton::clicked, this, &TF_Ustawienia::ZapiszClick);
@@ -119,10 +117,7 @@ void TF_Ustawienia::usun_sciezkaClick()
     plik_zalazony = false;
     ui->Skan->clear();
     // The main window's copy forgets the folder at once; the file follows on "Zapisz".
-    UstawieniaBudzetu u = form_.context().ust();
-    u.sciezka_skan.clear();
-    u.Ust[UstSkan] = 0;
-    form_.context().setUstawienia(u);
+    form_.context().setSciezkaSkan(QString());
     FormActivate();
 }
 
@@ -162,8 +157,10 @@ void TF_Ustawienia::ZapiszClick()
     u.Ust[UstAktualizacje] = ui->ch_update->isChecked() ? 1 : 0;
     u.Ust[UstAutoNumer] = ui->ch_auto_numer->isChecked() ? 1 : 0;
     form_.context().setUstawienia(u);
-    form_.zastosujUstawienia(false);
+    // The writer expands the tree; the window then takes every saved value, the tree's state among
+    // them, since the settings file is read at the first activation only.
     form_.Zapisz_Ustawienia();
+    form_.zastosujUstawienia(false);
     wait.release();
     accept();
 }

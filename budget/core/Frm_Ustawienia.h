@@ -19,7 +19,7 @@ bool Plik_zapisany(const QString& folder);
 QString folderBrowserRoot(bool network);
 
 // "Ustawienia aplikacji...": the document folder and the seven flags, applied to the main window and
-// written to the settings file on "Zapisz". The flags start from the file, so a value changed for
+// written to the settings file on "Zapisz". It shows what the user last chose, so a value changed for
 // this run only (the list's grouping switch, the update check turned off) is not stored unasked.
 class TF_Ustawienia : public QDialog
 {

@@ -209,6 +209,8 @@ void TForm1::buildRibbon()
     for (const Komenda& k : komendy) {
         auto* a = new QAction(style()->standardIcon(k.icon), QString::fromUtf8(k.text), this);
         a->setObjectName(QString::fromLatin1(k.name));
+        // A tool button shows the icon text, which Qt derives from the caption without its "...".
+        a->setIconText(a->text());
     }
     action(QStringLiteral("STOP"))->setEnabled(false);
 
@@ -648,7 +650,7 @@ void TForm1::zastosujUstawienia(bool fromFile)
 void TForm1::Zapisz_Ustawienia()
 {
     rozwinDrzewo(true);
-    const QString error = writeSettingsFile(programPath(settingsFileName), ctx->ust());
+    const QString error = writeSettingsFile(programPath(settingsFileName), ctx->wybrane());
     if (!error.isEmpty())
         ui::messageBox(this, QStringLiteral("Błąd zapisu..."),
                        QStringLiteral("Błąd zapisu do pliku! ") + error, QMessageBox::Critical);
@@ -1002,7 +1004,7 @@ void TForm1::Timer_akt2Timer()
     // For this run only; the file keeps the setting.
     UstawieniaBudzetu u = ctx->ust();
     u.Ust[UstAktualizacje] = 0;
-    ctx->setUstawienia(u);
+    ctx->setUstawieniaNaTenBieg(u);
     const int result = UruchomApplet(QStringLiteral("firewall.cpl"));
     if (result == 31)
         ui::messageBox(this, QStringLiteral("Błąd uruchomienia..."),

@@ -44,7 +44,22 @@ void BudgetContext::setLista(Lista which, const QStringList& values)
 
 void BudgetContext::setUstawienia(const UstawieniaBudzetu& values)
 {
+    wybrane_ = values;
+    setUstawieniaNaTenBieg(values);
+}
+
+void BudgetContext::setUstawieniaNaTenBieg(const UstawieniaBudzetu& values)
+{
     ust_ = values;
+    Q_EMIT settingsChanged();
+}
+
+void BudgetContext::setSciezkaSkan(const QString& folder)
+{
+    for (UstawieniaBudzetu* u : {&wybrane_, &ust_}) {
+        u->sciezka_skan = folder;
+        u->Ust[UstSkan] = folder.isEmpty() ? 0 : 1;
+    }
     Q_EMIT settingsChanged();
 }
 

@@ -47,11 +47,20 @@ public:
     const QStringList& Lista_sprzedawcy() const { return lista(Lista::sprzedawcy); }
     void setLista(Lista which, const QStringList& values);
 
-    // Ust and sciezka_skan; Zapisz_Ustawienia writes them.
+    // Ust and sciezka_skan in force: what the user chose, with what was changed for this run only.
     const UstawieniaBudzetu& ust() const { return ust_; }
     int Ust(int index) const { return ust_.Ust.at(index); }
     const QString& sciezka_skan() const { return ust_.sciezka_skan; }
+    // What the user chose, as read from the file or last saved from the settings dialog (even when
+    // the write failed); the dialog shows it and Zapisz_Ustawienia writes it.
+    const UstawieniaBudzetu& wybrane() const { return wybrane_; }
+    // A choice: in force and chosen.
     void setUstawienia(const UstawieniaBudzetu& values);
+    // In force until the next choice, never shown as chosen nor stored (the list's grouping
+    // switch, the update check turned off).
+    void setUstawieniaNaTenBieg(const UstawieniaBudzetu& values);
+    // The document folder, chosen at once ("" with byte 0 cleared: none); the other flags stay.
+    void setSciezkaSkan(const QString& folder);
 
     // The shared database, opened on first use from the installation's settings (throws DbError).
     QSqlDatabase Polacz();
@@ -83,6 +92,7 @@ private:
     QString nazwa_;
     QStringList lists_[4];
     UstawieniaBudzetu ust_;
+    UstawieniaBudzetu wybrane_;
     QString connectionName_;
 };
 

@@ -612,7 +612,7 @@ void TA_Lista::Bez_grupClick()
     UstawieniaBudzetu u = ctx.ust();
     const bool off = bez_grup->text() == QLatin1String("Bez grup");
     u.Ust[UstGrupowanie] = off ? 0 : 1;
-    ctx.setUstawienia(u);
+    ctx.setUstawieniaNaTenBieg(u);
     zwin_grupy->setEnabled(!off);
     bez_grup->setText(off ? QStringLiteral("Grupuj") : QStringLiteral("Bez grup"));
     if (!off && stopki_.isEmpty() && Lista_budzety->topLevelItemCount() > 0) {

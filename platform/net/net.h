@@ -68,6 +68,7 @@ enum class Failure {
     Rejected,       // the mail server refused the sender or a recipient
     BadInput,       // an address or a name we refuse to send
     LocalFile,      // the local file cannot be read or written
+    Partial,        // the transfer ended before the whole file (the size the server gave) arrived
     Network,        // anything else on the way
 };
 

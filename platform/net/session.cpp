@@ -238,6 +238,9 @@ Result describe(CURLcode code, long serverCode, const QString& detail, const QSt
     case CURLE_ABORTED_BY_CALLBACK:
         set(Failure::Stopped, QStringLiteral("Przerwano na żądanie użytkownika."));
         break;
+    case CURLE_PARTIAL_FILE:
+        set(Failure::Partial, QStringLiteral("Plik nie został pobrany w całości."));
+        break;
     case CURLE_WRITE_ERROR:
         set(Failure::LocalFile, QStringLiteral("Nie można zapisać pobranego pliku na dysku."));
         break;

@@ -130,6 +130,8 @@ FtpPeer::FtpPeer(const QString& root, const Setup& setup) : setup_(setup)
         args << QStringLiteral("--cert") << setup.tls->certFile() << QStringLiteral("--key") << setup.tls->keyFile();
     if (setup.throttle > 0)
         args << QStringLiteral("--throttle") << QString::number(setup.throttle);
+    for (const QString& name : setup.cutShort)
+        args << QStringLiteral("--cut") << name;
     start(QStringLiteral("ftp_peer.py"), args, setup.password);
 }
 

@@ -61,7 +61,8 @@ private:
 };
 
 // pyftpdlib serving root (read only) to one account; with a certificate, explicit TLS is required on
-// control and data connections; throttle slows every download to that many bytes a second.
+// control and data connections; throttle slows every download to that many bytes a second; a file
+// named in cutShort is sent only its first half before the data connection closes.
 class FtpPeer : public Peer
 {
 public:
@@ -71,6 +72,7 @@ public:
         QString password = QStringLiteral("Tajne-Hasło-1");
         const Certificate* tls = nullptr;
         int throttle = 0;
+        QStringList cutShort;
     };
     FtpPeer(const QString& root, const Setup& setup);
     // ftp_host, ftp_port, ftp_user, ftp_password and ftp_tls reaching this peer.

@@ -20,6 +20,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTemporaryDir>
 #include <QThread>
@@ -49,12 +50,14 @@ QHash<QString, QByteArray> snapshot(const QString& folder)
     return out;
 }
 
+// Temporary files of a run: downloads, kept old files and copies of the update list.
 QStringList leftovers(const QString& folder)
 {
+    static const QRegularExpression listCopy(QStringLiteral("(^|/)tmp(_[^/]*)?\\.dat$"));
     QStringList out;
     const auto files = snapshot(folder).keys();
     for (const QString& f : files) {
-        if (f.contains(QLatin1String(".part")) || f.contains(QLatin1String(".old")) || f.endsWith(QLatin1String("tmp.dat")))
+        if (f.contains(QLatin1String(".part")) || f.contains(QLatin1String(".old")) || listCopy.match(f).hasMatch())
             out << f;
     }
     return out;
@@ -151,11 +154,13 @@ struct Server
     test::Certificate certificate;
     std::unique_ptr<test::FtpPeer> peer;
 
-    explicit Server(bool tls, int throttle = 0)
+    // cutShort: files the server sends only half of.
+    explicit Server(bool tls, int throttle = 0, const QStringList& cutShort = {})
     {
         test::FtpPeer::Setup setup;
         setup.tls = tls ? &certificate : nullptr;
         setup.throttle = throttle;
+        setup.cutShort = cutShort;
         peer = std::make_unique<test::FtpPeer>(root.path(), setup);
     }
     bool ok() const { return certificate.ok() && peer->ok(); }
@@ -616,7 +621,7 @@ private Q_SLOTS:
         QVERIFY(inst.targetStopped());
         QCOMPARE(static_cast<FakeFetcher*>(run.server.get())->requests(), QStringList{profile.listFile});
         QCOMPARE(snapshot(inst.folder.path()), before);
-        QVERIFY(!QFile::exists(inst.folder.file("tmp.dat")));
+        QVERIFY(run.form->listCopyPath().isEmpty());
         QVERIFY(shell.calls().isEmpty());
         QVERIFY(messages.isEmpty());
         QVERIFY(!run.get<QPushButton>("OK")->isEnabled());
@@ -765,11 +770,12 @@ private Q_SLOTS:
         test::ShellRecorder shell;
         Run run(profile, {"476", "12"}, release(profile, listOf("477", {"biblioteka.dll"}), {{"biblioteka.dll", "n"}}));
         run.form->net2 = [] { return false; };
-        inst.folder.writeFile("tmp.dat", "left over");
+        // The list copy of the other updater, running from the same folder, stays.
+        inst.folder.writeFile("tmp_Ab12Cd.dat", "477\r\nArdeno_R\r\n");
         run.press("OK");
         QVERIFY(run.form->hasEnded());
         QVERIFY(static_cast<FakeFetcher*>(run.server.get())->requests().isEmpty());
-        QVERIFY(!QFile::exists(inst.folder.file("tmp.dat")));
+        QCOMPARE(readAll(inst.folder.file("tmp_Ab12Cd.dat")), QByteArray("477\r\nArdeno_R\r\n"));
         QCOMPARE(inst.target.state(), QProcess::Running);
         QVERIFY(restarted(shell, inst.program, QStringList{"12"}));
     }
@@ -835,11 +841,81 @@ private Q_SLOTS:
         QVERIFY(restarted(shell, inst.program));
     }
 
+    // VORN_Update and VORNB_Update started at once from one program folder, each fetching its own
+    // release from the one server: neither reads nor removes the other's update list.
+    void ftpBothUpdatersAtOnce()
+    {
+        Server server(false);
+        QVERIFY2(server.ok(), qPrintable(server.peer->error()));
+        const QHash<QString, QByteArray> mainRelease{{"Ardeno_R", readAll(QStringLiteral("/bin/true"))},
+                                                     {"werdan.dll", "main program library 477"},
+                                                     {"werdan.htm", "main program help 477"}};
+        const QHash<QString, QByteArray> budgetRelease{{"VORN_Budzet", readAll(QStringLiteral("/bin/false"))},
+                                                       {"budzet.dll", "budget module library 481"},
+                                                       {"budzet.htm", "budget module help 481"}};
+        for (auto it = mainRelease.begin(); it != mainRelease.end(); ++it)
+            server.put("vorn_werdan/" + it.key(), it.value());
+        for (auto it = budgetRelease.begin(); it != budgetRelease.end(); ++it)
+            server.put("vorn_budzet/" + it.key(), it.value());
+        server.put("vorn_werdan/vorn_update.dat", listOf("477", {"Ardeno_R", "werdan.dll", "werdan.htm"}));
+        server.put("vorn_budzet/vornb_update.dat", listOf("481", {"VORN_Budzet", "budzet.dll", "budzet.htm"}));
+
+        // The main program and the budget module, both running from the one folder.
+        Installed inst(QStringLiteral("Ardeno_R"));
+        const QString budget = inst.folder.file(QStringLiteral("VORN_Budzet"));
+        QVERIFY(QFile::copy(QStringLiteral("/bin/sleep"), budget));
+        QVERIFY(QFile::setPermissions(budget, QFile::permissions(QStringLiteral("/bin/sleep"))));
+        pointAt(inst.folder, server);
+        Installation settings = Installation::load(inst.folder.file(QStringLiteral("Instalacja.dat")));
+        settings.set(QStringLiteral("probe_host"), QStringLiteral("localhost"));
+        inst.folder.writeInstallation(settings);
+        QVERIFY(inst.startTarget());
+        QProcess budgetTarget;
+        budgetTarget.start(budget, {QStringLiteral("60")});
+        QVERIFY(budgetTarget.waitForStarted(5000));
+        test::ShellRecorder shell;
+        test::MessageRecorder messages;
+
+        TForm1 mainUpdater(updater::mainProgramUpdater(), {inst.prefix(), "476"});
+        TForm1 budgetUpdater(updater::budgetModuleUpdater(), {"476", "12"});
+        QTest::mouseClick(mainUpdater.findChild<QPushButton*>("OK"), Qt::LeftButton);
+        QTest::mouseClick(budgetUpdater.findChild<QPushButton*>("OK"), Qt::LeftButton);
+        QVERIFY(mainUpdater.isRunning() && budgetUpdater.isRunning());
+        for (const TForm1* u : {&mainUpdater, &budgetUpdater})
+            QCOMPARE(QFileInfo(u->listCopyPath()).absolutePath(), QFileInfo(inst.folder.path()).absoluteFilePath());
+        QVERIFY(mainUpdater.listCopyPath() != budgetUpdater.listCopyPath());
+        // Neither window reads its list until both lists have had the time to arrive: the order in
+        // which two programs may well meet.
+        QThread::msleep(2000);
+        QTRY_VERIFY_WITH_TIMEOUT(mainUpdater.hasEnded() && budgetUpdater.hasEnded(), 30000);
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.texts().join('\n')));
+        QCOMPARE(mainUpdater.windowTitle(), QStringLiteral("Ardeno - Aktualizacja [Plików: 3]"));
+        QCOMPARE(budgetUpdater.windowTitle(), QStringLiteral("Ardeno: Aktualizacja [Plików: 3]"));
+        QVERIFY(inst.targetStopped());
+        QVERIFY(budgetTarget.state() == QProcess::NotRunning || budgetTarget.waitForFinished(5000));
+        QCOMPARE(readAll(inst.program), mainRelease.value("Ardeno_R"));
+        QCOMPARE(readAll(inst.folder.file("werdan.dll")), mainRelease.value("werdan.dll"));
+        QCOMPARE(readAll(inst.folder.file("Help/werdan.htm")), mainRelease.value("werdan.htm"));
+        QCOMPARE(readAll(budget), budgetRelease.value("VORN_Budzet"));
+        QCOMPARE(readAll(inst.folder.file("budzet.dll")), budgetRelease.value("budzet.dll"));
+        QCOMPARE(readAll(inst.folder.file("Help/budzet.htm")), budgetRelease.value("budzet.htm"));
+        QVERIFY2(leftovers(inst.folder.path()).isEmpty(), qPrintable(leftovers(inst.folder.path()).join(' ')));
+        // Each restarts its own target.
+        QCOMPARE(shell.calls().size(), 2);
+        QStringList started;
+        for (const shell::Call& c : shell.calls())
+            started << c.verb + ' ' + c.target + ' ' + c.arguments.join(',');
+        started.sort();
+        QCOMPARE(started, (QStringList{"start " + inst.program + ' ', "start " + budget + " 12"}));
+    }
+
     void ftpFailureKeepsTheOldRelease_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("error");
-        QTest::newRow("server drops halfway") << "drop" << "Błąd połączenia z serwerem";
+        QTest::newRow("server drops halfway") << "drop" << "Plik biblioteka.dll nie został pobrany w całości";
+        QTest::newRow("file cut short") << "cut" << "Plik biblioteka.dll nie został pobrany w całości";
+        QTest::newRow("list cut short") << "list cut" << "Plik vorn_update.dat nie został pobrany w całości";
         QTest::newRow("missing file") << "missing"
                                       << "Nie ma takiego pliku na serwerze. (/vorn_werdan/LOGO.JPG)";
         QTest::newRow("silent peer") << "silent" << "Serwer nie odpowiedział w wyznaczonym czasie.";
@@ -865,7 +941,10 @@ private Q_SLOTS:
             pointAt(inst.folder, at);
         } else {
             // Dropping halfway needs a transfer slow enough to be caught in the middle.
-            server = std::make_unique<Server>(!drop, drop ? 50000 : 0);
+            const QStringList cut = kind == QLatin1String("cut")        ? QStringList{"biblioteka.dll"}
+                                    : kind == QLatin1String("list cut") ? QStringList{"vorn_update.dat"}
+                                                                        : QStringList{};
+            server = std::make_unique<Server>(!drop, drop ? 50000 : 0, cut);
             QVERIFY2(server->ok(), qPrintable(server->peer->error()));
             putRelease(*server);
             if (kind == QLatin1String("missing"))
@@ -902,6 +981,8 @@ private Q_SLOTS:
         QCOMPARE(messages.messages().size(), 1);
         QCOMPARE(messages.last().title, QStringLiteral("Błąd połączenia!"));
         QVERIFY2(messages.last().text.startsWith(error), qPrintable(messages.last().text));
+        if (kind.contains(QLatin1String("cut")) || drop)
+            QCOMPARE(messages.last().text, error);
         QVERIFY(!messages.last().text.contains(test::FtpPeer::Setup().password));
         QVERIFY(form.findChild<QTextEdit*>("Memo1")->toPlainText().endsWith(
             "Błąd połączenia z serwerem: [" + messages.last().text + "]"));

@@ -14,9 +14,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest>
 #include <QVBoxLayout>
+
+#include <unistd.h>
 
 using namespace vorn;
 using namespace vorn::test::budzet;
@@ -210,11 +214,57 @@ private Q_SLOTS:
         QCOMPARE(child<QComboBox>(w, "cmb_szukaj")->currentIndex(), 3);
         QCOMPARE(child<QComboBox>(w, "cmb_opcje")->count(), 5);
         QVERIFY(!child<QPushButton>(w, "zwin_grupy")->isEnabled());
-        // The save writes the file with the tree expanded; the next reading collapses it.
-        QVERIFY(w->Drzewo()->topLevelItem(0)->isExpanded());
-        w->Odczyt_Ustawien();
         QVERIFY(!w->Drzewo()->topLevelItem(0)->isExpanded());
         QVERIFY(fx.messages.isEmpty());
+    }
+
+    // The tree ends as the saved option says, whatever the writer did to it and however the user
+    // had left it; the file is not read again.
+    void theTreeTakesTheSavedOption_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<bool>("turnedByHand");
+        QTest::addColumn<bool>("tick");
+        QTest::addColumn<bool>("expanded");
+        const QByteArray on = defaultsFile;
+        const QByteArray off("0\r\n0\r\n1\r\n1\r\n1\r\n0\r\n1\r\n1\r\n");
+        QTest::newRow("unticked") << on << false << false << false;
+        QTest::newRow("ticked") << off << false << true << true;
+        QTest::newRow("ticked, collapsed by hand") << on << true << true << true;
+        QTest::newRow("unticked, expanded by hand") << off << true << false << false;
+    }
+    void theTreeTakesTheSavedOption()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(bool, turnedByHand);
+        QFETCH(bool, tick);
+        QFETCH(bool, expanded);
+        BudgetFixture fx;
+        fx.folder.writeFile(budget::settingsFileName, file);
+        TForm1* w = fx.start();
+        auto* rozwin = child<QToolButton>(w, "rozwin");
+        auto* zwin = child<QToolButton>(w, "zwin");
+        if (turnedByHand)
+            (w->Drzewo()->topLevelItem(0)->isExpanded() ? zwin : rozwin)->click();
+        inDialog(fx, w, [tick](QDialog* d) {
+            auto* box = child<QCheckBox>(d, "ch_treeview");
+            if (box->isChecked() != tick)
+                box->click();
+            child<QPushButton>(d, "Zapisz")->click();
+        });
+        QVERIFY(fx.messages.isEmpty());
+        QCOMPARE(readFile(settingsFile(fx)).split('\n').value(5), tick ? QByteArray("1\r") : QByteArray("0\r"));
+        for (int i = 0; i < w->Drzewo()->topLevelItemCount(); ++i)
+            QCOMPARE(w->Drzewo()->topLevelItem(i)->isExpanded(), expanded);
+        QCOMPARE(rozwin->isChecked(), expanded);
+        QCOMPARE(zwin->isChecked(), !expanded);
+        if (const QString shots = qEnvironmentVariable("VORN_SCREENSHOTS"); !shots.isEmpty()) {
+            w->showNormal();
+            w->resize(890, 675);
+            w->grab().save(shots + QStringLiteral("/budzet_drzewo_po_zapisie_") +
+                           QString::fromLatin1(QTest::currentDataTag()).replace(QRegularExpression("\\W+"), "_") +
+                           QStringLiteral(".png"));
+        }
     }
 
     void theDocumentFolderIsChecked()
@@ -314,22 +364,64 @@ private Q_SLOTS:
         QCOMPARE(readFile(settingsFile(fx)), defaultsFile);
     }
 
+    // After a save whose write failed the values chosen are in force: the window follows them, the
+    // dialog shows them, and a later save that succeeds stores them.
+    void aFailedWriteIsToldAndKeepsTheValues_data()
+    {
+        QTest::addColumn<bool>("readOnly"); // else a folder takes the file's place
+        QTest::newRow("a folder in the file's place") << false;
+        QTest::newRow("read-only file") << true;
+    }
     void aFailedWriteIsToldAndKeepsTheValues()
     {
+        QFETCH(bool, readOnly);
+        if (readOnly && ::geteuid() == 0)
+            QSKIP("the file's mode does not stop root from writing it");
         BudgetFixture fx;
         TForm1* w = fx.start();
-        // The settings file's place is taken by a folder: it cannot be written.
-        QFile::remove(settingsFile(fx));
-        QVERIFY(QDir().mkpath(settingsFile(fx)));
+        const QFileDevice::Permissions mode = QFile::permissions(settingsFile(fx));
+        if (readOnly) {
+            QVERIFY(QFile::setPermissions(settingsFile(fx), QFileDevice::ReadOwner));
+        } else {
+            QFile::remove(settingsFile(fx));
+            QVERIFY(QDir().mkpath(settingsFile(fx)));
+        }
         inDialog(fx, w, [](QDialog* d) {
             child<QCheckBox>(d, "ch_przekrocz")->click();
+            child<QCheckBox>(d, "ch_ribbon")->click();
+            child<QCheckBox>(d, "ch_treeview")->click();
+            child<QCheckBox>(d, "ch_auto_numer")->click();
+            child<QComboBox>(d, "cmb")->setCurrentIndex(4);
             child<QPushButton>(d, "Zapisz")->click();
         });
+        QCOMPARE(fx.messages.messages().size(), 1);
         QCOMPARE(fx.messages.last().title, QStringLiteral("Błąd zapisu..."));
         QVERIFY(fx.messages.last().text.startsWith(QStringLiteral("Błąd zapisu do pliku! ")));
         QVERIFY(fx.messages.last().text.size() > 22);
         QCOMPARE(fx.messages.last().icon, QMessageBox::Critical);
         QCOMPARE(w->context().Ust(budget::UstPrzekroczenie), 1);
+        QVERIFY(!w->ribbonTabsVisible());
+        QVERIFY(!w->Drzewo()->topLevelItem(0)->isExpanded());
+        QCOMPARE(child<QComboBox>(w, "cmb_szukaj")->currentIndex(), 4);
+
+        inDialog(fx, w, [](QDialog* d) {
+            QVERIFY(child<QCheckBox>(d, "ch_przekrocz")->isChecked());
+            QVERIFY(child<QCheckBox>(d, "ch_przekrocz")->font().bold());
+            QVERIFY(!child<QCheckBox>(d, "ch_ribbon")->isChecked());
+            QVERIFY(!child<QCheckBox>(d, "ch_treeview")->isChecked());
+            QVERIFY(!child<QCheckBox>(d, "ch_auto_numer")->isChecked());
+            QVERIFY(child<QCheckBox>(d, "ch_grupuj")->isChecked());
+            QVERIFY(child<QCheckBox>(d, "ch_update")->isChecked());
+            QCOMPARE(child<QComboBox>(d, "cmb")->currentIndex(), 4);
+            d->reject();
+        });
+        if (readOnly)
+            QVERIFY(QFile::setPermissions(settingsFile(fx), mode));
+        else
+            QVERIFY(QDir().rmdir(settingsFile(fx)));
+        inDialog(fx, w, [](QDialog* d) { child<QPushButton>(d, "Zapisz")->click(); });
+        QCOMPARE(fx.messages.messages().size(), 1);
+        QCOMPARE(readFile(settingsFile(fx)), QByteArray("0\r\n1\r\n1\r\n4\r\n0\r\n0\r\n1\r\n0\r\n"));
     }
 };
 

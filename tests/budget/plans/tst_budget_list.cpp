@@ -572,7 +572,7 @@ private Q_SLOTS:
     }
 
     // "Bez grup" holds for this run only: a later "Zapisz" of the settings that changes nothing leaves
-    // the file's grouping as it was, and the dialog shows the file's value.
+    // the file's grouping as it was, and the dialog shows the value chosen.
     void theGroupingSwitchIsNotStoredBySettings()
     {
         BudgetFixture fx;

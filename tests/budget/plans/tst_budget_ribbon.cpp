@@ -116,6 +116,42 @@ private Q_SLOTS:
         }
     }
 
+    // Each tab's buttons, as the clerk reads them: the captions whole, "..." and all, and every one
+    // with the room to show its caption.
+    void theButtonsShowTheirCaptionsWhole()
+    {
+        BudgetFixture fx;
+        TForm1* w = fx.start();
+        // At the window's starting size (the test screen is narrower than a maximized window needs).
+        w->showNormal();
+        w->resize(890, 675);
+        QTRY_COMPARE(w->width(), qMax(890, w->minimumSizeHint().width()));
+        QVERIFY(w->minimumSizeHint().width() <= 1366);
+        auto* tabs = w->findChild<QTabBar*>(QStringLiteral("Ribbon1_zakladki"));
+        auto* pages = w->findChild<QStackedWidget*>(QStringLiteral("Ribbon1_strony"));
+        const QList<QStringList> expected{
+            {"Nowy budżet", "Edytuj budżet", "Lista budżetowa", "Szukaj...", "Baza słownikowa", "Usuń pliki...",
+             "Usuń budżet", "STOP!"},
+            {"Pomoc", "O programie"},
+            {"Kreator raportów", "Kreator statystyk", "Sprawdź aktualizacje", "Ustawienia aplikacji"},
+            {"Wyślij SMS", "Status-przedłuż SMS"},
+        };
+        QCOMPARE(pages->count(), int(expected.size()));
+        for (int t = 0; t < pages->count(); ++t) {
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(t).center());
+            QCOMPARE(pages->currentIndex(), t);
+            QStringList shown;
+            for (QToolButton* b : pages->widget(t)->findChildren<QToolButton*>()) {
+                QVERIFY(b->isVisible());
+                shown << b->text();
+                QVERIFY2(b->width() >= b->fontMetrics().horizontalAdvance(b->text()), qPrintable(b->text()));
+            }
+            QCOMPARE(shown, expected.at(t));
+            if (const QString shots = qEnvironmentVariable("VORN_SCREENSHOTS"); !shots.isEmpty())
+                w->Ribbon1()->grab().save(shots + QStringLiteral("/budzet_wstega_%1.png").arg(t));
+        }
+    }
+
     // The ribbon's own help button runs the help command, like "Pomoc" and F1; Ctrl+S and the tree's
     // "Szukaj..." open the same search as the ribbon.
     void helpButtonAndTheOtherWaysToSearch()

@@ -84,6 +84,17 @@ class TstNet : public QObject
 
     test::FtpPeer& ftpPeer(bool tls) { return tls ? *ftpTls_ : *ftp_; }
 
+    // The names in the FTP root, sorted.
+    QStringList rootNames() const
+    {
+        QStringList out;
+        for (auto it = files_.cbegin(); it != files_.cend(); ++it)
+            if (const QString first = it.key().section(QLatin1Char('/'), 0, 0); !out.contains(first))
+                out << first;
+        out.sort();
+        return out;
+    }
+
     net::SmtpEndpoint smtpEndpoint(const test::SmtpPeer& peer, bool tls, const QString& pass = password) const
     {
         Installation inst;
@@ -113,6 +124,7 @@ private Q_SLOTS:
         files_.insert(QStringLiteral("vorn_werdan/Pomoc strażaka.htm"), QStringLiteral("<p>Żółw</p>").toUtf8());
         files_.insert(QStringLiteral("vorn_werdan/pusty.txt"), QByteArray());
         files_.insert(QStringLiteral("big.bin"), randomBytes(4 * 1024 * 1024));
+        files_.insert(QStringLiteral("uciety.bin"), randomBytes(200 * 1024));
         for (auto it = files_.cbegin(); it != files_.cend(); ++it)
             writeFile(ftpRoot_.filePath(it.key()), it.value());
         writeFile(httpRoot_.filePath(QStringLiteral("rss.xml")), files_.value(QStringLiteral("vorn_werdan/Ardeno_R.exe")));
@@ -120,6 +132,7 @@ private Q_SLOTS:
         cert_ = std::make_unique<test::Certificate>();
         QVERIFY2(cert_->ok(), qPrintable(cert_->error()));
         test::FtpPeer::Setup plain;
+        plain.cutShort = {QStringLiteral("uciety.bin")};
         test::FtpPeer::Setup tls;
         tls.tls = cert_.get();
         test::FtpPeer::Setup slow;
@@ -209,7 +222,7 @@ private Q_SLOTS:
         QStringList top;
         QVERIFY(ftp.list(QStringLiteral("/"), &top, quick()).ok());
         top.sort();
-        QCOMPARE(top, (QStringList{QStringLiteral("big.bin"), QStringLiteral("vorn_werdan")}));
+        QCOMPARE(top, rootNames());
     }
 
     void ftpFailures_data()
@@ -231,6 +244,9 @@ private Q_SLOTS:
         QTest::newRow("missing folder") << false << false << false << password << QStringLiteral("/vorn_budzet/vornb_update.dat")
                                         << int(Failure::AccessDenied) << 9
                                         << QStringLiteral("Serwer odmówił dostępu do folderu lub pliku.");
+        // The peer sends half the file, while SIZE gave the whole.
+        QTest::newRow("file cut short") << false << false << false << password << QStringLiteral("/uciety.bin")
+                                        << int(Failure::Partial) << 18 << QStringLiteral("Plik nie został pobrany w całości.");
         QTest::newRow("untrusted certificate") << true << false << true << password << list << int(Failure::Untrusted) << 60
                                                << QStringLiteral("Certyfikat serwera nie jest zaufany. Połączenie zostało przerwane.");
         QTest::newRow("TLS required, server without it")
@@ -601,7 +617,7 @@ private Q_SLOTS:
         QVERIFY(spy.wait(5000));
         QStringList names = spy.at(1).at(0).value<net::Result>().value.toStringList();
         names.sort();
-        QCOMPARE(names, (QStringList{QStringLiteral("big.bin"), QStringLiteral("vorn_werdan")}));
+        QCOMPARE(names, rootNames());
     }
 
     void asyncCallCancels()

@@ -1,4 +1,5 @@
-"""FTP peer for tests: one account, optional explicit TLS, optional slow downloads.
+"""FTP peer for tests: one account, optional explicit TLS, optional slow downloads, optional files
+cut short (the first half sent, then the data connection closed, while SIZE gives the whole size).
 
 Prints "PORT <n>" once it listens on 127.0.0.1; stops on SIGTERM.
 The password comes in PEER_PASSWORD so it never shows in the process list.
@@ -17,12 +18,24 @@ parser.add_argument("--user", required=True)
 parser.add_argument("--cert")
 parser.add_argument("--key")
 parser.add_argument("--throttle", type=int, default=0, help="bytes a second sent on data connections")
+parser.add_argument("--cut", action="append", default=[], help="file name sent only half")
 args = parser.parse_args()
 
 logging.basicConfig(level=logging.WARNING)
 
 authorizer = DummyAuthorizer()
 authorizer.add_user(args.user, os.environ["PEER_PASSWORD"], args.root, perm="elr")
+
+
+class CutShort:
+    def ftp_RETR(self, file):
+        if os.path.basename(file) not in args.cut:
+            return super().ftp_RETR(file)
+        with open(file, "rb") as f:
+            data = f.read()
+        self.push_dtp_data(data[: len(data) // 2], cmd="RETR")
+        return file
+
 
 if args.cert:
     from pyftpdlib.handlers import TLS_DTPHandler, TLS_FTPHandler
@@ -33,7 +46,7 @@ if args.cert:
         def readable(self):
             return self._ssl_accepting or super().readable()
 
-    class Handler(TLS_FTPHandler):
+    class Handler(CutShort, TLS_FTPHandler):
         dtp_handler = Data
 
     Handler.certfile = args.cert
@@ -41,7 +54,7 @@ if args.cert:
     Handler.tls_control_required = True
     Handler.tls_data_required = True
 else:
-    class Handler(FTPHandler):
+    class Handler(CutShort, FTPHandler):
         pass
 
     if args.throttle:
