@@ -20,6 +20,7 @@
 #include "platform/ui/messages.h"
 #include "ui_Unit1.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -361,12 +362,61 @@ void TForm1::Wykonaj_zadanie(int task)
 
 void TForm1::zmien_jednostkeClick()
 {
-    // The account's units are listed only once its password could be asked for.
+    // The account's units are listed only once its password was asked for: a start that stopped
+    // before is run again.
     if (start_do_ponowienia) {
         Timer1Timer();
         return;
     }
     openWindow(names::zmien_jednostkeClick);
+}
+
+void TForm1::switchOffForStart(QAction* command)
+{
+    if (!command || !command->isEnabled())
+        return;
+    command->setEnabled(false);
+    startSwitchedOff_.append(command);
+}
+
+void TForm1::hideForStart(QAction* command)
+{
+    if (!command || !command->isVisible())
+        return;
+    command->setVisible(false);
+    startHiddenCommands_.append(command);
+}
+
+void TForm1::hideForStart(QWidget* control)
+{
+    if (!control || control->isHidden())
+        return;
+    control->hide();
+    startHiddenControls_.append(control);
+}
+
+void TForm1::markStartFailedCaption()
+{
+    if (!windowTitle().endsWith(start::bladPolaczeniaTytulu))
+        setWindowTitle(windowTitle() + start::bladPolaczeniaTytulu);
+}
+
+void TForm1::undoStartMarks()
+{
+    if (windowTitle().endsWith(start::bladPolaczeniaTytulu))
+        setWindowTitle(windowTitle().chopped(start::bladPolaczeniaTytulu.size()));
+    for (const QPointer<QAction>& command : std::as_const(startSwitchedOff_))
+        if (command)
+            command->setEnabled(true);
+    for (const QPointer<QAction>& command : std::as_const(startHiddenCommands_))
+        if (command)
+            command->setVisible(true);
+    for (const QPointer<QWidget>& control : std::as_const(startHiddenControls_))
+        if (control)
+            control->show();
+    startSwitchedOff_.clear();
+    startHiddenCommands_.clear();
+    startHiddenControls_.clear();
 }
 
 void TForm1::showBanner()
@@ -408,6 +458,11 @@ void TForm1::Timer1Timer()
 {
     ctx->start_przerwany = true;
     Timer1_->stop();
+    // Also when the banner runs the start again.
+    if (!waitCursor_) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        waitCursor_ = true;
+    }
     // The start sequence plugs in here; until then the databases are opened and the desktop shown.
     // A start that fails on the way stops there: it is not run again by the fallback.
     const auto sequence = registry().hasRoutine(names::Timer1Timer.name()) ? registry().routine(names::Timer1Timer)
@@ -417,6 +472,7 @@ void TForm1::Timer1Timer()
     else
         openDatabases();
     defaultCursor();
+    start_do_ponowienia = !ctx->czy_polaczono;
 }
 
 void TForm1::defaultCursor()
@@ -495,7 +551,8 @@ void TForm1::backToDesktop()
 
 bool TForm1::FormKeyPress(int key)
 {
-    if (key != Qt::Key_Escape || ui->PC1->currentIndex() == A_Pulpit)
+    // A start that stopped keeps its connecting page, which tells why.
+    if (key != Qt::Key_Escape || ui->PC1->currentIndex() == A_Pulpit || start_do_ponowienia)
         return false;
     backToDesktop();
     return true;

@@ -426,11 +426,23 @@ private Q_SLOTS:
         QVERIFY(!w.ctx().czy_polaczono);
         QCOMPARE(w->PC1()->currentIndex(), int(core::A_Polacz));
         QVERIFY(calls.order.isEmpty());
+        // The connecting page says the start stopped, in the words of the error box.
+        QCOMPARE(label1(w), messages.last().text);
+        QVERIFY(w.find<QLabel>("Label1")->styleSheet().contains(QStringLiteral("red")));
+        // Nothing of the account is within reach: the commands are off, the side column is inert.
+        for (const char* name : {"Jednostka", "ustawienia", "Budzet", "Ustawienia1", "Budzet1", "KanayRSS1"})
+            QVERIFY2(!w.action(name)->isEnabled(), name);
+        for (const char* name : {"Plik1", "Administracja1", "Raporty1"})
+            QVERIFY2(!w.find<QMenu>(name)->menuAction()->isEnabled(), name);
         w.find<QPushButton>("p1")->click();
         QVERIFY(!w.find<QTreeWidget>("lista_menu")->isVisible());
         // Neither does the unit name in the side column open the account.
         QTest::mouseClick(w.find<QLabel>("et_OSP"), Qt::LeftButton);
         QVERIFY(calls.order.isEmpty());
+        // Esc keeps the page that tells why.
+        QTest::keyClick(w.get(), Qt::Key_Escape);
+        QCOMPARE(w->PC1()->currentIndex(), int(core::A_Polacz));
+        QVERIFY(modal.shown().isEmpty());
     }
 
     void anUnreadableAccountStopsTheStartUntilItCanBeRead()
@@ -466,9 +478,14 @@ private Q_SLOTS:
         QVERIFY(ctx.unit().nazwa.isEmpty());
         QCOMPARE(w->Panel_Head()->text(), core::noUnitBanner);
         QCOMPARE(w->PC1()->currentIndex(), int(core::A_Polacz));
+        // Red, with the message's words, not the green line of the connection before.
+        QCOMPARE(label1(w), QString(messages.last().text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        QVERIFY(w.find<QLabel>("Label1")->styleSheet().contains(QStringLiteral("red")));
         QVERIFY(calls.order.isEmpty());
         w.find<QPushButton>("p1")->click();
         QVERIFY(!w.find<QTreeWidget>("lista_menu")->isVisible());
+        for (const char* name : toolCommands)
+            QVERIFY2(!w.action(name)->isEnabled(), name);
 
         // The read works again: "Zmień" runs the start once more, which asks for the account's password.
         restore.dismiss();
@@ -487,6 +504,11 @@ private Q_SLOTS:
         QVERIFY(ctx.loginPassed);
         QCOMPARE(ctx.NIP_ID(), fixture::nipId);
         QCOMPARE(w->PC1()->currentIndex(), int(core::A_Pulpit));
+        // The commands back as the window was made ("Sprzęt" is never shown, so never on).
+        for (const char* name : toolCommands)
+            QVERIFY2(w.action(name)->isEnabled() == w.action(name)->isVisible(), name);
+        QVERIFY(w.find<QMenu>("Administracja1")->menuAction()->isEnabled());
+        QCOMPARE(label1(w), QStringLiteral("Połączenie do zdalnej bazy danych wykonano z powodzeniem"));
     }
 
     void anAccountWithoutANameStillTakesItsPassword_data()
