@@ -13,6 +13,7 @@
 #include "tests/support/seams.h"
 
 #include <QComboBox>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +23,7 @@
 #include <QSqlQuery>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -164,6 +166,51 @@ private Q_SLOTS:
         // Nothing after the message: no settings, no login, no unit, no registration.
         QVERIFY(calls.order.isEmpty());
         QVERIFY(modal.shown().isEmpty());
+    }
+
+    void anImportedFileTakesEffectWithAStartAgain()
+    {
+        QTemporaryDir elsewhere;
+        const QString chosen = elsewhere.filePath(QStringLiteral("inna.db"));
+        {
+            test::ProgramFolder source;
+            QVERIFY(QFile::copy(source.localFile(), chosen));
+        }
+        test::ProgramFolder folder(false);
+        test::MessageRecorder messages;
+        test::ModalDriver modal;
+        Window w;
+        Calls calls;
+        QVERIFY(w.start());
+        QCOMPARE(w.ctx().stan_startu, 2);
+        modal.expect(QStringLiteral("QFileDialog"), [&](QDialog* d) {
+            qobject_cast<QFileDialog*>(d)->selectFile(chosen);
+            d->accept();
+        });
+        w.action("VORN_Import")->trigger();
+        QVERIFY(modal.allUsed());
+        QCOMPARE(messages.last().title, QStringLiteral("Powodzenie importu..."));
+        // The program stays as its start left it: no command runs on the file before a start.
+        QVERIFY(!w.ctx().czy_polaczono);
+        w.find<QPushButton>("p1")->click();
+        QVERIFY(!w.find<QTreeWidget>("lista_menu")->isVisible());
+        QVERIFY(calls.order.isEmpty());
+
+        // "Zmień" runs the start over the imported file: a new installation, its account registered.
+        calls.headAccountClosed(modal);
+        QWidget* change = w.find<QPushButton>("zmien_jednostke");
+        QTest::mouseClick(change->window()->windowHandle(), Qt::LeftButton, {},
+                          change->mapTo(change->window(), change->rect().center()));
+        QVERIFY(modal.allUsed());
+        QVERIFY2(modal.problems().isEmpty(), qPrintable(modal.problems().join(QLatin1Char(';'))));
+        QCOMPARE(calls.order, (QStringList{QStringLiteral("templates"), QStringLiteral("head account")}));
+        QVERIFY(w.ctx().czy_polaczono);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Ardeno Werdan 3.0"));
+        QVERIFY(w->et_rok()->isVisible());
+        for (const char* name : {"Ustawienia1", "wszystkie_przypomnienia", "Zmierok1", "KanayRSS1"})
+            QVERIFY2(w.action(name)->isEnabled(), name);
+        for (const char* name : {"Plik1", "Raporty1"})
+            QVERIFY2(w.find<QMenu>(name)->menuAction()->isEnabled(), name);
     }
 
     void theSharedDatabaseFails_data()
