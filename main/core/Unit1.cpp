@@ -27,6 +27,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFileInfo>
+#include <QFrame>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QCursor>
@@ -39,6 +40,7 @@
 #include <QToolButton>
 #include <QToolTip>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 vorn::core::TForm1* Form1 = nullptr;
 
@@ -198,6 +200,7 @@ void TForm1::FormCreate()
     // 2. The program's own formats: dates yyyy-mm-dd, decimal comma, whatever the system says.
     // 3. The pages; the connecting page first.
     buildPages();
+    buildProgressPanel();
     FormResize();
     nawigacja_ = new Nawigacja(*this);
     useProgramFormats(this);
@@ -293,18 +296,41 @@ void TForm1::buildStatusBar()
     }
     status_[0]->setText(QStringLiteral("Rok: "));
     status_[1]->setText(QStringLiteral("Jesteś w: PULPIT"));
+    ui->StatusBar1->installEventFilter(this);
+}
 
-    Panel_Progress_ = new QWidget(ui->StatusBar1);
-    Panel_Progress_->setObjectName(QStringLiteral("Panel_Progress"));
-    auto* layout = new QHBoxLayout(Panel_Progress_);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new QLabel(QStringLiteral("Ładowanie: "), Panel_Progress_));
-    Progress_ = new QProgressBar(Panel_Progress_);
+void TForm1::buildProgressPanel()
+{
+    // The list loaders' panel: its caption, then the bar. It stands over the page being filled and
+    // places itself whenever a loader shows it.
+    auto* panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("Panel_Progress"));
+    panel->setFrameShape(QFrame::Panel);
+    panel->setFrameShadow(QFrame::Raised);
+    panel->setStyleSheet(QStringLiteral("QFrame#Panel_Progress { background: #c0c0c0; border: 1px solid gray; }"
+                                        "QLabel { font-weight: bold; }"));
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(12, 8, 12, 8);
+    auto* caption = new QLabel(QStringLiteral("Ładowanie: "), panel);
+    caption->setAlignment(Qt::AlignCenter);
+    layout->addWidget(caption);
+    Progress_ = new QProgressBar(panel);
     Progress_->setObjectName(QStringLiteral("Progress"));
     layout->addWidget(Progress_);
-    ui->StatusBar1->addWidget(Panel_Progress_, 1);
-    Panel_Progress_->hide();
-    ui->StatusBar1->installEventFilter(this);
+    panel->hide();
+    panel->installEventFilter(this);
+    Panel_Progress_ = panel;
+}
+
+void TForm1::placeProgressPanel()
+{
+    // Its top half the window's height less its own, 30 pixels right of the side column, as wide as
+    // the pages less 60.
+    QWidget* side = ui->Panel_L;
+    const int left = side->mapTo(this, QPoint(side->width(), 0)).x() + 30;
+    const int height = Panel_Progress_->sizeHint().height();
+    Panel_Progress_->setGeometry(left, this->height() / 2 - height, qMax(ui->PC1->width() - 60, 0), height);
+    Panel_Progress_->raise();
 }
 
 void TForm1::buildPages()
@@ -605,6 +631,10 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
             if (FormKeyPress(key->key()) || FormKeyDown(key->key(), key->modifiers()))
                 return true;
         }
+        return false;
+    }
+    if (event->type() == QEvent::Show && watched == Panel_Progress_) {
+        placeProgressPanel();
         return false;
     }
     if (event->type() == QEvent::MouseButtonRelease) {

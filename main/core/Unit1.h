@@ -114,6 +114,8 @@ protected:
 private:
     void buildPages();
     void buildStatusBar();
+    void buildProgressPanel();
+    void placeProgressPanel();
     void connectCommands();
     void showBanner();
     void showWorkingYear();
