@@ -80,6 +80,17 @@ TF_Zawody::TF_Zawody(core::MainContext& context, QWidget* owner) : QDialog(owner
     cmb_szczebel->setCurrentIndex(0);
     cmb_grupa->addItems(ctx_.Lista_rodzaje_straz());
     cmb_grupa->setCurrentIndex(cmb_grupa->count() > 0 ? 0 : -1);
+    // A member kind added or deleted in the dictionaries reaches the open card; the group it shows
+    // stays, and a refill is no edit of the card's.
+    connect(&ctx_, &core::MainContext::listChanged, this, [this](core::Lista which) {
+        if (which != core::Lista::rodzaje_straz)
+            return;
+        const QString shown = cmb_grupa->currentText();
+        const QSignalBlocker block(cmb_grupa);
+        cmb_grupa->clear();
+        cmb_grupa->addItems(ctx_.Lista_rodzaje_straz());
+        chooseOrAdd(cmb_grupa, shown);
+    });
     miasto->lineEdit()->setMaxLength(150);
     fillTowns();
     miasto->setEditText(QString());

@@ -20,12 +20,14 @@
 #include "platform/ui/messages.h"
 #include "ui_Unit1.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QFileInfo>
+#include <QFrame>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QCursor>
@@ -38,6 +40,7 @@
 #include <QToolButton>
 #include <QToolTip>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 vorn::core::TForm1* Form1 = nullptr;
 
@@ -197,6 +200,7 @@ void TForm1::FormCreate()
     // 2. The program's own formats: dates yyyy-mm-dd, decimal comma, whatever the system says.
     // 3. The pages; the connecting page first.
     buildPages();
+    buildProgressPanel();
     FormResize();
     nawigacja_ = new Nawigacja(*this);
     useProgramFormats(this);
@@ -292,18 +296,41 @@ void TForm1::buildStatusBar()
     }
     status_[0]->setText(QStringLiteral("Rok: "));
     status_[1]->setText(QStringLiteral("Jesteś w: PULPIT"));
+    ui->StatusBar1->installEventFilter(this);
+}
 
-    Panel_Progress_ = new QWidget(ui->StatusBar1);
-    Panel_Progress_->setObjectName(QStringLiteral("Panel_Progress"));
-    auto* layout = new QHBoxLayout(Panel_Progress_);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new QLabel(QStringLiteral("Ładowanie: "), Panel_Progress_));
-    Progress_ = new QProgressBar(Panel_Progress_);
+void TForm1::buildProgressPanel()
+{
+    // The list loaders' panel: its caption, then the bar. It stands over the page being filled and
+    // places itself whenever a loader shows it.
+    auto* panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("Panel_Progress"));
+    panel->setFrameShape(QFrame::Panel);
+    panel->setFrameShadow(QFrame::Raised);
+    panel->setStyleSheet(QStringLiteral("QFrame#Panel_Progress { background: #c0c0c0; border: 1px solid gray; }"
+                                        "QLabel { font-weight: bold; }"));
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(12, 8, 12, 8);
+    auto* caption = new QLabel(QStringLiteral("Ładowanie: "), panel);
+    caption->setAlignment(Qt::AlignCenter);
+    layout->addWidget(caption);
+    Progress_ = new QProgressBar(panel);
     Progress_->setObjectName(QStringLiteral("Progress"));
     layout->addWidget(Progress_);
-    ui->StatusBar1->addWidget(Panel_Progress_, 1);
-    Panel_Progress_->hide();
-    ui->StatusBar1->installEventFilter(this);
+    panel->hide();
+    panel->installEventFilter(this);
+    Panel_Progress_ = panel;
+}
+
+void TForm1::placeProgressPanel()
+{
+    // Its top half the window's height less its own, 30 pixels right of the side column, as wide as
+    // the pages less 60.
+    QWidget* side = ui->Panel_L;
+    const int left = side->mapTo(this, QPoint(side->width(), 0)).x() + 30;
+    const int height = Panel_Progress_->sizeHint().height();
+    Panel_Progress_->setGeometry(left, this->height() / 2 - height, qMax(ui->PC1->width() - 60, 0), height);
+    Panel_Progress_->raise();
 }
 
 void TForm1::buildPages()
@@ -361,12 +388,61 @@ void TForm1::Wykonaj_zadanie(int task)
 
 void TForm1::zmien_jednostkeClick()
 {
-    // The account's units are listed only once its password could be asked for.
+    // The account's units are listed only once its password was asked for: a start that stopped
+    // before is run again.
     if (start_do_ponowienia) {
         Timer1Timer();
         return;
     }
     openWindow(names::zmien_jednostkeClick);
+}
+
+void TForm1::switchOffForStart(QAction* command)
+{
+    if (!command || !command->isEnabled())
+        return;
+    command->setEnabled(false);
+    startSwitchedOff_.append(command);
+}
+
+void TForm1::hideForStart(QAction* command)
+{
+    if (!command || !command->isVisible())
+        return;
+    command->setVisible(false);
+    startHiddenCommands_.append(command);
+}
+
+void TForm1::hideForStart(QWidget* control)
+{
+    if (!control || control->isHidden())
+        return;
+    control->hide();
+    startHiddenControls_.append(control);
+}
+
+void TForm1::markStartFailedCaption()
+{
+    if (!windowTitle().endsWith(start::bladPolaczeniaTytulu))
+        setWindowTitle(windowTitle() + start::bladPolaczeniaTytulu);
+}
+
+void TForm1::undoStartMarks()
+{
+    if (windowTitle().endsWith(start::bladPolaczeniaTytulu))
+        setWindowTitle(windowTitle().chopped(start::bladPolaczeniaTytulu.size()));
+    for (const QPointer<QAction>& command : std::as_const(startSwitchedOff_))
+        if (command)
+            command->setEnabled(true);
+    for (const QPointer<QAction>& command : std::as_const(startHiddenCommands_))
+        if (command)
+            command->setVisible(true);
+    for (const QPointer<QWidget>& control : std::as_const(startHiddenControls_))
+        if (control)
+            control->show();
+    startSwitchedOff_.clear();
+    startHiddenCommands_.clear();
+    startHiddenControls_.clear();
 }
 
 void TForm1::showBanner()
@@ -408,6 +484,11 @@ void TForm1::Timer1Timer()
 {
     ctx->start_przerwany = true;
     Timer1_->stop();
+    // Also when the banner runs the start again.
+    if (!waitCursor_) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        waitCursor_ = true;
+    }
     // The start sequence plugs in here; until then the databases are opened and the desktop shown.
     // A start that fails on the way stops there: it is not run again by the fallback.
     const auto sequence = registry().hasRoutine(names::Timer1Timer.name()) ? registry().routine(names::Timer1Timer)
@@ -417,6 +498,7 @@ void TForm1::Timer1Timer()
     else
         openDatabases();
     defaultCursor();
+    start_do_ponowienia = !ctx->czy_polaczono;
 }
 
 void TForm1::defaultCursor()
@@ -495,7 +577,8 @@ void TForm1::backToDesktop()
 
 bool TForm1::FormKeyPress(int key)
 {
-    if (key != Qt::Key_Escape || ui->PC1->currentIndex() == A_Pulpit)
+    // A start that stopped keeps its connecting page, which tells why.
+    if (key != Qt::Key_Escape || ui->PC1->currentIndex() == A_Pulpit || start_do_ponowienia)
         return false;
     backToDesktop();
     return true;
@@ -548,6 +631,10 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
             if (FormKeyPress(key->key()) || FormKeyDown(key->key(), key->modifiers()))
                 return true;
         }
+        return false;
+    }
+    if (event->type() == QEvent::Show && watched == Panel_Progress_) {
+        placeProgressPanel();
         return false;
     }
     if (event->type() == QEvent::MouseButtonRelease) {

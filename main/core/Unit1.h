@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
@@ -7,6 +8,7 @@ namespace Ui {
 class TForm1;
 }
 
+class QAction;
 class QLabel;
 class QMenu;
 class QProgressBar;
@@ -55,7 +57,7 @@ public:
     void defaultCursor();
 
     int licznik_aktualizacji = -1;      // update watchdog; -1 = the check answered
-    bool start_do_ponowienia = false;   // the start could not read the account: the banner runs it again
+    bool start_do_ponowienia = false;   // the start stopped before the account was open: the banner runs it again
     quint16 licznik_migniec_akt = 0;    // blink steps of the update notice
 
     // The update check: its notice, the notice's blink, the watchdog (1000 ms; tests may shorten
@@ -96,6 +98,14 @@ public:
     // Runs a registered opener with this window as owner; the window is active again afterwards.
     void openWindow(const QString& name); // an opener's name (names.h)
 
+    // What a start that stopped switched off or hid. A start run again gives it all back first, so
+    // a run that gets through leaves the program a first successful start leaves.
+    void switchOffForStart(QAction* command);
+    void hideForStart(QAction* command);
+    void hideForStart(QWidget* control);
+    void markStartFailedCaption();
+    void undoStartMarks();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -104,6 +114,8 @@ protected:
 private:
     void buildPages();
     void buildStatusBar();
+    void buildProgressPanel();
+    void placeProgressPanel();
     void connectCommands();
     void showBanner();
     void showWorkingYear();
@@ -125,6 +137,9 @@ private:
     QTimer* Timer_akt_ = nullptr;
     QTimer* Timer_akt2_ = nullptr;
     QPointer<TAktualizacje> aktualizacje_;
+    QList<QPointer<QAction>> startSwitchedOff_;
+    QList<QPointer<QAction>> startHiddenCommands_;
+    QList<QPointer<QWidget>> startHiddenControls_;
     bool updateCheckStarted_ = false;
     bool noticeYellow_ = true;
     bool shown_ = false;

@@ -91,7 +91,9 @@ ImportResult importDatabase(MainContext& context, const QString& chosen, const s
     case Check::Ok:
         break;
     }
-    if (!replaceFile(own, backup))
+    // Without a file of its own (the broken installation the import mends) there is nothing to keep.
+    const bool hadOwn = QFile::exists(own);
+    if (hadOwn && !replaceFile(own, backup))
         return ImportResult::ReopenFailed;
     sql::closeConnection(context.localConnectionName());
     if (replaceFile(chosen, own) && reopen()) {
@@ -100,7 +102,9 @@ ImportResult importDatabase(MainContext& context, const QString& chosen, const s
     }
     // The old data go back and are opened again before the user hears of the failure.
     sql::closeConnection(context.localConnectionName());
-    if (replaceFile(backup, own))
+    if (!hadOwn)
+        QFile::remove(own);
+    else if (replaceFile(backup, own))
         reopen();
     return ImportResult::ReopenFailed;
 }
@@ -113,8 +117,14 @@ void VORN_ImportClick(MainContext& context, QWidget* owner)
         return;
     auto* form = qobject_cast<TForm1*>(owner ? owner->window() : nullptr);
     const auto reopen = [&context, form] {
-        if (form)
-            return start::Polaczenie_do_bazy_JET(*form);
+        if (form) {
+            // The file imported takes effect with a start: a program whose start stopped stays
+            // unconnected until "Zmień" runs it again.
+            const bool connected = context.czy_polaczono;
+            const bool opened = start::Polaczenie_do_bazy_JET(*form);
+            context.czy_polaczono = connected && opened;
+            return opened;
+        }
         try {
             context.openLocal();
             return true;

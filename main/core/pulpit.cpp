@@ -41,7 +41,7 @@ TA_Pulpit::TA_Pulpit(QWidget* parent) : QWidget(parent), ui(new Ui::TA_Pulpit)
     ui->setupUi(this);
     ui->Panel_przyp_nag->setStyleSheet(QStringLiteral("background-color: gray; color: white; font-weight: bold;"));
     for (QLabel* header : {ui->Panel_mies_ilosc, ui->Panel_mies_godz, ui->Panel_rok_ilosc, ui->Panel_rok_godz})
-        header->setStyleSheet(QStringLiteral("background: navy; color: white; font-weight: bold;"));
+        header->setStyleSheet(QStringLiteral("background: gray; color: white; font-weight: bold;"));
 
     // A quarter of the page each, whatever their texts: equal stretch, and no say of their own in the
     // width, so a long caption never pushes the page (and the window) wider.

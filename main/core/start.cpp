@@ -11,6 +11,7 @@
 #include "platform/base/appdir.h"
 #include "platform/sql/error.h"
 #include "platform/sql/query.h"
+#include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modal.h"
 
@@ -36,6 +37,8 @@ const char* const actionsWithoutFile[] = {"Ustawienia1", "wszystkie_przypomnieni
                                           "Powiadomieniaemail1"};
 const char* const menusWithoutConnection[] = {"Plik1", "Sowniki1", "Raporty1", "Administracja1"};
 const char* const toolButtons[] = {"raporty", "ustawienia", "terminarz", "sprzet", "Jednostka", "Zarzad", "czas_pracy"};
+// Until the account's password was given, besides those: the budget module and the unit identifier.
+const char* const accountCommands[] = {"Budzet", "Budzet1", "IDJednostkiOSP1"};
 
 TA_Polacz* connectingPage(TForm1& form) { return qobject_cast<TA_Polacz*>(form.PC1()->widget(A_Polacz)); }
 
@@ -43,20 +46,30 @@ template <std::size_t N> void disableMenus(TForm1& form, const char* const (&nam
 {
     for (const char* name : names)
         if (auto* menu = form.findChild<QMenu*>(QString::fromLatin1(name)))
-            menu->menuAction()->setEnabled(false);
+            form.switchOffForStart(menu->menuAction());
 }
 
 template <std::size_t N> void disableActions(TForm1& form, const char* const (&names)[N])
 {
     for (const char* name : names)
-        if (auto* action = form.findChild<QAction*>(QString::fromLatin1(name)))
-            action->setEnabled(false);
+        form.switchOffForStart(form.findChild<QAction*>(QString::fromLatin1(name)));
 }
 
-void markFailedCaption(TForm1& form)
+// The tool bar shows the year panel through an action of its own.
+QAction* etRokAction(TForm1& form)
 {
-    if (!form.windowTitle().endsWith(bladPolaczeniaTytulu))
-        form.setWindowTitle(form.windowTitle() + bladPolaczeniaTytulu);
+    if (auto* tools = form.findChild<QToolBar*>(QStringLiteral("ToolBar1")))
+        for (QAction* a : tools->actions())
+            if (tools->widgetForAction(a) == form.et_rok())
+                return a;
+    return nullptr;
+}
+
+// The menus and tool buttons that need both databases.
+void databaseCommandsOff(TForm1& form)
+{
+    disableMenus(form, menusWithoutConnection);
+    disableActions(form, toolButtons);
 }
 
 // A database that could not be opened: the red line, no progress, the commands and the side column off.
@@ -65,16 +78,15 @@ void connectionFailed(TForm1& form, int stan, const QString& text)
     MainContext& ctx = form.context();
     ctx.czy_polaczono = false;
     ctx.stan_startu = stan;
-    markFailedCaption(form);
+    form.markStartFailedCaption();
     if (TA_Polacz* page = connectingPage(form)) {
         page->GroupBox1()->hide();
         page->pokazStan(text, false);
     }
-    disableMenus(form, menusWithoutConnection);
-    disableActions(form, toolButtons);
+    databaseCommandsOff(form);
     if (auto* side = form.findChild<QWidget*>(QStringLiteral("Panel_L")))
         for (QWidget* control : side->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-            control->hide();
+            form.hideForStart(control);
 }
 
 void connected(TForm1& form, const QString& text)
@@ -85,6 +97,26 @@ void connected(TForm1& form, const QString& text)
     if (TA_Polacz* page = connectingPage(form)) {
         page->pokazStan(text, true);
         page->GroupBox1()->show();
+    }
+}
+
+// No command reaches the account, its units or its settings before its password was given; the
+// news page stays shut too, so the program keeps the connecting page that tells why it stopped.
+void lockAccount(TForm1& form)
+{
+    databaseCommandsOff(form);
+    disableActions(form, actionsWithoutFile);
+    disableActions(form, accountCommands);
+    form.switchOffForStart(etRokAction(form));
+}
+
+// The start stopped before the login: the connecting page says so in the words of its message.
+void startStopped(TForm1& form, const QString& text)
+{
+    if (TA_Polacz* page = connectingPage(form)) {
+        page->GroupBox1()->hide();
+        QString shown = text;
+        page->pokazStan(shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")), false);
     }
 }
 
@@ -123,12 +155,8 @@ bool Polaczenie_do_bazy_JET(TForm1& form)
     if (!QFile::exists(programPath(QStringLiteral("VORN.db")))) {
         ctx.stan_startu = 2;
         ctx.czy_polaczono = false;
-        markFailedCaption(form);
-        // A tool bar shows its widgets through their actions.
-        if (auto* tools = form.findChild<QToolBar*>(QStringLiteral("ToolBar1")))
-            for (QAction* a : tools->actions())
-                if (tools->widgetForAction(a) == form.et_rok())
-                    a->setVisible(false);
+        form.markStartFailedCaption();
+        form.hideForStart(etRokAction(form));
         if (TA_Polacz* page = connectingPage(form)) {
             page->GroupBox1()->hide();
             page->pokazStan(QStringLiteral("BŁĄD! Brak bazy Ardeno na Twoim dysku! Zainstaluj ponownie aplikację..."), false);
@@ -296,8 +324,10 @@ bool Ladowanie_danych(TForm1& form)
         }
     } catch (const std::exception& e) {
         form.defaultCursor();
-        ui::Okno_Komunikatu(QStringLiteral("Błąd zapytania..."),
-                            QStringLiteral("Wystąpił niespodziewany błąd: \r\n") + QString::fromUtf8(e.what()), 2);
+        const QString text = QStringLiteral("Wystąpił niespodziewany błąd: \r\n") + QString::fromUtf8(e.what());
+        if (!kontoOdczytane)
+            startStopped(form, text);
+        ui::Okno_Komunikatu(QStringLiteral("Błąd zapytania..."), text, 2);
     }
     if (TA_Polacz* page = connectingPage(form)) {
         page->Pasek()->setValue(0);
@@ -319,21 +349,32 @@ void Timer1Timer(TForm1& form)
     MainContext& ctx = form.context();
     ctx.start_przerwany = true;
     form.Timer1()->stop();
+    // A start run again begins from what a first start finds: every command on, no account read.
+    form.undoStartMarks();
+    ctx.HEAD_ID.clear();
+    ctx.haslo.clear();
+    ctx.loginPassed = false;
 
     if (Polaczenie_do_bazy_JET(form) && Polaczenie_do_MySQL(form)) {
         ctx.stan_startu = 0;
         // The commands stay off until the password was given: a start that stops on the way
-        // leaves no register open without it.
+        // leaves nothing of the account open without it.
         ctx.czy_polaczono = false;
+        lockAccount(form);
 
-        Odczyt_Ustawien(ctx, &form);
-        const bool kontoOdczytane = Ladowanie_danych(form);
-        // Without the account's row its password is unknown: the start stops here, not connected, and
-        // the unit banner runs it again.
-        form.start_do_ponowienia = !kontoOdczytane;
-        if (!kontoOdczytane) {
-            ctx.loginPassed = false;
+        try {
+            Odczyt_Ustawien(ctx, &form);
+            // Without the account's row its password is unknown: the start stops here, and the
+            // unit banner runs it again.
+            if (!Ladowanie_danych(form)) {
+                form.defaultCursor();
+                return;
+            }
+        } catch (const std::exception& e) {
+            // The key row or the settings could not be read: the start stops in the same way.
+            startStopped(form, QString::fromUtf8(e.what()));
             form.defaultCursor();
+            ui::showDefaultError(e);
             return;
         }
 
@@ -344,6 +385,7 @@ void Timer1Timer(TForm1& form)
         }
         ctx.loginPassed = true;
         ctx.czy_polaczono = true;
+        form.undoStartMarks();
 
         if (form.Panel_Head()->text() == noUnitBanner && !ctx.HEAD_ID.trimmed().isEmpty()) {
             form.defaultCursor();

@@ -1,9 +1,10 @@
 // Kinds added or deleted in the dictionaries window reach, without a restart, the lists that offer
-// them now: the actions page's kind filter, an open action card's kinds and the members page's kind
-// filter.
+// them now: the actions page's kind filter, an open action card's kinds, the members page's kind
+// filter and an open competition card's groups.
 #include "registered_window.h"
 #include "main/actions/A_Akcje.h"
 #include "main/actions/Frm_Nowa_Akcja.h"
+#include "main/competitions/A_Zawody.h"
 #include "main/core/Frm_Slowniki.h"
 #include "main/core/Unit1.h"
 #include "main/core/context.h"
@@ -177,6 +178,53 @@ private Q_SLOTS:
         QVERIFY(fx->modals.allUsed());
         QVERIFY(!form->context().Lista_rodzaje_straz().contains(newMemberKind));
         QVERIFY(!items(kinds).contains(newMemberKind));
+    }
+
+    void memberKindsReachAnOpenCompetitionCard()
+    {
+        // Two kinds in the dictionary, the second chosen on the card.
+        for (const char* kind : {"Czynny", "Honorowy"}) {
+            QSqlQuery q(test::ScratchDatabase::instance().admin());
+            q.prepare(QStringLiteral("INSERT INTO Rodzaje_straz (Rodzaj) SELECT ? FROM DUAL WHERE NOT EXISTS "
+                                     "(SELECT 1 FROM Rodzaje_straz WHERE Rodzaj = ?)"));
+            q.addBindValue(QString::fromLatin1(kind));
+            q.addBindValue(QString::fromLatin1(kind));
+            QVERIFY(q.exec());
+        }
+        form->context().setLista(core::Lista::rodzaje_straz, {QStringLiteral("Czynny"), QStringLiteral("Honorowy")});
+        form->PC1()->setCurrentIndex(core::A_Zawody);
+        competitions::A_Zawody* page = competitions::zawodyPage();
+        QVERIFY(page);
+        QStringList before, added, deleted;
+        QString chosen, shownAfterAdding, shownAfterDeleting;
+        fx->modals.expect(QStringLiteral("TF_Zawody"), [&](QDialog* card) {
+            auto* groups = card->findChild<QComboBox*>(QStringLiteral("cmb_grupa"));
+            before = items(groups);
+            groups->setCurrentIndex(groups->findText(QStringLiteral("Honorowy")));
+            chosen = groups->currentText();
+            // Its hidden button opens the member kinds over the card.
+            fx->modals.expect(QStringLiteral("TF_Slowniki"), [&](QDialog* d) { addKind(d, newMemberKind); });
+            core::registry().open(QStringLiteral("RodzajeCzonkw1Click"), form->context(), card);
+            added = items(groups);
+            shownAfterAdding = groups->currentText();
+            fx->modals.expect(QStringLiteral("TF_Slowniki"),
+                              [&](QDialog* d) { deleteKind(d, newMemberKind, fx->messages); });
+            core::registry().open(QStringLiteral("RodzajeCzonkw1Click"), form->context(), card);
+            deleted = items(groups);
+            shownAfterDeleting = groups->currentText();
+            card->reject();
+        });
+        QTest::mouseClick(page->nowe_zawody, Qt::LeftButton);
+        QVERIFY2(fx->modals.problems().isEmpty(), qPrintable(fx->modals.problems().join(QLatin1Char(';'))));
+        QVERIFY(fx->modals.allUsed());
+        QVERIFY(!before.contains(newMemberKind));
+        QVERIFY(added.contains(newMemberKind));
+        QVERIFY(!deleted.contains(newMemberKind));
+        QVERIFY(deleted.contains(QStringLiteral("Czynny")));
+        // The group chosen on the card stays chosen.
+        QCOMPARE(chosen, QStringLiteral("Honorowy"));
+        QCOMPARE(shownAfterAdding, chosen);
+        QCOMPARE(shownAfterDeleting, chosen);
     }
 };
 

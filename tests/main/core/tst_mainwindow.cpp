@@ -511,6 +511,7 @@ private Q_SLOTS:
                                         QStringLiteral("Szablony dokumentów")}));
         QCOMPARE(w.action("raporty")->text(), QStringLiteral("Raportowanie"));
         QCOMPARE(w.action("raporty")->toolTip(), QStringLiteral("Raporty - Statystyki"));
+        QCOMPARE(w.action("czas_pracy")->toolTip(), QStringLiteral("Rozliczenie czasów pracy"));
         // The tool button and the registered command both pop the drop-down up.
         w.action("raporty")->trigger();
         QTRY_VERIFY(w->Menu_raport()->isVisible());
@@ -527,6 +528,34 @@ private Q_SLOTS:
                                    QStringLiteral("Raportowanie"), QStringLiteral("Ustawienia"),
                                    QStringLiteral("Zamknij")}));
         QCOMPARE(w->et_rok()->toolTip(), QStringLiteral("Zmień rok"));
+    }
+
+    void theDesktopsStatisticHeaders()
+    {
+        test::ProgramFolder folder;
+        test::PinnedClock clock(QDateTime(QDate(2026, 6, 15), QTime(9, 0)));
+        Window w;
+        w.ctx().start_przerwany = true;
+        w->resize(974, 633);
+        w->PC1()->setCurrentIndex(core::A_Pulpit);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        const QByteArray grabs = qgetenv("VORN_GRAB_DIR");
+        if (!grabs.isEmpty())
+            w->PC1()->grab().save(QString::fromLocal8Bit(grabs) + QStringLiteral("/desktop.png"));
+        for (const char* name : {"Panel_mies_ilosc", "Panel_mies_godz", "Panel_rok_ilosc", "Panel_rok_godz"}) {
+            auto* header = w->findChild<QLabel*>(QString::fromLatin1(name));
+            QVERIFY(header->font().bold());
+            // White letters on grey: the edge is the grey, the caption's strokes are white.
+            const QImage picture = header->grab().toImage();
+            QCOMPARE(picture.pixelColor(1, 1), QColor(128, 128, 128));
+            int white = 0;
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x)
+                    white += picture.pixelColor(x, y) == QColor(Qt::white);
+            QVERIFY2(white > 20, name);
+        }
+        QCOMPARE(w->findChild<QLabel*>(QStringLiteral("Panel_mies_ilosc"))->text(), QStringLiteral("Wyjazdy - CZERWIEC"));
     }
 
     void theBudgetModuleStartsBesideTheProgram_data()

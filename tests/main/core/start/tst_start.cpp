@@ -13,6 +13,7 @@
 #include "tests/support/seams.h"
 
 #include <QComboBox>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +23,7 @@
 #include <QSqlQuery>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -164,6 +166,51 @@ private Q_SLOTS:
         // Nothing after the message: no settings, no login, no unit, no registration.
         QVERIFY(calls.order.isEmpty());
         QVERIFY(modal.shown().isEmpty());
+    }
+
+    void anImportedFileTakesEffectWithAStartAgain()
+    {
+        QTemporaryDir elsewhere;
+        const QString chosen = elsewhere.filePath(QStringLiteral("inna.db"));
+        {
+            test::ProgramFolder source;
+            QVERIFY(QFile::copy(source.localFile(), chosen));
+        }
+        test::ProgramFolder folder(false);
+        test::MessageRecorder messages;
+        test::ModalDriver modal;
+        Window w;
+        Calls calls;
+        QVERIFY(w.start());
+        QCOMPARE(w.ctx().stan_startu, 2);
+        modal.expect(QStringLiteral("QFileDialog"), [&](QDialog* d) {
+            qobject_cast<QFileDialog*>(d)->selectFile(chosen);
+            d->accept();
+        });
+        w.action("VORN_Import")->trigger();
+        QVERIFY(modal.allUsed());
+        QCOMPARE(messages.last().title, QStringLiteral("Powodzenie importu..."));
+        // The program stays as its start left it: no command runs on the file before a start.
+        QVERIFY(!w.ctx().czy_polaczono);
+        w.find<QPushButton>("p1")->click();
+        QVERIFY(!w.find<QTreeWidget>("lista_menu")->isVisible());
+        QVERIFY(calls.order.isEmpty());
+
+        // "Zmień" runs the start over the imported file: a new installation, its account registered.
+        calls.headAccountClosed(modal);
+        QWidget* change = w.find<QPushButton>("zmien_jednostke");
+        QTest::mouseClick(change->window()->windowHandle(), Qt::LeftButton, {},
+                          change->mapTo(change->window(), change->rect().center()));
+        QVERIFY(modal.allUsed());
+        QVERIFY2(modal.problems().isEmpty(), qPrintable(modal.problems().join(QLatin1Char(';'))));
+        QCOMPARE(calls.order, (QStringList{QStringLiteral("templates"), QStringLiteral("head account")}));
+        QVERIFY(w.ctx().czy_polaczono);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Ardeno Werdan 3.0"));
+        QVERIFY(w->et_rok()->isVisible());
+        for (const char* name : {"Ustawienia1", "wszystkie_przypomnienia", "Zmierok1", "KanayRSS1"})
+            QVERIFY2(w.action(name)->isEnabled(), name);
+        for (const char* name : {"Plik1", "Raporty1"})
+            QVERIFY2(w.find<QMenu>(name)->menuAction()->isEnabled(), name);
     }
 
     void theSharedDatabaseFails_data()
@@ -426,11 +473,23 @@ private Q_SLOTS:
         QVERIFY(!w.ctx().czy_polaczono);
         QCOMPARE(w->PC1()->currentIndex(), int(core::A_Polacz));
         QVERIFY(calls.order.isEmpty());
+        // The connecting page says the start stopped, in the words of the error box.
+        QCOMPARE(label1(w), messages.last().text);
+        QVERIFY(w.find<QLabel>("Label1")->styleSheet().contains(QStringLiteral("red")));
+        // Nothing of the account is within reach: the commands are off, the side column is inert.
+        for (const char* name : {"Jednostka", "ustawienia", "Budzet", "Ustawienia1", "Budzet1", "KanayRSS1"})
+            QVERIFY2(!w.action(name)->isEnabled(), name);
+        for (const char* name : {"Plik1", "Administracja1", "Raporty1"})
+            QVERIFY2(!w.find<QMenu>(name)->menuAction()->isEnabled(), name);
         w.find<QPushButton>("p1")->click();
         QVERIFY(!w.find<QTreeWidget>("lista_menu")->isVisible());
         // Neither does the unit name in the side column open the account.
         QTest::mouseClick(w.find<QLabel>("et_OSP"), Qt::LeftButton);
         QVERIFY(calls.order.isEmpty());
+        // Esc keeps the page that tells why.
+        QTest::keyClick(w.get(), Qt::Key_Escape);
+        QCOMPARE(w->PC1()->currentIndex(), int(core::A_Polacz));
+        QVERIFY(modal.shown().isEmpty());
     }
 
     void anUnreadableAccountStopsTheStartUntilItCanBeRead()
@@ -466,9 +525,14 @@ private Q_SLOTS:
         QVERIFY(ctx.unit().nazwa.isEmpty());
         QCOMPARE(w->Panel_Head()->text(), core::noUnitBanner);
         QCOMPARE(w->PC1()->currentIndex(), int(core::A_Polacz));
+        // Red, with the message's words, not the green line of the connection before.
+        QCOMPARE(label1(w), QString(messages.last().text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        QVERIFY(w.find<QLabel>("Label1")->styleSheet().contains(QStringLiteral("red")));
         QVERIFY(calls.order.isEmpty());
         w.find<QPushButton>("p1")->click();
         QVERIFY(!w.find<QTreeWidget>("lista_menu")->isVisible());
+        for (const char* name : toolCommands)
+            QVERIFY2(!w.action(name)->isEnabled(), name);
 
         // The read works again: "Zmień" runs the start once more, which asks for the account's password.
         restore.dismiss();
@@ -487,6 +551,11 @@ private Q_SLOTS:
         QVERIFY(ctx.loginPassed);
         QCOMPARE(ctx.NIP_ID(), fixture::nipId);
         QCOMPARE(w->PC1()->currentIndex(), int(core::A_Pulpit));
+        // The commands back as the window was made ("Sprzęt" is never shown, so never on).
+        for (const char* name : toolCommands)
+            QVERIFY2(w.action(name)->isEnabled() == w.action(name)->isVisible(), name);
+        QVERIFY(w.find<QMenu>("Administracja1")->menuAction()->isEnabled());
+        QCOMPARE(label1(w), QStringLiteral("Połączenie do zdalnej bazy danych wykonano z powodzeniem"));
     }
 
     void anAccountWithoutANameStillTakesItsPassword_data()
