@@ -53,7 +53,8 @@ public:
     const QString& sciezka_skan() const { return ust_.sciezka_skan; }
     void setUstawienia(const UstawieniaBudzetu& values);
 
-    // The shared database, opened on first use from the installation's settings (throws DbError).
+    // The shared database, opened on first use from the installation's settings (throws DbError);
+    // later, a closed one is opened again by its next statement.
     QSqlDatabase Polacz();
     bool isConnected() const;
     void closeConnection();
