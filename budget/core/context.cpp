@@ -65,12 +65,10 @@ void BudgetContext::setSciezkaSkan(const QString& folder)
 
 QSqlDatabase BudgetContext::Polacz()
 {
-    if (QSqlDatabase::contains(connectionName_)) {
-        QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
-        if (db.isOpen())
-            return db;
-        sql::closeConnection(connectionName_);
-    }
+    // Once made, the connection is handed on as it stands: one found closed is opened again by the
+    // next statement, as everywhere on the shared database.
+    if (QSqlDatabase::contains(connectionName_))
+        return QSqlDatabase::database(connectionName_, false);
     return sql::openShared(Installation::current(), connectionName_);
 }
 

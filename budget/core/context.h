@@ -62,7 +62,8 @@ public:
     // The document folder, chosen at once ("" with byte 0 cleared: none); the other flags stay.
     void setSciezkaSkan(const QString& folder);
 
-    // The shared database, opened on first use from the installation's settings (throws DbError).
+    // The shared database, opened on first use from the installation's settings (throws DbError);
+    // later, a closed one is opened again by its next statement.
     QSqlDatabase Polacz();
     bool isConnected() const;
     void closeConnection();

@@ -98,7 +98,8 @@ public:
     void sortLista(Lista which);
     void clearLists();
 
-    // Connections: the local file and the shared database. open* throw DbError.
+    // Connections: the local file and the shared database. open* throw DbError. Polacz_mysql() hands
+    // the connection on as it stands: one found closed is opened again by its next statement.
     QSqlDatabase Polacz() const;
     QSqlDatabase Polacz_mysql() const;
     void openLocal();  // VORN.db of the program folder

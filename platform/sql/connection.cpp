@@ -43,11 +43,7 @@ QSqlDatabase openShared(const Installation& settings, const QString& connectionN
     db.setDatabaseName(settings.value(QStringLiteral("db_name")));
     db.setUserName(settings.value(QStringLiteral("db_user")));
     db.setPassword(settings.value(QStringLiteral("db_password")));
-    if (settings.value(QStringLiteral("db_name")).isEmpty())
-        throw DbError(QStringLiteral("Brak nazwy bazy danych w ustawieniach instalacji"));
-    if (!db.open())
-        throw DbError::from(db.lastError());
-    applySessionSettings(db);
+    ensureOpen(db);
     return db;
 }
 
@@ -66,12 +62,37 @@ QSqlDatabase openLocal(const QString& path, const QString& connectionName)
     return db;
 }
 
+void ensureOpen(QSqlDatabase& db)
+{
+    if (db.driverName() != QLatin1String("QMYSQL") || db.isOpen())
+        return;
+    // Without a name the server would take the session with no database selected.
+    if (db.databaseName().isEmpty())
+        throw DbError(QStringLiteral("Brak nazwy bazy danych w ustawieniach instalacji"));
+    if (!db.open())
+        throw DbError::from(db.lastError());
+    try {
+        applySessionSettings(db);
+    } catch (const DbError&) {
+        // A session without its settings must not serve statements: the next one opens it again.
+        db.close();
+        throw;
+    }
+}
+
 void reconnect(QSqlDatabase& db)
 {
     db.close();
-    if (!db.open())
-        throw DbError::from(db.lastError());
-    applySessionSettings(db);
+    ensureOpen(db);
+}
+
+bool connectionGone(const QSqlError& error, bool statementMayHaveRun)
+{
+    const int code = error.nativeErrorCode().toInt();
+    if (code == codes::ServerGone)
+        return true;
+    return !statementMayHaveRun &&
+           (code == codes::ServerLost || code == codes::ConnectionKilled || code == codes::IdleDisconnect);
 }
 
 void closeConnection(const QString& connectionName)

@@ -9,14 +9,11 @@
 namespace vorn::sql {
 namespace {
 
-bool connectionGone(const QSqlError& e, bool statementMayHaveRun)
+// A query refused before it reached the driver (a closed connection) carries no error of its own;
+// the connection's last one says why.
+QSqlError failureOf(const QSqlQuery& query, const QSqlDatabase& db)
 {
-    const int code = e.nativeErrorCode().toInt();
-    if (code == codes::ServerGone)
-        return true;
-    // A failed prepare never ran anything, so a lost or killed session is safe to reopen there.
-    return !statementMayHaveRun &&
-           (code == codes::ServerLost || code == codes::ConnectionKilled || code == codes::IdleDisconnect);
+    return query.lastError().type() != QSqlError::NoError ? query.lastError() : db.lastError();
 }
 
 } // namespace
@@ -48,13 +45,17 @@ Query& Query::bind(Bindings values)
 
 Query& Query::exec()
 {
+    // Inside a transaction a reopened session would have lost the unit's earlier statements, so
+    // there every error stands.
     const bool mayReconnect = db_.driverName() == QLatin1String("QMYSQL") && !inTransaction(db_);
+    if (mayReconnect)
+        ensureOpen(db_);
     for (int attempt = 0;; ++attempt) {
         query_ = QSqlQuery(db_);
         query_.setForwardOnly(true);
         const bool canRetry = mayReconnect && attempt == 0;
         if (!query_.prepare(statement_)) {
-            const QSqlError e = query_.lastError();
+            const QSqlError e = failureOf(query_, db_);
             if (canRetry && connectionGone(e, false)) {
                 reconnect(db_);
                 continue;
@@ -64,7 +65,7 @@ Query& Query::exec()
         for (const Binding& b : bindings_)
             query_.bindValue(b.first, b.second);
         if (!query_.exec()) {
-            const QSqlError e = query_.lastError();
+            const QSqlError e = failureOf(query_, db_);
             if (canRetry && connectionGone(e, true)) {
                 reconnect(db_);
                 continue;

@@ -23,6 +23,22 @@ QHash<QString, State> states; // by connection name; connections live on one thr
 
 State& stateOf(const QSqlDatabase& db) { return states[db.connectionName()]; }
 
+// Starts the transaction. Nothing has run yet, so a closed connection is opened again and a session
+// found gone is reopened once.
+void begin(QSqlDatabase& db)
+{
+    const bool shared = db.driverName() == QLatin1String("QMYSQL");
+    if (shared)
+        ensureOpen(db);
+    if (db.transaction())
+        return;
+    if (!shared || !connectionGone(db.lastError(), false))
+        throw DbError::from(db.lastError(), QStringLiteral("START TRANSACTION"));
+    reconnect(db);
+    if (!db.transaction())
+        throw DbError::from(db.lastError(), QStringLiteral("START TRANSACTION"));
+}
+
 } // namespace
 
 bool inTransaction(const QSqlDatabase& db)
@@ -34,23 +50,16 @@ bool inTransaction(const QSqlDatabase& db)
 
 Transaction::Transaction(QSqlDatabase db) : db_(std::move(db))
 {
+    // A connection is used by one thread only, so its depth cannot change between the look and the
+    // increment, and the start need not wait for the server under the lock.
+    if (!inTransaction(db_)) {
+        begin(db_);
+        owner_ = true;
+    }
     std::lock_guard lock(stateGuard);
     State& s = stateOf(db_);
-    if (s.depth == 0) {
-        if (!db_.transaction()) {
-            // Nothing has run yet, so a session that went away may be reopened once.
-            const int code = db_.lastError().nativeErrorCode().toInt();
-            const bool gone = code == codes::ServerGone || code == codes::ServerLost ||
-                              code == codes::ConnectionKilled || code == codes::IdleDisconnect;
-            if (!gone || db_.driverName() != QLatin1String("QMYSQL"))
-                throw DbError::from(db_.lastError(), QStringLiteral("START TRANSACTION"));
-            reconnect(db_);
-            if (!db_.transaction())
-                throw DbError::from(db_.lastError(), QStringLiteral("START TRANSACTION"));
-        }
-        owner_ = true;
+    if (owner_)
         s.doomed = false;
-    }
     ++s.depth;
 }
 

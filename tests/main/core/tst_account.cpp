@@ -643,7 +643,11 @@ private Q_SLOTS:
             w.wypelnij();
             QVERIFY(showActive(&w));
             edit(&w, "nazwa")->setText(QStringLiteral("Gmina Psary Nowe"));
-            env.ctx.Polacz_mysql().close();
+            // The server refuses the write (a closed connection would only be opened again).
+            run(QStringLiteral("CREATE TRIGGER tst_refuse_edit BEFORE UPDATE ON Jednostki_Head FOR EACH ROW "
+                               "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'odmowa zapisu'"));
+            const auto dropTrigger =
+                qScopeGuard([] { run(QStringLiteral("DROP TRIGGER IF EXISTS tst_refuse_edit")); });
             click(&w, "Zapisz");
             QCOMPARE(messages.messages().size(), 1);
             QCOMPARE(messages.last().title, QStringLiteral("Błąd zapisu nowego rekordu"));

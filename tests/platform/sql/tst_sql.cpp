@@ -34,6 +34,21 @@ class TstSql : public QObject
     Q_OBJECT
     QSqlDatabase db;
 
+    // KILL returns before the killed session's thread has closed its socket; until it has, the
+    // client's next statement is lost while running (2013) rather than found gone (2006).
+    static void killSession(QSqlDatabase admin, int id)
+    {
+        sql::execute(admin, QStringLiteral("KILL %1").arg(id));
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                return sql::scalar(admin, QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = :id"),
+                                   {{QStringLiteral(":id"), id}})
+                           .toInt() == 0;
+            },
+            10000));
+        QTest::qWait(50);
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -218,8 +233,7 @@ private Q_SLOTS:
     {
         const int before = sql::scalar(db, QStringLiteral("SELECT CONNECTION_ID()")).toInt();
         QSqlDatabase admin = ScratchDatabase::instance().admin();
-        sql::execute(admin, QStringLiteral("KILL %1").arg(before));
-        QTest::qWait(100);
+        killSession(admin, before);
         const int after = sql::scalar(db, QStringLiteral("SELECT CONNECTION_ID()")).toInt();
         QVERIFY(after != before);
         const QString mode = sql::scalar(db, QStringLiteral("SELECT @@SESSION.sql_mode")).toString();
@@ -229,8 +243,7 @@ private Q_SLOTS:
         {
             sql::Transaction tx(db);
             sql::execute(db, QStringLiteral("INSERT INTO tst_rekordy (id, NIP_ID) VALUES (1, '1111111111')"));
-            sql::execute(admin, QStringLiteral("KILL %1").arg(after));
-            QTest::qWait(100);
+            killSession(admin, after);
             QVERIFY_THROWS_EXCEPTION(sql::DbError, sql::execute(db, QStringLiteral("SELECT 1")));
         }
         // The connection of the killed transaction is usable again, and its insert is gone.
