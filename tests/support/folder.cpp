@@ -48,8 +48,12 @@ void ProgramFolder::writeFile(const QString& relative, const QByteArray& bytes) 
 }
 
 StandInProgram::StandInProgram(const ProgramFolder& folder, const QString& windowsName, const QByteArray& script)
-    : path_(folder.programs() + QLatin1Char('/') + QFileInfo(programExecutable(windowsName)).fileName())
+    : path_(programExecutable(windowsName))
 {
+    // Where the programs look for it, and that only inside the folder's own programs: a stand-in
+    // made under another folder, or none, would land beside the test binaries.
+    if (QFileInfo(path_).path() != folder.programs())
+        qFatal("A stand-in %s outside its program folder's programs", qPrintable(path_));
     QFile f(path_);
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         f.write(script);

@@ -32,6 +32,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QtTest>
+#include <optional>
 
 using namespace vorn;
 
@@ -574,16 +575,13 @@ private Q_SLOTS:
         test::MessageRecorder messages;
         test::ShellRecorder shell;
         const QString program = programExecutable(QStringLiteral("VORN_Budzet.exe"));
-        QFile::remove(program);
-        if (present) {
-            QFile f(program);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-        }
+        std::optional<test::StandInProgram> module;
+        if (present)
+            module.emplace(folder, QStringLiteral("VORN_Budzet.exe"));
         Window w;
         w.ctx().HEAD_ID = account;
         w.action("Budzet")->trigger();
         w->Wykonaj_zadanie(31);
-        QFile::remove(program);
         QVERIFY(!w.gone());
         if (present) {
             QVERIFY(messages.isEmpty());
