@@ -10,6 +10,7 @@
 #include "entry_support.h"
 #include "platform/ui/messages.h"
 
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QSqlRecord>
@@ -290,6 +291,49 @@ private Q_SLOTS:
         QVERIFY2(s.fx.messages.isEmpty(), qPrintable(s.fx.messages.texts().join(u'\n')));
         QCOMPARE(entryValue(QStringLiteral("FV/C"), QStringLiteral("Skan")), attached);
         QCOMPARE(listed, attached);
+    }
+
+    // A stored date its picker cannot show (empty, or no date) goes back as stored when the clerk
+    // changes something else; a date picked replaces it.
+    void anUnshowableDateIsKeptUnlessPicked_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("picked");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("empty") << "" << false << "";
+        QTest::newRow("no date") << "brak" << false << "brak";
+        QTest::newRow("no such day") << "31.02.2018" << false << "31.02.2018";
+        QTest::newRow("empty, picked") << "" << true << "05.04.2018";
+        QTest::newRow("no date, picked") << "brak" << true << "05.04.2018";
+        QTest::newRow("a date, untouched") << "07.03.2018" << false << "07.03.2018";
+    }
+    void anUnshowableDateIsKeptUnlessPicked()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, picked);
+        QFETCH(QString, saved);
+        EntrySetup s;
+        sql::execute(adminDb(),
+                     QStringLiteral("UPDATE Budzet_szcz SET Vat = '23', Faktura = 'FV/A', Data_sprzedazy = :d, "
+                                    "Data_platnosci = :d, Data_wystawienia = :d WHERE id = 1"),
+                     {{QStringLiteral(":d"), stored}});
+        TF_Budzet_szcz list(s.ctx, nullptr, szczegoly4210());
+        list.show();
+        QTRY_COMPARE(list.ui->PC1->currentWidget(), list.ui->Tab_lista);
+        list.ui->Lista->setCurrentItem(list.ui->Lista->topLevelItem(0));
+        s.fx.modals.expect(QStringLiteral("TF_Nowy_Podbudzet"), [&](QDialog* d) {
+            auto* f = qobject_cast<TF_Nowy_Podbudzet*>(d);
+            f->ui->Faktura_Nr->setText(QStringLiteral("FV/D"));
+            if (picked)
+                for (QDateEdit* picker : {f->ui->Data_sp, f->ui->Data_plat, f->ui->Data_wystawienia})
+                    picker->setDate(QDate(2018, 4, 5));
+            f->ui->Zapisz->click();
+        });
+        list.ui->Edytuj->click();
+        QVERIFY(s.fx.modals.allUsed());
+        QVERIFY2(s.fx.messages.isEmpty(), qPrintable(s.fx.messages.texts().join(u'\n')));
+        for (const char* column : {"Data_sprzedazy", "Data_platnosci", "Data_wystawienia"})
+            QCOMPARE(entryValue(QStringLiteral("FV/D"), QLatin1String(column)), saved);
     }
 
     // Amounts beyond what single precision holds, typed into the entry and the plan, stored to the
