@@ -1,6 +1,8 @@
 #include "budget/core/dane.h"
 
 #include "budget/core/znaki.h"
+#include "platform/sql/error.h"
+#include "platform/sql/ids.h"
 #include "platform/sql/query.h"
 
 namespace vorn::budget {
@@ -118,6 +120,19 @@ Statystyka czytajStatystyke(QSqlDatabase db, int head, const QString& rok)
     out.plan = sql::scalar(db, s(statements::plan), values).toLongLong();
     out.wykonano = sql::scalar(db, s(statements::wykonano), values).toLongLong();
     return out;
+}
+
+void wymagajWiersza(QSqlDatabase db, int changed, const QString& table, int id, int head, const QString& gone)
+{
+    if (changed > 0)
+        return;
+    const QVariant stands =
+        sql::scalar(db,
+                    QStringLiteral("SELECT 1 FROM ") + sql::checkedIdentifier(table) +
+                        QStringLiteral(" WHERE id = :id AND Head_ID = :head"),
+                    {{QStringLiteral(":id"), id}, {QStringLiteral(":head"), head}});
+    if (!stands.isValid())
+        throw sql::DbError(gone);
 }
 
 } // namespace vorn::budget

@@ -51,6 +51,11 @@ struct Statystyka
 };
 Statystyka czytajStatystyke(QSqlDatabase db, int head, const QString& rok);
 
+// After an UPDATE of one row of the account (by id and Head_ID), inside the same unit of work: the
+// server counts changed rows only, so the same values written again answer 0 as a vanished row does.
+// When none changed, a read of the row tells them apart; a vanished row throws DbError(gone).
+void wymagajWiersza(QSqlDatabase db, int changed, const QString& table, int id, int head, const QString& gone);
+
 // The statements, for the index checks.
 namespace statements {
 extern const char* const nazwaKonta;

@@ -113,7 +113,11 @@ TF_Nowy_Podbudzet::TF_Nowy_Podbudzet(BudgetContext& context, QWidget* owner)
     for (QLineEdit* e : {ui->Faktura_Nr, ui->JM, ui->Dotacja, ui->skan_plik_zrodlo})
         connect(e, &QLineEdit::textChanged, this, &TF_Nowy_Podbudzet::zmiana);
     for (QDateEdit* d : {ui->Data_wystawienia, ui->Data_sp, ui->Data_plat})
-        connect(d, &QDateEdit::dateChanged, this, &TF_Nowy_Podbudzet::zmiana);
+        connect(d, &QDateEdit::dateChanged, this, [this, d] {
+            zmiana();
+            if (!ladowanie_)
+                nieczytelne_.remove(d);
+        });
 
     for (QWidget* w : std::initializer_list<QWidget*>{ui->nr_ewidencji, ui->Faktura_Nr, ui->Netto, ui->VAT,
                                                       ui->JM, ui->Dotacja, ui->cmb_prac, ui->cmb_sprzet,
@@ -143,6 +147,12 @@ QDate TF_Nowy_Podbudzet::dataZTekstu(const QString& stored) const
 {
     const QString today = budgetDateText(clock::today());
     return QDate::fromString(Normalizuj_date(stored.trimmed(), today, ctx.Format_Daty), budgetDateFormat());
+}
+
+QString TF_Nowy_Podbudzet::dataPola(const QDateEdit* picker) const
+{
+    const auto kept = nieczytelne_.constFind(picker);
+    return kept != nieczytelne_.constEnd() ? *kept : dataText(picker->date());
 }
 
 // ---- Opening ------------------------------------------------------------------------------------
@@ -199,11 +209,16 @@ void TF_Nowy_Podbudzet::otworzDoEdycji(const Wpis& w, int item, QTreeWidget* ent
     ui->cmb_sprzet->setCurrentText(w.Przeznaczenie);
     ui->cmb_sprzedawca->setCurrentText(w.Sprzedawca);
     ui->Faktura_Nr->setText(w.Faktura);
-    const QDate sp = dataZTekstu(w.Data_sprzedazy), pl = dataZTekstu(w.Data_platnosci);
-    ui->Data_sp->setDate(sp.isValid() ? sp : clock::today());
-    ui->Data_plat->setDate(pl.isValid() ? pl : clock::today());
-    const QDate wyst = w.Data_wystawienia.trimmed().isEmpty() ? QDate() : dataZTekstu(w.Data_wystawienia);
-    ui->Data_wystawienia->setDate(wyst.isValid() ? wyst : clock::today());
+    // A picker shows today for a stored text that is no date; the save gives that text back untouched.
+    nieczytelne_.clear();
+    const std::pair<QDateEdit*, QString> dates[] = {
+        {ui->Data_sp, w.Data_sprzedazy}, {ui->Data_plat, w.Data_platnosci}, {ui->Data_wystawienia, w.Data_wystawienia}};
+    for (const auto& [picker, stored] : dates) {
+        const QDate day = stored.trimmed().isEmpty() ? QDate() : dataZTekstu(stored);
+        picker->setDate(day.isValid() ? day : clock::today());
+        if (!day.isValid())
+            nieczytelne_.insert(picker, stored);
+    }
     ui->Netto->setText(kwotaText(w.Netto));
     ui->VAT->setText(w.Vat);
     ui->Ilosc->setValue(w.Ilosc);
@@ -459,9 +474,9 @@ Wpis TF_Nowy_Podbudzet::zbierz() const
     w.Grupa = kod(ui->cmb_grupa->currentText()).toInt();
     w.PGrupa = kod(ui->cmb_PGrupa->currentText()).toInt();
     w.Nr_Ewidencji = ui->ch_auto->isChecked() && !edycja() ? 0 : ui->nr_ewidencji->text().trimmed().toInt();
-    w.Data_sprzedazy = dataText(ui->Data_sp->date());
-    w.Data_platnosci = dataText(ui->Data_plat->date());
-    w.Data_wystawienia = dataText(ui->Data_wystawienia->date());
+    w.Data_sprzedazy = dataPola(ui->Data_sp);
+    w.Data_platnosci = dataPola(ui->Data_plat);
+    w.Data_wystawienia = dataPola(ui->Data_wystawienia);
     w.Jednostka = Popraw_polskie_znaki(ui->cmb_jednostki->currentText());
     w.Czlonek = ui->cmb_prac->currentText();
     w.Przeznaczenie = ui->cmb_sprzet->currentText();
@@ -629,6 +644,7 @@ void TF_Nowy_Podbudzet::NowaClick()
     ID.clear();
     Item.clear();
     Jest_skan_edycja = false;
+    nieczytelne_.clear(); // the further entry takes the dates its pickers show
     setWindowTitle(QStringLiteral("Nowa pozycja"));
     ui->drukuj_raport->setEnabled(false);
     ui->ch_auto->setEnabled(true);

@@ -3,6 +3,7 @@
 #include "ui_Frm_Nowy_Podbudzet.h"
 
 #include <QDialog>
+#include <QHash>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -77,6 +78,8 @@ private:
     void zmiana();
     QString dataText(const QDate& date) const;
     QDate dataZTekstu(const QString& stored) const;
+    // What a date field saves: the picked date, or the stored text its picker could not show.
+    QString dataPola(const QDateEdit* picker) const;
     Wpis zbierz() const;
     void odswiezWierszListy(const Wpis& w);
     void dodajDoPodpowiedzi(const Wpis& w);
@@ -84,6 +87,8 @@ private:
     BudgetContext& ctx;
     bool wybrano_ = false; // a file chosen in this window, copied at the save
     bool ladowanie_ = false;
+    // The stored date texts (empty, or no date) an edit's pickers could not show, until one is picked.
+    QHash<const QDateEdit*, QString> nieczytelne_;
 };
 
 // Opens the entry window for a new entry, its group preset from "code - description" (empty: none).

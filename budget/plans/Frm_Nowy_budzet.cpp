@@ -26,6 +26,7 @@ namespace {
 
 const QString kwotaPrefix = QStringLiteral("Kwota: ");
 constexpr int RolaZastepczy = Qt::UserRole + 1; // the summary's stand-in row of an empty group
+constexpr int RolaZapisanej = Qt::UserRole + 2; // a stored line's amount as read (grosze)
 
 } // namespace
 
@@ -273,7 +274,10 @@ void TF_Nowy_budzet::wpiszWiersze(int k, const QList<WierszPlanu>& rows)
             auto* key = new QTableWidgetItem(w.klucz);
             key->setFlags(key->flags() & ~Qt::ItemIsEditable);
             list->setItem(row, 0, key);
-            list->setItem(row, 1, new QTableWidgetItem(w.wartosc));
+            auto* value = new QTableWidgetItem(w.wartosc);
+            if (w.zapisana)
+                value->setData(RolaZapisanej, *w.zapisana);
+            list->setItem(row, 1, value);
             if (w.id > 0)
                 ids(k).append(w.id);
         }
@@ -362,9 +366,14 @@ QList<GrupaPlanu> TF_Nowy_budzet::grupyPlanu() const
         g.grupa = cap_g[k - 1];
         QTableWidget* list = lista(k);
         const QList<int>& lineIds = k == 1 ? Lista_ID1 : k == 2 ? Lista_ID2 : Lista_ID3;
-        for (int r = 0; r < list->rowCount(); ++r)
-            g.wiersze.append({list->item(r, 0)->text(), list->item(r, 1) ? list->item(r, 1)->text() : QString(),
-                              r < lineIds.size() ? lineIds.at(r) : 0});
+        for (int r = 0; r < list->rowCount(); ++r) {
+            const QTableWidgetItem* value = list->item(r, 1);
+            WierszPlanu w{list->item(r, 0)->text(), value ? value->text() : QString(),
+                          r < lineIds.size() ? lineIds.at(r) : 0};
+            if (value && value->data(RolaZapisanej).isValid())
+                w.zapisana = value->data(RolaZapisanej).toLongLong();
+            g.wiersze.append(w);
+        }
         out.append(g);
     }
     return out;

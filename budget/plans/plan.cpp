@@ -1,5 +1,6 @@
 #include "budget/plans/plan.h"
 
+#include "budget/core/dane.h"
 #include "budget/core/kwoty.h"
 #include "budget/core/znaki.h"
 #include "platform/sql/error.h"
@@ -140,7 +141,7 @@ QList<WierszPlanu> czytajPlanGrupy(QSqlDatabase db, int head, int rok, int grupa
     const QChar sep = QLocale().decimalPoint().at(0);
     while (q.next())
         rows.append({QString::number(q.value(1).toInt()) + separatorKlucza + Zmien_znaki(q.text(2)),
-                     kwotaEdycji(q.value(3).toLongLong(), sep), q.value(0).toInt()});
+                     kwotaEdycji(q.value(3).toLongLong(), sep), q.value(0).toInt(), q.value(3).toLongLong()});
     return rows;
 }
 
@@ -202,11 +203,14 @@ void zapiszEdycjePlanu(QSqlDatabase db, int head, const QList<GrupaPlanu>& grupy
                     const std::optional<qint64> kwota = kwotaPlanu(w.wartosc, separator);
                     if (!kwota)
                         throw sql::DbError(QStringLiteral("Nieprawidłowa kwota pozycji: ") + w.klucz);
-                    sql::execute(db,
-                                 QStringLiteral("UPDATE Budzet_Firmy SET Kwota = :k WHERE id = :id AND Head_ID = :h"),
-                                 {{QStringLiteral(":k"), kwotaSql(*kwota)},
-                                  {QStringLiteral(":id"), w.id},
-                                  {QStringLiteral(":h"), head}});
+                    if (kwota == w.zapisana)
+                        continue;
+                    const int changed = sql::execute(
+                        db, QStringLiteral("UPDATE Budzet_Firmy SET Kwota = :k WHERE id = :id AND Head_ID = :h"),
+                        {{QStringLiteral(":k"), kwotaSql(*kwota)}, {QStringLiteral(":id"), w.id}, {QStringLiteral(":h"), head}});
+                    wymagajWiersza(db, changed, QStringLiteral("Budzet_Firmy"), w.id, head,
+                                   QStringLiteral("Pozycja planu ") + w.klucz +
+                                       QStringLiteral(" została w międzyczasie usunięta z budżetu"));
                 }
         });
     } catch (const sql::DbError& e) {

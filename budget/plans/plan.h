@@ -19,6 +19,7 @@ struct WierszPlanu
     QString klucz;   // subgroup code + " - " + description
     QString wartosc; // the amount as typed
     int id = 0;      // the stored line (edit)
+    std::optional<qint64> zapisana; // the line's amount as the edit read it (grosze)
 };
 
 // One group of the plan: its entry of the group list ("code - description") and its rows.
@@ -85,7 +86,9 @@ private:
 // group.
 void zapiszNowyPlan(QSqlDatabase db, int head, int rok, const QString& dataRej, const QList<GrupaPlanu>& grupy,
                     QChar separator, const std::function<void(int, int)>& progress = {});
-// Stores the changed amounts of the account's lines by id, in one unit of work.
+// Stores, by id and in one unit of work, the amounts of the account's lines that differ from what the
+// edit read: a line left as read keeps what another workstation stored meanwhile. A changed line that
+// is gone fails the whole save.
 void zapiszEdycjePlanu(QSqlDatabase db, int head, const QList<GrupaPlanu>& grupy, QChar separator);
 
 namespace statements {

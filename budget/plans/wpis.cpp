@@ -97,6 +97,11 @@ std::optional<KwotyWpisu> obliczKwoty(const QString& netto, const QString& vat, 
     return obliczKwoty(*n, stawkaVat(vat), ilosc);
 }
 
+QString pozycjaUsunieta()
+{
+    return QStringLiteral("Pozycja została w międzyczasie usunięta z budżetu");
+}
+
 std::optional<Wpis> czytajWpis(QSqlDatabase db, int head, int id)
 {
     sql::Query q(
@@ -230,8 +235,7 @@ WynikZapisu zapiszWpis(QSqlDatabase db, const ZapisWpisu& z)
                     lockRow.bind({{QStringLiteral(":id"), w.id}, {QStringLiteral(":head"), w.Head_ID}})
                         .exec();
                     if (!lockRow.next())
-                        throw sql::DbError(
-                            QStringLiteral("Pozycja została w międzyczasie usunięta z budżetu"));
+                        throw sql::DbError(pozycjaUsunieta());
                     out.Skan = lockRow.text(0);
                 }
                 const std::optional<LiniaPlanu> linia =
@@ -256,7 +260,9 @@ WynikZapisu zapiszWpis(QSqlDatabase db, const ZapisWpisu& z)
                     if (z.autoNumer)
                         w.Nr_Ewidencji = nastepnyNumer(db, w.Head_ID, w.Rok_budzet);
                 }
-                const bool skan = z.nowy || z.zapiszSkan;
+                // An edit writes the document column only with a document chosen in it: the path is
+                // not the user's to type, and one attached meanwhile elsewhere stays.
+                const bool skan = z.nowy || (z.zapiszSkan && z.dokument);
                 if (skan) {
                     w.Skan.clear();
                     if (z.dokument) {

@@ -68,6 +68,9 @@ inline constexpr int Vat = 10;
 inline constexpr int JM = 20;
 } // namespace szerokosc
 
+// What a change of an entry that another workstation deleted meanwhile says.
+QString pozycjaUsunieta();
+
 // The stored entry of the account, none when it is gone.
 std::optional<Wpis> czytajWpis(QSqlDatabase db, int head, int id);
 
@@ -109,7 +112,7 @@ struct ZapisWpisu
     bool autoNumer = true;
     bool przekroczenie = false; // the settings allow exceeding a plan line
     bool sprawdzPlan = true;
-    bool zapiszSkan = true;                   // edit: the column is written (the entry had no document)
+    bool zapiszSkan = true; // edit: a document chosen may be stored (the entry had none)
     std::optional<DokumentDoZapisu> dokument; // a file to copy into the store
 };
 

@@ -1,6 +1,7 @@
 #include "budget/plans/wpisy.h"
 
 #include "budget/core/context.h"
+#include "budget/core/dane.h"
 #include "budget/core/daty.h"
 #include "budget/core/kwoty.h"
 #include "budget/core/Unit1.h"
@@ -8,6 +9,7 @@
 #include "budget/plans/dokumenty.h"
 #include "budget/plans/wpis.h"
 #include "platform/sql/query.h"
+#include "platform/sql/transaction.h"
 
 #include <QDate>
 #include <stdexcept>
@@ -68,8 +70,12 @@ void usunWpis(QSqlDatabase db, int head, int id, const QString& sciezkaSkan, con
 
 void usunSkan(QSqlDatabase db, int head, int id)
 {
-    sql::execute(db, QStringLiteral("UPDATE Budzet_szcz SET Skan = '' WHERE id = :id AND Head_ID = :head"),
-                 {{QStringLiteral(":id"), id}, {QStringLiteral(":head"), head}});
+    sql::unitOfWork(db, [&] {
+        const int changed =
+            sql::execute(db, QStringLiteral("UPDATE Budzet_szcz SET Skan = '' WHERE id = :id AND Head_ID = :head"),
+                         {{QStringLiteral(":id"), id}, {QStringLiteral(":head"), head}});
+        wymagajWiersza(db, changed, QStringLiteral("Budzet_szcz"), id, head, pozycjaUsunieta());
+    });
 }
 
 NettoWpisu Get_Netto(QSqlDatabase db, int head, const QString& id)

@@ -41,7 +41,7 @@ QString statusPoUsunieciu(int count, qint64 sum);
 
 // Deletes the account's entry; its stored document goes too when it lies inside the store.
 void usunWpis(QSqlDatabase db, int head, int id, const QString& sciezkaSkan, const QString& skan);
-// Empties the entry's document column at once.
+// Empties the entry's document column at once; throws DbError when the entry is gone.
 void usunSkan(QSqlDatabase db, int head, int id);
 
 // The entry's net amount (grosze) and stored payment date, for the register.

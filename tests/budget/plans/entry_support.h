@@ -3,6 +3,7 @@
 // user fills it, and the rows read back.
 
 #include "budget/core/context.h"
+#include "budget/core/registry.h"
 #include "budget/plans/Frm_Nowy_Podbudzet.h"
 #include "platform/sql/query.h"
 #include "tests/budget/core/fixture.h"
@@ -71,6 +72,18 @@ inline void typeInvoice(budget::TF_Nowy_Podbudzet& f, const QString& faktura, co
     f.ui->VAT->setText(vat);
     f.ui->Ilosc->setValue(ilosc);
     f.ui->Netto->setText(netto);
+}
+
+// The entries window's line 4/4210, as the budget list hands it over.
+inline budget::SzczegolyPozycji szczegoly4210()
+{
+    budget::SzczegolyPozycji p;
+    p.Grupa = 4;
+    p.PGrupa = 4210;
+    p.Panel_Grupa = QStringLiteral("4 - Wydatki");
+    p.Panel_PGrupa = QStringLiteral("4210 - Zakup");
+    p.caption = QStringLiteral("Szczegóły: 4 - 4210: Zakup");
+    return p;
 }
 
 inline QSqlDatabase adminDb()

@@ -123,17 +123,6 @@ struct DocSetup
     EntrySetup s;
 };
 
-budget::SzczegolyPozycji line4210()
-{
-    budget::SzczegolyPozycji p;
-    p.Grupa = 4;
-    p.PGrupa = 4210;
-    p.Panel_Grupa = QStringLiteral("4 - Wydatki");
-    p.Panel_PGrupa = QStringLiteral("4210 - Zakup");
-    p.caption = QStringLiteral("Szczegóły: 4 - 4210: Zakup");
-    return p;
-}
-
 } // namespace
 
 class TstBudgetDocuments : public QObject
@@ -310,7 +299,7 @@ private Q_SLOTS:
         desktop->pdfProgram(program);
         d.s.fx.shell.setResult(opens);
         if (from == QLatin1String("list")) {
-            budget::TF_Budzet_szcz w(d.s.ctx, nullptr, line4210());
+            budget::TF_Budzet_szcz w(d.s.ctx, nullptr, szczegoly4210());
             w.show();
             QTRY_COMPARE(w.ui->PC1->currentWidget(), w.ui->Tab_lista);
             w.ui->Lista->setCurrentItem(w.ui->Lista->topLevelItem(0));
@@ -439,7 +428,7 @@ private Q_SLOTS:
         }
         if (deleted)
             writeFile(path, "%PDF again");
-        budget::TF_Budzet_szcz w(d.s.ctx, nullptr, line4210());
+        budget::TF_Budzet_szcz w(d.s.ctx, nullptr, szczegoly4210());
         w.show();
         QTRY_COMPARE(w.ui->PC1->currentWidget(), w.ui->Tab_lista);
         w.ui->Lista->setCurrentItem(w.ui->Lista->topLevelItem(1));
