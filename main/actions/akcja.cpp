@@ -240,13 +240,17 @@ SaveResult saveAction(const core::MainContext& context, const SaveRequest& reque
                                                {{QStringLiteral(":nip"), nip}, {QStringLiteral(":id"), request.id}});
             if (!found.isValid())
                 throw sql::DbError(QStringLiteral("Akcja - wyjazd nie istnieje już w bazie danych (została usunięta)"));
+            // The event place, the two times and the address are read-only on the card: their columns
+            // keep what the row holds.
+            const QStringList readOnly{QStringLiteral(":lok"), QStringLiteral(":gw"), QStringLiteral(":gp"),
+                                       QStringLiteral(":adres")};
             sql::Query q(db, QStringLiteral(
-                                 "UPDATE Akcje SET Rodzaj_akcji = :rodzaj, Lokalizacja = :lok, Data_wyjazdu = :dw, "
-                                 "Godz_wyjazdu = :gw, Data_przyjazdu = :dp, Godz_przyjazdu = :gp, Adres_zdarzenia = :adres, "
+                                 "UPDATE Akcje SET Rodzaj_akcji = :rodzaj, Data_wyjazdu = :dw, Data_przyjazdu = :dp, "
                                  "Dowodca = :dowodca, Ost_Edit = :edit, Suma_Godzin = :sg, Suma_Minut = :sm, "
                                  "Uczestnikow = :ucz, Sprzetow = :sprz, Miasto = :miasto WHERE NIP_ID = :nip AND id = :id"));
             for (const sql::Binding& b : common)
-                q.bind(b.first, b.second);
+                if (!readOnly.contains(b.first))
+                    q.bind(b.first, b.second);
             q.bind({{QStringLiteral(":id"), request.id},
                     {QStringLiteral(":edit"), text::dateText(clock::now().date()) + QLatin1Char(' ') +
                                                   text::timeText(clock::now().time())}});

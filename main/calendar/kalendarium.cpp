@@ -1,5 +1,6 @@
 #include "main/calendar/kalendarium.h"
 
+#include "main/core/zapis_wiersza.h"
 #include "platform/sql/error.h"
 #include "platform/sql/query.h"
 #include "platform/sql/transaction.h"
@@ -224,14 +225,18 @@ void saveNote(QSqlDatabase db, const QString& nip, const QString& date, bool isN
                           {QStringLiteral(":przyp"), note.Czy_przypominaj},
                           {QStringLiteral(":prio"), note.Priorytet}});
         else
-            sql::execute(db,
-                         QStringLiteral("UPDATE Kalendarium SET Notatka = :notatka, Czy_przypominaj = :przyp, "
-                                        "Priorytet = :prio WHERE NIP_ID = :nip AND Data = :data"),
-                         {{QStringLiteral(":notatka"), note.Notatka},
-                          {QStringLiteral(":przyp"), note.Czy_przypominaj},
-                          {QStringLiteral(":prio"), note.Priorytet},
-                          {nipKey, nip},
-                          {QStringLiteral(":data"), day}});
+            core::requireRow(db,
+                             sql::execute(db,
+                                          QStringLiteral("UPDATE Kalendarium SET Notatka = :notatka, Czy_przypominaj = "
+                                                         ":przyp, Priorytet = :prio WHERE NIP_ID = :nip AND Data = :data"),
+                                          {{QStringLiteral(":notatka"), note.Notatka},
+                                           {QStringLiteral(":przyp"), note.Czy_przypominaj},
+                                           {QStringLiteral(":prio"), note.Priorytet},
+                                           {nipKey, nip},
+                                           {QStringLiteral(":data"), day}}),
+                             QStringLiteral("Kalendarium"), QStringLiteral("NIP_ID = :nip AND Data = :data"),
+                             {{nipKey, nip}, {QStringLiteral(":data"), day}},
+                             QStringLiteral("Wybrana notatka została usunięta z bazy"));
     });
 }
 

@@ -1,4 +1,5 @@
 #include "main/competitions/Frm_Zawody.h"
+#include "main/core/terminy.h"
 #include "main/core/names.h"
 
 #include "main/competitions/A_Zawody.h"
@@ -195,6 +196,8 @@ void TF_Zawody::Wczytaj(const ZawodyRow& row, int item)
     const QDate date = text::parseDate(core::Normalizuj_date(row.Data_zawodow));
     if (date.isValid())
         Data->setDate(date);
+    storedDate_ = row.Data_zawodow;
+    shownDate_ = Data->date();
     chooseOrAdd(cmb_szczebel, row.Szczebel);
     wybierzGrupe(row.Grupa);
     miejsce->setText(row.Miejsce);
@@ -302,7 +305,10 @@ Zawody TF_Zawody::gather() const
     z.Rok = rok;
     z.Miasto_zawodow = miasto->currentText();
     z.Miejsce = miejsce->text();
-    z.Data_zawodow = core::Normalizuj_date(text::dateText(Data->date()));
+    z.Data_zawodow = flaga != QLatin1String("0") && !core::dateFromText(storedDate_).isValid() &&
+                             Data->date() == shownDate_
+                         ? storedDate_
+                         : core::Normalizuj_date(text::dateText(Data->date()));
     z.Szczebel = cmb_szczebel->currentText();
     z.Grupa = cmb_grupa->currentText();
     z.Czy_sztafeta = r_sztafeta->isChecked();

@@ -3,6 +3,7 @@
 #include "main/core/listview.h"
 #include "ui_Frm_Zawody.h"
 
+#include <QDate>
 #include <QDialog>
 #include <QHash>
 
@@ -88,6 +89,10 @@ private:
     QHash<QWidget*, QLabel*> captions_;
     bool activated_ = false;
     bool filling_ = false;
+    // The stored date and the day the picker showed for it: a date the picker cannot show is kept
+    // while the user leaves the picker as it was.
+    QString storedDate_;
+    QDate shownDate_;
 };
 
 extern TF_Zawody* F_Zawody;

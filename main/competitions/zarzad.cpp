@@ -1,6 +1,7 @@
 #include "main/competitions/zarzad.h"
 
 #include "main/core/printout.h"
+#include "main/core/zapis_wiersza.h"
 #include "platform/sql/error.h"
 #include "platform/sql/query.h"
 #include "platform/sql/transaction.h"
@@ -127,11 +128,8 @@ int saveZarzad(QSqlDatabase db, const QString& nip, const Sklad& sklad, const QS
                                  QStringLiteral(", Uwagi = :Uwagi WHERE NIP_ID = :NIP_ID"));
             bindRoles(q, sklad);
             q.bind(nipParam, nip).exec();
-            // The server counts changed rows only: an unchanged row answers 0 as a missing one does.
-            if (q.numRowsAffected() == 0 &&
-                !sql::scalar(db, QStringLiteral("SELECT 1 FROM Zarzad WHERE NIP_ID = :NIP_ID"), {{nipParam, nip}})
-                     .isValid())
-                throw sql::DbError(QStringLiteral("Zarząd OSP tej jednostki nie istnieje w bazie"));
+            core::requireRow(db, q.numRowsAffected(), QStringLiteral("Zarzad"), QStringLiteral("NIP_ID = :NIP_ID"),
+                             {{nipParam, nip}}, QStringLiteral("Zarząd OSP tej jednostki nie istnieje w bazie"));
             return idZarzad.toInt();
         }
         // One board per unit: a new one always replaces the row.
@@ -174,20 +172,17 @@ QDate termDay(const QString& stored)
 
 bool zmienDaty(QSqlDatabase db, const QString& nip, int idZarzad, const QDate& od, const std::optional<QDate>& doDnia)
 {
-    const QString where = QStringLiteral(" WHERE NIP_ID = :NIP_ID AND id_zarzad = :id_zarzad");
+    const QString termKey = QStringLiteral("NIP_ID = :NIP_ID AND id_zarzad = :id_zarzad");
     return sql::unitOfWork(db, [&] {
         sql::Query q(db, (doDnia ? QStringLiteral("UPDATE Zarzad_szcz SET Data_od = :od, Data_do = :do")
                                  : QStringLiteral("UPDATE Zarzad_szcz SET Data_od = :od")) +
-                             where);
+                             QStringLiteral(" WHERE ") + termKey);
         q.bind({{nipParam, nip}, {QStringLiteral(":id_zarzad"), idZarzad}, {QStringLiteral(":od"), text::dateText(od)}});
         if (doDnia)
             q.bind(QStringLiteral(":do"), text::dateText(*doDnia));
         q.exec();
-        // The server counts changed rows only: the same dates written again answer 0 as a gone term does.
-        return q.numRowsAffected() > 0 ||
-               sql::scalar(db, QStringLiteral("SELECT 1 FROM Zarzad_szcz") + where,
-                           {{nipParam, nip}, {QStringLiteral(":id_zarzad"), idZarzad}})
-                   .isValid();
+        return core::rowStands(db, q.numRowsAffected(), QStringLiteral("Zarzad_szcz"), termKey,
+                               {{nipParam, nip}, {QStringLiteral(":id_zarzad"), idZarzad}});
     });
 }
 

@@ -1,6 +1,7 @@
 #include "main/competitions/zawody.h"
 
 #include "main/core/printout.h"
+#include "main/core/zapis_wiersza.h"
 #include "platform/sql/error.h"
 #include "platform/sql/ids.h"
 #include "platform/sql/query.h"
@@ -46,17 +47,10 @@ QString lostRow()
     return QStringLiteral("Wybrane zawody zostały usunięte z bazy");
 }
 
-bool rowExists(QSqlDatabase db, const QString& nip, int id)
-{
-    return sql::scalar(db, QStringLiteral("SELECT 1 FROM Zawody WHERE NIP_ID = :NIP_ID AND id = :id"),
-                       {{nipParam, nip}, {QStringLiteral(":id"), id}})
-        .isValid();
-}
-
-void bindCard(sql::Query& q, const Zawody& z)
+// The columns of the card's changeable fields and what follows from them.
+void bindChangeable(sql::Query& q, const Zawody& z)
 {
     q.bind({{QStringLiteral(":Miasto_zawodow"), z.Miasto_zawodow},
-            {QStringLiteral(":Miejsce"), z.Miejsce},
             {QStringLiteral(":Data_zawodow"), z.Data_zawodow},
             {QStringLiteral(":Szczebel"), z.Szczebel},
             {QStringLiteral(":Grupa"), z.Grupa},
@@ -68,9 +62,15 @@ void bindCard(sql::Query& q, const Zawody& z)
             {QStringLiteral(":K"), z.K},
             {QStringLiteral(":C"), z.C},
             {QStringLiteral(":D"), z.D},
-            {QStringLiteral(":Uwagi"), z.Uwagi},
             {QStringLiteral(":SUMA_czasow"),
-             QString::number(text::readNumber(z.SUMA_czasow.trimmed()).value_or(0.0), 'f', 2)},
+             QString::number(text::readNumber(z.SUMA_czasow.trimmed()).value_or(0.0), 'f', 2)}});
+}
+
+void bindCard(sql::Query& q, const Zawody& z)
+{
+    bindChangeable(q, z);
+    q.bind({{QStringLiteral(":Miejsce"), z.Miejsce},
+            {QStringLiteral(":Uwagi"), z.Uwagi},
             {QStringLiteral(":P_karne"), storedPenalty(z.P_karne)}});
 }
 
@@ -230,19 +230,21 @@ int saveZawody(QSqlDatabase db, const QString& nip, const Zawody& z, bool insert
             q.exec();
         } else {
             if (writeRow) {
+                // The place, the penalty and the remarks are read-only on the card: their columns keep
+                // what the row holds.
                 sql::Query q(db, QStringLiteral(
-                                     "UPDATE Zawody SET Miasto_zawodow = :Miasto_zawodow, Miejsce = :Miejsce, "
+                                     "UPDATE Zawody SET Miasto_zawodow = :Miasto_zawodow, "
                                      "Data_zawodow = :Data_zawodow, Szczebel = :Szczebel, Grupa = :Grupa, "
                                      "Czy_sztafeta = :Czy_sztafeta, Czas_sztafeta = :Czas_sztafeta, "
                                      "Czy_bojowe = :Czy_bojowe, Czas_bojowe = :Czas_bojowe, M = :M, K = :K, C = :C, "
-                                     "D = :D, Uwagi = :Uwagi, SUMA_czasow = :SUMA_czasow, P_karne = :P_karne "
+                                     "D = :D, SUMA_czasow = :SUMA_czasow "
                                      "WHERE NIP_ID = :NIP_ID AND id = :id"));
-                bindCard(q, z);
+                bindChangeable(q, z);
                 q.bind({{nipParam, nip}, {QStringLiteral(":id"), id}});
                 q.exec();
-                // The server counts changed rows only: an unchanged row answers 0 as a missing one does.
-                if (q.numRowsAffected() == 0 && !rowExists(db, nip, id))
-                    throw sql::DbError(lostRow());
+                core::requireRow(db, q.numRowsAffected(), QStringLiteral("Zawody"),
+                                 QStringLiteral("NIP_ID = :NIP_ID AND id = :id"), {{nipParam, nip}, {QStringLiteral(":id"), id}},
+                                 lostRow());
             }
             if (!nowi.isEmpty()) {
                 const QVariant stored =

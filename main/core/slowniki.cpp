@@ -1,7 +1,9 @@
 #include "main/core/slowniki.h"
 
 #include "main/core/Unit_rozne_funkcje.h"
+#include "main/core/zapis_wiersza.h"
 #include "platform/sql/query.h"
+#include "platform/sql/transaction.h"
 #include "platform/text/cp1250.h"
 
 namespace vorn::core {
@@ -60,8 +62,12 @@ int insertEntry(QSqlDatabase db, const Slownik& s, const QString& text)
 
 void updateEntry(QSqlDatabase db, const Slownik& s, int id, const QString& text)
 {
-    sql::execute(db, statement("UPDATE {table} SET {column} = :text WHERE id = :id", s),
-                 {{QStringLiteral("text"), text}, {QStringLiteral("id"), id}});
+    sql::unitOfWork(db, [&] {
+        const int changed = sql::execute(db, statement("UPDATE {table} SET {column} = :text WHERE id = :id", s),
+                                         {{QStringLiteral("text"), text}, {QStringLiteral("id"), id}});
+        requireRow(db, changed, QLatin1String(s.table), QStringLiteral("id = :id"), {{QStringLiteral(":id"), id}},
+                   QStringLiteral("Wybrany element słownika został usunięty z bazy"));
+    });
 }
 
 void deleteEntry(QSqlDatabase db, const Slownik& s, int id)

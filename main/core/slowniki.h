@@ -35,6 +35,7 @@ struct SlownikEntry
 QList<SlownikEntry> loadEntries(QSqlDatabase db, const Slownik& s);
 // Writes a new entry and gives its id.
 int insertEntry(QSqlDatabase db, const Slownik& s, const QString& text);
+// Rewrites the entry's text in one unit of work. Throws DbError; also when the entry is gone.
 void updateEntry(QSqlDatabase db, const Slownik& s, int id, const QString& text);
 void deleteEntry(QSqlDatabase db, const Slownik& s, int id);
 

@@ -1,4 +1,5 @@
 #include "main/equipment/Frm_Nowy_sprzet.h"
+#include "main/core/zapis_wiersza.h"
 #include "main/core/names.h"
 #include "main/equipment/names.h"
 
@@ -286,14 +287,6 @@ QString TF_Nowy_sprzet::pickerText(const QDateEdit* picker) const
     return text::dateText(core::pickerDate(picker));
 }
 
-QString TF_Nowy_sprzet::dateValue(const QDateEdit* picker, const QString& stored) const
-{
-    // A stored text that is no date shows as none; until a date is picked it stays as stored.
-    if (!core::pickerDate(picker).isValid() && !core::dateFromText(stored).isValid())
-        return stored;
-    return pickerText(picker);
-}
-
 Equipment TF_Nowy_sprzet::gather() const
 {
     Equipment e = stored_;
@@ -307,17 +300,17 @@ Equipment TF_Nowy_sprzet::gather() const
     e.Nr_urzadzenia = nr_urzadzenia->text();
     e.Nr_rejestracyjny = nr_rejestracyjny->text();
     e.ilosc = Ilosc->value();
-    e.Data_produkcji = dateValue(Data_prod, stored_.Data_produkcji);
+    e.Data_produkcji = core::pickedOrStoredDate(Data_prod, stored_.Data_produkcji);
     e.Stan = cmb_status->currentText();
     e.Przypominaj_przeglad = core::reminderFlag(reminderShown(Przypominaj_przeglad), stored_.Przypominaj_przeglad);
-    e.Przeglad_do = dateValue(przeglad_do, stored_.Przeglad_do);
+    e.Przeglad_do = core::pickedOrStoredDate(przeglad_do, stored_.Przeglad_do);
     e.Norma_zuzycia = Norma_paliwa->text();
     e.Uwagi = core::notesValue(Uwagi->toPlainText());
     if (cmb_paliwo->currentIndex() != fuelShown_ || flaga == QLatin1String("0"))
         e.Rodzaj_paliwa = cmb_paliwo->currentText();
     e.Samochod = ch1->isChecked() ? samochod->text() : QString();
     e.Przypominaj_OC = core::reminderFlag(reminderShown(przypominaj_OC), stored_.Przypominaj_OC);
-    e.OC_do = dateValue(OC_do, stored_.OC_do);
+    e.OC_do = core::pickedOrStoredDate(OC_do, stored_.OC_do);
     return e;
 }
 

@@ -86,7 +86,6 @@ private:
     void showVehicleList();
     void hideVehicleList();
     QString pickerText(const QDateEdit* picker) const;
-    QString dateValue(const QDateEdit* picker, const QString& stored) const;
     void afterSubWindow();
 
     core::MainContext& ctx_;

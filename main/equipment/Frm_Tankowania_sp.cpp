@@ -389,11 +389,11 @@ void TF_Tankowania_sp::Zapisz_tankowanieClick()
         tan1->setFocus();
         return;
     }
-    float values[4] = {0, 0, 0, 0};
+    double values[4] = {0, 0, 0, 0};
     for (int i = 0; i < inputs.size(); ++i) {
         if (inputs.at(i)->text().trimmed().isEmpty())
             continue;
-        const std::optional<float> v = singleValue(inputs.at(i)->text().trimmed());
+        const std::optional<double> v = typedValue(inputs.at(i)->text().trimmed());
         if (!v) {
             ui::messageBox(this, QStringLiteral("Błędne dane..."),
                            QStringLiteral("Wpisano błędną nienumeryczną warość w polu [") + QStringList{

@@ -1,5 +1,6 @@
 #include "main/equipment/naprawy.h"
 
+#include "main/core/zapis_wiersza.h"
 #include "platform/sql/query.h"
 #include "platform/sql/transaction.h"
 #include "platform/text/dates.h"
@@ -61,18 +62,22 @@ void insertRepair(QSqlDatabase db, const QString& nip, int itemId, const RepairE
 void updateRepair(QSqlDatabase db, const QString& nip, int entryId, const RepairEntry& e)
 {
     sql::unitOfWork(db, [&] {
-        sql::execute(db,
-                     QStringLiteral("UPDATE Sprzety_szcz SET Rodzaj = :Rodzaj, Koszt = :Koszt, Czy_gwarancja = :gw, "
-                                    "Data_gwarancji = :Data_gwarancji, Notatka = :Notatka, Data_rej = :Data_rej "
-                                    "WHERE NIP_ID = :nip AND id = :id"),
-                     {{QStringLiteral(":Rodzaj"), e.Rodzaj},
-                      {QStringLiteral(":Koszt"), money(e.kosztGrosze)},
-                      {QStringLiteral(":gw"), e.gwarancja ? 1 : 0},
-                      {QStringLiteral(":Data_gwarancji"), e.Data_gwarancji},
-                      {QStringLiteral(":Notatka"), e.Notatka},
-                      {QStringLiteral(":Data_rej"), e.Data_rej},
-                      {QStringLiteral(":nip"), nip},
-                      {QStringLiteral(":id"), entryId}});
+        const int changed =
+            sql::execute(db,
+                         QStringLiteral("UPDATE Sprzety_szcz SET Rodzaj = :Rodzaj, Koszt = :Koszt, Czy_gwarancja = :gw, "
+                                        "Data_gwarancji = :Data_gwarancji, Notatka = :Notatka, Data_rej = :Data_rej "
+                                        "WHERE NIP_ID = :nip AND id = :id"),
+                         {{QStringLiteral(":Rodzaj"), e.Rodzaj},
+                          {QStringLiteral(":Koszt"), money(e.kosztGrosze)},
+                          {QStringLiteral(":gw"), e.gwarancja ? 1 : 0},
+                          {QStringLiteral(":Data_gwarancji"), e.Data_gwarancji},
+                          {QStringLiteral(":Notatka"), e.Notatka},
+                          {QStringLiteral(":Data_rej"), e.Data_rej},
+                          {QStringLiteral(":nip"), nip},
+                          {QStringLiteral(":id"), entryId}});
+        core::requireRow(db, changed, QStringLiteral("Sprzety_szcz"), QStringLiteral("NIP_ID = :nip AND id = :id"),
+                         {{QStringLiteral(":nip"), nip}, {QStringLiteral(":id"), entryId}},
+                         QStringLiteral("Wybrany wpis naprawy - serwisu został usunięty z bazy"));
     });
 }
 

@@ -24,7 +24,7 @@ struct RepairEntry
 };
 // Inserts an entry of the unit's item; Rok is the calendar year of `today`. Throws DbError.
 void insertRepair(QSqlDatabase db, const QString& nip, int itemId, const RepairEntry& entry, const QDate& today);
-// Rewrites the unit's entry with this id. Throws DbError.
+// Rewrites the unit's entry with this id. Throws DbError; also when the unit no longer has it.
 void updateRepair(QSqlDatabase db, const QString& nip, int entryId, const RepairEntry& entry);
 QString repairDeleteStatement();
 void deleteRepair(QSqlDatabase db, const QString& nip, int entryId);

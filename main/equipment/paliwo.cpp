@@ -1,6 +1,8 @@
 #include "main/equipment/paliwo.h"
 
 #include "main/core/Unit_rozne_funkcje.h"
+#include "main/core/zapis_wiersza.h"
+#include "main/equipment/sprzet.h"
 #include "platform/sql/error.h"
 #include "platform/sql/query.h"
 #include "platform/sql/transaction.h"
@@ -33,11 +35,16 @@ float toSingle(const QVariant& v)
 
 } // namespace
 
-std::optional<float> singleValue(const QString& typed)
+std::optional<double> typedValue(const QString& typed)
 {
     QString t = typed;
     t.remove(QLatin1Char(' '));
-    const std::optional<double> d = text::readNumber(t);
+    return text::readNumber(t);
+}
+
+std::optional<float> singleValue(const QString& typed)
+{
+    const std::optional<double> d = typedValue(typed);
     if (!d)
         return std::nullopt;
     return float(*d);
@@ -164,21 +171,43 @@ FuelNorms storedNorms(const FuelNorms& typed)
     return n;
 }
 
+namespace {
+
+// The item row every save of this window writes: gone meanwhile, the whole save stops and what it
+// wrote with it is rolled back.
+void requireItem(QSqlDatabase db, int changed, const QString& nip, int id)
+{
+    core::requireRow(db, changed, QStringLiteral("Sprzety"), QStringLiteral("NIP_ID = :nip AND id = :id"),
+                     {{QStringLiteral(":nip"), nip}, {QStringLiteral(":id"), id}}, equipmentGone());
+}
+
+void writeState(QSqlDatabase db, const QString& nip, int id, float state)
+{
+    const int changed =
+        sql::execute(db, QStringLiteral("UPDATE Sprzety SET Stan_paliwa = :s WHERE NIP_ID = :nip AND id = :id"),
+                     {{QStringLiteral(":s"), double(state)}, {QStringLiteral(":nip"), nip}, {QStringLiteral(":id"), id}});
+    requireItem(db, changed, nip, id);
+}
+
+} // namespace
+
 FuelNorms saveNorms(QSqlDatabase db, const QString& nip, int id, const QString& typ, const FuelNorms& typed)
 {
     const bool vehicle = typ == QLatin1String("0");
     const FuelNorms n = storedNorms(typed);
     sql::unitOfWork(db, [&] {
-        sql::execute(db,
-                     vehicle ? QStringLiteral("UPDATE Sprzety SET Rozruch_samochod = :r, Urzadzenie_specjalne = :w, "
-                                              "Praca_na_postoju = :p WHERE NIP_ID = :nip AND id = :id")
-                             : QStringLiteral("UPDATE Sprzety SET Rozruch_sprzet = :r, Czas_na_godz_sprzet = :w, "
-                                              "Praca_na_postoju = :p WHERE NIP_ID = :nip AND id = :id"),
-                     {{QStringLiteral(":r"), n.rozruch},
-                      {QStringLiteral(":w"), vehicle ? n.urzadzenie : n.czasPracy},
-                      {QStringLiteral(":p"), n.postoj},
-                      {QStringLiteral(":nip"), nip},
-                      {QStringLiteral(":id"), id}});
+        const int changed = sql::execute(
+            db,
+            vehicle ? QStringLiteral("UPDATE Sprzety SET Rozruch_samochod = :r, Urzadzenie_specjalne = :w, "
+                                     "Praca_na_postoju = :p WHERE NIP_ID = :nip AND id = :id")
+                    : QStringLiteral("UPDATE Sprzety SET Rozruch_sprzet = :r, Czas_na_godz_sprzet = :w, "
+                                     "Praca_na_postoju = :p WHERE NIP_ID = :nip AND id = :id"),
+            {{QStringLiteral(":r"), n.rozruch},
+             {QStringLiteral(":w"), vehicle ? n.urzadzenie : n.czasPracy},
+             {QStringLiteral(":p"), n.postoj},
+             {QStringLiteral(":nip"), nip},
+             {QStringLiteral(":id"), id}});
+        requireItem(db, changed, nip, id);
     });
     return n;
 }
@@ -235,8 +264,7 @@ void saveFuelling(QSqlDatabase db, const QString& nip, int id, const QString& da
                       {QStringLiteral(":k"), taker},
                       {QStringLiteral(":i"), litres},
                       {QStringLiteral(":rok"), rok}});
-        sql::execute(db, QStringLiteral("UPDATE Sprzety SET Stan_paliwa = :s WHERE NIP_ID = :nip AND id = :id"),
-                     {{QStringLiteral(":s"), double(newState)}, {QStringLiteral(":nip"), nip}, {QStringLiteral(":id"), id}});
+        writeState(db, nip, id, newState);
     });
 }
 
@@ -252,14 +280,13 @@ void saveSettlement(QSqlDatabase db, const QString& nip, int id, int typ, const 
                       {QStringLiteral(":id"), id},
                       {QStringLiteral(":typ"), typ},
                       {QStringLiteral(":d"), date},
-                      {QStringLiteral(":km"), double(in.km)},
-                      {QStringLiteral(":st"), double(in.starts)},
-                      {QStringLiteral(":wo"), double(in.work)},
-                      {QStringLiteral(":idle"), double(in.idle)},
+                      {QStringLiteral(":km"), in.km},
+                      {QStringLiteral(":st"), in.starts},
+                      {QStringLiteral(":wo"), in.work},
+                      {QStringLiteral(":idle"), in.idle},
                       {QStringLiteral(":suma"), double(sum)},
                       {QStringLiteral(":rok"), rok}});
-        sql::execute(db, QStringLiteral("UPDATE Sprzety SET Stan_paliwa = :s WHERE NIP_ID = :nip AND id = :id"),
-                     {{QStringLiteral(":s"), double(newState)}, {QStringLiteral(":nip"), nip}, {QStringLiteral(":id"), id}});
+        writeState(db, nip, id, newState);
     });
 }
 

@@ -11,6 +11,8 @@ namespace vorn::equipment {
 // The fuel log's arithmetic is single precision, every operand and intermediate result a float.
 
 // A typed number: blanks removed, decimal comma or point; nothing for a text that is no number.
+// typedValue keeps it as typed (for what is stored), singleValue in single precision.
+std::optional<double> typedValue(const QString& typed);
 std::optional<float> singleValue(const QString& typed);
 // A norm the computation needs: a blank one counts 0, as the norms' save stores it; a text that is
 // no number stops it with an error naming the field.
@@ -68,7 +70,8 @@ StoredNorms readNorms(QSqlDatabase db, const QString& nip, int id, const QString
 QString normsProblem(const QString& typ, const FuelNorms& norms);
 // The norms as the save stores them: trimmed, the idle norm "0" when blank.
 FuelNorms storedNorms(const FuelNorms& typed);
-// Writes the norms by kind as storedNorms gives them, and returns what it wrote.
+// Writes the norms by kind as storedNorms gives them, and returns what it wrote. Throws DbError when
+// the unit no longer has the item.
 FuelNorms saveNorms(QSqlDatabase db, const QString& nip, int id, const QString& typ, const FuelNorms& norms);
 
 // The fuel state and the newest fuelling.
@@ -85,15 +88,17 @@ QString newestFuellingStatement();
 QString stateText(float state); // "########0.0"
 
 // The saves of the two pages that stay disabled; each writes its row and the new state in one unit.
-// A fuelling's litres are stored as typed; only the new state is a single-precision sum.
+// A fuelling's litres are stored as typed; only the new state is a single-precision sum. An item gone
+// meanwhile throws DbError, and then nothing is written.
 void saveFuelling(QSqlDatabase db, const QString& nip, int id, const QString& date, const QString& invoice,
                   const QString& taker, double litres, const QString& rok, float newState);
+// The four inputs as typed, never through single precision; only the lines and the sum are.
 struct SettlementInput
 {
-    float km = 0;
-    float starts = 0;
-    float work = 0;
-    float idle = 0;
+    double km = 0;
+    double starts = 0;
+    double work = 0;
+    double idle = 0;
 };
 void saveSettlement(QSqlDatabase db, const QString& nip, int id, int typ, const QString& date,
                     const SettlementInput& input, float sum, const QString& rok, float newState);

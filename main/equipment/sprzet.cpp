@@ -1,5 +1,6 @@
 #include "main/equipment/sprzet.h"
 
+#include "main/core/zapis_wiersza.h"
 #include "platform/sql/error.h"
 #include "platform/sql/ids.h"
 #include "platform/sql/query.h"
@@ -13,7 +14,7 @@ namespace {
 
 const QString costMask = QStringLiteral("# ### ##0.00");
 
-// The columns both writes set from the card, with their parameters of the same name.
+// The columns a new item's insert sets from the card, with their parameters of the same name.
 void bindCardValues(sql::Query& q, const Equipment& e)
 {
     q.bind({{QStringLiteral(":Typ"), e.Typ},
@@ -35,13 +36,13 @@ void bindCardValues(sql::Query& q, const Equipment& e)
             {QStringLiteral(":OC_do"), e.OC_do}});
 }
 
+// The columns the card can change, the only ones its update writes: the kind is fixed once the item
+// exists, and the text fields, the notes and the reminder panels are read-only, so their columns keep
+// what the row holds, whoever wrote it.
 const QString updateStatement = QStringLiteral(
-    "UPDATE Sprzety SET Typ = :Typ, Nazwa = :Nazwa, Model = :Model, Nr_silnika = :Nr_silnika, "
-    "Nr_urzadzenia = :Nr_urzadzenia, Nr_rejestracyjny = :Nr_rejestracyjny, ilosc = :ilosc, "
-    "Data_produkcji = :Data_produkcji, Stan = :Stan, Przypominaj_przeglad = :Przypominaj_przeglad, "
-    "Przeglad_do = :Przeglad_do, Norma_zuzycia = :Norma_zuzycia, Uwagi = :Uwagi, "
-    "Rodzaj_paliwa = :Rodzaj_paliwa, Ost_Edit = :Ost_Edit, Samochod = :Samochod, "
-    "Przypominaj_OC = :Przypominaj_OC, OC_do = :OC_do WHERE NIP_ID = :NIP_ID AND id = :id");
+    "UPDATE Sprzety SET ilosc = :ilosc, Data_produkcji = :Data_produkcji, Stan = :Stan, "
+    "Przeglad_do = :Przeglad_do, Rodzaj_paliwa = :Rodzaj_paliwa, Ost_Edit = :Ost_Edit, Samochod = :Samochod, "
+    "OC_do = :OC_do WHERE NIP_ID = :NIP_ID AND id = :id");
 
 const QString insertStatement = QStringLiteral(
     "INSERT INTO Sprzety (NIP_ID, id, Typ, Nazwa, Model, Nr_silnika, Nr_urzadzenia, Nr_rejestracyjny, ilosc, "
@@ -190,21 +191,28 @@ int nextEquipmentId(QSqlDatabase db)
     return sql::nextId(std::move(db), QStringLiteral("Sprzety"));
 }
 
+QString equipmentGone()
+{
+    return QStringLiteral("Wybrany sprzęt został usunięty z bazy");
+}
+
 void updateEquipment(QSqlDatabase db, const QString& nip, const Equipment& item, const QDateTime& now)
 {
     sql::unitOfWork(db, [&] {
         sql::Query q(db, updateStatement);
-        bindCardValues(q, item);
+        q.bind({{QStringLiteral(":ilosc"), item.ilosc},
+                {QStringLiteral(":Data_produkcji"), item.Data_produkcji},
+                {QStringLiteral(":Stan"), item.Stan},
+                {QStringLiteral(":Przeglad_do"), item.Przeglad_do},
+                {QStringLiteral(":Rodzaj_paliwa"), item.Rodzaj_paliwa},
+                {QStringLiteral(":Samochod"), item.Samochod},
+                {QStringLiteral(":OC_do"), item.OC_do}});
         q.bind({{QStringLiteral(":Ost_Edit"), text::dateText(now.date()) + QLatin1Char(' ') + text::timeText(now.time())},
                 {QStringLiteral(":NIP_ID"), nip},
                 {QStringLiteral(":id"), item.id}});
         q.exec();
-        // The server counts changed rows only, so an unchanged row answers 0 as a missing one does.
-        if (q.numRowsAffected() == 0 &&
-            !sql::scalar(db, QStringLiteral("SELECT 1 FROM Sprzety WHERE NIP_ID = :NIP_ID AND id = :id"),
-                         {{QStringLiteral(":NIP_ID"), nip}, {QStringLiteral(":id"), item.id}})
-                 .isValid())
-            throw sql::DbError(QStringLiteral("Wybrany sprzęt został usunięty z bazy"));
+        core::requireRow(db, q.numRowsAffected(), QStringLiteral("Sprzety"), QStringLiteral("NIP_ID = :NIP_ID AND id = :id"),
+                         {{QStringLiteral(":NIP_ID"), nip}, {QStringLiteral(":id"), item.id}}, equipmentGone());
     });
 }
 

@@ -9,6 +9,7 @@
 #include "main/core/registry.h"
 #include "main/core/Unit_rozne_funkcje.h"
 #include "main/core/wyglad.h"
+#include "main/core/zapis_wiersza.h"
 #include "listtools/Frm_Export.h"
 #include "platform/base/clock.h"
 #include "platform/ident/ident.h"
@@ -326,7 +327,7 @@ Member TF_Nowy_czlonek::gather() const
     m.Rodzaj = cmb_rodzaj->currentText();
     if (cmb_grupa->currentIndex() >= 0)
         m.Grupa = cmb_grupa->currentText();
-    m.data_urodzenia = text::dateText(core::pickerDate(Data_urodzenia));
+    m.data_urodzenia = core::pickedOrStoredDate(Data_urodzenia, stored_.data_urodzenia);
     m.Miejsce_urodzenia = miejsce_urodzenia->text();
     m.PESEL = peselValue(savedMask(PESEL, stored_.PESEL));
     m.NIP = savedMask(NIP, stored_.NIP);
@@ -337,11 +338,12 @@ Member TF_Nowy_czlonek::gather() const
     m.tel_kom = tel_kom->text();
     m.tel_stac = tel_stac->text();
     m.e_mail = e_mail->text();
-    m.Data_rozpoczecia_sluzby = text::dateText(core::pickerDate(Data_slozby));
+    m.Data_rozpoczecia_sluzby = core::pickedOrStoredDate(Data_slozby, stored_.Data_rozpoczecia_sluzby);
     m.Data_konca_sluzby =
-        endOfServiceValue(ch_koniec_sluzby->isChecked(), text::dateText(core::pickerDate(Data_konca_sluzby)));
-    m.Data_badania_lekarskie = text::dateText(core::pickerDate(Data_bad_lekarskie));
-    m.Data_bad_przycholog = text::dateText(core::pickerDate(Data_bad_psycholog));
+        endOfServiceValue(ch_koniec_sluzby->isChecked(),
+                          core::pickedOrStoredDate(Data_konca_sluzby, stored_.Data_konca_sluzby));
+    m.Data_badania_lekarskie = core::pickedOrStoredDate(Data_bad_lekarskie, stored_.Data_badania_lekarskie);
+    m.Data_bad_przycholog = core::pickedOrStoredDate(Data_bad_psycholog, stored_.Data_bad_przycholog);
     m.Przypominaj_bad_lekarskie =
         core::reminderFlag(reminderShown(Panel_bad_lekarskie), stored_.Przypominaj_bad_lekarskie);
     m.Przypominaj_bad_psycholog =
@@ -351,7 +353,7 @@ Member TF_Nowy_czlonek::gather() const
     m.Prawo_jazdy = prawo_jazdy->text();
     m.ma_uprawnienia = ch_prawo_jazdy->isChecked() ? 1 : 0;
     m.D_uprawnienia =
-        entitlementDateValue(ch_prawo_jazdy->isChecked(), text::dateText(core::pickerDate(D_uprawnienia)));
+        entitlementDateValue(ch_prawo_jazdy->isChecked(), core::pickedOrStoredDate(D_uprawnienia, stored_.D_uprawnienia));
     m.Nr_zaswiadczenia = nr_zaswiadczenia->text();
     m.Przypominaj_uprawnienia = core::reminderFlag(reminderShown(uprawnienia), stored_.Przypominaj_uprawnienia);
     return m;
@@ -442,13 +444,12 @@ void TF_Nowy_czlonek::FormClose()
     clearing_ = true;
     dropStoredTraining();
     setEditPanelOpen(false);
-    ToolBar1->setEnabled(true);
+    // A row left open in the panel locked the list, its buttons and its tool bar: the next member
+    // gets them all back, however this card was closed.
+    lockSubLists(false);
     PESEL->clear();
     kod->clear();
     NIP->clear();
-    for (QWidget* w : {static_cast<QWidget*>(wyposazenie), static_cast<QWidget*>(szkolenia),
-                       static_cast<QWidget*>(odznaczenia), static_cast<QWidget*>(skladki)})
-        w->setEnabled(true);
     const QColor window = palette().color(QPalette::Window);
     for (QLineEdit* e : personalEdits()) {
         e->clear();

@@ -1,6 +1,7 @@
 #include "main/records/czlonek.h"
 
 #include "main/core/icons.h"
+#include "main/core/zapis_wiersza.h"
 #include "platform/sql/error.h"
 #include "platform/sql/ids.h"
 #include "platform/sql/query.h"
@@ -12,7 +13,7 @@
 namespace vorn::records {
 namespace {
 
-// The columns both writes set from the card, with their parameters of the same name.
+// The columns a new member's insert sets from the card, with their parameters of the same name.
 void bindCardValues(sql::Query& q, const Member& m)
 {
     q.bind({{QStringLiteral(":Nazwisko"), m.Nazwisko},
@@ -47,20 +48,13 @@ void bindCardValues(sql::Query& q, const Member& m)
             {QStringLiteral(":Przypominaj_uprawnienia"), m.Przypominaj_uprawnienia}});
 }
 
+// The columns the card can change, the only ones its update writes: the text fields, the notes and
+// the reminder panels are read-only, so their columns keep what the row holds, whoever wrote it.
 const QString updateStatement = QStringLiteral(
-    "UPDATE Czlonkowie SET Nazwisko = :Nazwisko, Imie = :Imie, Imie2 = :Imie2, Imie_ojca = :Imie_ojca, "
-    "Rodzaj = :Rodzaj, Grupa = :Grupa, data_urodzenia = :data_urodzenia, Miejsce_urodzenia = "
-    ":Miejsce_urodzenia, "
-    "PESEL = :PESEL, NIP = :NIP, Seria_dowod_od = :Seria_dowod_od, "
+    "UPDATE Czlonkowie SET Rodzaj = :Rodzaj, Grupa = :Grupa, data_urodzenia = :data_urodzenia, "
     "Data_rozpoczecia_sluzby = :Data_rozpoczecia_sluzby, Data_konca_sluzby = :Data_konca_sluzby, "
     "Data_badania_lekarskie = :Data_badania_lekarskie, Data_bad_przycholog = :Data_bad_przycholog, "
-    "Przypominaj_bad_lekarskie = :Przypominaj_bad_lekarskie, Przypominaj_bad_psycholog = "
-    ":Przypominaj_bad_psycholog, "
-    "Funkcja = :Funkcja, Adres = :Adres, Kod = :Kod, Miasto = :Miasto, tel_kom = :tel_kom, tel_stac = "
-    ":tel_stac, "
-    "e_mail = :e_mail, Uwagi = :Uwagi, Ost_Edit = :Ost_Edit, Prawo_jazdy = :Prawo_jazdy, "
-    "D_uprawnienia = :D_uprawnienia, ma_uprawnienia = :ma_uprawnienia, Nr_zaswiadczenia = :Nr_zaswiadczenia, "
-    "Przypominaj_uprawnienia = :Przypominaj_uprawnienia "
+    "Ost_Edit = :Ost_Edit, D_uprawnienia = :D_uprawnienia, ma_uprawnienia = :ma_uprawnienia "
     "WHERE NIP_ID = :NIP_ID AND id = :id");
 
 const QString insertStatement = QStringLiteral(
@@ -145,18 +139,23 @@ void updateMember(QSqlDatabase db, const QString& nip, const Member& member, con
 {
     sql::unitOfWork(db, [&] {
         sql::Query q(db, updateStatement);
-        bindCardValues(q, member);
+        q.bind({{QStringLiteral(":Rodzaj"), member.Rodzaj},
+                {QStringLiteral(":Grupa"), member.Grupa},
+                {QStringLiteral(":data_urodzenia"), member.data_urodzenia},
+                {QStringLiteral(":Data_rozpoczecia_sluzby"), member.Data_rozpoczecia_sluzby},
+                {QStringLiteral(":Data_konca_sluzby"), member.Data_konca_sluzby},
+                {QStringLiteral(":Data_badania_lekarskie"), member.Data_badania_lekarskie},
+                {QStringLiteral(":Data_bad_przycholog"), member.Data_bad_przycholog},
+                {QStringLiteral(":D_uprawnienia"), member.D_uprawnienia},
+                {QStringLiteral(":ma_uprawnienia"), member.ma_uprawnienia}});
         q.bind({{QStringLiteral(":Ost_Edit"),
                  text::dateText(now.date()) + QLatin1Char(' ') + text::timeText(now.time())},
                 {QStringLiteral(":NIP_ID"), nip},
                 {QStringLiteral(":id"), member.id}});
         q.exec();
-        // The server counts changed rows only, so an unchanged row answers 0 as a missing one does.
-        if (q.numRowsAffected() == 0 &&
-            !sql::scalar(db, QStringLiteral("SELECT 1 FROM Czlonkowie WHERE NIP_ID = :NIP_ID AND id = :id"),
-                         {{QStringLiteral(":NIP_ID"), nip}, {QStringLiteral(":id"), member.id}})
-                 .isValid())
-            throw sql::DbError(QStringLiteral("Wybrany członek OSP został usunięty z bazy"));
+        core::requireRow(db, q.numRowsAffected(), QStringLiteral("Czlonkowie"), QStringLiteral("NIP_ID = :NIP_ID AND id = :id"),
+                         {{QStringLiteral(":NIP_ID"), nip}, {QStringLiteral(":id"), member.id}},
+                         QStringLiteral("Wybrany członek OSP został usunięty z bazy"));
     });
 }
 

@@ -1,7 +1,9 @@
 #include "main/records/czlonek_inne.h"
 
+#include "main/core/zapis_wiersza.h"
 #include "main/core/notatki.h"
 #include "platform/sql/query.h"
+#include "platform/sql/transaction.h"
 #include "platform/text/dates.h"
 #include "platform/text/numbers.h"
 
@@ -288,7 +290,12 @@ void updateSubRow(QSqlDatabase db, const QString& nip, int rowId, SubList which,
                          .arg(tableOf(which), sets.join(QStringLiteral(", "))));
     for (const auto& [name, value] : values)
         q.bind(QLatin1Char(':') + name, value);
-    q.bind({{QStringLiteral(":nip"), nip}, {QStringLiteral(":rowId"), rowId}}).exec();
+    sql::unitOfWork(db, [&] {
+        q.bind({{QStringLiteral(":nip"), nip}, {QStringLiteral(":rowId"), rowId}}).exec();
+        core::requireRow(db, q.numRowsAffected(), tableOf(which), QStringLiteral("NIP_ID = :nip AND id = :rowId"),
+                         {{QStringLiteral(":nip"), nip}, {QStringLiteral(":rowId"), rowId}},
+                         QStringLiteral("Wybrany wpis został usunięty z bazy"));
+    });
 }
 
 void deleteSubRow(QSqlDatabase db, const QString& nip, int rowId, SubList which)

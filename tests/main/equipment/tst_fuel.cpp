@@ -579,6 +579,34 @@ private Q_SLOTS:
         QCOMPARE(w->Lista_h->topLevelItem(0)->text(2), QStringLiteral("45,3"));
     }
 
+    // Each settlement input typed as 12,3 is stored as the double 12.3, never through single
+    // precision; the sum and the state stay the window's single-precision figures.
+    void settlementKeepsItsTypedInputs_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("column");
+        QTest::newRow("starts") << "tan1" << "Ilosc_rozruchow";
+        QTest::newRow("device work") << "tan2" << "Czas_pracy";
+        QTest::newRow("idle") << "tan3" << "Czas_postoju";
+        QTest::newRow("kilometres") << "tan4" << "Ilosc_km";
+    }
+    void settlementKeepsItsTypedInputs()
+    {
+        QFETCH(QString, input);
+        QFETCH(QString, column);
+        open(fromPage(1));
+        w->P_NClick();
+        auto* edit = w->findChild<QLineEdit*>(input);
+        QVERIFY(edit);
+        edit->setFocus();
+        for (const QChar ch : QStringLiteral("12,3"))
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        click(w->Zapisz_tankowanie);
+        QCOMPARE(fx->messages.last().text, QStringLiteral("Zapisano nowe rozliczenie paliwa z powodzeniem"));
+        const QVariantMap row = test::selectRow(QStringLiteral("SELECT * FROM Sprzety_rozliczenia"));
+        QCOMPARE(row.value(column).toDouble(), 12.3);
+    }
+
     void fieldColours_data()
     {
         QTest::addColumn<QString>("field");

@@ -186,7 +186,8 @@ private Q_SLOTS:
         const QVariantMap row = test::selectRow(QStringLiteral("SELECT * FROM Sprzety WHERE id = 5"));
         QCOMPARE(row.value(QStringLiteral("Stan")).toString(), QStringLiteral("Wycofany"));
         QCOMPARE(row.value(QStringLiteral("Ost_Edit")).toString(), QStringLiteral("2026-06-15 09:30:05"));
-        QCOMPARE(row.value(QStringLiteral("Norma_zuzycia")).toString(), QStringLiteral("0"));
+        // The norm is read-only on the card: the update leaves its column as the row holds it.
+        QCOMPARE(row.value(QStringLiteral("Norma_zuzycia")).toString(), QString());
 
         equipment::Equipment gone = *e;
         gone.id = 9; // unit B's

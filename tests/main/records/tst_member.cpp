@@ -108,7 +108,8 @@ private Q_SLOTS:
             records::updateMember(db(), fixture::unitA, m, fixture::now);
             const QVariantMap r = fixture::row(7);
             QCOMPARE(r.value(QStringLiteral("Rodzaj")).toString(), QStringLiteral("Honorowy"));
-            QCOMPARE(r.value(QStringLiteral("Nazwisko")).toString(), QStringLiteral("O'Brien \"Kuba\""));
+            // The surname is read-only on the card: its column keeps what the row holds.
+            QCOMPARE(r.value(QStringLiteral("Nazwisko")).toString(), QStringLiteral("Kowalski"));
             QCOMPARE(r.value(QStringLiteral("Ost_Edit")).toString(), QStringLiteral("2026-06-15 09:30:05"));
             QCOMPARE(fixture::row(8), other);
 

@@ -8,6 +8,7 @@
 #include "tests.h"
 #include "tests/support/database.h"
 
+#include <QSqlQuery>
 #include <QtTest>
 
 using namespace vorn;
@@ -139,15 +140,16 @@ private Q_SLOTS:
             << "Nazwisko" << QVariant(QStringLiteral("  Kowalski ")) << "" << true << "  Kowalski ";
         QTest::newRow("phone untrimmed")
             << "tel_kom" << QVariant(QStringLiteral(" 600 100 200 ")) << "" << true << " 600 100 200 ";
-        QTest::newRow("notes joined by CR LF")
-            << "Uwagi" << QVariant(QStringLiteral("pierwsza\ndruga")) << "" << true << "pierwsza\r\ndruga";
+        // The read-only fields' columns are not written: whatever the row holds stays, byte for byte.
+        QTest::newRow("notes as stored")
+            << "Uwagi" << QVariant(QStringLiteral("pierwsza\ndruga")) << "" << true << "pierwsza\ndruga";
         QTest::newRow("notes keep CR LF")
             << "Uwagi" << QVariant(QStringLiteral("a\r\nb")) << "" << true << "a\r\nb";
-        QTest::newRow("no PESEL as empty text") << "PESEL" << QVariant() << "" << true << "";
+        QTest::newRow("no PESEL stays none") << "PESEL" << QVariant() << "" << true << QString();
         QTest::newRow("a PESEL as shown")
             << "PESEL" << QVariant(QStringLiteral("44051401359")) << "" << true << "44051401359";
-        QTest::newRow("no NIP as the empty mask") << "NIP" << QVariant() << "" << true << "   -   -  -  ";
-        QTest::newRow("no postal code as the empty mask") << "Kod" << QVariant() << "" << true << "  -   ";
+        QTest::newRow("no NIP stays none") << "NIP" << QVariant() << "" << true << QString();
+        QTest::newRow("no postal code stays none") << "Kod" << QVariant() << "" << true << QString();
         QTest::newRow("end of service while ticked")
             << "Data_konca_sluzby" << QVariant(QStringLiteral("2024-12-31")) << "" << true << "2024-12-31";
         QTest::newRow("end of service unticked")
@@ -164,7 +166,8 @@ private Q_SLOTS:
         QTest::newRow("entitlement without date stays without")
             << "D_uprawnienia" << QVariant(QStringLiteral("")) << "" << true << "";
         QTest::newRow("panel TAK gives 1") << "Przypominaj_bad_psycholog" << QVariant(1) << "" << true << "1";
-        QTest::newRow("panel NIE gives 0") << "Przypominaj_bad_lekarskie" << QVariant(2) << "" << true << "0";
+        QTest::newRow("panel NIE keeps the stored flag")
+            << "Przypominaj_bad_lekarskie" << QVariant(2) << "" << true << "2";
         QTest::newRow("reminders off keep the flag")
             << "Przypominaj_bad_lekarskie" << QVariant(1) << "" << false << "1";
         QTest::newRow("reminders off keep any flag")
@@ -202,8 +205,36 @@ private Q_SLOTS:
             card->Drukuj->click();
             QVERIFY2(card.messages.isEmpty(), qPrintable(card.messages.texts().join(QLatin1Char('|'))));
             const QVariant value = fixture::row(7).value(name);
-            QVERIFY(!value.isNull());
+            QCOMPARE(value.isNull(), saved.isNull());
             QCOMPARE(value.toString(), saved);
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+    }
+
+    // A print after changing only the kind writes the kind and leaves what the card cannot change as
+    // the row holds it: notes with a no-break space, a tab and a lone CR, a birth date that is no date,
+    // and a function another installation changed while the card was open.
+    void aPrintWritesOnlyWhatTheCardChanges()
+    {
+        try {
+            const QString notes = QStringLiteral("a\u00A0b\tc\rd\r\ne");
+            fixture::addMember(7, {{QStringLiteral("Uwagi"), notes},
+                                   {QStringLiteral("data_urodzenia"), QStringLiteral("brak")},
+                                   {QStringLiteral("Funkcja"), QStringLiteral("Strażak")}});
+            fixture::Card card;
+            QVERIFY(card.open(7));
+            QSqlQuery change(test::ScratchDatabase::instance().admin());
+            QVERIFY(change.exec(QStringLiteral("UPDATE Czlonkowie SET Funkcja = 'Naczelnik' WHERE id = 7")));
+            card->cmb_rodzaj->setCurrentIndex(card->cmb_rodzaj->findText(QStringLiteral("Honorowy")));
+            QVERIFY(card->czy_zmieniono);
+            card->Drukuj->click();
+            QVERIFY2(card.messages.isEmpty(), qPrintable(card.messages.texts().join(QLatin1Char('|'))));
+            const QVariantMap r = fixture::row(7);
+            QCOMPARE(r.value(QStringLiteral("Rodzaj")).toString(), QStringLiteral("Honorowy"));
+            QCOMPARE(r.value(QStringLiteral("Uwagi")).toString().toUtf8(), notes.toUtf8());
+            QCOMPARE(r.value(QStringLiteral("data_urodzenia")).toString(), QStringLiteral("brak"));
+            QCOMPARE(r.value(QStringLiteral("Funkcja")).toString(), QStringLiteral("Naczelnik"));
         } catch (const std::exception& e) {
             QFAIL(e.what());
         }

@@ -293,6 +293,30 @@ private Q_SLOTS:
         }
     }
 
+    // Closed by its frame with a row open in the panel, the card gives the next member a usable
+    // second tab: the list, its four buttons and its tool bar enabled.
+    void aCardClosedByItsFrameLeavesTheListsUsable()
+    {
+        try {
+            sublists::Card card;
+            QVERIFY(card.openList(7, QStringLiteral("0")));
+            card.openRow(0);
+            QVERIFY(card->editPanelOpen());
+            QVERIFY(!card->Lista_inne->isEnabled());
+            QVERIFY(card->close()); // the close event, as the frame's button sends it
+            QVERIFY(!card->isVisible());
+
+            QVERIFY(card.openList(8, QStringLiteral("1")));
+            QVERIFY(!card->editPanelOpen());
+            QVERIFY(card->Lista_inne->isEnabled());
+            QVERIFY(card->ToolBar1->isEnabled());
+            for (const char* typ : {"0", "2", "3"})
+                QVERIFY(card.listButton(QString::fromLatin1(typ))->isEnabled());
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+    }
+
     void aNewRowIsStoredInItsForm_data()
     {
         QTest::addColumn<QString>("typ");
