@@ -10,8 +10,15 @@ VALUES ('1234563218', 1, 'OSP Jaśminowo Dolne', 'ul. Strażacka 12', '62-045', 
         'osp@example.org');
 INSERT INTO Rodzaje_straz (Rodzaj) VALUES ('Członek czynny'), ('Członek honorowy'), ('Członek wspierający'), ('MDP');
 INSERT INTO Akcje_slowniki (Akcja) VALUES ('Pożar'), ('Miejscowe zagrożenie'), ('Alarm fałszywy'), ('Ćwiczenia');
+-- The training kinds in the order of the training-level report's columns: a member's training keeps
+-- its kind's position in this list.
 INSERT INTO Szkolenia_Slowniki (Nazwa) VALUES ('Szkolenie podstawowe strażaków ratowników OSP'),
-  ('Kwalifikowana pierwsza pomoc'), ('Szkolenie kierowców - operatorów pojazdów uprzywilejowanych'),
-  ('Szkolenie dowódców OSP');
+  ('Szkolenie podstawowe strażaków ratowników OSP - część II'), ('Szkolenie dowódców OSP'),
+  ('Szkolenie naczelników OSP'), ('Szkolenie kierowców - operatorów pojazdów uprzywilejowanych'),
+  ('Kwalifikowana pierwsza pomoc'), ('Szkolenie z zakresu ratownictwa technicznego'),
+  ('Kierowanie ruchem drogowym'), ('Szkolenie z zakresu działań przeciwpowodziowych'),
+  ('Współdziałanie z Lotniczym Pogotowiem Ratunkowym - część teoretyczna'),
+  ('Współdziałanie z Lotniczym Pogotowiem Ratunkowym - część praktyczna'),
+  ('Szkolenie z zakresu ochrony dróg oddechowych');
 INSERT INTO Odznaczenia_Slowniki (Odznaczenie) VALUES ('Brązowy Medal Za Zasługi dla Pożarnictwa'),
   ('Srebrny Medal Za Zasługi dla Pożarnictwa'), ('Odznaka Strażak Wzorowy'), ('Odznaka Za Wysługę Lat');

@@ -14,64 +14,66 @@ SET @dzis = DATE_FORMAT(@d, '%Y-%m-%d');
 INSERT INTO Czlonkowie (NIP_ID, id, Nazwisko, Imie, Imie2, Imie_ojca, Rodzaj, Grupa, data_urodzenia,
   Miejsce_urodzenia, PESEL, Seria_dowod_od, Adres, Kod, Miasto, tel_kom, e_mail, Data_rozpoczecia_sluzby,
   Data_badania_lekarskie, Data_bad_przycholog, Przypominaj_bad_lekarskie, Przypominaj_bad_psycholog, Funkcja,
-  Data_rej, Uwagi, Rok, Prawo_jazdy, ma_uprawnienia, D_uprawnienia, Nr_zaswiadczenia, Przypominaj_uprawnienia)
+  Data_rej, Uwagi, Rok, Prawo_jazdy, ma_uprawnienia, D_uprawnienia, Nr_zaswiadczenia, Przypominaj_uprawnienia,
+  NIP, tel_stac, Data_konca_sluzby)
 VALUES
  (@nip, 101, 'Kowalczyk', 'Marek', 'Józef', 'Jan', 'Członek czynny', 'Mężczyzna', '1978-03-14', 'Jaśminowo',
   '78031441293', 'AXX 000101', 'ul. Strażacka 3', '62-045', 'Jaśminowo Dolne', '600 000 101', 'marek.k@example.org',
   '1996-05-04', DATE_FORMAT(@d + INTERVAL 200 DAY, '%Y-%m-%d'), '', 1, 0, 'Naczelnik',
   '2010-01-15', 'Dowódca sekcji, instruktor MDP', @y - 1, 'B, C', 1, DATE_FORMAT(@d + INTERVAL 400 DAY, '%Y-%m-%d'),
-  'KPP/0101', 1),
- (@nip, 102, 'Wiśniewska', 'Anna', NULL, 'Stefan', 'Członek czynny', 'Kobieta', '1985-07-02', 'Kaczeńcowo',
+  'KPP/0101', 1, '', '', ''),
+ (@nip, 102, 'Wiśniewska', 'Anna', '', 'Stefan', 'Członek czynny', 'Kobieta', '1985-07-02', 'Kaczeńcowo',
   '85070244967', 'AXX 000102', 'ul. Rumiankowa 8', '62-045', 'Jaśminowo Dolne', '600 000 102', 'anna.w@example.org',
   '2004-09-12', DATE_FORMAT(@d + INTERVAL 150 DAY, '%Y-%m-%d'), '', 1, 0, 'Sekretarz',
-  '2010-01-15', NULL, @y - 1, 'B', 0, '', '', 0),
+  '2010-01-15', '', @y - 1, 'B', 0, '', '', 0, '', '', ''),
  (@nip, 103, 'Zieliński', 'Tomasz', 'Piotr', 'Andrzej', 'Członek czynny', 'Mężczyzna', '1990-11-23', 'Jaśminowo',
   '90112348653', 'AXX 000103', 'ul. Łąkowa 15', '62-045', 'Jaśminowo Dolne', '600 000 103', 'tomasz.z@example.org',
   '2008-04-01', DATE_FORMAT(@d - INTERVAL 12 DAY, '%Y-%m-%d'), DATE_FORMAT(@d + INTERVAL 25 DAY, '%Y-%m-%d'), 1, 1,
   'Kierowca', '2010-01-15', 'Kierowca GBA', @y - 1, 'B, C, C+E', 1, DATE_FORMAT(@d + INTERVAL 90 DAY, '%Y-%m-%d'),
-  'KPU/0103', 1),
+  'KPU/0103', 1, '', '', ''),
  (@nip, 104, 'Nowicka', 'Katarzyna', 'Maria', 'Tadeusz', 'Członek czynny', 'Kobieta', '1993-05-09', 'Rumiankowo',
   '93050952328', 'AXX 000104', 'ul. Makowa 4', '62-045', 'Jaśminowo Dolne', '600 000 104', 'kasia.n@example.org',
   '2011-06-20', DATE_FORMAT(@d + INTERVAL 18 DAY, '%Y-%m-%d'), '', 1, 0, 'Ratownik KPP',
-  '2011-06-20', NULL, @y - 1, 'B', 0, '', '', 0),
- (@nip, 105, 'Dąbrowski', 'Paweł', NULL, 'Zenon', 'Członek czynny', 'Mężczyzna', '1969-01-30', 'Jaśminowo',
+  '2011-06-20', '', @y - 1, 'B', 0, '', '', 0, '', '', ''),
+ (@nip, 105, 'Dąbrowski', 'Paweł', '', 'Zenon', 'Członek czynny', 'Mężczyzna', '1969-01-30', 'Jaśminowo',
   '69013056013', 'AXX 000105', 'ul. Strażacka 1', '62-045', 'Jaśminowo Dolne', '600 000 105', 'pawel.d@example.org',
   '1988-03-01', DATE_FORMAT(@d + INTERVAL 120 DAY, '%Y-%m-%d'), '', 0, 0, 'Prezes',
-  '2010-01-15', NULL, @y - 1, 'B', 0, '', '', 0),
+  '2010-01-15', '', @y - 1, 'B', 0, '', '', 0, '', '', ''),
  (@nip, 106, 'Lewandowski', 'Krzysztof', 'Adam', 'Roman', 'Członek czynny', 'Mężczyzna', '1982-09-17', 'Kaczeńcowo',
   '82091759793', 'AXX 000106', 'ul. Polna 22', '62-045', 'Kaczeńcowo', '600 000 106', 'krzysztof.l@example.org',
   '2000-02-14', DATE_FORMAT(@d + INTERVAL 260 DAY, '%Y-%m-%d'), '', 1, 0, 'Skarbnik',
-  '2010-01-15', NULL, @y - 1, 'B', 0, '', '', 0),
- (@nip, 107, 'Kamińska', 'Magdalena', NULL, 'Ryszard', 'Członek czynny', 'Kobieta', '1998-12-05', 'Jaśminowo',
+  '2010-01-15', '', @y - 1, 'B', 0, '', '', 0, '', '', ''),
+ (@nip, 107, 'Kamińska', 'Magdalena', '', 'Ryszard', 'Członek czynny', 'Kobieta', '1998-12-05', 'Jaśminowo',
   '98120563466', 'AXX 000107', 'ul. Słoneczna 6', '62-045', 'Jaśminowo Dolne', '600 000 107', 'magda.k@example.org',
   '2015-09-01', DATE_FORMAT(@d + INTERVAL 300 DAY, '%Y-%m-%d'), '', 1, 0, 'Strażak ratownik',
-  '2015-09-01', NULL, @y - 1, 'B', 0, '', '', 0),
+  '2015-09-01', '', @y - 1, 'B', 0, '', '', 0, '', '', ''),
  (@nip, 108, 'Szymański', 'Jakub', 'Michał', 'Marek', 'Członek czynny', 'Mężczyzna', '2001-04-21', 'Rumiankowo',
   '01242167151', 'AXX 000108', 'ul. Makowa 11', '62-045', 'Rumiankowo', '600 000 108', 'jakub.s@example.org',
   '2019-05-04', DATE_FORMAT(@d + INTERVAL 330 DAY, '%Y-%m-%d'), '', 1, 0, 'Strażak ratownik',
-  DATE_FORMAT(@d - INTERVAL 40 DAY, '%Y-%m-%d'), NULL, @y, 'B', 0, '', '', 0),
- (@nip, 109, 'Woźniak', 'Stanisław', NULL, 'Władysław', 'Członek honorowy', 'Mężczyzna', '1948-06-11', 'Jaśminowo',
-  '48061170838', 'AXX 000109', 'ul. Lipowa 2', '62-045', 'Jaśminowo Dolne', '600 000 109', NULL,
-  '1966-05-01', '', '', 0, 0, 'Członek honorowy', '2010-01-15', 'Były naczelnik jednostki', @y - 1, NULL, 0, '', '', 0),
- (@nip, 110, 'Kaczmarek', 'Elżbieta', NULL, 'Henryk', 'Członek wspierający', 'Kobieta', '1960-02-28', 'Kaczeńcowo',
+  DATE_FORMAT(@d - INTERVAL 40 DAY, '%Y-%m-%d'), '', @y, 'B', 0, '', '', 0, '', '', ''),
+ (@nip, 109, 'Woźniak', 'Stanisław', '', 'Władysław', 'Członek honorowy', 'Mężczyzna', '1948-06-11', 'Jaśminowo',
+  '48061170838', 'AXX 000109', 'ul. Lipowa 2', '62-045', 'Jaśminowo Dolne', '600 000 109', '',
+  '1966-05-01', '', '', 0, 0, 'Członek honorowy', '2010-01-15', 'Były naczelnik jednostki', @y - 1, '', 0, '', '', 0, '', '', ''),
+ (@nip, 110, 'Kaczmarek', 'Elżbieta', '', 'Henryk', 'Członek wspierający', 'Kobieta', '1960-02-28', 'Kaczeńcowo',
   '60022874500', 'AXX 000110', 'ul. Polna 5', '62-045', 'Kaczeńcowo', '600 000 110', 'ela.k@example.org',
-  '2012-01-10', '', '', 0, 0, 'Członek wspierający', '2012-01-10', NULL, @y - 1, NULL, 0, '', '', 0),
- (@nip, 111, 'Mazur', 'Filip', NULL, 'Grzegorz', 'MDP', 'Chłopiec', '2011-08-03', 'Jaśminowo',
-  '11280378291', NULL, 'ul. Łąkowa 9', '62-045', 'Jaśminowo Dolne', '600 000 111', NULL,
-  '2023-09-15', '', '', 0, 0, 'Młodzieżowa Drużyna Pożarnicza', '2023-09-15', NULL, @y - 1, NULL, 0, '', '', 0),
- (@nip, 112, 'Krawczyk', 'Zuzanna', NULL, 'Dariusz', 'MDP', 'Dziewczyna', '2012-10-19', 'Rumiankowo',
-  '12301981962', NULL, 'ul. Makowa 2', '62-045', 'Rumiankowo', '600 000 112', NULL,
-  '2024-03-02', '', '', 0, 0, 'Młodzieżowa Drużyna Pożarnicza', '2024-03-02', NULL, @y - 1, NULL, 0, '', '', 0),
- (@nip, 113, 'Grabowski', 'Antoni', NULL, 'Łukasz', 'MDP', 'Chłopiec', '2010-03-27', 'Jaśminowo',
-  '10232785653', NULL, 'ul. Słoneczna 14', '62-045', 'Jaśminowo Dolne', '600 000 113', NULL,
-  '2022-10-01', '', '', 0, 0, 'Młodzieżowa Drużyna Pożarnicza', '2022-10-01', NULL, @y - 1, NULL, 0, '', '', 0),
- (@nip, 114, 'Pawlak', 'Julia', NULL, 'Rafał', 'MDP', 'Dziewczyna', '2013-01-15', 'Kaczeńcowo',
-  '13211589325', NULL, 'ul. Polna 17', '62-045', 'Kaczeńcowo', '600 000 114', NULL,
+  '2012-01-10', '', '', 0, 0, 'Członek wspierający', '2012-01-10', '', @y - 1, '', 0, '', '', 0, '', '', ''),
+ (@nip, 111, 'Mazur', 'Filip', '', 'Grzegorz', 'MDP', 'Chłopiec', '2011-08-03', 'Jaśminowo',
+  '11280378291', '', 'ul. Łąkowa 9', '62-045', 'Jaśminowo Dolne', '600 000 111', '',
+  '2023-09-15', '', '', 0, 0, 'Młodzieżowa Drużyna Pożarnicza', '2023-09-15', '', @y - 1, '', 0, '', '', 0, '', '', ''),
+ (@nip, 112, 'Krawczyk', 'Zuzanna', '', 'Dariusz', 'MDP', 'Dziewczyna', '2012-10-19', 'Rumiankowo',
+  '12301981962', '', 'ul. Makowa 2', '62-045', 'Rumiankowo', '600 000 112', '',
+  '2024-03-02', '', '', 0, 0, 'Młodzieżowa Drużyna Pożarnicza', '2024-03-02', '', @y - 1, '', 0, '', '', 0, '', '', ''),
+ (@nip, 113, 'Grabowski', 'Antoni', '', 'Łukasz', 'MDP', 'Chłopiec', '2010-03-27', 'Jaśminowo',
+  '10232785653', '', 'ul. Słoneczna 14', '62-045', 'Jaśminowo Dolne', '600 000 113', '',
+  '2022-10-01', '', '', 0, 0, 'Młodzieżowa Drużyna Pożarnicza', '2022-10-01', '', @y - 1, '', 0, '', '', 0, '', '', ''),
+ (@nip, 114, 'Pawlak', 'Julia', '', 'Rafał', 'MDP', 'Dziewczyna', '2013-01-15', 'Kaczeńcowo',
+  '13211589325', '', 'ul. Polna 17', '62-045', 'Kaczeńcowo', '600 000 114', '',
   DATE_FORMAT(@d - INTERVAL 60 DAY, '%Y-%m-%d'), '', '', 0, 0, 'Młodzieżowa Drużyna Pożarnicza',
-  DATE_FORMAT(@d - INTERVAL 60 DAY, '%Y-%m-%d'), NULL, @y, NULL, 0, '', '', 0);
+  DATE_FORMAT(@d - INTERVAL 60 DAY, '%Y-%m-%d'), '', @y, '', 0, '', '', 0, '', '', '');
 
 INSERT INTO Czlonek_Szkolenia (NIP_ID, id_czlonek, Typ_szkolenia, id_typ_szkolenia, Data_szkolenia, Wynik, Data_rej, Uwagi, Rok)
-SELECT @nip, t.m, s.Nazwa, s.id, t.data, t.wynik, t.data, NULL, LEFT(t.data, 4)
+SELECT @nip, t.m, s.Nazwa, (SELECT COUNT(*) FROM Szkolenia_Slowniki p WHERE p.id < s.id), t.data, t.wynik, t.data, '',
+       LEFT(t.data, 4)
 FROM (SELECT 101 AS m, 'Szkolenie podstawowe strażaków ratowników OSP' AS n, '1997-03-22' AS data, 'pozytywny' AS wynik
       UNION ALL SELECT 101, 'Szkolenie dowódców OSP', '2005-11-19', 'pozytywny'
       UNION ALL SELECT 101, 'Kwalifikowana pierwsza pomoc', DATE_FORMAT(@d - INTERVAL 400 DAY, '%Y-%m-%d'), 'pozytywny'
@@ -85,11 +87,11 @@ FROM (SELECT 101 AS m, 'Szkolenie podstawowe strażaków ratowników OSP' AS n, 
 JOIN Szkolenia_Slowniki s ON s.Nazwa = t.n;
 
 INSERT INTO Czlonek_Odznaczenia (NIP_ID, id_czlonek, Typ_odznaczenia, Data_odznaczenia, Data_rej, Uwagi, Rok) VALUES
- (@nip, 101, 'Srebrny Medal Za Zasługi dla Pożarnictwa', '2016-05-04', '2016-05-04', NULL, '2016'),
- (@nip, 101, 'Odznaka Za Wysługę Lat', '2016-05-04', '2016-05-04', '20 lat', '2016'),
- (@nip, 105, 'Brązowy Medal Za Zasługi dla Pożarnictwa', '2008-05-04', '2008-05-04', NULL, '2008'),
- (@nip, 109, 'Srebrny Medal Za Zasługi dla Pożarnictwa', '1998-05-04', '1998-05-04', NULL, '1998'),
- (@nip, 111, 'Odznaka Strażak Wzorowy', DATE_FORMAT(@d - INTERVAL 200 DAY, '%Y-%m-%d'),
+ (@nip, 101, 'SREBRNY MEDAL ZA ZASŁUGI DLA POŻARNICTWA', '2016-05-04', '2016-05-04', '', '2016'),
+ (@nip, 101, 'ODZNAKA ZA WYSŁUGĘ LAT', '2016-05-04', '2016-05-04', '20 lat', '2016'),
+ (@nip, 105, 'BRĄZOWY MEDAL ZA ZASŁUGI DLA POŻARNICTWA', '2008-05-04', '2008-05-04', '', '2008'),
+ (@nip, 109, 'SREBRNY MEDAL ZA ZASŁUGI DLA POŻARNICTWA', '1998-05-04', '1998-05-04', '', '1998'),
+ (@nip, 111, 'ODZNAKA STRAŻAK WZOROWY', DATE_FORMAT(@d - INTERVAL 200 DAY, '%Y-%m-%d'),
   DATE_FORMAT(@d - INTERVAL 200 DAY, '%Y-%m-%d'), 'MDP', YEAR(@d - INTERVAL 200 DAY));
 
 -- Dues of the working year for the members who pay them, and of the year before for two.
@@ -97,17 +99,17 @@ INSERT INTO Czlonek_Skladki (NIP_ID, id_czlonek, Typ, Kwota, Data_skladki, Data_
 SELECT @nip, c.id, 'Składka członkowska', IF(c.Rodzaj = 'MDP', 12.00, 36.00),
        DATE_FORMAT(MAKEDATE(@y, 1) + INTERVAL FLOOR((DAYOFYEAR(@d) - 1) * (c.id - 100) / 16) DAY, '%Y-%m-%d'),
        DATE_FORMAT(MAKEDATE(@y, 1) + INTERVAL FLOOR((DAYOFYEAR(@d) - 1) * (c.id - 100) / 16) DAY, '%Y-%m-%d'),
-       NULL, @y
+       '', @y
 FROM Czlonkowie c WHERE c.NIP_ID = @nip AND c.id <> 109;
 INSERT INTO Czlonek_Skladki (NIP_ID, id_czlonek, Typ, Kwota, Data_skladki, Data_rej, Uwagi, Rok) VALUES
- (@nip, 101, 'Składka członkowska', 36.00, CONCAT(@y - 1, '-02-10'), CONCAT(@y - 1, '-02-10'), NULL, @y - 1),
- (@nip, 102, 'Składka członkowska', 36.00, CONCAT(@y - 1, '-02-12'), CONCAT(@y - 1, '-02-12'), NULL, @y - 1);
+ (@nip, 101, 'Składka członkowska', 36.00, CONCAT(@y - 1, '-02-10'), CONCAT(@y - 1, '-02-10'), '', @y - 1),
+ (@nip, 102, 'Składka członkowska', 36.00, CONCAT(@y - 1, '-02-12'), CONCAT(@y - 1, '-02-12'), '', @y - 1);
 
 INSERT INTO Czlonek_Wyposazenie (NIP_ID, id_czlonek, Nazwa, Ilosc, Data_pobrania, Data_rej, Uwagi, Rok) VALUES
- (@nip, 101, 'Ubranie specjalne trzyczęściowe', 1, CONCAT(@y - 1, '-03-01'), CONCAT(@y - 1, '-03-01'), NULL, @y - 1),
- (@nip, 101, 'Hełm strażacki', 1, CONCAT(@y - 1, '-03-01'), CONCAT(@y - 1, '-03-01'), NULL, @y - 1),
+ (@nip, 101, 'Ubranie specjalne trzyczęściowe', 1, CONCAT(@y - 1, '-03-01'), CONCAT(@y - 1, '-03-01'), '', @y - 1),
+ (@nip, 101, 'Hełm strażacki', 1, CONCAT(@y - 1, '-03-01'), CONCAT(@y - 1, '-03-01'), '', @y - 1),
  (@nip, 103, 'Buty strażackie skórzane', 1, CONCAT(@y, '-01-20'), CONCAT(@y, '-01-20'), 'rozmiar 44', @y),
- (@nip, 107, 'Rękawice specjalne', 2, CONCAT(@y, '-01-20'), CONCAT(@y, '-01-20'), NULL, @y);
+ (@nip, 107, 'Rękawice specjalne', 2, CONCAT(@y, '-01-20'), CONCAT(@y, '-01-20'), '', @y);
 
 -- ---- Equipment -----------------------------------------------------------------------------------
 -- Typ 0 vehicles, 1 motor equipment, 2 other; a mounted item names its vehicle as "name - plate".
@@ -117,23 +119,19 @@ INSERT INTO Sprzety (NIP_ID, id, Typ, Nazwa, Model, Nr_silnika, Nr_urzadzenia, N
   Stan_paliwa)
 VALUES
  (@nip, 201, 0, 'GBA 2,5/16', 'Jelcz 005', 'SW680-0201', 'VIN XJ0000000000201', 'XJA 201A', 1, '2012-04-20',
-  '2011-10-01', 'Sprawny', 1, DATE_FORMAT(@d + INTERVAL 12 DAY, '%Y-%m-%d'), '32,5', 'Samochód gaśniczy średni',
-  @y - 1, 'Olej napędowy', NULL, 1, DATE_FORMAT(@d + INTERVAL 170 DAY, '%Y-%m-%d'), '0,5', '12', NULL, NULL, '3', 0),
+  '2011-10-01', 'W użyciu', 1, DATE_FORMAT(@d + INTERVAL 12 DAY, '%Y-%m-%d'), '32,5', 'Samochód gaśniczy średni',
+  @y - 1, 'Olej napędowy', '', 1, DATE_FORMAT(@d + INTERVAL 170 DAY, '%Y-%m-%d'), '0,5', '12', NULL, NULL, '3', 0),
  (@nip, 202, 0, 'GLBA', 'Ford Transit 350', 'FT350-0202', 'VIN XF0000000000202', 'XJA 202B', 1, '2019-06-11',
-  '2019-01-15', 'Sprawny', 1, DATE_FORMAT(@d + INTERVAL 140 DAY, '%Y-%m-%d'), '14,2', 'Samochód ratowniczy lekki',
-  @y - 1, 'Olej napędowy', NULL, 1, DATE_FORMAT(@d + INTERVAL 75 DAY, '%Y-%m-%d'), '0,3', '6', NULL, NULL, '2', 0),
- (@nip, 203, 1, 'Motopompa pływająca', 'Niagara-1', 'NG-0203', 'MP/0203', NULL, 1, '2015-05-04', '2014-11-01',
-  'Sprawny', 0, '', NULL, NULL, @y - 1, 'Benzyna', 'GBA 2,5/16 - XJA 201A', 0, '', NULL, NULL, '0,2', '2,5', NULL, 0),
- (@nip, 204, 1, 'Piła spalinowa do drewna', 'PS-45', 'PS-0204', 'PS/0204', NULL, 1, '2018-03-10', '2017-12-01',
-  'Sprawny', 0, '', NULL, NULL, @y - 1, 'Benzyna', 'GLBA - XJA 202B', 0, '', NULL, NULL, '0,1', '1,2', NULL, 0),
- (@nip, 205, 1, 'Agregat prądotwórczy 5 kW', 'AP-5', 'AP-0205', 'AP/0205', NULL, 1, '2020-02-01', '2019-09-01',
-  'W naprawie', 0, '', NULL, 'Wymiana gaźnika', @y - 1, 'Benzyna', NULL, 0, '', NULL, NULL, '0,2', '1,8', NULL, 0),
- (@nip, 206, 2, 'Wąż tłoczny W-52', NULL, NULL, NULL, NULL, 12, '2012-04-20', '', 'Sprawny', 0, '', NULL, NULL,
-  @y - 1, NULL, 'GBA 2,5/16 - XJA 201A', 0, '', NULL, NULL, NULL, NULL, NULL, NULL),
- (@nip, 207, 2, 'Aparat powietrzny nadciśnieniowy', 'AP-300', NULL, NULL, NULL, 4, '2016-08-30', '', 'Sprawny', 0, '',
-  NULL, NULL, @y - 1, NULL, 'GBA 2,5/16 - XJA 201A', 0, '', NULL, NULL, NULL, NULL, NULL, NULL),
- (@nip, 208, 2, 'Torba medyczna R1', NULL, NULL, NULL, NULL, 1, '2019-06-11', '', 'Sprawny', 0, '', NULL, NULL,
-  @y - 1, NULL, 'GLBA - XJA 202B', 0, '', NULL, NULL, NULL, NULL, NULL, NULL);
+  '2019-01-15', 'W użyciu', 1, DATE_FORMAT(@d + INTERVAL 140 DAY, '%Y-%m-%d'), '14,2', 'Samochód ratowniczy lekki',
+  @y - 1, 'Olej napędowy', '', 1, DATE_FORMAT(@d + INTERVAL 75 DAY, '%Y-%m-%d'), '0,3', '6', NULL, NULL, '2', 0),
+ (@nip, 203, 1, 'Motopompa pływająca', 'Niagara-1', 'NG-0203', 'MP/0203', '', 1, '2015-05-04', '2014-11-01', 'W użyciu', 0, '', '', '', @y - 1, 'Benzyna', 'GBA 2,5/16 - XJA 201A', 0, '', NULL, NULL, '0,2', '2,5', NULL, 0),
+ (@nip, 204, 1, 'Piła spalinowa do drewna', 'PS-45', 'PS-0204', 'PS/0204', '', 1, '2018-03-10', '2017-12-01', 'W użyciu', 0, '', '', '', @y - 1, 'Benzyna', 'GLBA - XJA 202B', 0, '', NULL, NULL, '0,1', '1,2', NULL, 0),
+ (@nip, 205, 1, 'Agregat prądotwórczy 5 kW', 'AP-5', 'AP-0205', 'AP/0205', '', 1, '2020-02-01', '2019-09-01', 'W użyciu', 0, '', '', 'Wymiana gaźnika', @y - 1, 'Benzyna', '', 0, '', NULL, NULL, '0,2', '1,8', NULL, 0),
+ (@nip, 206, 2, 'Wąż tłoczny W-52', '', '', '', '', 12, '2012-04-20', '', 'W użyciu', 0, '', '', '',
+  @y - 1, '', 'GBA 2,5/16 - XJA 201A', 0, '', NULL, NULL, NULL, NULL, NULL, NULL),
+ (@nip, 207, 2, 'Aparat powietrzny nadciśnieniowy', 'AP-300', '', '', '', 4, '2016-08-30', '', 'W użyciu', 0, '', '', '', @y - 1, '', 'GBA 2,5/16 - XJA 201A', 0, '', NULL, NULL, NULL, NULL, NULL, NULL),
+ (@nip, 208, 2, 'Torba medyczna R1', '', '', '', '', 1, '2019-06-11', '', 'W użyciu', 0, '', '', '',
+  @y - 1, '', 'GLBA - XJA 202B', 0, '', NULL, NULL, NULL, NULL, NULL, NULL);
 
 INSERT INTO Sprzety_Tankowania (NIP_ID, id_sprzet, Data, Nr_faktury, Kto_pobral, Ilosc, rok) VALUES
  (@nip, 201, DATE_FORMAT(@d - INTERVAL 150 DAY, '%Y-%m-%d'), 'FV/0150', 'Zieliński Tomasz', 120, YEAR(@d - INTERVAL 150 DAY)),
@@ -196,14 +194,15 @@ FROM (SELECT 301 AS id, 0 AS rok, 950 AS n, '06:40:00' AS godz, 95 AS minut, 'Po
 
 INSERT INTO Akcje (id, NIP_ID, Rok, Data_rej, Rodzaj_akcji, Nr_ewidencyjny_akcji, Lokalizacja, Miasto, Adres_zdarzenia,
   Data_wyjazdu, Godz_wyjazdu, Data_przyjazdu, Godz_przyjazdu, Dowodca, Suma_Godzin, Suma_Minut, Uczestnikow, Sprzetow, Uwagi)
-SELECT a.id, @nip, YEAR(a.wyjazd), DATE_FORMAT(a.wyjazd, '%Y-%m-%d'), a.rodzaj, NULL, a.lokalizacja, a.miasto, a.adres,
-       DATE_FORMAT(a.wyjazd, '%Y-%m-%d'), TIME_FORMAT(a.godz, '%H:%i:%s'),
+SELECT a.id, @nip, YEAR(a.wyjazd), DATE_FORMAT(a.wyjazd, '%Y-%m-%d'), a.rodzaj, NULL, a.lokalizacja, UPPER(a.miasto),
+       a.adres, DATE_FORMAT(a.wyjazd, '%Y-%m-%d'), TIME_FORMAT(a.godz, '%H:%i'),
        DATE_FORMAT(TIMESTAMP(a.wyjazd, a.godz) + INTERVAL a.minut MINUTE, '%Y-%m-%d'),
-       TIME_FORMAT(TIMESTAMP(a.wyjazd, a.godz) + INTERVAL a.minut MINUTE, '%H:%i:%s'),
+       TIME_FORMAT(TIMESTAMP(a.wyjazd, a.godz) + INTERVAL a.minut MINUTE, '%H:%i'),
        a.dowodca, a.minut DIV 60, a.minut MOD 60, 0, 0, NULL
 FROM demo_akcje a;
 
--- Crews: the commander's core of three on every call, more on the larger ones.
+-- Crews: the commander's core of three on every call, more on the larger ones. A crew row keeps no
+-- duration of its own (the card never writes one); the reports take the call-out's.
 CREATE TEMPORARY TABLE demo_zaloga (id_akcji INT, id_czlonek INT);
 INSERT INTO demo_zaloga
 SELECT a.id, c.id FROM demo_akcje a JOIN Czlonkowie c ON c.NIP_ID = @nip
@@ -211,10 +210,9 @@ WHERE c.id IN (101, 103, 108)
    OR (c.id IN (104, 106, 107) AND a.minut >= 90)
    OR (c.id = 102 AND a.rodzaj = 'Ćwiczenia')
    OR (c.id = 105 AND a.rodzaj = 'Pożar' AND a.minut >= 120);
-INSERT INTO Akcje_czlonkowie (NIP_ID, id_akcji, id_czlonek, Nazwisko_Imie, Urodzony, Funkcja, Imie_ojca, Rok, Data_rej,
-  Suma_Godzin, Suma_Minut)
+INSERT INTO Akcje_czlonkowie (NIP_ID, id_akcji, id_czlonek, Nazwisko_Imie, Urodzony, Funkcja, Imie_ojca, Rok, Data_rej)
 SELECT @nip, z.id_akcji, c.id, CONCAT(c.Nazwisko, ' ', c.Imie), c.data_urodzenia, c.Funkcja, COALESCE(c.Imie_ojca, ''),
-       a.Rok, a.Data_rej, a.Suma_Godzin, a.Suma_Minut
+       a.Rok, a.Data_rej
 FROM demo_zaloga z JOIN Czlonkowie c ON c.NIP_ID = @nip AND c.id = z.id_czlonek
 JOIN Akcje a ON a.NIP_ID = @nip AND a.id = z.id_akcji;
 
@@ -242,7 +240,7 @@ SET @zawody = @d - INTERVAL FLOOR((DAYOFYEAR(@d) - 1) * 0.45) DAY;
 INSERT INTO Zawody (id, NIP_ID, Rok, Data_rej, Miasto_zawodow, Miejsce, Data_zawodow, Szczebel, Grupa, Czy_sztafeta,
   Czas_sztafeta, Czy_bojowe, Czas_bojowe, M, K, C, D, Uwagi, SUMA_czasow, P_karne) VALUES
  (401, @nip, @y, DATE_FORMAT(@zawody, '%Y-%m-%d'), 'Jaśminowo', '2', DATE_FORMAT(@zawody, '%Y-%m-%d'), 'Gminny',
-  'Członek czynny', 1, 58.42, 1, 45.17, 0, 0, 0, 0, 'Gminne zawody sportowo-pożarnicze', 103.59, 5),
+  'Członek czynny', 1, 58.42, 1, 45.17, 0, 0, 0, 0, 'Gminne zawody sportowo-pożarnicze', 108.59, 5),
  (402, @nip, @y - 1, CONCAT(@y - 1, '-06-14'), 'Kaczeńcowo', '1', CONCAT(@y - 1, '-06-14'), 'Powiatowy', 'MDP', 1,
   62.10, 1, 51.33, 0, 0, 0, 0, 'Powiatowe zawody MDP', 113.43, 0);
 INSERT INTO Zawody_czlonkowie (NIP_ID, ID_zaw, id_czlonek, Nazwisko_Imie, Urodzony, Data_rej, Rok)
@@ -251,6 +249,22 @@ FROM Zawody z JOIN Czlonkowie c ON c.NIP_ID = @nip
 WHERE z.NIP_ID = @nip
   AND ((z.id = 401 AND c.id IN (101, 103, 104, 106, 107, 108)) OR (z.id = 402 AND c.Rodzaj = 'MDP'));
 
+-- The board as the page writes it: the previous board with its term, which the choice of the present
+-- one closed (its board row deleted), then the present board with its open term. Each term keeps the
+-- id of its own board.
+INSERT INTO Zarzad (NIP_ID, Prezes, wcPrezes, Naczelnik, zaNaczelnik, Sekretarz, Skarbnik, Kronikarz, Gospodarz,
+  Czlonek, Czlonek2, Czlonek_komisja1, Czlonek_komisja2, Przewodniczacy, zaPrzewodniczacy, Sekretarz2, Uwagi, Data_rej)
+VALUES (@nip, 'Woźniak Stanisław', 'Dąbrowski Paweł', 'Kowalczyk Marek', 'Lewandowski Krzysztof', 'Wiśniewska Anna',
+  'Kaczmarek Elżbieta', '', '', '', '', '', '', 'Mazur Grzegorz', '', '', 'Poprzednia kadencja', CONCAT(@y - 6, '-02-18'));
+SET @stary = LAST_INSERT_ID();
+INSERT INTO Zarzad_szcz (NIP_ID, id_zarzad, Prezes, wcPrezes, Naczelnik, zaNaczelnik, Sekretarz, Skarbnik, Kronikarz,
+  Gospodarz, Czlonek, Czlonek2, Czlonek_komisja1, Czlonek_komisja2, Przewodniczacy, zaPrzewodniczacy, Sekretarz2, Uwagi,
+  Data_od, Data_do, Data_rej)
+SELECT NIP_ID, id, Prezes, wcPrezes, Naczelnik, zaNaczelnik, Sekretarz, Skarbnik, Kronikarz, Gospodarz, Czlonek, Czlonek2,
+  Czlonek_komisja1, Czlonek_komisja2, Przewodniczacy, zaPrzewodniczacy, Sekretarz2, Uwagi, Data_rej, '---', Data_rej
+FROM Zarzad WHERE NIP_ID = @nip AND id = @stary;
+UPDATE Zarzad_szcz SET Data_do = CONCAT(@y - 1, '-02-20') WHERE NIP_ID = @nip AND id_zarzad = @stary;
+DELETE FROM Zarzad WHERE NIP_ID = @nip;
 INSERT INTO Zarzad (NIP_ID, Prezes, wcPrezes, Naczelnik, zaNaczelnik, Sekretarz, Skarbnik, Kronikarz, Gospodarz,
   Czlonek, Czlonek2, Czlonek_komisja1, Czlonek_komisja2, Przewodniczacy, zaPrzewodniczacy, Sekretarz2, Uwagi, Data_rej)
 VALUES (@nip, 'Dąbrowski Paweł', 'Lewandowski Krzysztof', 'Kowalczyk Marek', 'Zieliński Tomasz', 'Wiśniewska Anna',
@@ -261,14 +275,9 @@ SET @zarzad = LAST_INSERT_ID();
 INSERT INTO Zarzad_szcz (NIP_ID, id_zarzad, Prezes, wcPrezes, Naczelnik, zaNaczelnik, Sekretarz, Skarbnik, Kronikarz,
   Gospodarz, Czlonek, Czlonek2, Czlonek_komisja1, Czlonek_komisja2, Przewodniczacy, zaPrzewodniczacy, Sekretarz2, Uwagi,
   Data_od, Data_do, Data_rej)
-VALUES
- (@nip, @zarzad, 'Woźniak Stanisław', 'Dąbrowski Paweł', 'Kowalczyk Marek', 'Lewandowski Krzysztof', 'Wiśniewska Anna',
-  'Kaczmarek Elżbieta', '', '', '', '', '', '', 'Mazur Grzegorz', '', '', 'Poprzednia kadencja', CONCAT(@y - 6, '-02-18'),
-  CONCAT(@y - 1, '-02-20'), CONCAT(@y - 6, '-02-18')),
- (@nip, @zarzad, 'Dąbrowski Paweł', 'Lewandowski Krzysztof', 'Kowalczyk Marek', 'Zieliński Tomasz', 'Wiśniewska Anna',
-  'Lewandowski Krzysztof', 'Kamińska Magdalena', 'Szymański Jakub', 'Nowicka Katarzyna', '', 'Kaczmarek Elżbieta',
-  'Woźniak Stanisław', 'Woźniak Stanisław', 'Kaczmarek Elżbieta', 'Mazur Grzegorz', 'Zarząd wybrany na walnym zebraniu',
-  CONCAT(@y - 1, '-02-20'), '---', CONCAT(@y - 1, '-02-20'));
+SELECT NIP_ID, id, Prezes, wcPrezes, Naczelnik, zaNaczelnik, Sekretarz, Skarbnik, Kronikarz, Gospodarz, Czlonek, Czlonek2,
+  Czlonek_komisja1, Czlonek_komisja2, Przewodniczacy, zaPrzewodniczacy, Sekretarz2, Uwagi, Data_rej, '---', Data_rej
+FROM Zarzad WHERE NIP_ID = @nip AND id = @zarzad;
 
 -- ---- Calendar ------------------------------------------------------------------------------------
 INSERT INTO Kalendarium (NIP_ID, Data, Notatka, Rok, Czy_przypominaj, Priorytet)
@@ -293,7 +302,8 @@ FROM (SELECT 3030 AS kod, 18000.00 AS kwota UNION ALL SELECT 4210, 42000.00 UNIO
       UNION ALL SELECT 4430, 9600.00 UNION ALL SELECT 6060, 120000.00) k
 JOIN Budzet_PGrupy p ON p.Kod = k.kod JOIN Budzet_grupy g ON g.Kod = p.id_grupy;
 
--- Entries: net, VAT rate and gross as a document states them; dates year first.
+-- Entries as the entry window writes them: the net of one item, the quantity, the VAT of them all
+-- (rounded to the grosz) and their gross; dates year first.
 CREATE TEMPORARY TABLE demo_wydatki (nr INT PRIMARY KEY, pgrupa INT, dni INT, czlonek VARCHAR(200),
   przeznaczenie VARCHAR(200), sprzedawca VARCHAR(300), faktura VARCHAR(50), netto DECIMAL(14,2), vat INT,
   ilosc INT, jm VARCHAR(20), dotacja DECIMAL(14,2));
@@ -301,19 +311,19 @@ INSERT INTO demo_wydatki VALUES
  (1, 3030, 900, 'Kowalczyk Marek', 'Ekwiwalent za udział w działaniach - I kwartał',
   'Urząd Gminy Jaśminowo', 'LP/1/K1', 2150.00, 0, 1, 'usł.', 0),
  (2, 4210, 820, 'Zieliński Tomasz', 'Paliwo do samochodów', 'Stacja Paliw Rumiankowo, NIP 777-314-26-51',
-  'FV/0150', 650.41, 23, 120, 'l', 0),
+  'FV/0150', 5.42, 23, 120, 'l', 0),
  (3, 4210, 600, '', 'Umundurowanie bojowe', 'Hurtownia Sprzętu Ratowniczego Kaczeńcowo, NIP 725-001-98-37',
-  'FV/2/06', 5040.00, 23, 2, 'kpl.', 2000.00),
+  'FV/2/06', 2520.00, 23, 2, 'kpl.', 2000.00),
  (4, 4260, 700, '', 'Energia elektryczna remizy', 'Zakład Energetyczny Jaśminowo, NIP 987-123-45-04',
   'E/07', 812.20, 23, 1, 'usł.', 0),
  (5, 4270, 500, '', 'Naprawa autopompy GBA', 'Warsztat Mechaniczny Makowo, NIP 951-002-33-41', 'FV/33/R',
   1178.86, 23, 1, 'usł.', 0),
  (6, 4280, 400, 'Nowicka Katarzyna', 'Badania lekarskie strażaków', 'Przychodnia Jaśminowo',
-  'M/12', 1200.00, 0, 6, 'os.', 0),
- (7, 4430, 300, '', 'Ubezpieczenie OC pojazdów', 'Towarzystwo Ubezpieczeń Przykładowych', 'POL/2/OC', 3150.00, 0, 2,
+  'M/12', 200.00, 0, 6, 'os.', 0),
+ (7, 4430, 300, '', 'Ubezpieczenie OC pojazdów', 'Towarzystwo Ubezpieczeń Przykładowych', 'POL/2/OC', 1575.00, 0, 2,
   'szt.', 0),
  (8, 4210, 120, 'Zieliński Tomasz', 'Paliwo do samochodów', 'Stacja Paliw Rumiankowo, NIP 777-314-26-51',
-  'FV/0075', 517.89, 23, 95, 'l', 0),
+  'FV/0075', 5.45, 23, 95, 'l', 0),
  (9, 6060, 60, '', 'Zakup zestawu hydraulicznego', 'Hurtownia Sprzętu Ratowniczego Kaczeńcowo, NIP 725-001-98-37',
   'FV/9/11', 48780.49, 23, 1, 'kpl.', 30000.00),
  (10, 4300, 10, '', 'Przegląd gaśnic i aparatów', 'Serwis Ppoż. Rumiankowo, NIP 777-314-26-51', 'FV/11/12',
@@ -325,7 +335,8 @@ SELECT 600 + w.nr, f.id, w.nr, @head, f.Grupa, f.PGrupa, @y,
        DATE_FORMAT(w.dzien, '%Y-%m-%d'), DATE_FORMAT(w.dzien, '%Y-%m-%d'),
        DATE_FORMAT(w.dzien + INTERVAL 14 DAY, '%Y-%m-%d'), 'OSP Jaśminowo Dolne', w.czlonek, w.przeznaczenie,
        w.sprzedawca, w.faktura, w.netto, CAST(w.vat AS CHAR), w.ilosc, w.jm, w.dotacja,
-       ROUND(w.netto * w.vat / 100, 2), w.netto + ROUND(w.netto * w.vat / 100, 2), '', DATE_FORMAT(w.dzien, '%Y-%m-%d')
+       ROUND(w.ilosc * w.netto * w.vat / 100, 2), w.ilosc * w.netto + ROUND(w.ilosc * w.netto * w.vat / 100, 2), '',
+       DATE_FORMAT(w.dzien, '%Y-%m-%d')
 FROM (SELECT t.*, @d - INTERVAL FLOOR((DAYOFYEAR(@d) - 1) * t.dni / 1000) DAY AS dzien FROM demo_wydatki t) w
 JOIN Budzet_Firmy f ON f.Head_ID = @head AND f.Rok_budzet = @y AND f.PGrupa = w.pgrupa;
 DROP TEMPORARY TABLE demo_wydatki;

@@ -114,11 +114,11 @@ private Q_SLOTS:
         QCOMPARE(form->findChild<QComboBox*>(QStringLiteral("cmb_rok"))->currentText(),
                  QString::number(QDate::currentDate().year()));
         QCOMPARE(form->nazwa()->text(), QStringLiteral("Urząd Gminy Jaśminowo"));
-        // 223 100,00 planned; 77 249,41 spent, whatever the locale's separators.
+        // 223 100,00 planned; 77 249,23 spent, whatever the locale's separators.
         const QString plan = form->findChild<QLabel*>(QStringLiteral("et_caly_budzet"))->text();
         const QString spent = form->findChild<QLabel*>(QStringLiteral("et_wykonano_budzet"))->text();
         QVERIFY2(digits(plan).startsWith(QStringLiteral("22310000")), qPrintable(plan));
-        QVERIFY2(digits(spent).startsWith(QStringLiteral("7724941")), qPrintable(spent));
+        QVERIFY2(digits(spent).startsWith(QStringLiteral("7724923")), qPrintable(spent));
         Walker::saveShot(form, "VORN_DEMO_BUDGET_SHOT");
     }
 

@@ -18,6 +18,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -127,7 +128,11 @@ Walker::Walker(ShellRecorder& shell)
     ui::setModalHandler([this](QDialog* dialog) {
         ++depth_;
         lookAt(dialog, nameOf(dialog));
-        closeDialog(dialog);
+        const QPointer<QDialog> d(dialog);
+        if (const auto driver = drivers_.constFind(nameOf(dialog)); driver != drivers_.constEnd())
+            (*driver)(dialog);
+        if (d && d->isVisible())
+            closeDialog(d);
         --depth_;
     });
 }
@@ -136,6 +141,14 @@ Walker::~Walker()
 {
     ui::setModalHandler({});
     ui::setMessageHandler({});
+}
+
+void Walker::drive(const QString& dialogName, std::function<void(QDialog*)> driver)
+{
+    if (driver)
+        drivers_.insert(dialogName, std::move(driver));
+    else
+        drivers_.remove(dialogName);
 }
 
 void Walker::settle(int ms)
@@ -283,6 +296,24 @@ QString fileOf(const shell::Call& call)
 }
 
 } // namespace
+
+QString rowImage(const QString& statement, const QList<QPair<QString, QVariant>>& values)
+{
+    QSqlQuery q(ScratchDatabase::instance().admin());
+    if (!q.prepare(statement))
+        qFatal("row image: %s", qPrintable(q.lastError().text()));
+    for (const auto& [name, value] : values)
+        q.bindValue(name, value);
+    if (!q.exec())
+        qFatal("row image: %s", qPrintable(q.lastError().text()));
+    if (!q.next())
+        return QStringLiteral("(no row)");
+    QStringList cells;
+    const QSqlRecord r = q.record();
+    for (int i = 0; i < r.count(); ++i)
+        cells << r.fieldName(i) + QLatin1Char('=') + (q.isNull(i) ? QStringLiteral("NULL") : QLatin1Char('\'') + q.value(i).toString() + QLatin1Char('\''));
+    return cells.join(QStringLiteral(", "));
+}
 
 QStringList differences(const QString& command, const Shown& shown, const Expected& expected)
 {

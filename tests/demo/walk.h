@@ -69,6 +69,12 @@ public:
 
     // Runs the command; windows already open before it (the main window) are left alone.
     Shown run(const std::function<void()>& command);
+    // A dialog of that name is handed to the driver, as a user works in it, instead of being only
+    // looked at; whatever the driver leaves open is then closed as any other. An empty driver
+    // takes the name back.
+    void drive(const QString& dialogName, std::function<void(QDialog*)> driver);
+    // What the command running now has shown so far (a driver reads the boxes a step raised).
+    const Shown& shownSoFar() const { return current_; }
     // Rows of the visible lists of a window or page: -1 when it has no list.
     static int listedRows(QWidget* window);
     // Lets timers and queued loads run.
@@ -83,6 +89,7 @@ private:
     void lookAt(QWidget* window, const QString& name);
     void closeDialog(QDialog* dialog);
     ShellRecorder& shell_;
+    QHash<QString, std::function<void(QDialog*)>> drivers_;
     Shown current_;
     int depth_ = 0;
 };
@@ -103,6 +110,10 @@ struct Expected
     QHash<QString, QStringList> mayShow;
     QSet<QString> emptyAllowed;
 };
+
+// One row as text, column by column in the order the statement gives them ("NULL" for a NULL), read
+// through the administrator's connection: what a save that changes nothing must leave as it was.
+QString rowImage(const QString& statement, const QList<QPair<QString, QVariant>>& values = {});
 
 // The differences between what a command showed and what the table expects, as readable lines.
 QStringList differences(const QString& command, const Shown& shown, const Expected& expected);
