@@ -141,13 +141,14 @@ void TForm1::OKClick()
     const QString listFile = profile_.listFile;
     // A copy of this run's own: the other updater, or the programs' own checks, may be fetching
     // their lists into the same folder at the same time.
-    listCopy_ = updatelist::newListCopy(programPath(QStringLiteral("tmp.dat")));
+    QString refused;
+    listCopy_ = updatelist::newListCopy(programPath(QStringLiteral("tmp.dat")), &refused);
     const QString copy = listCopy_;
     updater::Fetcher* fetcher = fetcher_.get();
     inWorker(
         [=, this]() -> QString {
             if (copy.isEmpty())
-                return QStringLiteral("Nie można zapisać pliku %1").arg(programPath(QStringLiteral("tmp.dat")));
+                return QStringLiteral("Nie można zapisać pliku %1").arg(refused);
             zabij_proces(image, folder);
             post([this] {
                 setStatus(QStringLiteral("Łączenie do serwera. Czekaj..."), Qt::black);

@@ -2,8 +2,9 @@
 
 #include "platform/text/cp1250.h"
 
+#include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <QRandomGenerator>
 
 namespace vorn::updatelist {
 namespace {
@@ -96,16 +97,30 @@ bool belongsInHelp(const QString& name)
     return ext == QLatin1String(".jpg") || ext == QLatin1String(".htm") || ext == QLatin1String(".html");
 }
 
-QString newListCopy(const QString& basePath)
+QString newListCopy(const QString& basePath, QString* refused)
 {
     const QFileInfo base(basePath);
     const QString suffix = base.suffix().isEmpty() ? QString() : QLatin1Char('.') + base.suffix();
-    QTemporaryFile reserved(base.path() + QLatin1Char('/') + base.completeBaseName() + QStringLiteral("_XXXXXX")
-                            + suffix);
-    reserved.setAutoRemove(false);
-    if (!reserved.open())
-        return {};
-    return reserved.fileName();
+    const QString stem = base.path() + QLatin1Char('/') + base.completeBaseName() + QLatin1Char('_');
+    static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString tried;
+    // Named here, not by a temporary file, so that a folder refusing the copy can be told with the
+    // copy's own name.
+    for (int attempt = 0; attempt < 64; ++attempt) {
+        QString unique;
+        for (int i = 0; i < 6; ++i)
+            unique += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)]);
+        tried = stem + unique + suffix;
+        QFile file(tried);
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+            return tried;
+        const QFileInfo clash(tried);
+        if (!clash.exists() && !clash.isSymLink())
+            break; // not another check's copy: the folder refuses it
+    }
+    if (refused)
+        *refused = tried;
+    return {};
 }
 
 } // namespace vorn::updatelist

@@ -19,8 +19,9 @@ namespace vorn::updatelist {
 
 // A new empty file for one check's copy of the list, beside basePath and named after it with a
 // unique part before its extension ("tmpb.dat" gives "tmpb_Ab12Cd.dat"), so checks running at once
-// never read or delete each other's copy. Empty when the folder cannot be written.
-QString newListCopy(const QString& basePath);
+// never read or delete each other's copy. Empty when the folder cannot be written; refused then
+// gets the name of the copy that could not be made.
+QString newListCopy(const QString& basePath, QString* refused = nullptr);
 
 // What the programs' own checks make of line 1.
 enum class Offer {

@@ -157,10 +157,10 @@ void TF_Ustawienia::ZapiszClick()
     u.Ust[UstAktualizacje] = ui->ch_update->isChecked() ? 1 : 0;
     u.Ust[UstAutoNumer] = ui->ch_auto_numer->isChecked() ? 1 : 0;
     form_.context().setUstawienia(u);
-    // The writer expands the tree; the window then takes every saved value, the tree's state among
-    // them, since the settings file is read at the first activation only.
+    // The writer expands the tree; the window then takes every saved value as the start's read
+    // does (the settings file is read at the first activation only).
     form_.Zapisz_Ustawienia();
-    form_.zastosujUstawienia(false);
+    form_.zastosujUstawienia();
     wait.release();
     accept();
 }

@@ -611,18 +611,18 @@ void TForm1::Odczyt_Ustawien()
     if (QFileInfo::exists(path)) {
         if (const std::optional<UstawieniaBudzetu> stored = readSettingsFile(path))
             ctx->setUstawienia(*stored);
-        zastosujUstawienia(true);
+        zastosujUstawienia();
         return;
     }
     // The first start writes the defaults and works with them at once.
     Zapisz_Ustawienia();
-    zastosujUstawienia(true);
+    zastosujUstawienia();
 }
 
-void TForm1::zastosujUstawienia(bool fromFile)
+void TForm1::zastosujUstawienia()
 {
     const UstawieniaBudzetu& u = ctx->ust();
-    if (fromFile && !u.sciezka_skan.trimmed().isEmpty())
+    if (!u.sciezka_skan.trimmed().isEmpty())
         QDir().mkpath(QDir(u.sciezka_skan).filePath(QStringLiteral("VORNB")));
     // The budget list's controls, once its page is there.
     QWidget* lista = ui->PC1->widget(Strona::A_Lista);
@@ -643,7 +643,7 @@ void TForm1::zastosujUstawienia(bool fromFile)
     action(QStringLiteral("Ukryj_wstege"))
         ->setText(ribbon ? QStringLiteral("Ukryj wstęgę") : QStringLiteral("Pokaż wstęgę"));
     rozwinDrzewo(u.Ust[UstDrzewo] != 0);
-    if (fromFile && u.Ust[UstDrzewo] != 0 && ui->Drzewo->topLevelItemCount() > 0)
+    if (u.Ust[UstDrzewo] != 0 && ui->Drzewo->topLevelItemCount() > 0)
         ui->Drzewo->setCurrentItem(ui->Drzewo->topLevelItem(0));
 }
 

@@ -78,9 +78,10 @@ public:
     void Ladowanie_jednostek();
     void Odczyt_Ustawien();
     void Zapisz_Ustawienia();
-    // Brings the controls the settings steer in line with them (list buttons, search mode, ribbon,
-    // tree); fromFile also selects the tree's first node.
-    void zastosujUstawienia(bool fromFile);
+    // Brings the window in line with the settings in force, at the start's read and after a save
+    // alike: the document folder's "VORNB" made, the list buttons, search mode, ribbon and tree,
+    // with the tree's first node selected when it is shown expanded.
+    void zastosujUstawienia();
     void Nowy_budzet(int flaga);
 
     // Commands.

@@ -100,6 +100,10 @@ TA_Lista::TA_Lista(BudgetContext& context, QWidget* parent) : QWidget(parent), c
         filtr_budzet->clear();
         filtr_budzet->setFocus();
     });
+    // The phrase edit's right button is the toolkit's clear button (made by the form); it takes the
+    // edit's hint. The toolkit names that action; without it the edit keeps a button without hint.
+    if (auto* clear = edt_tool_szukaj->findChild<QAction*>(QStringLiteral("_q_qlineeditclearaction")))
+        clear->setToolTip(QStringLiteral("Czyść edytor"));
     filtr_budzet->installEventFilter(new Wyglad(this, false));
     edt_tool_szukaj->installEventFilter(new Wyglad(this, true));
     Lista_budzety->installEventFilter(this);

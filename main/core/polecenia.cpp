@@ -4,6 +4,7 @@
 #include "platform/base/appdir.h"
 #include "platform/base/installation.h"
 #include "platform/shell/shell.h"
+#include "platform/sql/error.h"
 #include "platform/sql/query.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/waitcursor.h"
@@ -35,11 +36,62 @@ void startSibling(const QString& windowsName, const QStringList& arguments, cons
     ui::Okno_Komunikatu(QStringLiteral("Brak aplikacji..."), missingText, 1);
 }
 
+namespace {
+
+const QString repairFailed = QStringLiteral("Nie można naprawić lokalnej bazy danych Ardeno Werdan\r\n");
+
+// Why the compacting failed, in the words of a user, ending with the driver's text.
+QString compactingFailure(const sql::DbError& error)
+{
+    // SQLite's primary result codes (the low byte of an extended one).
+    QString reason;
+    switch (error.code() & 0xFF) {
+    case 5: // SQLITE_BUSY
+    case 6: // SQLITE_LOCKED
+        reason = QStringLiteral("Plik bazy jest zablokowany przez inny program lub inne okno Ardeno Werdan. "
+                                "Zamknij je i spróbuj ponownie");
+        break;
+    case 8: // SQLITE_READONLY
+        reason = QStringLiteral("Brak praw zapisu do pliku bazy lub do jego katalogu");
+        break;
+    case 13: // SQLITE_FULL
+        reason = QStringLiteral("Brak miejsca na dysku");
+        break;
+    default:
+        break;
+    }
+    QString text = repairFailed;
+    if (!reason.isEmpty())
+        text += reason + QStringLiteral("\r\n");
+    return text + error.text();
+}
+
+} // namespace
+
 void Naprawbaz1Click(MainContext& context, QWidget*)
 {
-    const ui::WaitCursor wait;
-    // VACUUM rewrites the whole file; a failure leaves the old one and reaches the error box.
-    sql::execute(context.Polacz(), QStringLiteral("VACUUM"));
+    ui::WaitCursor wait;
+    QSqlDatabase db = context.Polacz();
+    const QString file = programPath(QStringLiteral("VORN.db"));
+    QString failure;
+    if (!db.isOpen()) {
+        failure = repairFailed + QStringLiteral("Brak połączenia z plikiem bazy: ") + file;
+    } else {
+        try {
+            // VACUUM rewrites the whole file; a failure leaves the old one as it was.
+            sql::execute(db, QStringLiteral("VACUUM"));
+        } catch (const sql::DbError& error) {
+            failure = compactingFailure(error);
+        }
+    }
+    wait.release();
+    // The compacting tool's own report: the user sees that it ran, and how it ended.
+    if (failure.isEmpty())
+        ui::Okno_Komunikatu(QStringLiteral("Naprawa bazy..."),
+                            QStringLiteral("Lokalna baza danych Ardeno Werdan została naprawiona i skompaktowana\r\n") + file,
+                            0);
+    else
+        ui::Okno_Komunikatu(QStringLiteral("Błąd naprawy bazy..."), failure, 2);
 }
 
 void openWebSetting(const QString& key, QWidget* owner)

@@ -20,7 +20,8 @@ void startSibling(const QString& windowsName, const QStringList& arguments, cons
 inline const QString reinstallText =
     QStringLiteral("Nie mogę odszukać aplikacji na Twoim dysku\r\nPonowna instalacja Ardeno powinna naprawić problem");
 
-// Compacts the local database file: VACUUM over the local connection.
+// Compacts the local database file: VACUUM over the local connection, then tells in the message
+// window that the file was compacted, or why it could not be.
 void Naprawbaz1Click(MainContext& context, QWidget* owner);
 
 // Opens the web page kept in the installation's setting: http and https only, nothing when empty.

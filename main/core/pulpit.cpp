@@ -42,6 +42,24 @@ TA_Pulpit::TA_Pulpit(QWidget* parent) : QWidget(parent), ui(new Ui::TA_Pulpit)
     ui->Panel_przyp_nag->setStyleSheet(QStringLiteral("background-color: gray; color: white; font-weight: bold;"));
     for (QLabel* header : {ui->Panel_mies_ilosc, ui->Panel_mies_godz, ui->Panel_rok_ilosc, ui->Panel_rok_godz})
         header->setStyleSheet(QStringLiteral("background: gray; color: white; font-weight: bold;"));
+    // White panels under the grey headers; the figures navy bold at the panel's foot. Palette and
+    // font, not a style sheet: the panels keep their frames and the labels hand their look on to no
+    // one.
+    for (QFrame* panel : {ui->pp1, ui->pp2, ui->pp3, ui->pp4}) {
+        QPalette white = panel->palette();
+        white.setColor(QPalette::Window, Qt::white);
+        panel->setPalette(white);
+        panel->setAutoFillBackground(true);
+    }
+    for (QLabel* figure : {ui->et_stat_m, ui->et_godz_m, ui->et_stat_r, ui->et_godz_r}) {
+        QPalette navy = figure->palette();
+        navy.setColor(QPalette::WindowText, QColor(0, 0, 128));
+        figure->setPalette(navy);
+        QFont bold = figure->font();
+        bold.setBold(true);
+        figure->setFont(bold);
+        figure->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+    }
 
     // A quarter of the page each, whatever their texts: equal stretch, and no say of their own in the
     // width, so a long caption never pushes the page (and the window) wider.

@@ -73,9 +73,9 @@ Expected expectedOnTheDemonstration()
     for (const char* name : {"menu KanayRSS1", "task 26"})
         e.mayShow.insert(QString::fromLatin1(name), {QStringLiteral("Brak sieci Internet")});
     // The statistics over all units list once the user has chosen what and pressed "Generuj".
-    // "Napraw bazę" compacts the local file in place (VACUUM, the stand-in of the compacting tool),
-    // which shows nothing but the wait cursor.
-    e.showNothing.insert(QStringLiteral("menu Naprawbaz1"), QStringLiteral("it compacts VORN.db in place"));
+    // "Napraw bazę" compacts the local file in place (VACUUM, the stand-in of the compacting tool)
+    // and says so.
+    e.messages.insert(QStringLiteral("menu Naprawbaz1"), {QStringLiteral("Naprawa bazy...")});
     e.emptyAllowed << QStringLiteral("TF_Global_Statystyki");
     // The demonstration keeps no document templates.
     e.emptyAllowed << QStringLiteral("A_Szablony");

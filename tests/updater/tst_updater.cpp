@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTemporaryDir>
 #include <QThread>
@@ -207,6 +208,19 @@ QHash<QString, QByteArray> putRelease(const Server& server)
     server.put("vorn_werdan/vorn_update.dat",
                listOf("477", {"a/b", "../x", "Ardeno_R", "biblioteka.dll", "index.htm", "LOGO.JPG", ".."}));
     return files;
+}
+
+// A data column "budget" with one row for each build of the updater.
+void addBothBuilds(const char* mainRow, const char* budgetRow)
+{
+    QTest::addColumn<bool>("budget");
+    QTest::newRow(mainRow) << false;
+    QTest::newRow(budgetRow) << true;
+}
+
+const Profile& profileOf(bool budget)
+{
+    return budget ? updater::budgetModuleUpdater() : updater::mainProgramUpdater();
 }
 
 } // namespace
@@ -578,16 +592,11 @@ private Q_SLOTS:
         QCOMPARE(run.form->size(), profile.clientArea.expandedTo(run.form->minimumSizeHint()));
     }
 
-    void windowFitsWithItsButtonsInSight_data()
-    {
-        QTest::addColumn<bool>("budget");
-        QTest::newRow("main program") << false;
-        QTest::newRow("budget module") << true;
-    }
+    void windowFitsWithItsButtonsInSight_data() { addBothBuilds("main program", "budget module"); }
     void windowFitsWithItsButtonsInSight()
     {
         QFETCH(bool, budget);
-        const Profile& profile = budget ? updater::budgetModuleUpdater() : updater::mainProgramUpdater();
+        const Profile& profile = profileOf(budget);
         Run run(profile, {QStringLiteral("/opt/ardeno/"), QStringLiteral("1739")}, std::make_unique<FakeFetcher>());
         run.form->show();
         QVERIFY(QTest::qWaitForWindowExposed(run.form.get()));
@@ -695,6 +704,45 @@ private Q_SLOTS:
         QCOMPARE(snapshot(inst.folder.path()), before);
         QVERIFY(inst.targetStopped());
         QVERIFY(restarted(shell, inst.program));
+    }
+
+    // The updater's folder refuses its copy of the update list: the message names that copy, and
+    // nothing is stopped, fetched or started.
+    void aListCopyThatCannotBeMadeIsNamed_data() { addBothBuilds("VORN_Update", "VORNB_Update"); }
+    void aListCopyThatCannotBeMadeIsNamed()
+    {
+        QFETCH(bool, budget);
+        const Profile& profile = profileOf(budget);
+        const QString image = QFileInfo(profile.targetImage).completeBaseName();
+        Installed inst(image);
+        QVERIFY(inst.startTarget());
+        test::ShellRecorder shell;
+        test::MessageRecorder messages;
+        const QStringList args = budget ? QStringList{"476", "12"} : QStringList{inst.prefix(), "476"};
+        Run run(profile, args, release(profile, listOf("477", {"biblioteka.dll"}), {{"biblioteka.dll", "new library"}}));
+        const auto before = snapshot(inst.folder.path());
+        // The updater's own folder has gone by the time the user presses "Sprawdź...".
+        QTemporaryDir parent;
+        const QString own = parent.filePath(QStringLiteral("usuniety"));
+        const QByteArray home = qgetenv("ARDENO_HOME");
+        qputenv("ARDENO_HOME", own.toUtf8());
+        const auto restore = qScopeGuard([&] { qputenv("ARDENO_HOME", home); });
+        run.press("OK");
+        QTRY_VERIFY(run.form->hasEnded());
+        QCOMPARE(messages.messages().size(), 1);
+        QCOMPARE(messages.last().title, QStringLiteral("Błąd połączenia!"));
+        const QString text = messages.last().text;
+        const QRegularExpression named(QStringLiteral("^Nie można zapisać pliku ") +
+                                       QRegularExpression::escape(own + QStringLiteral("/tmp_")) +
+                                       QStringLiteral("[A-Za-z0-9]{6}\\.dat$"));
+        QVERIFY2(named.match(text).hasMatch(), qPrintable(text));
+        QVERIFY(!QFileInfo::exists(own));
+        if (!budget)
+            QVERIFY(run.log().endsWith(QStringLiteral("Błąd połączenia z serwerem: [") + text + "]"));
+        QVERIFY(static_cast<FakeFetcher*>(run.server.get())->requests().isEmpty());
+        QCOMPARE(snapshot(inst.folder.path()), before);
+        QCOMPARE(inst.target.state(), QProcess::Running);
+        QVERIFY(shell.calls().isEmpty());
     }
 
     void failedRunKeepsTheOldReleaseAndEnds_data()

@@ -246,6 +246,11 @@ private Q_SLOTS:
         auto* zwin = child<QToolButton>(w, "zwin");
         if (turnedByHand)
             (w->Drzewo()->topLevelItem(0)->isExpanded() ? zwin : rozwin)->click();
+        // The user stands on another node when opening the settings.
+        QTreeWidgetItem* first = w->Drzewo()->topLevelItem(0);
+        QTreeWidgetItem* last = w->Drzewo()->topLevelItem(w->Drzewo()->topLevelItemCount() - 1);
+        QVERIFY(first != last);
+        w->Drzewo()->setCurrentItem(last);
         inDialog(fx, w, [tick](QDialog* d) {
             auto* box = child<QCheckBox>(d, "ch_treeview");
             if (box->isChecked() != tick)
@@ -258,6 +263,8 @@ private Q_SLOTS:
             QCOMPARE(w->Drzewo()->topLevelItem(i)->isExpanded(), expanded);
         QCOMPARE(rozwin->isChecked(), expanded);
         QCOMPARE(zwin->isChecked(), !expanded);
+        // Shown expanded, the tree stands on its first node, as after the start's read.
+        QCOMPARE(w->Drzewo()->currentItem(), expanded ? first : last);
         if (const QString shots = qEnvironmentVariable("VORN_SCREENSHOTS"); !shots.isEmpty()) {
             w->showNormal();
             w->resize(890, 675);
@@ -319,6 +326,8 @@ private Q_SLOTS:
             d->reject();
         });
         QVERIFY(w->context().sciezka_skan().isEmpty());
+        QVERIFY(!QFileInfo::exists(goneFolder));
+        QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/VORNB")));
 
         // A writable folder passes its test and leaves nothing behind.
         inDialog(fx, w, [&](QDialog* d) {
@@ -329,6 +338,8 @@ private Q_SLOTS:
         QCOMPARE(w->context().sciezka_skan(), folder);
         QCOMPARE(w->context().Ust(budget::UstSkan), 1);
         QVERIFY(readFile(settingsFile(fx)).startsWith(folder.toUtf8() + "\r\n"));
+        // The new folder holds the store's own folder at once, not only after the next start.
+        QVERIFY(QFileInfo(folder + QStringLiteral("/VORNB")).isDir());
         QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("Tmp.txt")});
         QCOMPARE(readFile(folder + QStringLiteral("/Tmp.txt")), QByteArray("moje notatki"));
 

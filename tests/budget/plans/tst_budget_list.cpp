@@ -15,11 +15,13 @@
 
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QProgressBar>
 #include <QStackedWidget>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace vorn;
@@ -641,6 +643,44 @@ private Q_SLOTS:
         QCOMPARE(list->topLevelItem(0)->data(0, TListaBudzetowa::RolaNaglowek).toString(), QStringLiteral("4"));
         QCOMPARE(list->topLevelItem(0)->data(0, TListaBudzetowa::RolaStopka).toString(),
                  QStringLiteral("Budżet: [200,00]  Wykonano: [25,00 %]"));
+    }
+
+    // The buttons inside the page's two edits, left to right, with their hints; a click on the right
+    // one empties its edit.
+    void theEditButtonsAndTheirHints_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QStringList>("hints");
+        QTest::newRow("phrase edit of the toolbar") << "edt_tool_szukaj" << QStringList{"Czyść edytor"};
+        QTest::newRow("value edit of the search panel") << "filtr_budzet" << QStringList{"Szukaj...", "Czyść pole"};
+    }
+    void theEditButtonsAndTheirHints()
+    {
+        QFETCH(QString, edit);
+        QFETCH(QStringList, hints);
+        BudgetFixture fx;
+        TForm1* w = nullptr;
+        TA_Lista* p = openList(fx, w);
+        w->openWindow(names::Szukaj);
+        auto* e = p->findChild<QLineEdit*>(edit);
+        QVERIFY(e && e->isVisible());
+        e->setText(QStringLiteral("zakup")); // the toolkit's clear button shows once there is a text
+        QList<QToolButton*> buttons;
+        QVERIFY(QTest::qWaitFor([&] {
+            buttons.clear();
+            for (QToolButton* b : e->findChildren<QToolButton*>())
+                if (b->isVisible())
+                    buttons << b;
+            return buttons.size() == hints.size();
+        }, 2000));
+        std::sort(buttons.begin(), buttons.end(), [](QToolButton* a, QToolButton* b) { return a->x() < b->x(); });
+        QStringList shown;
+        for (QToolButton* b : buttons)
+            shown << b->toolTip();
+        QCOMPARE(shown, hints);
+        QVERIFY(buttons.last()->x() > e->width() / 2);
+        QTest::mouseClick(buttons.last(), Qt::LeftButton);
+        QVERIFY(e->text().isEmpty());
     }
 
     // "Nowa" and "Szczegóły" hand the selected line to the entry windows; without a year they refuse.

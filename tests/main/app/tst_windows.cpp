@@ -45,7 +45,6 @@ QHash<QString, QString> showsNothingHere()
         {QStringLiteral("Odwiestatystyk1Click"), QStringLiteral("it reloads the desktop's figures in place")},
         {QStringLiteral("drukuj_czlonkowClick"), QStringLiteral("it prints the list of the page shown; the desktop has none")},
         {QStringLiteral("Timer_MessageTimer"), QStringLiteral("the maker's message shows only when its file waits; none here")},
-        {QStringLiteral("Naprawbaz1Click"), QStringLiteral("it compacts VORN.db in place (VACUUM) under the wait cursor")},
     };
 }
 

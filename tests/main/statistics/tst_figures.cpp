@@ -5,7 +5,9 @@
 #include "main/statistics/pulpit_statystyki.h"
 #include "rows.h"
 #include "tests.h"
+#include "tests/support/fit.h"
 
+#include <QGroupBox>
 #include <QLabel>
 #include <QPointer>
 #include <QStackedWidget>
@@ -19,6 +21,37 @@ QString label(QWidget& page, const char* name)
 {
     return page.findChild<QLabel*>(QString::fromLatin1(name))->text();
 }
+
+// The main window with its desktop page, its start stopped before a unit is chosen, shown on the
+// desktop at the window's design size.
+class Desktop
+{
+public:
+    Desktop()
+    {
+        core::registry().setPage(core::A_Pulpit,
+                                 [](core::MainContext&, QWidget* parent) -> QWidget* { return new core::TA_Pulpit(parent); });
+        w = new core::TForm1();
+        w->show();
+    }
+    ~Desktop()
+    {
+        delete w.data();
+        core::registry().clear();
+    }
+    bool ready()
+    {
+        if (!QTest::qWaitForWindowExposed(w) || !QTest::qWaitFor([&] { return w->context().start_przerwany; }, 5000))
+            return false;
+        w->showNormal();
+        w->resize(974, 633);
+        w->PC1()->setCurrentIndex(core::A_Pulpit);
+        return true;
+    }
+    QWidget* page() const { return w->PC1()->widget(core::A_Pulpit); }
+
+    QPointer<core::TForm1> w;
+};
 
 } // namespace
 
@@ -104,19 +137,9 @@ private Q_SLOTS:
         test::UnitContext fx;
         // The main window writes the headers of the month it starts in.
         fx.clock.set(QDateTime(today, QTime(9, 0)));
-        core::registry().setPage(core::A_Pulpit,
-                                 [](core::MainContext&, QWidget* parent) -> QWidget* { return new core::TA_Pulpit(parent); });
-        QPointer<core::TForm1> w = new core::TForm1();
-        const auto close = qScopeGuard([&] {
-            delete w.data();
-            core::registry().clear();
-        });
-        w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w));
-        QVERIFY(QTest::qWaitFor([&] { return w->context().start_przerwany; }, 5000));
-        w->showNormal();
-        w->resize(974, 633);
-        w->PC1()->setCurrentIndex(core::A_Pulpit);
+        Desktop desktop;
+        QVERIFY(desktop.ready());
+        core::TForm1* w = desktop.w;
         const QString year = QString::number(today.year());
         const std::pair<const char*, QString> headers[] = {{"Panel_mies_ilosc", QStringLiteral("Wyjazdy - ") + month},
                                                            {"Panel_mies_godz", QStringLiteral("Czas pracy - ") + month},
@@ -137,6 +160,65 @@ private Q_SLOTS:
             QCoreApplication::processEvents();
             w->grab().save(out + QStringLiteral("/pulpit-waski.png"));
         }
+    }
+
+    // The desktop's statistics as a user sees them: the group " Statystyka " holding four white
+    // panels, grey headers, and each figure navy bold at the panel's foot.
+    void theStatisticsGroupAsDrawn()
+    {
+        test::UnitContext fx;
+        rows::action(1, {{QStringLiteral("Data_wyjazdu"), QStringLiteral("2026-06-03")},
+                         {QStringLiteral("Suma_Godzin"), 2},
+                         {QStringLiteral("Suma_Minut"), 5}});
+        Desktop desktop;
+        QVERIFY(desktop.ready());
+        core::TForm1* w = desktop.w;
+        test::UnitContext::prepare(w->context());
+        QWidget* page = desktop.page();
+        statistics::Laduj_Statystyke_wyjazdow(w->context(), page);
+        QCoreApplication::processEvents();
+        QVERIFY(test::saveGrab(w, QStringLiteral("pulpit_statystyka")));
+
+        auto* group = page->findChild<QGroupBox*>(QStringLiteral("Grupa_Info"));
+        QVERIFY(group);
+        QCOMPARE(group->title(), QStringLiteral(" Statystyka "));
+        const QColor navy(0, 0, 128);
+        const std::tuple<const char*, const char*, const char*> panels[] = {
+            {"pp1", "Panel_mies_ilosc", "et_stat_m"},
+            {"pp2", "Panel_mies_godz", "et_godz_m"},
+            {"pp3", "Panel_rok_ilosc", "et_stat_r"},
+            {"pp4", "Panel_rok_godz", "et_godz_r"}};
+        for (const auto& [panelName, headerName, figureName] : panels) {
+            auto* panel = page->findChild<QFrame*>(QString::fromLatin1(panelName));
+            auto* figure = page->findChild<QLabel*>(QString::fromLatin1(figureName));
+            QVERIFY(panel && figure);
+            QVERIFY(group->isAncestorOf(panel));
+            QVERIFY(panel->isAncestorOf(figure));
+            // White inside the frame, grey under the header.
+            const QImage shot = panel->grab().toImage();
+            QCOMPARE(shot.pixelColor(4, shot.height() / 2), QColor(Qt::white));
+            auto* header = panel->findChild<QLabel*>(QString::fromLatin1(headerName));
+            QVERIFY(header);
+            const QImage top = header->grab().toImage();
+            QCOMPARE(top.pixelColor(1, top.height() / 2), QColor(128, 128, 128));
+            // The figure: navy, bold, the panel's last line.
+            QCOMPARE(figure->palette().color(QPalette::WindowText), navy);
+            QVERIFY(figure->font().bold());
+            QVERIFY(figure->alignment() & Qt::AlignBottom);
+            for (QLabel* other : panel->findChildren<QLabel*>())
+                if (other != figure && other->isVisible())
+                    QVERIFY2(other->geometry().bottom() < figure->geometry().top(), figureName);
+            QVERIFY(panel->contentsRect().bottom() - figure->geometry().bottom() <= 12);
+            // And drawn so: its text's pixels are navy.
+            const QImage text = figure->grab().toImage();
+            int navyPixels = 0;
+            for (int y = 0; y < text.height(); ++y)
+                for (int x = 0; x < text.width(); ++x)
+                    navyPixels += text.pixelColor(x, y) == navy;
+            QVERIFY2(navyPixels > 10, figureName);
+        }
+        QCOMPARE(page->findChild<QLabel*>(QStringLiteral("et_stat_m"))->text(), QStringLiteral("Wyjazdów: 1"));
+        QCOMPARE(page->findChild<QLabel*>(QStringLiteral("et_godz_r"))->text(), QStringLiteral("2 godz; 5 min"));
     }
 };
 

@@ -54,6 +54,16 @@ QByteArray bytesOf(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// A table of one row, after rows deleted: the file has free pages for a compacting to take away.
+void leaveFreePages(QSqlDatabase db)
+{
+    sql::execute(db, QStringLiteral("CREATE TABLE Smieci (t TEXT)"));
+    for (int i = 0; i < 200; ++i)
+        sql::execute(db, QStringLiteral("INSERT INTO Smieci VALUES (:t)"), {{QStringLiteral(":t"), QString(2000, QLatin1Char('x'))}});
+    sql::execute(db, QStringLiteral("DELETE FROM Smieci WHERE rowid > 1"));
+    QVERIFY(sql::scalar(db, QStringLiteral("PRAGMA freelist_count")).toInt() > 0);
+}
+
 bool hasTable(QSqlDatabase db, const QString& table)
 {
     return db.isOpen() && db.tables().contains(table);
@@ -132,27 +142,95 @@ private Q_SLOTS:
         }
     }
 
-    void repairingTheDatabaseLeavesNoFreePages()
+    // "Napraw bazę" compacts the local file and says so in the message window.
+    void repairingTheDatabaseCompactsItAndSaysSo()
     {
         QSqlDatabase db = fx->ctx.Polacz();
-        sql::execute(db, QStringLiteral("CREATE TABLE Smieci (t TEXT)"));
-        for (int i = 0; i < 200; ++i)
-            sql::execute(db, QStringLiteral("INSERT INTO Smieci VALUES (:t)"), {{QStringLiteral(":t"), QString(2000, QLatin1Char('x'))}});
-        sql::execute(db, QStringLiteral("DELETE FROM Smieci"));
-        QVERIFY(sql::scalar(db, QStringLiteral("PRAGMA freelist_count")).toInt() > 0);
+        leaveFreePages(db);
+        const int rows = sql::scalar(db, QStringLiteral("SELECT COUNT(*) FROM VORN_Key")).toInt();
         QVERIFY(run(QStringLiteral("Naprawbaz1Click"), fx->ctx));
         QCOMPARE(sql::scalar(db, QStringLiteral("PRAGMA freelist_count")).toInt(), 0);
-        QVERIFY(fx->messages.isEmpty());
-        // The local data are all there.
-        QVERIFY(sql::scalar(db, QStringLiteral("SELECT COUNT(*) FROM VORN_Key")).isValid());
-
-        // A compacting that cannot run (here: inside an open transaction) shows its error.
-        QVERIFY(db.transaction());
-        QVERIFY(!run(QStringLiteral("Naprawbaz1Click"), fx->ctx));
-        db.rollback();
         QCOMPARE(fx->messages.messages().size(), 1);
-        QCOMPARE(fx->messages.last().icon, QMessageBox::Critical);
-        QVERIFY(!fx->messages.last().text.isEmpty());
+        QCOMPARE(fx->messages.last().box, ui::Message::Box::Komunikat);
+        QCOMPARE(fx->messages.last().kind, 0);
+        QCOMPARE(fx->messages.last().title, QStringLiteral("Naprawa bazy..."));
+        QCOMPARE(fx->messages.last().text,
+                 QStringLiteral("Lokalna baza danych Ardeno Werdan została naprawiona i skompaktowana\r\n") +
+                     fx->folder.localFile());
+        // The local data are all there.
+        QCOMPARE(sql::scalar(db, QStringLiteral("SELECT COUNT(*) FROM VORN_Key")).toInt(), rows);
+        QCOMPARE(sql::scalar(db, QStringLiteral("SELECT COUNT(*) FROM Smieci")).toInt(), 1);
+    }
+
+    // A compacting that cannot run tells why in the message window (no default error box), and the
+    // file stays as it was.
+    void aRepairThatCannotRunSaysWhy_data()
+    {
+        QTest::addColumn<QString>("cause");
+        QTest::addColumn<QString>("reason"); // the line between the heading and the driver's text
+        QTest::newRow("another connection writing")
+            << QStringLiteral("locked")
+            << QStringLiteral("Plik bazy jest zablokowany przez inny program lub inne okno Ardeno Werdan. "
+                              "Zamknij je i spróbuj ponownie");
+        QTest::newRow("file not writable") << QStringLiteral("read-only")
+                                           << QStringLiteral("Brak praw zapisu do pliku bazy lub do jego katalogu");
+        QTest::newRow("inside a transaction") << QStringLiteral("transaction") << QString();
+        QTest::newRow("no local file") << QStringLiteral("closed") << QStringLiteral("Brak połączenia z plikiem bazy: ");
+    }
+    void aRepairThatCannotRunSaysWhy()
+    {
+        QFETCH(QString, cause);
+        QFETCH(QString, reason);
+        leaveFreePages(fx->ctx.Polacz());
+        const QString name = fx->ctx.Polacz().connectionName();
+        const QString other = QStringLiteral("another");
+        const auto close = qScopeGuard([&] {
+            QSqlDatabase::database(other, false).close();
+            QSqlDatabase::removeDatabase(other);
+        });
+        if (cause == QLatin1String("locked")) {
+            // Another program holds a write transaction on the file; the wait for it is shortened.
+            QSqlDatabase writer = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), other);
+            writer.setDatabaseName(fx->folder.localFile());
+            QVERIFY(writer.open());
+            sql::execute(writer, QStringLiteral("BEGIN IMMEDIATE"));
+            sql::execute(writer, QStringLiteral("INSERT INTO Smieci VALUES ('w toku')"));
+            sql::execute(fx->ctx.Polacz(), QStringLiteral("PRAGMA busy_timeout = 200"));
+        } else if (cause == QLatin1String("read-only")) {
+            // The file as a read-only medium or a file without write rights gives it.
+            QSqlDatabase::database(name, false).close();
+            QSqlDatabase::removeDatabase(name);
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+            db.setDatabaseName(fx->folder.localFile());
+            QVERIFY(db.open());
+        } else if (cause == QLatin1String("transaction")) {
+            QVERIFY(fx->ctx.Polacz().transaction());
+        } else {
+            QSqlDatabase::database(name, false).close();
+        }
+        const QByteArray before = bytesOf(fx->folder.localFile());
+        QVERIFY(run(QStringLiteral("Naprawbaz1Click"), fx->ctx));
+        if (cause == QLatin1String("transaction"))
+            fx->ctx.Polacz().rollback();
+        QCOMPARE(fx->messages.messages().size(), 1);
+        const ui::Message m = fx->messages.last();
+        QCOMPARE(m.box, ui::Message::Box::Komunikat);
+        QCOMPARE(m.kind, 2);
+        QCOMPARE(m.title, QStringLiteral("Błąd naprawy bazy..."));
+        const QString heading = QStringLiteral("Nie można naprawić lokalnej bazy danych Ardeno Werdan\r\n");
+        QVERIFY2(m.text.startsWith(heading), qPrintable(m.text));
+        const QStringList lines = m.text.mid(heading.size()).split(QStringLiteral("\r\n"));
+        if (cause == QLatin1String("closed")) {
+            QCOMPARE(lines, QStringList{reason + fx->folder.localFile()});
+        } else {
+            // The reason a user understands, then the driver's own words.
+            QCOMPARE(lines.size(), reason.isEmpty() ? 1 : 2);
+            if (!reason.isEmpty())
+                QCOMPARE(lines.first(), reason);
+            QVERIFY(!lines.last().trimmed().isEmpty());
+        }
+        QCOMPARE(bytesOf(fx->folder.localFile()), before);
     }
 
     void theWebLinks_data()
