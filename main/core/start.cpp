@@ -5,6 +5,7 @@
 #include "main/core/Unit1.h"
 #include "main/core/Unit_rozne_funkcje.h"
 #include "main/core/context.h"
+#include "main/core/jednostki_osp.h"
 #include "main/core/polacz.h"
 #include "main/core/registry.h"
 #include "main/core/ustawienia.h"
@@ -364,6 +365,9 @@ void Timer1Timer(TForm1& form)
     ctx.HEAD_ID.clear();
     ctx.haslo.clear();
     ctx.loginPassed = false;
+    // A unit of a run before (one that lost its local file) is chosen again after the password.
+    if (ctx.hasActiveUnit())
+        applyUnitChoice(ctx, UnitChoice{});
 
     if (Polaczenie_do_bazy_JET(form) && Polaczenie_do_MySQL(form)) {
         ctx.stan_startu = 0;

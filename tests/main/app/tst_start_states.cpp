@@ -6,6 +6,7 @@
 #include "registered_window.h"
 #include "main/core/Unit1.h"
 #include "main/core/context.h"
+#include "main/core/import_bazy.h"
 #include "main/core/registry.h"
 #include "main/core/start.h"
 #include "platform/auth/password.h"
@@ -32,6 +33,10 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
+
+#include <csignal>
+#include <optional>
+#include <sys/resource.h>
 
 using namespace vorn;
 
@@ -157,6 +162,29 @@ QString anotherInstallation(const QTemporaryDir& dir)
                                                       {QStringLiteral("Nazwa"), otherUnitName}});
     return path;
 }
+
+// Writes larger than this many bytes fail while it lives, as on a full disk.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &before_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = before_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &before_);
+        std::signal(SIGXFSZ, previous_);
+    }
+
+private:
+    rlimit before_{};
+    void (*previous_)(int) = nullptr;
+};
 
 // Whether each command of the menus and the tool bar and each control of the side column is on, as
 // the window shows it.
@@ -403,6 +431,43 @@ class TestStartStates : public QObject
         QVERIFY(fx->modals.allUsed());
     }
 
+    // A program started with unit A whose local file holds one template; its bytes as they were then.
+    QByteArray startWithATemplate(QMap<QString, QString>& design)
+    {
+        registerAccount();
+        const QString own = fx->folder.localFile();
+        local(own, QStringLiteral("INSERT INTO Szablony (Nazwa_pliku, Opis) VALUES ('wezwanie.rtf', 'Wezwanie na zbiórkę')"));
+        fx->folder.writeFile(QStringLiteral("Szablony/wezwanie.rtf"), "{\\rtf1 Wezwanie}");
+        QStringList refusals;
+        expectLoginAndUnitChoice(refusals);
+        if (!startProgram(design))
+            return {};
+        if (!fx->modals.allUsed())
+            return {};
+        return bytesOf(own);
+    }
+
+    // The templates page, chosen from the menu bar and read afresh, lists the old file's template.
+    void checkTemplatesOfTheOldFile()
+    {
+        QVERIFY(chooseFromMenuBar(find<QMenu>("Raporty1")->menuAction(), {find<QAction>("Szblonydokumentw1")}));
+        QCOMPARE(form->PC1()->currentIndex(), int(core::A_Szablony));
+        auto* templates = find<QTreeWidget>("Lista_szablony");
+        templates->clear();
+        QTest::mouseClick(find<QWidget>("Odswiez_szablon"), Qt::LeftButton);
+        QCOMPARE(templates->topLevelItemCount(), 1);
+        QCOMPARE(templates->topLevelItem(0)->text(1), QStringLiteral("Wezwanie na zbiórkę"));
+    }
+
+    // "Zmień" is the unit choice of the account, as before an import: no start, no login.
+    void checkZmienChoosesAUnit()
+    {
+        fx->modals.expect(QStringLiteral("TF_Jednostki_OSP"), [](QDialog* d) { d->reject(); });
+        press(find<QWidget>("zmien_jednostke"));
+        QVERIFY(fx->modals.allUsed());
+        QVERIFY2(fx->modals.problems().isEmpty(), qPrintable(fx->modals.problems().join(QLatin1Char(';'))));
+    }
+
     // A side-column task and a tool button, pressed: the head account and the settings open.
     void checkCommandsWork()
     {
@@ -605,6 +670,110 @@ private Q_SLOTS:
         QCOMPARE(refusals, (QStringList{QStringLiteral("Błędne hasło..."), QStringLiteral("Błędne hasło...")}));
         QCOMPARE(ctx.HEAD_ID, QString::number(otherHeadId));
         checkStartedProgram(design, otherUnit, otherUnitName);
+    }
+
+    void aFailedImportLeavesTheProgramAsItWas_data()
+    {
+        QTest::addColumn<QString>("trouble");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("a damaged file") << QStringLiteral("damaged") << QStringLiteral("Błąd połączenia...");
+        QTest::newRow("no room for the new file") << QStringLiteral("room") << QStringLiteral("Nie powodzenie importu...");
+    }
+    void aFailedImportLeavesTheProgramAsItWas()
+    {
+        QFETCH(QString, trouble);
+        QFETCH(QString, title);
+        QMap<QString, QString> design;
+        const QByteArray ownBefore = startWithATemplate(design);
+        QVERIFY(!ownBefore.isEmpty());
+        checkStartedProgram(design);
+
+        QTemporaryDir elsewhere;
+        const QString chosen = anotherInstallation(elsewhere);
+        if (trouble == QLatin1String("damaged")) {
+            // Its first page, with the names of its tables, reads; the pages behind it are overwritten.
+            QFile file(chosen);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            const qint64 size = file.size();
+            QVERIFY(size > 8192);
+            file.seek(4096);
+            file.write(QByteArray(int(size - 4096), 'Z'));
+        } else {
+            // The new file is larger than what may still be written.
+            local(chosen, QStringLiteral("CREATE TABLE Zapas (dane BLOB)"));
+            local(chosen, QStringLiteral("INSERT INTO Zapas VALUES (zeroblob(3000000))"));
+        }
+        fx->messages.clear();
+        {
+            // Room for the safety copy of the old file, none for the new one.
+            std::optional<FileSizeLimit> limit;
+            if (trouble == QLatin1String("room")) {
+                QVERIFY(QFileInfo(chosen).size() > 2 * ownBefore.size());
+                limit.emplace(rlim_t(ownBefore.size() + QFileInfo(chosen).size()) / 2);
+            }
+            importThroughTheMenu(chosen);
+        }
+        QCOMPARE(fx->messages.messages().size(), 1);
+        QCOMPARE(fx->messages.last().title, title);
+        QCOMPARE(bytesOf(fx->folder.localFile()), ownBefore);
+
+        // The program goes on as it was: the same unit, every command as after its start.
+        checkStartedProgram(design);
+        checkTemplatesOfTheOldFile();
+        QCOMPARE(fx->messages.messages().size(), 1);
+        checkZmienChoosesAUnit();
+    }
+
+    void aReopenOfTheImportedFileThatFails_data()
+    {
+        QTest::addColumn<int>("failures");
+        QTest::newRow("the old file opens again") << 1;
+        QTest::newRow("neither file opens") << 2;
+    }
+    void aReopenOfTheImportedFileThatFails()
+    {
+        QFETCH(int, failures);
+        QMap<QString, QString> design;
+        const QByteArray ownBefore = startWithATemplate(design);
+        QVERIFY(!ownBefore.isEmpty());
+        QTemporaryDir elsewhere;
+        const QString chosen = anotherInstallation(elsewhere);
+        // The local file's open fails that many times, as it fails at a start.
+        int failed = 0;
+        const auto reopen = [&] {
+            if (failed < failures) {
+                ++failed;
+                core::start::bladBazyLokalnej(*form);
+                return false;
+            }
+            return core::start::Polaczenie_do_bazy_JET(*form);
+        };
+        fx->messages.clear();
+        QCOMPARE(core::importWithMessages(form->context(), form, chosen, reopen),
+                 failures == 1 ? core::ImportResult::ReopenFailed : core::ImportResult::NothingOpen);
+        QCOMPARE(fx->messages.last().title, QStringLiteral("Nie powodzenie importu..."));
+        QCOMPARE(bytesOf(fx->folder.localFile()), ownBefore);
+        QCOMPARE(bytesOf(fx->folder.file(QStringLiteral("VORN_Backup.db"))), ownBefore);
+        if (failures == 1) {
+            checkStartedProgram(design);
+            checkTemplatesOfTheOldFile();
+            checkZmienChoosesAUnit();
+            return;
+        }
+        // Without a file open the program stops on its connecting page; "Zmień" runs the start again,
+        // which opens the old file and asks the account's password, then its unit.
+        core::MainContext& ctx = form->context();
+        QVERIFY(!ctx.czy_polaczono);
+        QCOMPARE(form->PC1()->currentIndex(), int(core::A_Polacz));
+        QCOMPARE(form->windowTitle(), caption + core::start::bladPolaczeniaTytulu);
+        QStringList refusals;
+        expectLoginAndUnitChoice(refusals, {QStringLiteral("lokalne")});
+        press(find<QWidget>("zmien_jednostke"));
+        QVERIFY(fx->modals.allUsed());
+        QVERIFY2(fx->modals.problems().isEmpty(), qPrintable(fx->modals.problems().join(QLatin1Char(';'))));
+        QCOMPARE(refusals, QStringList{QStringLiteral("Błędne hasło...")});
+        checkStartedProgram(design);
+        checkTemplatesOfTheOldFile();
     }
 };
 
