@@ -766,6 +766,7 @@ private Q_SLOTS:
         QVERIFY(!ctx.czy_polaczono);
         QCOMPARE(form->PC1()->currentIndex(), int(core::A_Polacz));
         QCOMPARE(form->windowTitle(), caption + core::start::bladPolaczeniaTytulu);
+        test::saveGrab(form, QStringLiteral("import_left_no_file"));
         QStringList refusals;
         expectLoginAndUnitChoice(refusals, {QStringLiteral("lokalne")});
         press(find<QWidget>("zmien_jednostke"));
