@@ -427,22 +427,28 @@ void TForm1::markStartFailedCaption()
         setWindowTitle(windowTitle() + start::bladPolaczeniaTytulu);
 }
 
-void TForm1::undoStartMarks()
+TForm1::StartMarks TForm1::startMarks() const
 {
-    if (windowTitle().endsWith(start::bladPolaczeniaTytulu))
+    return {startSwitchedOff_.size(), startHiddenCommands_.size(), startHiddenControls_.size(),
+            windowTitle().endsWith(start::bladPolaczeniaTytulu)};
+}
+
+void TForm1::undoStartMarks(const StartMarks& since)
+{
+    if (!since.failedCaption && windowTitle().endsWith(start::bladPolaczeniaTytulu))
         setWindowTitle(windowTitle().chopped(start::bladPolaczeniaTytulu.size()));
-    for (const QPointer<QAction>& command : std::as_const(startSwitchedOff_))
-        if (command)
+    for (qsizetype i = since.switchedOff; i < startSwitchedOff_.size(); ++i)
+        if (QAction* command = startSwitchedOff_[i])
             command->setEnabled(true);
-    for (const QPointer<QAction>& command : std::as_const(startHiddenCommands_))
-        if (command)
+    for (qsizetype i = since.hiddenCommands; i < startHiddenCommands_.size(); ++i)
+        if (QAction* command = startHiddenCommands_[i])
             command->setVisible(true);
-    for (const QPointer<QWidget>& control : std::as_const(startHiddenControls_))
-        if (control)
+    for (qsizetype i = since.hiddenControls; i < startHiddenControls_.size(); ++i)
+        if (QWidget* control = startHiddenControls_[i])
             control->show();
-    startSwitchedOff_.clear();
-    startHiddenCommands_.clear();
-    startHiddenControls_.clear();
+    startSwitchedOff_.resize(qMin(since.switchedOff, startSwitchedOff_.size()));
+    startHiddenCommands_.resize(qMin(since.hiddenCommands, startHiddenCommands_.size()));
+    startHiddenControls_.resize(qMin(since.hiddenControls, startHiddenControls_.size()));
 }
 
 void TForm1::showBanner()

@@ -104,7 +104,15 @@ public:
     void hideForStart(QAction* command);
     void hideForStart(QWidget* control);
     void markStartFailedCaption();
-    void undoStartMarks();
+    // A point in those marks: what was marked up to then stays when the marks are given back to it.
+    struct StartMarks
+    {
+        qsizetype switchedOff = 0, hiddenCommands = 0, hiddenControls = 0;
+        bool failedCaption = false;
+    };
+    StartMarks startMarks() const;
+    void undoStartMarks(const StartMarks& since);
+    void undoStartMarks() { undoStartMarks(StartMarks()); }
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -2,6 +2,7 @@
 
 #include "main/core/Unit1.h"
 #include "main/core/context.h"
+#include "main/core/polacz.h"
 #include "main/core/start.h"
 #include "platform/base/appdir.h"
 #include "platform/sql/connection.h"
@@ -12,12 +13,16 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QStackedWidget>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QUrl>
 #include <QUuid>
 
 #include <cstdio>
+#include <optional>
 
 namespace vorn::core {
 namespace {
@@ -35,9 +40,14 @@ Check checkSource(const QString& path)
         db.setDatabaseName(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded) +
                            QStringLiteral("?mode=ro"));
         if (db.open()) {
-            // SQLite reads the header only at the first statement: a file of another kind fails here.
+            // SQLite reads the header only at the first statement: a file of another kind fails here,
+            // a damaged one at the check of its pages, before it could take the place of a sound one.
+            QSqlQuery check(db);
+            const bool sound = check.exec(QStringLiteral("PRAGMA quick_check")) && check.next() &&
+                               check.value(0).toString() == QLatin1String("ok");
+            check.finish();
             QSqlQuery q(db);
-            if (q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) {
+            if (sound && q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) {
                 result = Check::NotOurs;
                 while (q.next())
                     if (q.value(0).toString().compare(QLatin1String("VORN_Key"), Qt::CaseInsensitive) == 0)
@@ -72,6 +82,74 @@ bool replaceFile(const QString& source, const QString& target)
     return ok;
 }
 
+// What the main window showed of its start before an import; an import that put the old file back
+// gives it back, so the program goes on as it was.
+struct Before
+{
+    TForm1::StartMarks marks;
+    int stan_startu = 0;
+    bool czy_polaczono = false;
+    bool start_do_ponowienia = false;
+    QString line, lineStyle;
+    bool progressHidden = true;
+};
+
+TA_Polacz* connectingPage(TForm1& form) { return qobject_cast<TA_Polacz*>(form.PC1()->widget(A_Polacz)); }
+
+Before remember(TForm1& form)
+{
+    Before b;
+    b.marks = form.startMarks();
+    b.stan_startu = form.context().stan_startu;
+    b.czy_polaczono = form.context().czy_polaczono;
+    b.start_do_ponowienia = form.start_do_ponowienia;
+    if (TA_Polacz* page = connectingPage(form)) {
+        b.line = page->Label1()->text();
+        b.lineStyle = page->Label1()->styleSheet();
+        b.progressHidden = page->GroupBox1()->isHidden();
+    }
+    return b;
+}
+
+void giveBack(TForm1& form, const Before& b)
+{
+    form.undoStartMarks(b.marks);
+    form.context().stan_startu = b.stan_startu;
+    form.context().czy_polaczono = b.czy_polaczono;
+    form.start_do_ponowienia = b.start_do_ponowienia;
+    if (TA_Polacz* page = connectingPage(form)) {
+        page->Label1()->setText(b.line);
+        page->Label1()->setStyleSheet(b.lineStyle);
+        page->GroupBox1()->setHidden(b.progressHidden);
+    }
+}
+
+// The main window after the import, by its outcome.
+void settle(TForm1& form, const Before& before, ImportResult result)
+{
+    switch (result) {
+    case ImportResult::Imported:
+        // The file imported takes effect with a start: a program whose start stopped stays
+        // unconnected until "Zmień" runs it again.
+        form.context().czy_polaczono = before.czy_polaczono;
+        break;
+    case ImportResult::ReopenFailed:
+        giveBack(form, before);
+        break;
+    case ImportResult::NothingOpen:
+        // Without a local file open the program stops as a start that could not open it, and
+        // "Zmień" runs the start again.
+        start::bladBazyLokalnej(form);
+        form.start_do_ponowienia = true;
+        form.PC1()->setCurrentIndex(A_Polacz);
+        break;
+    case ImportResult::SameFile:
+    case ImportResult::CannotOpen:
+    case ImportResult::NotOurs:
+        break;
+    }
+}
+
 } // namespace
 
 ImportResult importDatabase(MainContext& context, const QString& chosen, const std::function<bool()>& reopen)
@@ -102,11 +180,14 @@ ImportResult importDatabase(MainContext& context, const QString& chosen, const s
     }
     // The old data go back and are opened again before the user hears of the failure.
     sql::closeConnection(context.localConnectionName());
-    if (!hadOwn)
+    if (!hadOwn) {
         QFile::remove(own);
-    else if (replaceFile(backup, own))
-        reopen();
-    return ImportResult::ReopenFailed;
+        return ImportResult::ReopenFailed;
+    }
+    if (replaceFile(backup, own) && reopen())
+        return ImportResult::ReopenFailed;
+    sql::closeConnection(context.localConnectionName());
+    return ImportResult::NothingOpen;
 }
 
 void VORN_ImportClick(MainContext& context, QWidget* owner)
@@ -117,14 +198,8 @@ void VORN_ImportClick(MainContext& context, QWidget* owner)
         return;
     auto* form = qobject_cast<TForm1*>(owner ? owner->window() : nullptr);
     const auto reopen = [&context, form] {
-        if (form) {
-            // The file imported takes effect with a start: a program whose start stopped stays
-            // unconnected until "Zmień" runs it again.
-            const bool connected = context.czy_polaczono;
-            const bool opened = start::Polaczenie_do_bazy_JET(*form);
-            context.czy_polaczono = connected && opened;
-            return opened;
-        }
+        if (form)
+            return start::Polaczenie_do_bazy_JET(*form);
         try {
             context.openLocal();
             return true;
@@ -132,8 +207,18 @@ void VORN_ImportClick(MainContext& context, QWidget* owner)
             return false;
         }
     };
+    importWithMessages(context, owner, chosen, reopen);
+}
+
+ImportResult importWithMessages(MainContext& context, QWidget* owner, const QString& chosen,
+                                const std::function<bool()>& reopen)
+{
+    auto* form = qobject_cast<TForm1*>(owner ? owner->window() : nullptr);
+    const std::optional<Before> before = form ? std::optional<Before>(remember(*form)) : std::nullopt;
     ui::WaitCursor wait;
     const ImportResult result = importDatabase(context, chosen, reopen);
+    if (form)
+        settle(*form, *before, result);
     wait.release();
     switch (result) {
     case ImportResult::SameFile:
@@ -155,10 +240,12 @@ void VORN_ImportClick(MainContext& context, QWidget* owner)
                             QStringLiteral("Import bazy danych Ardeno wykonany z powodzeniem"), 0);
         break;
     case ImportResult::ReopenFailed:
+    case ImportResult::NothingOpen:
         ui::Okno_Komunikatu(QStringLiteral("Nie powodzenie importu..."),
                             QStringLiteral("Import bazy danych Ardeno nie został wykonany z powodzeniem"), 1);
         break;
     }
+    return result;
 }
 
 } // namespace vorn::core

@@ -5,6 +5,7 @@
 #include "main/core/Unit1.h"
 #include "main/core/Unit_rozne_funkcje.h"
 #include "main/core/context.h"
+#include "main/core/jednostki_osp.h"
 #include "main/core/polacz.h"
 #include "main/core/registry.h"
 #include "main/core/ustawienia.h"
@@ -31,7 +32,9 @@
 namespace vorn::core::start {
 namespace {
 
-// What a failed start switches off: the menus, then the tool bar's commands.
+// What a failed start switches off: the menus, then the tool bar's commands. Without the local file,
+// or with a start stopped by that file or by the account, the administration menu stays for the
+// entries that mend or replace the file; its entries of the account and its settings go off.
 const char* const menusWithoutFile[] = {"Plik1", "Sowniki1", "Raporty1"};
 const char* const actionsWithoutFile[] = {"Ustawienia1", "wszystkie_przypomnienia", "Zmierok1", "KanayRSS1",
                                           "Powiadomieniaemail1"};
@@ -72,6 +75,13 @@ void databaseCommandsOff(TForm1& form)
     disableActions(form, toolButtons);
 }
 
+void fileCommandsOff(TForm1& form)
+{
+    disableMenus(form, menusWithoutFile);
+    disableActions(form, actionsWithoutFile);
+    disableActions(form, toolButtons);
+}
+
 // A database that could not be opened: the red line, no progress, the commands and the side column off.
 void connectionFailed(TForm1& form, int stan, const QString& text)
 {
@@ -104,8 +114,7 @@ void connected(TForm1& form, const QString& text)
 // news page stays shut too, so the program keeps the connecting page that tells why it stopped.
 void lockAccount(TForm1& form)
 {
-    databaseCommandsOff(form);
-    disableActions(form, actionsWithoutFile);
+    fileCommandsOff(form);
     disableActions(form, accountCommands);
     form.switchOffForStart(etRokAction(form));
 }
@@ -149,6 +158,11 @@ bool zaloguj(TForm1& form)
 
 } // namespace
 
+void bladBazyLokalnej(TForm1& form)
+{
+    connectionFailed(form, 2, QStringLiteral("BŁĄD! Nie udało się połączyć z bazą danych..."));
+}
+
 bool Polaczenie_do_bazy_JET(TForm1& form)
 {
     MainContext& ctx = form.context();
@@ -161,16 +175,13 @@ bool Polaczenie_do_bazy_JET(TForm1& form)
             page->GroupBox1()->hide();
             page->pokazStan(QStringLiteral("BŁĄD! Brak bazy Ardeno na Twoim dysku! Zainstaluj ponownie aplikację..."), false);
         }
-        // The administration menu stays: another database file can be imported from there.
-        disableMenus(form, menusWithoutFile);
-        disableActions(form, actionsWithoutFile);
-        disableActions(form, toolButtons);
+        fileCommandsOff(form);
         return false;
     }
     try {
         ctx.openLocal();
     } catch (const sql::DbError&) {
-        connectionFailed(form, 2, QStringLiteral("BŁĄD! Nie udało się połączyć z bazą danych..."));
+        bladBazyLokalnej(form);
         return false;
     }
     connected(form, QStringLiteral("Połączenie do lokalnej bazy danych wykonano z powodzeniem"));
@@ -354,6 +365,9 @@ void Timer1Timer(TForm1& form)
     ctx.HEAD_ID.clear();
     ctx.haslo.clear();
     ctx.loginPassed = false;
+    // A unit of a run before (one that lost its local file) is chosen again after the password.
+    if (ctx.hasActiveUnit())
+        applyUnitChoice(ctx, UnitChoice{});
 
     if (Polaczenie_do_bazy_JET(form) && Polaczenie_do_MySQL(form)) {
         ctx.stan_startu = 0;

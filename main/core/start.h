@@ -34,6 +34,8 @@ void Timer1Timer(TForm1& form);
 // another local file.
 bool Polaczenie_do_bazy_JET(TForm1& form);
 bool Polaczenie_do_MySQL(TForm1& form);
+// The local file could not be opened: start state 2, its red line, the commands and the side column off.
+void bladBazyLokalnej(TForm1& form);
 
 // Loads the head account and the dictionaries, step by step on the connecting page. The key row is
 // read outside its error guard: without it the start stops with the database layer's error. False

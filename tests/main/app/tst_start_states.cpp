@@ -6,14 +6,18 @@
 #include "registered_window.h"
 #include "main/core/Unit1.h"
 #include "main/core/context.h"
+#include "main/core/import_bazy.h"
 #include "main/core/registry.h"
 #include "main/core/start.h"
 #include "platform/auth/password.h"
+#include "platform/sql/migrate.h"
 #include "platform/sql/query.h"
 #include "tests/support/database.h"
+#include "tests/support/fit.h"
 #include "tests/support/main/unit_context.h"
 
 #include <QAction>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -26,20 +30,32 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
+
+#include <csignal>
+#include <optional>
+#include <sys/resource.h>
 
 using namespace vorn;
 
 namespace {
 
 const QString accountPassword = QStringLiteral("Straż-2026");
+// The account another installation's local file names, with its own password and unit.
+const int otherHeadId = 8;
+const QString otherPassword = QStringLiteral("Druga-Gmina-8");
+const QString otherUnit = QStringLiteral("7740001454");
+const QString otherUnitName = QStringLiteral("OSP Nowa Wieś");
 const QString caption = QStringLiteral("Ardeno Werdan 3.0");
 
 // Windows a command may show before the account is open: none of them reads or writes the account,
 // its units or its settings.
+// The database send and the import's file choice mend or replace the local file.
 const QStringList windowsWithoutTheAccount{QStringLiteral("TF_about"), QStringLiteral("TF_Imieniny_edit"),
-                                           QStringLiteral("TF_Net_Error")};
+                                           QStringLiteral("TF_Net_Error"), QStringLiteral("TF_kompresja_pl"),
+                                           QStringLiteral("QFileDialog")};
 
 // Typed key by key, as the user types.
 void typeKeys(QLineEdit* edit, const QString& text)
@@ -76,12 +92,12 @@ QStringList localRows(const test::ProgramFolder& folder, const QString& statemen
     return rows;
 }
 
-void local(const test::ProgramFolder& folder, const QString& statement)
+void local(const QString& file, const QString& statement)
 {
     const QString name = QStringLiteral("states_local");
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(folder.localFile());
+        db.setDatabaseName(file);
         QVERIFY(db.open());
         sql::execute(db, statement);
         db.close();
@@ -123,6 +139,53 @@ void accountTable(bool away)
                    : QStringLiteral("RENAME TABLE Jednostki_Head_away TO Jednostki_Head"));
 }
 
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Another installation's local file, sound, in that folder: its key names the other account, which
+// the shared database holds with its password and its unit.
+QString anotherInstallation(const QTemporaryDir& dir)
+{
+    const QString path = dir.filePath(QStringLiteral("inna.db"));
+    sql::createOrUpgradeLocalFile(path);
+    local(path, QStringLiteral("UPDATE VORN_Key SET HEAD_ID = %1 WHERE id = 1").arg(otherHeadId));
+    local(path, QStringLiteral("INSERT INTO Ustawienia (id, Przypomnienia, ile_dni) VALUES (1, 0, 7)"));
+    test::insertRow(QStringLiteral("Jednostki_Head"), {{QStringLiteral("id"), otherHeadId},
+                                                       {QStringLiteral("Head_ID"), otherHeadId},
+                                                       {QStringLiteral("Nazwa"), QStringLiteral("Gmina Nowa Wieś")},
+                                                       {QStringLiteral("Haslo"), auth::hashPassword(otherPassword)}});
+    test::insertRow(QStringLiteral("Jednostka_OSP"), {{QStringLiteral("NIP_ID"), otherUnit},
+                                                      {QStringLiteral("HEAD_ID"), otherHeadId},
+                                                      {QStringLiteral("Nazwa"), otherUnitName}});
+    return path;
+}
+
+// Writes larger than this many bytes fail while it lives, as on a full disk.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &before_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = before_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &before_);
+        std::signal(SIGXFSZ, previous_);
+    }
+
+private:
+    rlimit before_{};
+    void (*previous_)(int) = nullptr;
+};
+
 // Whether each command of the menus and the tool bar and each control of the side column is on, as
 // the window shows it.
 void addStates(QMap<QString, QString>& states, const QString& name, const QAction* a)
@@ -156,14 +219,6 @@ QMap<QString, QString> commandStates(core::TForm1* form)
     for (QWidget* w : side->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         states.insert(w->objectName(), QStringLiteral("hidden=%1").arg(w->isHidden()));
     return states;
-}
-
-// A picture of the window for the one who looks at it, in the test's own scratch folder.
-void keep(QWidget* w, const QString& name)
-{
-    const QByteArray folder = qgetenv("VORN_GRAB_DIR");
-    if (!folder.isEmpty())
-        w->grab().save(QString::fromLocal8Bit(folder) + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
 } // namespace
@@ -314,18 +369,20 @@ class TestStartStates : public QObject
     {
         sql::execute(test::ScratchDatabase::instance().admin(), QStringLiteral("UPDATE Jednostki_Head SET Haslo = :h WHERE id = :id"),
                      {{QStringLiteral(":h"), auth::hashPassword(accountPassword)}, {QStringLiteral(":id"), test::headId}});
-        local(fx->folder, QStringLiteral("UPDATE VORN_Key SET HEAD_ID = %1 WHERE id = 1").arg(test::headId));
+        local(fx->folder.localFile(), QStringLiteral("UPDATE VORN_Key SET HEAD_ID = %1 WHERE id = 1").arg(test::headId));
         // A local password too, which the settings window's password page would write to the account.
-        local(fx->folder, QStringLiteral("INSERT INTO Ustawienia (id, haslo, Przypomnienia, ile_dni) VALUES (1, 'lokalne', 0, 7)"));
+        local(fx->folder.localFile(), QStringLiteral("INSERT INTO Ustawienia (id, haslo, Przypomnienia, ile_dni) VALUES (1, 'lokalne', 0, 7)"));
     }
 
-    // The login: a wrong password refused, the account's own let in; then unit A chosen.
-    void expectLoginAndUnitChoice(QStringList& refusals)
+    // The login: wrong passwords refused, the account's own let in; then the unit chosen.
+    void expectLoginAndUnitChoice(QStringList& refusals,
+                                  const QStringList& wrong = {QStringLiteral("lokalne"), QStringLiteral("straż-2026")},
+                                  const QString& right = accountPassword, const QString& unit = test::unitA)
     {
-        fx->modals.expect(QStringLiteral("TF_Logowanie"), [this, &refusals](QDialog* d) {
+        fx->modals.expect(QStringLiteral("TF_Logowanie"), [this, &refusals, wrong, right](QDialog* d) {
             auto* edit = d->findChild<QLineEdit*>(QStringLiteral("haslo"));
             auto* ok = d->findChild<QPushButton*>(QStringLiteral("OK"));
-            for (const QString& typed : {QStringLiteral("lokalne"), QStringLiteral("straż-2026")}) {
+            for (const QString& typed : wrong) {
                 typeKeys(edit, typed);
                 const int before = int(fx->messages.messages().size());
                 ok->click();
@@ -333,13 +390,13 @@ class TestStartStates : public QObject
                 if (fx->messages.messages().size() > before)
                     refusals << fx->messages.last().title;
             }
-            typeKeys(edit, accountPassword);
+            typeKeys(edit, right);
             ok->click();
         });
-        fx->modals.expect(QStringLiteral("TF_Jednostki_OSP"), [](QDialog* d) {
+        fx->modals.expect(QStringLiteral("TF_Jednostki_OSP"), [unit](QDialog* d) {
             auto* list = d->findChild<QTreeWidget*>(QStringLiteral("Lista"));
             QTRY_VERIFY(list->topLevelItemCount() > 0);
-            const QList<QTreeWidgetItem*> found = list->findItems(test::unitA, Qt::MatchExactly, 0);
+            const QList<QTreeWidgetItem*> found = list->findItems(unit, Qt::MatchExactly, 0);
             QVERIFY(!found.isEmpty());
             list->setCurrentItem(found.first());
             d->findChild<QPushButton*>(QStringLiteral("Zaloguj"))->click();
@@ -347,19 +404,68 @@ class TestStartStates : public QObject
     }
 
     // What a start that got through shows: the desktop of the unit, every command back, no error mark.
-    void checkStartedProgram(const QMap<QString, QString>& designStates)
+    void checkStartedProgram(const QMap<QString, QString>& designStates, const QString& unit = test::unitA,
+                             const QString& unitName = QStringLiteral("OSP Zielona Łąka"))
     {
         core::MainContext& ctx = form->context();
         QVERIFY(ctx.czy_polaczono);
         QVERIFY(ctx.loginPassed);
-        QCOMPARE(ctx.NIP_ID(), test::unitA);
+        QCOMPARE(ctx.NIP_ID(), unit);
         QCOMPARE(form->windowTitle(), caption);
         QCOMPARE(form->PC1()->currentIndex(), int(core::A_Pulpit));
-        QCOMPARE(form->Panel_Head()->text(), QStringLiteral("     OSP Zielona Łąka"));
+        QCOMPARE(form->Panel_Head()->text(), QStringLiteral("     ") + unitName);
         const QMap<QString, QString> now = commandStates(form);
         for (auto it = designStates.cbegin(); it != designStates.cend(); ++it)
             QVERIFY2(now.value(it.key()) == it.value(),
                      qPrintable(it.key() + QStringLiteral(": ") + now.value(it.key()) + QStringLiteral(" instead of ") + it.value()));
+    }
+
+    // "Importuj bazę Ardeno" chosen from the menu bar, that file picked.
+    void importThroughTheMenu(const QString& chosen)
+    {
+        fx->modals.expect(QStringLiteral("QFileDialog"), [chosen](QDialog* d) {
+            qobject_cast<QFileDialog*>(d)->selectFile(chosen);
+            d->accept();
+        });
+        QVERIFY(chooseFromMenuBar(find<QMenu>("Administracja1")->menuAction(), {find<QAction>("VORN_Import")}));
+        QVERIFY(fx->modals.allUsed());
+    }
+
+    // A program started with unit A whose local file holds one template; its bytes as they were then.
+    QByteArray startWithATemplate(QMap<QString, QString>& design)
+    {
+        registerAccount();
+        const QString own = fx->folder.localFile();
+        local(own, QStringLiteral("INSERT INTO Szablony (Nazwa_pliku, Opis) VALUES ('wezwanie.rtf', 'Wezwanie na zbiórkę')"));
+        fx->folder.writeFile(QStringLiteral("Szablony/wezwanie.rtf"), "{\\rtf1 Wezwanie}");
+        QStringList refusals;
+        expectLoginAndUnitChoice(refusals);
+        if (!startProgram(design))
+            return {};
+        if (!fx->modals.allUsed())
+            return {};
+        return bytesOf(own);
+    }
+
+    // The templates page, chosen from the menu bar and read afresh, lists the old file's template.
+    void checkTemplatesOfTheOldFile()
+    {
+        QVERIFY(chooseFromMenuBar(find<QMenu>("Raporty1")->menuAction(), {find<QAction>("Szblonydokumentw1")}));
+        QCOMPARE(form->PC1()->currentIndex(), int(core::A_Szablony));
+        auto* templates = find<QTreeWidget>("Lista_szablony");
+        templates->clear();
+        QTest::mouseClick(find<QWidget>("Odswiez_szablon"), Qt::LeftButton);
+        QCOMPARE(templates->topLevelItemCount(), 1);
+        QCOMPARE(templates->topLevelItem(0)->text(1), QStringLiteral("Wezwanie na zbiórkę"));
+    }
+
+    // "Zmień" is the unit choice of the account, as before an import: no start, no login.
+    void checkZmienChoosesAUnit()
+    {
+        fx->modals.expect(QStringLiteral("TF_Jednostki_OSP"), [](QDialog* d) { d->reject(); });
+        press(find<QWidget>("zmien_jednostke"));
+        QVERIFY(fx->modals.allUsed());
+        QVERIFY2(fx->modals.problems().isEmpty(), qPrintable(fx->modals.problems().join(QLatin1Char(';'))));
     }
 
     // A side-column task and a tool button, pressed: the head account and the settings open.
@@ -425,7 +531,7 @@ private Q_SLOTS:
         QVERIFY(line->text().contains(QStringLiteral("Jednostki_Head")));
         QVERIFY(line->styleSheet().contains(QStringLiteral("red")));
         QVERIFY(!find<QWidget>("GroupBox1")->isVisible());
-        keep(form, QStringLiteral("stopped_start"));
+        test::saveGrab(form, QStringLiteral("stopped_start"));
 
         // The trouble passes; whatever is pressed now opens nothing of the account.
         accountTable(false);
@@ -459,7 +565,7 @@ private Q_SLOTS:
         QCOMPARE(fx->modals.problems().size(), problems);
         QCOMPARE(refusals, (QStringList{QStringLiteral("Błędne hasło..."), QStringLiteral("Błędne hasło...")}));
         checkStartedProgram(design);
-        keep(form, QStringLiteral("started_again"));
+        test::saveGrab(form, QStringLiteral("started_again"));
         checkCommandsWork();
     }
 
@@ -477,7 +583,7 @@ private Q_SLOTS:
         QCOMPARE(form->windowTitle(), caption + core::start::bladPolaczeniaTytulu);
         QVERIFY(!find<QWidget>("p1")->isVisible());
         QVERIFY(!find<QAction>("Jednostka")->isEnabled());
-        keep(form, QStringLiteral("failed_connection"));
+        test::saveGrab(form, QStringLiteral("failed_connection"));
 
         // The server takes the program's password again; "Zmień" connects, asks, and lets in.
         fx->folder.writeInstallation(right);
@@ -489,8 +595,186 @@ private Q_SLOTS:
         QVERIFY2(fx->modals.problems().isEmpty(), qPrintable(fx->modals.problems().join(QLatin1Char(';'))));
         QCOMPARE(fx->messages.texts().filter(QStringLiteral("połączeniem")), QStringList());
         checkStartedProgram(design);
-        keep(form, QStringLiteral("connected_again"));
+        test::saveGrab(form, QStringLiteral("connected_again"));
         checkCommandsWork();
+    }
+
+    void aStartStoppedByTheFileOrTheAccountKeepsItsMends_data()
+    {
+        QTest::addColumn<QString>("stop");
+        QTest::newRow("the key row missing") << QStringLiteral("key");
+        QTest::newRow("the settings unreadable") << QStringLiteral("settings");
+        QTest::newRow("a local file that is no database") << QStringLiteral("garbage");
+        QTest::newRow("the account unreadable") << QStringLiteral("account");
+    }
+    void aStartStoppedByTheFileOrTheAccountKeepsItsMends()
+    {
+        QFETCH(QString, stop);
+        registerAccount();
+        const QString own = fx->folder.localFile();
+        if (stop == QLatin1String("key"))
+            local(own, QStringLiteral("DELETE FROM VORN_Key"));
+        else if (stop == QLatin1String("settings"))
+            local(own, QStringLiteral("DROP TABLE Ustawienia"));
+        else if (stop == QLatin1String("garbage"))
+            fx->folder.writeFile(QStringLiteral("VORN.db"), "To nie jest baza danych, tylko zwykły tekst.\n");
+        else
+            accountTable(true);
+        QMap<QString, QString> design;
+        QVERIFY(startProgram(design));
+        core::MainContext& ctx = form->context();
+        QCOMPARE(fx->messages.messages().size(), 1);
+        QVERIFY(fx->modals.shown().isEmpty());
+        QVERIFY(!ctx.czy_polaczono);
+        QCOMPARE(form->PC1()->currentIndex(), int(core::A_Polacz));
+        if (stop == QLatin1String("key"))
+            test::saveGrab(form, QStringLiteral("stopped_by_the_key_row"));
+        // The trouble of the server passes; the account the program will open is the imported file's.
+        accountTable(false);
+
+        // The menu bar offers the administration menu with what mends or replaces the local file.
+        QAction* administration = find<QMenu>("Administracja1")->menuAction();
+        fx->modals.expect(QStringLiteral("TF_kompresja_pl"), [](QDialog* d) { d->reject(); });
+        fx->messages.answerNext(QMessageBox::No);
+        for (const char* name : {"Naprawbaz1", "Wylijbazdoanalizy1", "Oczytymczasowepliki1"})
+            QVERIFY2(chooseFromMenuBar(administration, {find<QAction>(name)}), name);
+        QVERIFY(fx->modals.allUsed());
+        QVERIFY(fx->messages.texts().contains(QStringLiteral("Czy chcesz aby Ardeno Werdan wyczyścił niepotrzebne pliki tymczasowe?")));
+        // Its entries of the account and its settings, and the other commands of the account, stay off.
+        for (const char* name : {"Ustawienia1", "wszystkie_przypomnienia", "Zmierok1"})
+            QVERIFY2(!chooseFromMenuBar(administration, {find<QAction>(name)}), name);
+        for (const char* name : {"Plik1", "Raporty1"})
+            QVERIFY2(!chooseFromMenuBar(find<QMenu>(name)->menuAction(), {}), name);
+        for (const char* name : {"Budzet", "Budzet1", "Jednostka", "ustawienia", "Zarzad", "terminarz", "czas_pracy",
+                                 "raporty", "KanayRSS1"})
+            QVERIFY2(!find<QAction>(name)->isEnabled(), name);
+        QVERIFY(!form->et_rok()->isEnabled());
+        QVERIFY(fx->modals.shown() == QStringList{QStringLiteral("TF_kompresja_pl")});
+
+        // Another installation's file is imported; it takes effect when "Zmień" runs the start again.
+        QTemporaryDir elsewhere;
+        const QString chosen = anotherInstallation(elsewhere);
+        importThroughTheMenu(chosen);
+        QCOMPARE(fx->messages.last().title, QStringLiteral("Powodzenie importu..."));
+        QCOMPARE(bytesOf(own), bytesOf(chosen));
+        QVERIFY(!ctx.czy_polaczono);
+        QCOMPARE(form->PC1()->currentIndex(), int(core::A_Polacz));
+
+        // The login asks the imported account's password: the old account's is refused.
+        QStringList refusals;
+        expectLoginAndUnitChoice(refusals, {accountPassword, QStringLiteral("lokalne")}, otherPassword, otherUnit);
+        fx->messages.clear();
+        press(find<QWidget>("zmien_jednostke"));
+        QVERIFY(fx->modals.allUsed());
+        QVERIFY2(fx->modals.problems().isEmpty(), qPrintable(fx->modals.problems().join(QLatin1Char(';'))));
+        QCOMPARE(refusals, (QStringList{QStringLiteral("Błędne hasło..."), QStringLiteral("Błędne hasło...")}));
+        QCOMPARE(ctx.HEAD_ID, QString::number(otherHeadId));
+        checkStartedProgram(design, otherUnit, otherUnitName);
+    }
+
+    void aFailedImportLeavesTheProgramAsItWas_data()
+    {
+        QTest::addColumn<QString>("trouble");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("a damaged file") << QStringLiteral("damaged") << QStringLiteral("Błąd połączenia...");
+        QTest::newRow("no room for the new file") << QStringLiteral("room") << QStringLiteral("Nie powodzenie importu...");
+    }
+    void aFailedImportLeavesTheProgramAsItWas()
+    {
+        QFETCH(QString, trouble);
+        QFETCH(QString, title);
+        QMap<QString, QString> design;
+        const QByteArray ownBefore = startWithATemplate(design);
+        QVERIFY(!ownBefore.isEmpty());
+        checkStartedProgram(design);
+
+        QTemporaryDir elsewhere;
+        const QString chosen = anotherInstallation(elsewhere);
+        if (trouble == QLatin1String("damaged")) {
+            // Its first page, with the names of its tables, reads; the pages behind it are overwritten.
+            QFile file(chosen);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            const qint64 size = file.size();
+            QVERIFY(size > 8192);
+            file.seek(4096);
+            file.write(QByteArray(int(size - 4096), 'Z'));
+        } else {
+            // The new file is larger than what may still be written.
+            local(chosen, QStringLiteral("CREATE TABLE Zapas (dane BLOB)"));
+            local(chosen, QStringLiteral("INSERT INTO Zapas VALUES (zeroblob(3000000))"));
+        }
+        fx->messages.clear();
+        {
+            // Room for the safety copy of the old file, none for the new one.
+            std::optional<FileSizeLimit> limit;
+            if (trouble == QLatin1String("room")) {
+                QVERIFY(QFileInfo(chosen).size() > 2 * ownBefore.size());
+                limit.emplace(rlim_t(ownBefore.size() + QFileInfo(chosen).size()) / 2);
+            }
+            importThroughTheMenu(chosen);
+        }
+        QCOMPARE(fx->messages.messages().size(), 1);
+        QCOMPARE(fx->messages.last().title, title);
+        QCOMPARE(bytesOf(fx->folder.localFile()), ownBefore);
+
+        // The program goes on as it was: the same unit, every command as after its start.
+        checkStartedProgram(design);
+        checkTemplatesOfTheOldFile();
+        QCOMPARE(fx->messages.messages().size(), 1);
+        checkZmienChoosesAUnit();
+    }
+
+    void aReopenOfTheImportedFileThatFails_data()
+    {
+        QTest::addColumn<int>("failures");
+        QTest::newRow("the old file opens again") << 1;
+        QTest::newRow("neither file opens") << 2;
+    }
+    void aReopenOfTheImportedFileThatFails()
+    {
+        QFETCH(int, failures);
+        QMap<QString, QString> design;
+        const QByteArray ownBefore = startWithATemplate(design);
+        QVERIFY(!ownBefore.isEmpty());
+        QTemporaryDir elsewhere;
+        const QString chosen = anotherInstallation(elsewhere);
+        // The local file's open fails that many times, as it fails at a start.
+        int failed = 0;
+        const auto reopen = [&] {
+            if (failed < failures) {
+                ++failed;
+                core::start::bladBazyLokalnej(*form);
+                return false;
+            }
+            return core::start::Polaczenie_do_bazy_JET(*form);
+        };
+        fx->messages.clear();
+        QCOMPARE(core::importWithMessages(form->context(), form, chosen, reopen),
+                 failures == 1 ? core::ImportResult::ReopenFailed : core::ImportResult::NothingOpen);
+        QCOMPARE(fx->messages.last().title, QStringLiteral("Nie powodzenie importu..."));
+        QCOMPARE(bytesOf(fx->folder.localFile()), ownBefore);
+        QCOMPARE(bytesOf(fx->folder.file(QStringLiteral("VORN_Backup.db"))), ownBefore);
+        if (failures == 1) {
+            checkStartedProgram(design);
+            checkTemplatesOfTheOldFile();
+            checkZmienChoosesAUnit();
+            return;
+        }
+        // Without a file open the program stops on its connecting page; "Zmień" runs the start again,
+        // which opens the old file and asks the account's password, then its unit.
+        core::MainContext& ctx = form->context();
+        QVERIFY(!ctx.czy_polaczono);
+        QCOMPARE(form->PC1()->currentIndex(), int(core::A_Polacz));
+        QCOMPARE(form->windowTitle(), caption + core::start::bladPolaczeniaTytulu);
+        test::saveGrab(form, QStringLiteral("import_left_no_file"));
+        QStringList refusals;
+        expectLoginAndUnitChoice(refusals, {QStringLiteral("lokalne")});
+        press(find<QWidget>("zmien_jednostke"));
+        QVERIFY(fx->modals.allUsed());
+        QVERIFY2(fx->modals.problems().isEmpty(), qPrintable(fx->modals.problems().join(QLatin1Char(';'))));
+        QCOMPARE(refusals, QStringList{QStringLiteral("Błędne hasło...")});
+        checkStartedProgram(design);
+        checkTemplatesOfTheOldFile();
     }
 };
 

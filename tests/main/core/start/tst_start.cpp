@@ -477,10 +477,15 @@ private Q_SLOTS:
         QCOMPARE(label1(w), messages.last().text);
         QVERIFY(w.find<QLabel>("Label1")->styleSheet().contains(QStringLiteral("red")));
         // Nothing of the account is within reach: the commands are off, the side column is inert.
-        for (const char* name : {"Jednostka", "ustawienia", "Budzet", "Ustawienia1", "Budzet1", "KanayRSS1"})
+        for (const char* name : {"Jednostka", "ustawienia", "Budzet", "Ustawienia1", "Budzet1", "KanayRSS1",
+                                 "wszystkie_przypomnienia", "Zmierok1"})
             QVERIFY2(!w.action(name)->isEnabled(), name);
-        for (const char* name : {"Plik1", "Administracja1", "Raporty1"})
+        for (const char* name : {"Plik1", "Raporty1"})
             QVERIFY2(!w.find<QMenu>(name)->menuAction()->isEnabled(), name);
+        // What mends or replaces the local file stays, as without the file.
+        QVERIFY(w.find<QMenu>("Administracja1")->menuAction()->isEnabled());
+        for (const char* name : {"VORN_Import", "Naprawbaz1", "Wylijbazdoanalizy1", "Oczytymczasowepliki1"})
+            QVERIFY2(w.action(name)->isEnabled(), name);
         w.find<QPushButton>("p1")->click();
         QVERIFY(!w.find<QTreeWidget>("lista_menu")->isVisible());
         // Neither does the unit name in the side column open the account.
