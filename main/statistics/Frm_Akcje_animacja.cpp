@@ -41,6 +41,8 @@ const QColor grey(239, 239, 239);
 const QColor hover(230, 255, 204);
 const QColor withActions(0, 174, 0);
 const QColor withoutActions(255, 117, 117);
+// The month list's columns, the hidden id first.
+const int listWidths[10] = {1, 70, 120, 150, 150, 130, 70, 70, 60, 60};
 
 } // namespace
 
@@ -89,10 +91,10 @@ TF_Akcje_Animacja::TF_Akcje_Animacja(core::MainContext& context, QWidget* owner)
     for (QLabel* n : std::as_const(names_))
         n->setFont(bold);
 
-    Lista->header()->resizeSection(0, 1);
-    const int widths[] = {1, 70, 120, 150, 150, 130, 70, 70, 60, 60};
+    // The action's id stays out of sight in its 1 px column, below the style's least section size.
+    Lista->header()->setMinimumSectionSize(1);
     for (int c = 0; c < 10; ++c) {
-        Lista->header()->resizeSection(c, widths[c]);
+        Lista->header()->resizeSection(c, listWidths[c]);
         if (c >= 6) {
             Lista->headerItem()->setTextAlignment(c, Qt::AlignCenter);
         }
@@ -318,6 +320,12 @@ void TF_Akcje_Animacja::styczenClick(int month)
                                                  a.uczestnikow, a.sprzetow});
         for (int c = 6; c < 10; ++c)
             item->setTextAlignment(c, Qt::AlignCenter);
+    }
+    // The widths are the least a column gets; a date or a place longer in this font widens its column.
+    for (int c = 1; c < 10; ++c) {
+        Lista->resizeColumnToContents(c);
+        if (Lista->header()->sectionSize(c) < listWidths[c])
+            Lista->header()->resizeSection(c, listWidths[c]);
     }
     PC1->setCurrentWidget(A_Lista);
     Panel1->setText(QStringLiteral("Lista: [") + QString::number(rows.size()) +

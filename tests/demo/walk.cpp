@@ -373,3 +373,35 @@ QStringList report(const QString& command, const Shown& shown, const Expected& e
 }
 
 } // namespace vorn::test::demo
+
+// The start's answers, kept apart from the walk above.
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace vorn::test::demo {
+
+void answerTheStart(QDialog* dialog, QStringList& problems)
+{
+    const QString name = dialog->objectName();
+    if (name == QLatin1String("TF_Logowanie")) {
+        dialog->findChild<QLineEdit*>(QStringLiteral("haslo"))->setText(QStringLiteral("demo"));
+        dialog->findChild<QPushButton*>(QStringLiteral("OK"))->click();
+    } else if (name == QLatin1String("TF_Jednostki_OSP")) {
+        auto* list = dialog->findChild<QTreeWidget*>(QStringLiteral("Lista"));
+        if (!QTest::qWaitFor([list] { return list->topLevelItemCount() > 0; }, 10000)) {
+            problems << QStringLiteral("the unit list stayed empty");
+        } else {
+            list->setCurrentItem(list->topLevelItem(0));
+            list->topLevelItem(0)->setSelected(true);
+            dialog->findChild<QPushButton*>(QStringLiteral("Zaloguj"))->click();
+        }
+    } else {
+        problems << QStringLiteral("unexpected window at the start: ") + name;
+    }
+    if (dialog->isVisible()) {
+        problems << name + QStringLiteral(" stayed open");
+        dialog->reject();
+    }
+}
+
+} // namespace vorn::test::demo

@@ -8,8 +8,10 @@
 #include "tests/support/database.h"
 
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
 #include <QtTest>
 
 using namespace vorn;
@@ -150,6 +152,30 @@ private Q_SLOTS:
         w.show();
         QTest::keyClick(&w, Qt::Key_Escape);
         QVERIFY(!w.isVisible());
+    }
+
+    // The month's list keeps its action ids out of sight in their 1 px column, and shows every other
+    // cell whole: the widths are the least a column gets.
+    void monthListShowsItsCellsWhole()
+    {
+        test::UnitContext fx;
+        rows::action(3, {{QStringLiteral("Data_wyjazdu"), QStringLiteral("2026-06-20")},
+                         {QStringLiteral("Lokalizacja"), QStringLiteral("Ćwiczenia gminne z ratownictwa technicznego")},
+                         {QStringLiteral("Miasto"), QStringLiteral("KACZEŃCOWO")}});
+        TF_Akcje_Animacja w(fx.ctx);
+        loaded(w);
+        w.styczenClick(6);
+        QCOMPARE(w.Lista->topLevelItemCount(), 1);
+        const QHeaderView* header = w.Lista->header();
+        QCOMPARE(header->sectionSize(0), 1);
+        const int given[] = {1, 70, 120, 150, 150, 130, 70, 70, 60, 60};
+        const int margins = 2 * (w.Lista->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w.Lista) + 1);
+        const QTreeWidgetItem* item = w.Lista->topLevelItem(0);
+        for (int c = 1; c < 10; ++c) {
+            QVERIFY(header->sectionSize(c) >= given[c]);
+            QVERIFY2(QFontMetrics(item->font(c)).horizontalAdvance(item->text(c)) + margins <= header->sectionSize(c),
+                     qPrintable(item->text(c)));
+        }
     }
 
     void reloadMidGrowthStartsOver()
