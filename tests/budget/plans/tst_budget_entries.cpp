@@ -277,6 +277,10 @@ private Q_SLOTS:
         QCOMPARE(entryValue(QStringLiteral("FV/20"), QStringLiteral("Data_rej")), QString());
         // The row was brought up to date at once, and the list loads again.
         QCOMPARE(w.ui->Lista->topLevelItem(0)->text(6), QStringLiteral("1 230,00"));
+        // The date left alone keeps its text; the row shows it in this computer's layout, as the list does.
+        QCOMPARE(entryValue(QStringLiteral("FV/20"), QStringLiteral("Data_sprzedazy")),
+                 QStringLiteral("2018-03-07"));
+        QCOMPARE(w.ui->Lista->topLevelItem(0)->text(5), QStringLiteral("07.03.2018"));
         QTRY_COMPARE(w.ui->StatusBar1->text(), QStringLiteral("Pozycji: [1];  Brutto: [1 230,00]"));
 
         // Two rows and no selection: nothing is edited.
