@@ -37,7 +37,7 @@ void cut(const QString& text, QChar separator, QString& first, QString& second, 
 QString budgetDateFormat(const QLocale& locale)
 {
     static const QRegularExpression field(
-        QStringLiteral("^(d{1,2}|M{1,2}|y{2}|y{4})([-./])(d{1,2}|M{1,2}|y{2}|y{4})"
+        QStringLiteral("^(d{1,2}|M{1,2}|y{2}|y{4})([-.])(d{1,2}|M{1,2}|y{2}|y{4})"
                        "\\2(d{1,2}|M{1,2}|y{2}|y{4})$"));
     const QRegularExpressionMatch m = field.match(locale.dateFormat(QLocale::ShortFormat));
     if (!m.hasMatch())

@@ -6,7 +6,8 @@
 namespace vorn::budget {
 
 // The module follows the computer's short date: its order and separator, with a two-digit day and
-// month and a four-digit year. A layout of another kind (month names, two parts) gives "yyyy-MM-dd".
+// month and a four-digit year. A layout of another kind (month names, two parts, or a separator other
+// than "-" and ".", which the date normaliser cannot read back on another computer) gives "yyyy-MM-dd".
 QString budgetDateFormat(const QLocale& locale = QLocale());
 QString budgetDateText(const QDate& date, const QLocale& locale = QLocale());
 

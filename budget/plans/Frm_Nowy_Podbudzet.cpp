@@ -116,7 +116,7 @@ TF_Nowy_Podbudzet::TF_Nowy_Podbudzet(BudgetContext& context, QWidget* owner)
         connect(d, &QDateEdit::dateChanged, this, [this, d] {
             zmiana();
             if (!ladowanie_)
-                nieczytelne_.remove(d);
+                zapisane_.remove(d);
         });
 
     for (QWidget* w : std::initializer_list<QWidget*>{ui->nr_ewidencji, ui->Faktura_Nr, ui->Netto, ui->VAT,
@@ -151,8 +151,8 @@ QDate TF_Nowy_Podbudzet::dataZTekstu(const QString& stored) const
 
 QString TF_Nowy_Podbudzet::dataPola(const QDateEdit* picker) const
 {
-    const auto kept = nieczytelne_.constFind(picker);
-    return kept != nieczytelne_.constEnd() ? *kept : dataText(picker->date());
+    const auto kept = zapisane_.constFind(picker);
+    return kept != zapisane_.constEnd() ? *kept : dataText(picker->date());
 }
 
 // ---- Opening ------------------------------------------------------------------------------------
@@ -209,15 +209,15 @@ void TF_Nowy_Podbudzet::otworzDoEdycji(const Wpis& w, int item, QTreeWidget* ent
     ui->cmb_sprzet->setCurrentText(w.Przeznaczenie);
     ui->cmb_sprzedawca->setCurrentText(w.Sprzedawca);
     ui->Faktura_Nr->setText(w.Faktura);
-    // A picker shows today for a stored text that is no date; the save gives that text back untouched.
-    nieczytelne_.clear();
+    // A picker shows today for a stored text that is no date; the save gives every stored text back
+    // untouched until its picker gets another date.
+    zapisane_.clear();
     const std::pair<QDateEdit*, QString> dates[] = {
         {ui->Data_sp, w.Data_sprzedazy}, {ui->Data_plat, w.Data_platnosci}, {ui->Data_wystawienia, w.Data_wystawienia}};
     for (const auto& [picker, stored] : dates) {
         const QDate day = stored.trimmed().isEmpty() ? QDate() : dataZTekstu(stored);
         picker->setDate(day.isValid() ? day : clock::today());
-        if (!day.isValid())
-            nieczytelne_.insert(picker, stored);
+        zapisane_.insert(picker, stored);
     }
     ui->Netto->setText(kwotaText(w.Netto));
     ui->VAT->setText(w.Vat);
@@ -610,7 +610,8 @@ void TF_Nowy_Podbudzet::odswiezWierszListy(const Wpis& w)
         return;
     row->setText(3, ui->cmb_jednostki->currentText());
     row->setText(4, w.Faktura);
-    row->setText(5, w.Data_sprzedazy);
+    // In this computer's layout, as the list shows a stored date.
+    row->setText(5, Normalizuj_date(w.Data_sprzedazy, budgetDateText(clock::today()), ctx.Format_Daty));
     row->setText(6, kwotaText(w.Brutto));
     row->setText(7, w.Przeznaczenie);
     row->setText(8, w.Sprzedawca);
@@ -644,7 +645,7 @@ void TF_Nowy_Podbudzet::NowaClick()
     ID.clear();
     Item.clear();
     Jest_skan_edycja = false;
-    nieczytelne_.clear(); // the further entry takes the dates its pickers show
+    zapisane_.clear(); // the further entry takes the dates its pickers show
     setWindowTitle(QStringLiteral("Nowa pozycja"));
     ui->drukuj_raport->setEnabled(false);
     ui->ch_auto->setEnabled(true);

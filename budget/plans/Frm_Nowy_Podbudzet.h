@@ -78,7 +78,7 @@ private:
     void zmiana();
     QString dataText(const QDate& date) const;
     QDate dataZTekstu(const QString& stored) const;
-    // What a date field saves: the picked date, or the stored text its picker could not show.
+    // What a date field saves: the date picked, or the stored text while none was.
     QString dataPola(const QDateEdit* picker) const;
     Wpis zbierz() const;
     void odswiezWierszListy(const Wpis& w);
@@ -87,8 +87,9 @@ private:
     BudgetContext& ctx;
     bool wybrano_ = false; // a file chosen in this window, copied at the save
     bool ladowanie_ = false;
-    // The stored date texts (empty, or no date) an edit's pickers could not show, until one is picked.
-    QHash<const QDateEdit*, QString> nieczytelne_;
+    // An edit's stored date texts, each until its picker gets another date: a date left alone goes back
+    // as the computer that saved it wrote it (or as no date at all), not rewritten in this one's layout.
+    QHash<const QDateEdit*, QString> zapisane_;
 };
 
 // Opens the entry window for a new entry, its group preset from "code - description" (empty: none).

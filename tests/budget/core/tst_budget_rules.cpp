@@ -149,8 +149,12 @@ private Q_SLOTS:
                                  << "PL";
         QTest::newRow("Dutch") << QLocale(QLocale::Dutch, QLocale::Netherlands) << "dd-MM-yyyy"
                                << "DE";
-        QTest::newRow("American") << QLocale(QLocale::English, QLocale::UnitedStates) << "MM/dd/yyyy"
-                                  << "06/15/2026";
+        // A separator the date normaliser does not know: dates go year first with hyphens, which every
+        // computer reads back.
+        QTest::newRow("American") << QLocale(QLocale::English, QLocale::UnitedStates) << "yyyy-MM-dd"
+                                  << "PL";
+        QTest::newRow("British") << QLocale(QLocale::English, QLocale::UnitedKingdom) << "yyyy-MM-dd"
+                                 << "PL";
     }
     void theComputersShortDateWithFullParts()
     {

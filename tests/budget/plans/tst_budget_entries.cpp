@@ -1,6 +1,7 @@
 // The entries of a plan line over MariaDB with two accounts: order, status, stripes, value sort, the
 // edit in the entry window, deletion with the start page, export, and the order register handed over.
 #include "budget/core/A_Pocz.h"
+#include "budget/core/daty.h"
 #include "budget/core/registry.h"
 #include "budget/plans/Frm_Budzet_szcz.h"
 #include "budget/plans/register_plans.h"
@@ -8,8 +9,10 @@
 #include "budget/plans/wpisy.h"
 #include "entry_support.h"
 #include "platform/base/appdir.h"
+#include "platform/text/cp1250.h"
 
 #include <QHeaderView>
+#include <QScopeGuard>
 #include <QtTest>
 
 using namespace vorn;
@@ -277,6 +280,10 @@ private Q_SLOTS:
         QCOMPARE(entryValue(QStringLiteral("FV/20"), QStringLiteral("Data_rej")), QString());
         // The row was brought up to date at once, and the list loads again.
         QCOMPARE(w.ui->Lista->topLevelItem(0)->text(6), QStringLiteral("1 230,00"));
+        // The date left alone keeps its text; the row shows it in this computer's layout, as the list does.
+        QCOMPARE(entryValue(QStringLiteral("FV/20"), QStringLiteral("Data_sprzedazy")),
+                 QStringLiteral("2018-03-07"));
+        QCOMPARE(w.ui->Lista->topLevelItem(0)->text(5), QStringLiteral("07.03.2018"));
         QTRY_COMPARE(w.ui->StatusBar1->text(), QStringLiteral("Pozycji: [1];  Brutto: [1 230,00]"));
 
         // Two rows and no selection: nothing is edited.
@@ -287,6 +294,45 @@ private Q_SLOTS:
         w.ui->Lista->clearSelection();
         w.EdytujClick();
         QCOMPARE(s.fx.modals.shown().size(), 1);
+    }
+
+    // A date stored by a computer of another layout shows in the entry's picker on a computer of any
+    // short date, and its card prints that date.
+    void aDateStoredElsewhereShowsInThePicker_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("stored");
+        const std::pair<const char*, QLocale> computers[] = {
+            {"Polish", QLocale(QLocale::Polish, QLocale::Poland)},
+            {"Swedish", QLocale(QLocale::Swedish, QLocale::Sweden)},
+            {"British", QLocale(QLocale::English, QLocale::UnitedKingdom)},
+            {"American", QLocale(QLocale::English, QLocale::UnitedStates)}};
+        for (const auto& [name, locale] : computers)
+            for (const char* stored : {"2018-03-07", "07.03.2018", "07-03-2018", "2018.03.07"})
+                QTest::newRow((QByteArray(name) + ", " + stored).constData())
+                    << locale << QString::fromLatin1(stored);
+    }
+    void aDateStoredElsewhereShowsInThePicker()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, stored);
+        EntrySetup s;
+        insert({5, 10, headId, 2018, 4210, QStringLiteral("10.00"), stored});
+        QLocale::setDefault(locale);
+        const auto polish = qScopeGuard([] { usePolishLocale(); });
+        budget::TF_Nowy_Podbudzet f(s.ctx, nullptr);
+        f.otworzDoEdycji(*budget::czytajWpis(s.ctx.Polacz(), headId, 5), -1, nullptr, line().Panel_Grupa,
+                         line().Panel_PGrupa);
+        f.show();
+        QCOMPARE(f.ui->Data_sp->date(), QDate(2018, 3, 7));
+        f.ui->drukuj_raport->click();
+        QFile card(s.fx.folder.file(QStringLiteral("tmp_obj/Rep_10_2018.htm")));
+        QVERIFY(card.open(QIODevice::ReadOnly));
+        const QString page = text::fromWindows1250(card.readAll());
+        const QString printed =
+            QStringLiteral("Data faktury:</font></td><td class=\"b1\" width=60%>&nbsp;<font size=2><b>") +
+            budget::budgetDateText(QDate(2018, 3, 7)) + QStringLiteral("</b>");
+        QVERIFY2(page.contains(printed), qPrintable(page));
     }
 
     void deletingAnEntryAsksAndRefreshesTheStartPage()

@@ -293,25 +293,32 @@ private Q_SLOTS:
         QCOMPARE(listed, attached);
     }
 
-    // A stored date its picker cannot show (empty, or no date) goes back as stored when the clerk
-    // changes something else; a date picked replaces it.
-    void anUnshowableDateIsKeptUnlessPicked_data()
+    // A stored date goes back as stored when the clerk changes something else: one its picker cannot
+    // show (empty, or no date), and one that another computer wrote in its own layout; a date picked
+    // replaces it, in this computer's layout.
+    void aStoredDateIsKeptUnlessPicked_data()
     {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<bool>("picked");
         QTest::addColumn<QString>("saved");
-        QTest::newRow("empty") << "" << false << "";
-        QTest::newRow("no date") << "brak" << false << "brak";
-        QTest::newRow("no such day") << "31.02.2018" << false << "31.02.2018";
-        QTest::newRow("empty, picked") << "" << true << "05.04.2018";
-        QTest::newRow("no date, picked") << "brak" << true << "05.04.2018";
-        QTest::newRow("a date, untouched") << "07.03.2018" << false << "07.03.2018";
+        QTest::addColumn<QDate>("shown"); // what the pickers show of a date (none: not looked at)
+        QTest::newRow("empty") << "" << false << "" << QDate();
+        QTest::newRow("no date") << "brak" << false << "brak" << QDate();
+        QTest::newRow("no such day") << "31.02.2018" << false << "31.02.2018" << QDate();
+        QTest::newRow("empty, picked") << "" << true << "05.04.2018" << QDate();
+        QTest::newRow("no date, picked") << "brak" << true << "05.04.2018" << QDate();
+        QTest::newRow("a date, untouched") << "07.03.2018" << false << "07.03.2018" << QDate(2018, 3, 7);
+        QTest::newRow("year first, untouched") << "2018-03-07" << false << "2018-03-07" << QDate(2018, 3, 7);
+        QTest::newRow("day first with hyphens, untouched")
+            << "07-03-2018" << false << "07-03-2018" << QDate(2018, 3, 7);
+        QTest::newRow("year first, picked") << "2018-03-07" << true << "05.04.2018" << QDate(2018, 3, 7);
     }
-    void anUnshowableDateIsKeptUnlessPicked()
+    void aStoredDateIsKeptUnlessPicked()
     {
         QFETCH(QString, stored);
         QFETCH(bool, picked);
         QFETCH(QString, saved);
+        QFETCH(QDate, shown);
         EntrySetup s;
         sql::execute(adminDb(),
                      QStringLiteral("UPDATE Budzet_szcz SET Vat = '23', Faktura = 'FV/A', Data_sprzedazy = :d, "
@@ -323,6 +330,9 @@ private Q_SLOTS:
         list.ui->Lista->setCurrentItem(list.ui->Lista->topLevelItem(0));
         s.fx.modals.expect(QStringLiteral("TF_Nowy_Podbudzet"), [&](QDialog* d) {
             auto* f = qobject_cast<TF_Nowy_Podbudzet*>(d);
+            if (shown.isValid())
+                for (QDateEdit* picker : {f->ui->Data_sp, f->ui->Data_plat, f->ui->Data_wystawienia})
+                    QCOMPARE(picker->date(), shown);
             f->ui->Faktura_Nr->setText(QStringLiteral("FV/D"));
             if (picked)
                 for (QDateEdit* picker : {f->ui->Data_sp, f->ui->Data_plat, f->ui->Data_wystawienia})
