@@ -26,6 +26,7 @@ TF_sprzet_naprawa* F_sprzet_naprawa = nullptr;
 namespace {
 // The exact cost of a row, kept beside its text.
 constexpr int costRole = Qt::UserRole + 1;
+constexpr int guaranteeRole = Qt::UserRole + 2;
 
 // A day of a row as the entry panel takes it; one that is no date stops with the conversion error.
 QDate readDay(const QString& stored)
@@ -115,6 +116,7 @@ void TF_sprzet_naprawa::fillRow(QTreeWidgetItem& row, const Repair& r)
     for (int c = 0; c < cells.size(); ++c)
         row.setText(c, cells.at(c));
     row.setData(3, costRole, r.kosztGrosze);
+    row.setData(5, guaranteeRole, r.Data_gwarancji);
     row.setTextAlignment(2, Qt::AlignCenter);
     row.setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
     row.setTextAlignment(4, Qt::AlignCenter);
@@ -172,6 +174,10 @@ void TF_sprzet_naprawa::EdytujClick()
     const QDate registered = readDay(row->text(2));
     const QDate guarantee = gw ? readDay(row->text(5)) : QDate();
     flaga = QStringLiteral("1");
+    // The picker of an entry without a guarantee still holds what the last entry left in it.
+    keptGuarantee_.reset();
+    if (!gw)
+        keptGuarantee_ = row->data(5, guaranteeRole).toString();
     id = row->text(0);
     item = QString::number(Lista->indexOfTopLevelItem(row));
     Rodzaj->setText(row->text(1));
@@ -187,6 +193,7 @@ void TF_sprzet_naprawa::EdytujClick()
 void TF_sprzet_naprawa::NowyClick()
 {
     flaga = QStringLiteral("0");
+    keptGuarantee_.reset();
     id.clear();
     item.clear();
     Rodzaj->clear();
@@ -216,7 +223,8 @@ void TF_sprzet_naprawa::OKClick()
     e.Rodzaj = Rodzaj->text();
     e.kosztGrosze = *cost;
     e.gwarancja = ch1->isChecked();
-    e.Data_gwarancji = text::dateText(Data_gw->date());
+    // An entry that had no guarantee and still has none keeps the day it held.
+    e.Data_gwarancji = !e.gwarancja && keptGuarantee_ ? *keptGuarantee_ : text::dateText(Data_gw->date());
     e.Data_rej = text::dateText(Data_zd->date());
     e.Notatka = core::notesValue(Memo1->toPlainText());
     ui::WaitCursor wait;

@@ -4,6 +4,7 @@
 #include "ui_Frm_sprzet_naprawa.h"
 
 #include <QDialog>
+#include <optional>
 
 class QTimer;
 
@@ -52,6 +53,8 @@ private:
     void fillRow(QTreeWidgetItem& row, const Repair& r);
 
     core::MainContext& ctx_;
+    // The stored guarantee day of the opened entry, when it had no guarantee.
+    std::optional<QString> keptGuarantee_;
 };
 
 extern TF_sprzet_naprawa* F_sprzet_naprawa;

@@ -599,6 +599,10 @@ void TF_Nowy_czlonek::Inne_ustClick()
     Lista_inne->clear();
     Lista_inne->setColumnCount(0);
     Lista_inne->setUpdatesEnabled(true);
+    // No list is chosen beside the picture page, so each of the four can be: back from the export
+    // wizard or the statistics the button of the list shown before is still the disabled one.
+    for (QPushButton* b : listButtons())
+        b->setEnabled(true);
     OK2->show();
     showTab(1);
 }

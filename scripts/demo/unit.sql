@@ -113,6 +113,7 @@ INSERT INTO Czlonek_Wyposazenie (NIP_ID, id_czlonek, Nazwa, Ilosc, Data_pobrania
 
 -- ---- Equipment -----------------------------------------------------------------------------------
 -- Typ 0 vehicles, 1 motor equipment, 2 other; a mounted item names its vehicle as "name - plate".
+-- The fuel log stores an item's norms together, a blank idle-work norm as '0'.
 INSERT INTO Sprzety (NIP_ID, id, Typ, Nazwa, Model, Nr_silnika, Nr_urzadzenia, Nr_rejestracyjny, ilosc, Data_rej,
   Data_produkcji, Stan, Przypominaj_przeglad, Przeglad_do, Norma_zuzycia, Uwagi, Rok, Rodzaj_paliwa, Samochod,
   Przypominaj_OC, OC_do, Rozruch_samochod, Urzadzenie_specjalne, Rozruch_sprzet, Czas_na_godz_sprzet, Praca_na_postoju,
@@ -124,9 +125,9 @@ VALUES
  (@nip, 202, 0, 'GLBA', 'Ford Transit 350', 'FT350-0202', 'VIN XF0000000000202', 'XJA 202B', 1, '2019-06-11',
   '2019-01-15', 'W użyciu', 1, DATE_FORMAT(@d + INTERVAL 140 DAY, '%Y-%m-%d'), '14,2', 'Samochód ratowniczy lekki',
   @y - 1, 'Olej napędowy', '', 1, DATE_FORMAT(@d + INTERVAL 75 DAY, '%Y-%m-%d'), '0,3', '6', NULL, NULL, '2', 0),
- (@nip, 203, 1, 'Motopompa pływająca', 'Niagara-1', 'NG-0203', 'MP/0203', '', 1, '2015-05-04', '2014-11-01', 'W użyciu', 0, '', '', '', @y - 1, 'Benzyna', 'GBA 2,5/16 - XJA 201A', 0, '', NULL, NULL, '0,2', '2,5', NULL, 0),
- (@nip, 204, 1, 'Piła spalinowa do drewna', 'PS-45', 'PS-0204', 'PS/0204', '', 1, '2018-03-10', '2017-12-01', 'W użyciu', 0, '', '', '', @y - 1, 'Benzyna', 'GLBA - XJA 202B', 0, '', NULL, NULL, '0,1', '1,2', NULL, 0),
- (@nip, 205, 1, 'Agregat prądotwórczy 5 kW', 'AP-5', 'AP-0205', 'AP/0205', '', 1, '2020-02-01', '2019-09-01', 'W użyciu', 0, '', '', 'Wymiana gaźnika', @y - 1, 'Benzyna', '', 0, '', NULL, NULL, '0,2', '1,8', NULL, 0),
+ (@nip, 203, 1, 'Motopompa pływająca', 'Niagara-1', 'NG-0203', 'MP/0203', '', 1, '2015-05-04', '2014-11-01', 'W użyciu', 0, '', '', '', @y - 1, 'Benzyna', 'GBA 2,5/16 - XJA 201A', 0, '', NULL, NULL, '0,2', '2,5', '0', 0),
+ (@nip, 204, 1, 'Piła spalinowa do drewna', 'PS-45', 'PS-0204', 'PS/0204', '', 1, '2018-03-10', '2017-12-01', 'W użyciu', 0, '', '', '', @y - 1, 'Benzyna', 'GLBA - XJA 202B', 0, '', NULL, NULL, '0,1', '1,2', '0', 0),
+ (@nip, 205, 1, 'Agregat prądotwórczy 5 kW', 'AP-5', 'AP-0205', 'AP/0205', '', 1, '2020-02-01', '2019-09-01', 'W użyciu', 0, '', '', 'Wymiana gaźnika', @y - 1, 'Benzyna', '', 0, '', NULL, NULL, '0,2', '1,8', '0', 0),
  (@nip, 206, 2, 'Wąż tłoczny W-52', '', '', '', '', 12, '2012-04-20', '', 'W użyciu', 0, '', '', '',
   @y - 1, '', 'GBA 2,5/16 - XJA 201A', 0, '', NULL, NULL, NULL, NULL, NULL, NULL),
  (@nip, 207, 2, 'Aparat powietrzny nadciśnieniowy', 'AP-300', '', '', '', 4, '2016-08-30', '', 'W użyciu', 0, '', '', '', @y - 1, '', 'GBA 2,5/16 - XJA 201A', 0, '', NULL, NULL, NULL, NULL, NULL, NULL),
@@ -280,11 +281,12 @@ SELECT NIP_ID, id, Prezes, wcPrezes, Naczelnik, zaNaczelnik, Sekretarz, Skarbnik
 FROM Zarzad WHERE NIP_ID = @nip AND id = @zarzad;
 
 -- ---- Calendar ------------------------------------------------------------------------------------
+-- The editor knows two priorities: 0 "Normalny" and 1 "Wysoki".
 INSERT INTO Kalendarium (NIP_ID, Data, Notatka, Rok, Czy_przypominaj, Priorytet)
 SELECT @nip, DATE_FORMAT(@d + INTERVAL n.dni DAY, '%Y-%m-%d'), n.notatka, YEAR(@d + INTERVAL n.dni DAY), n.przyp, n.prio
-FROM (SELECT 0 AS dni, 'Zbiórka o 18:00: przegląd sprzętu przed zimą' AS notatka, 1 AS przyp, 2 AS prio
+FROM (SELECT 0 AS dni, 'Zbiórka o 18:00: przegląd sprzętu przed zimą' AS notatka, 1 AS przyp, 1 AS prio
       UNION ALL SELECT 4, 'Dyżur w remizie - Szymański, Kamińska', 1, 1
-      UNION ALL SELECT 11, 'Zebranie zarządu: plan szkoleń i budżet', 1, 2
+      UNION ALL SELECT 11, 'Zebranie zarządu: plan szkoleń i budżet', 1, 1
       UNION ALL SELECT 25, 'Zajęcia MDP w szkole', 0, 0
       UNION ALL SELECT -6, 'Odbiór faktury za paliwo', 0, 1
       UNION ALL SELECT -30, 'Pokaz sprzętu dla przedszkola', 0, 0) n;

@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +28,7 @@
 #include <QTableWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStackedWidget>
@@ -223,6 +225,29 @@ class TestDemoWalk : public QObject
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
     }
 
+    static void doubleClick(QTableWidget* grid, QTableWidgetItem* cell)
+    {
+        grid->scrollToItem(cell);
+        grid->setCurrentItem(cell);
+        const QPoint at = grid->visualItemRect(cell).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+        Walker::settle(100);
+    }
+
+    // The calendar's cell of a day of the month shown ("12" or "12-note..."); with a note only, if asked.
+    static QTableWidgetItem* dayCell(QTableWidget* grid, int day, bool withNote)
+    {
+        for (int r = 0; r < grid->rowCount(); ++r)
+            for (int c = 0; c < grid->columnCount(); ++c) {
+                QTableWidgetItem* cell = grid->item(r, c);
+                if (cell && (!withNote || cell->text().contains(QLatin1Char('-'))) &&
+                    cell->text().section(QLatin1Char('-'), 0, 0).trimmed().toInt() == day)
+                    return cell;
+            }
+        return nullptr;
+    }
+
     // A change the user makes and takes back: the window counts itself changed, the values are as read.
     static void changeAndTakeBack(QWidget* window, const char* editName)
     {
@@ -273,6 +298,127 @@ class TestDemoWalk : public QObject
         walker->drive(card, {});
         walker->drive(global, {});
         return faults;
+    }
+
+    // The actions page lists as many call-outs as the working year holds.
+    QStringList callOutsListed() const
+    {
+        const auto* list = page(core::A_Akcje)->findChild<QTreeWidget*>(QStringLiteral("Lista_akcji"));
+        const QString year = form->context().rok_roboczy();
+        const int stored = test::countRows(QStringLiteral("Akcje"), QStringLiteral("NIP_ID = :nip AND Rok = :rok"),
+                                           {{QStringLiteral(":nip"), form->context().NIP_ID()}, {QStringLiteral(":rok"), year}});
+        if (list->topLevelItemCount() == stored)
+            return {};
+        return {QStringLiteral("call-outs of %1: %2 rows shown of %3 stored").arg(year).arg(list->topLevelItemCount()).arg(stored)};
+    }
+
+    // Every call-out of the working year on the actions page, each opened in its card: the card shows
+    // the duration the call-out holds.
+    QStringList openEveryCallOut()
+    {
+        QStringList faults = callOutsListed();
+        auto* list = page(core::A_Akcje)->findChild<QTreeWidget*>(QStringLiteral("Lista_akcji"));
+        faults << openEveryRow(QStringLiteral("call-out"), list, QStringLiteral("TF_Nowa_Akcja"), [&](QDialog* card) {
+            const QString id = list->currentItem() ? list->currentItem()->text(0) : QString();
+            const QVariantMap row = test::selectRow(QStringLiteral("SELECT Suma_Godzin, Suma_Minut FROM Akcje WHERE NIP_ID = :nip AND id = :id"),
+                                                    {{QStringLiteral(":nip"), form->context().NIP_ID()}, {QStringLiteral(":id"), id}});
+            const QString h = card->findChild<QLineEdit*>(QStringLiteral("godz"))->text();
+            const QString m = card->findChild<QLineEdit*>(QStringLiteral("min"))->text();
+            if (h.isEmpty() || m.isEmpty())
+                faults << QStringLiteral("call-out card %1 (%2) shows no duration").arg(card->windowTitle(), id);
+            else if (h != row.value(QStringLiteral("Suma_Godzin")).toString() || m != row.value(QStringLiteral("Suma_Minut")).toString())
+                faults << QStringLiteral("call-out %1 shows %2 h %3 min, it holds %4 h %5 min")
+                              .arg(id, h, m, row.value(QStringLiteral("Suma_Godzin")).toString(), row.value(QStringLiteral("Suma_Minut")).toString());
+        }, [](QTreeWidgetItem* item) { return item->text(0); });
+        return faults;
+    }
+
+    // The working year changed as the user changes it: the main menu's "Zmień rok", the year chosen in
+    // the archive's list and switched to.
+    void switchYear(const QString& year, QStringList& faults)
+    {
+        QAction* change = form->menuBar()->findChild<QAction*>(QStringLiteral("Zmierok1"));
+        if (!change)
+            change = form->findChild<QAction*>(QStringLiteral("Zmierok1"));
+        QVERIFY(change);
+        bool listed = false;
+        const auto driver = [&](QDialog* archive) {
+            auto* years = archive->findChild<QListWidget*>(QStringLiteral("lista"));
+            const QList<QListWidgetItem*> found = years->findItems(year, Qt::MatchExactly);
+            if (found.isEmpty())
+                return;
+            listed = true;
+            QListWidgetItem* item = found.first();
+            years->setCurrentItem(item);
+            QTest::mouseClick(years->viewport(), Qt::LeftButton, {}, years->visualItemRect(item).center());
+            archive->findChild<QToolButton*>(QStringLiteral("przelacz"))->click();
+            Walker::settle(300);
+        };
+        for (const QString& name : {QStringLiteral("TF_Archiwa"), QStringLiteral("F_Archiwa")})
+            walker->drive(name, driver);
+        const Shown shown = walker->run([change] { change->trigger(); });
+        for (const QString& name : {QStringLiteral("TF_Archiwa"), QStringLiteral("F_Archiwa")})
+            walker->drive(name, {});
+        if (!listed)
+            faults << QStringLiteral("the year archive does not list ") + year;
+        for (const QString& m : shown.messages)
+            faults << QStringLiteral("year change to ") + year + QStringLiteral(": ") + m;
+        if (form->context().rok_roboczy() != year)
+            faults << QStringLiteral("the working year stayed ") + form->context().rok_roboczy() + QStringLiteral(", not ") + year;
+    }
+
+    // A window opened by a command and saved through it, driven by name (its class or its global
+    // pointer's name): the row the statement reads holds what it held, and the only boxes are the
+    // ones the save raises by its own behaviour.
+    QStringList savedUnchanged(const QString& kind, const QString& statement, const test::Columns& key,
+                               const QHash<QString, std::function<void(QDialog*)>>& drivers, const std::function<void()>& command,
+                               const QStringList& boxes, const bool& saved)
+    {
+        const QString before = unchangedPart(statement, key);
+        for (auto d = drivers.constBegin(); d != drivers.constEnd(); ++d) {
+            walker->drive(d.key(), d.value());
+            walker->drive(d.key().mid(1), d.value());
+        }
+        const Shown shown = walker->run(command);
+        for (auto d = drivers.constBegin(); d != drivers.constEnd(); ++d) {
+            walker->drive(d.key(), {});
+            walker->drive(d.key().mid(1), {});
+        }
+        QStringList faults;
+        if (!saved)
+            faults << kind + QStringLiteral(": the window was not saved (shown: ") + shown.windows.join(QStringLiteral(", ")) + QLatin1Char(')');
+        if (shown.messageTitles != boxes)
+            faults << kind + QStringLiteral(" saved unchanged: boxes [") + shown.messages.join(QStringLiteral(" | ")) +
+                          QStringLiteral("], expected [") + boxes.join(QStringLiteral(" | ")) + QLatin1Char(']');
+        for (const QString& p : shown.problems)
+            faults << kind + QStringLiteral(": ") + p;
+        const QString after = unchangedPart(statement, key);
+        if (after != before)
+            faults << kind + QStringLiteral(" saved unchanged changed its row:\n  before ") + before + QStringLiteral("\n  after  ") + after;
+        return faults;
+    }
+
+    // The equipment card of an item, opened from the equipment page's list as the user opens it.
+    std::function<void()> openItem(const QString& id)
+    {
+        return [this, id] {
+            auto* list = page(core::A_Sprzet)->findChild<QTreeWidget*>(QStringLiteral("Lista_sprzet"));
+            for (int i = 0; i < list->topLevelItemCount(); ++i)
+                if (list->topLevelItem(i)->text(0) == id) {
+                    doubleClick(list, list->topLevelItem(i));
+                    return;
+                }
+            qWarning("item %s is not on the equipment page", qPrintable(id));
+        };
+    }
+
+    // A plain text edit changed and changed back as the user types.
+    static void typeAndTakeBack(QPlainTextEdit* memo)
+    {
+        memo->setFocus();
+        memo->moveCursor(QTextCursor::End);
+        QTest::keyClick(memo, Qt::Key_X);
+        QTest::keyClick(memo, Qt::Key_Backspace);
     }
 
     // A row as text without the time of its last edit, which every update writes anew.
@@ -401,28 +547,48 @@ private Q_SLOTS:
             return out.join(QLatin1Char(' ')).simplified();
         };
 
-        // Members, each with its four lists and every row of them in the detail panel.
+        // Members, each with its four lists and every row of them in the detail panel. Each list shows
+        // exactly the rows its table holds for the member, whichever list and member came before.
         press("p1");
-        faults << openEveryRow(QStringLiteral("member"), page(core::A_czlonek)->findChild<QTreeWidget*>(QStringLiteral("lista_czlonek")),
-                               QStringLiteral("TF_Nowy_czlonek"), [&](QDialog* card) {
-                                   button(card, "Inne_ust")->click();
-                                   Walker::settle(100);
-                                   auto* rows = card->findChild<QTreeWidget*>(QStringLiteral("Lista_inne"));
-                                   const char* const lists[] = {"wyposazenie", "szkolenia", "odznaczenia", "skladki"};
-                                   for (const char* list : lists) {
-                                       // The card keeps the button of the list last chosen (for the member before)
-                                       // disabled; the user picks another list first.
-                                       QPushButton* b = button(card, list);
-                                       if (!b->isEnabled())
-                                           button(card, list == lists[0] ? lists[1] : lists[0])->click();
-                                       b->click();
-                                       Walker::settle(100);
-                                       for (int i = 0; i < rows->topLevelItemCount(); ++i) {
-                                           doubleClick(rows, rows->topLevelItem(i));
-                                           Walker::settle(50);
-                                       }
-                                   }
-                               }, cells);
+        auto* members = page(core::A_czlonek)->findChild<QTreeWidget*>(QStringLiteral("lista_czlonek"));
+        faults << openEveryRow(QStringLiteral("member"), members, QStringLiteral("TF_Nowy_czlonek"), [&](QDialog* card) {
+            const QString member = members->currentItem() ? members->currentItem()->text(0) : QString();
+            button(card, "Inne_ust")->click();
+            Walker::settle(100);
+            auto* rows = card->findChild<QTreeWidget*>(QStringLiteral("Lista_inne"));
+            auto* panel = card->findChild<QWidget*>(QStringLiteral("Edycja_inne"));
+            const std::pair<const char*, const char*> lists[] = {{"wyposazenie", "Czlonek_Wyposazenie"},
+                                                                 {"szkolenia", "Czlonek_Szkolenia"},
+                                                                 {"odznaczenia", "Czlonek_Odznaczenia"},
+                                                                 {"skladki", "Czlonek_Skladki"}};
+            for (const auto& [list, table] : lists) {
+                QPushButton* b = button(card, list);
+                if (!b->isEnabled()) {
+                    faults << QStringLiteral("member %1: the button %2 is disabled").arg(member, QString::fromLatin1(list));
+                    continue;
+                }
+                b->click();
+                Walker::settle(100);
+                const int stored = test::countRows(QString::fromLatin1(table), QStringLiteral("NIP_ID = :nip AND id_czlonek = :id"),
+                                                   {{QStringLiteral(":nip"), form->context().NIP_ID()}, {QStringLiteral(":id"), member}});
+                if (rows->topLevelItemCount() != stored)
+                    faults << QStringLiteral("member %1 %2: %3 rows shown of %4 stored")
+                                  .arg(member, QString::fromLatin1(list))
+                                  .arg(rows->topLevelItemCount())
+                                  .arg(stored);
+                // Each row in the detail panel, which the user closes before the next.
+                for (int i = 0; i < rows->topLevelItemCount(); ++i) {
+                    doubleClick(rows, rows->topLevelItem(i));
+                    Walker::settle(50);
+                    if (!panel->isVisible()) {
+                        faults << QStringLiteral("member %1 %2: row %3 did not open in the panel").arg(member, QString::fromLatin1(list)).arg(i);
+                        continue;
+                    }
+                    QTest::keyClick(card, Qt::Key_Escape);
+                    Walker::settle(50);
+                }
+            }
+        }, cells);
 
         // A training keeps its kind's position in the card's list of kinds (the dictionary by id), which
         // the training-level report takes for its column.
@@ -436,13 +602,7 @@ private Q_SLOTS:
 
         // Call-outs: the card computes the duration the list shows.
         press("p2");
-        faults << openEveryRow(QStringLiteral("call-out"), page(core::A_Akcje)->findChild<QTreeWidget*>(QStringLiteral("Lista_akcji")),
-                               QStringLiteral("TF_Nowa_Akcja"), [&](QDialog* card) {
-                                   const QString h = card->findChild<QLineEdit*>(QStringLiteral("godz"))->text();
-                                   const QString m = card->findChild<QLineEdit*>(QStringLiteral("min"))->text();
-                                   if (h.isEmpty() || m.isEmpty())
-                                       faults << QStringLiteral("call-out card %1 shows no duration").arg(card->windowTitle());
-                               }, cells);
+        faults << openEveryCallOut();
 
         // Competitions.
         press("P5");
@@ -484,17 +644,33 @@ private Q_SLOTS:
         QTest::keyClick(form, Qt::Key_Escape);
         Walker::settle(100);
 
-        // Calendar notes, each through the day of its month.
+        // Calendar notes, each through the day of its month: the note editor shows the note's text.
         int notes = 0;
+        QString expectedNote;
+        int expectedPriority = 0;
+        const auto editorDriver = [&](QDialog* editor) {
+            const QString shown = editor->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->toPlainText();
+            const int priority = editor->findChild<QComboBox*>(QStringLiteral("cmb_prio"))->currentIndex();
+            if (shown == expectedNote && priority == expectedPriority)
+                ++notes;
+            else
+                faults << QStringLiteral("the note editor shows \"%1\" of priority %2, the note holds \"%3\" of priority %4")
+                              .arg(shown)
+                              .arg(priority)
+                              .arg(expectedNote)
+                              .arg(expectedPriority);
+        };
         const auto calendarDriver = [&](QDialog* calendar) {
             auto* months = calendar->findChild<QListWidget*>(QStringLiteral("cmb_miesiace"));
             auto* years = calendar->findChild<QComboBox*>(QStringLiteral("cmb_rok"));
             auto* grid = calendar->findChild<QTableWidget*>(QStringLiteral("SG1"));
             const QString workingYear = form->context().rok_roboczy();
             QSqlQuery q(test::ScratchDatabase::instance().admin());
-            q.exec(QStringLiteral("SELECT Data FROM Kalendarium ORDER BY Data"));
+            q.exec(QStringLiteral("SELECT Data, Notatka, Priorytet FROM Kalendarium ORDER BY Data"));
             while (q.next()) {
                 const QDate day = QDate::fromString(q.value(0).toString(), Qt::ISODate);
+                expectedNote = q.value(1).toString();
+                expectedPriority = q.value(2).toInt();
                 if (years->currentText() != QString::number(day.year())) {
                     years->setCurrentIndex(years->findText(QString::number(day.year())));
                     Q_EMIT years->activated(years->currentIndex());
@@ -503,20 +679,9 @@ private Q_SLOTS:
                 months->setCurrentRow(day.month() - 1);
                 QTest::mouseClick(months->viewport(), Qt::LeftButton, {}, months->visualItemRect(months->item(day.month() - 1)).center());
                 Walker::settle(100);
-                bool found = false;
-                for (int r = 0; r < grid->rowCount() && !found; ++r)
-                    for (int c = 0; c < grid->columnCount() && !found; ++c) {
-                        QTableWidgetItem* cell = grid->item(r, c);
-                        if (!cell || !cell->text().contains(QLatin1Char('-')) ||
-                            cell->text().section(QLatin1Char('-'), 0, 0).trimmed().toInt() != day.day())
-                            continue;
-                        found = true;
-                        grid->setCurrentCell(r, c);
-                        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(cell).center());
-                        Walker::settle(100);
-                        ++notes;
-                    }
-                if (!found)
+                if (QTableWidgetItem* cell = dayCell(grid, day.day(), true))
+                    doubleClick(grid, cell);
+                else
                     faults << QStringLiteral("calendar note of %1 is not shown on its day").arg(day.toString(Qt::ISODate));
             }
             if (years->currentText() != workingYear) {
@@ -526,8 +691,11 @@ private Q_SLOTS:
         };
         for (const QString& name : {QStringLiteral("TF_Kalendarium"), QStringLiteral("F_Kalendarium")})
             walker->drive(name, calendarDriver);
+        for (const QString& name : {QStringLiteral("TF_Nowa_notatka"), QStringLiteral("F_Nowa_notatka")})
+            walker->drive(name, editorDriver);
         const Shown calendar = walker->run([&] { runTask(19); });
-        for (const QString& name : {QStringLiteral("TF_Kalendarium"), QStringLiteral("F_Kalendarium")})
+        for (const QString& name : {QStringLiteral("TF_Kalendarium"), QStringLiteral("F_Kalendarium"), QStringLiteral("TF_Nowa_notatka"),
+                                    QStringLiteral("F_Nowa_notatka")})
             walker->drive(name, {});
         for (const QString& m : calendar.messages)
             faults << QStringLiteral("calendar: ") + m;
@@ -538,6 +706,31 @@ private Q_SLOTS:
         for (const QString& f : faults)
             qWarning("%s", qPrintable(f));
         QVERIFY2(faults.isEmpty(), "records raised boxes or showed wrong data (the lines above)");
+    }
+
+    // The call-outs of the year before, through the year change a user makes, each opened from the
+    // actions page as this year's are; then back to this year.
+    void lastYearsCallOutsOpenWithoutABox()
+    {
+        QStringList faults;
+        const QString thisYear = QString::number(QDate::currentDate().year());
+        const QString lastYear = QString::number(QDate::currentDate().year() - 1);
+        QCOMPARE(form->context().rok_roboczy(), thisYear);
+        QVERIFY(test::countRows(QStringLiteral("Akcje"), QStringLiteral("Rok = :rok"), {{QStringLiteral(":rok"), lastYear}}) > 0);
+        press("p2");
+        switchYear(lastYear, faults);
+        if (form->context().rok_roboczy() == lastYear)
+            faults << openEveryCallOut();
+        switchYear(thisYear, faults);
+        QCOMPARE(form->context().rok_roboczy(), thisYear);
+        // Back in this year the page lists this year's call-outs again.
+        faults << callOutsListed();
+        QTest::keyClick(form, Qt::Key_Escape);
+        Walker::settle(100);
+
+        for (const QString& f : faults)
+            qWarning("%s", qPrintable(f));
+        QVERIFY2(faults.isEmpty(), "last year's call-outs raised boxes or showed wrong data (the lines above)");
     }
 
     // One record of each kind saved through its window without a change keeps its row byte for byte.
@@ -596,6 +789,114 @@ private Q_SLOTS:
                           unchangedPart(board);
         if (unchangedPart(terms) != termsBefore)
             faults << QStringLiteral("the board's terms changed:\n  before ") + termsBefore + QStringLiteral("\n  after  ") + unchangedPart(terms);
+
+        for (const QString& f : faults)
+            qWarning("%s", qPrintable(f));
+        QVERIFY2(faults.isEmpty(), "a save that changed nothing changed a row (the lines above)");
+    }
+
+    // The fuel log's norms, a repair entry and a calendar note, each saved through its window with a
+    // change made and taken back: their rows stay byte for byte, and the only box is the save's own.
+    void fuelRepairAndNoteSaveUnchanged()
+    {
+        QStringList faults;
+        const QString nip = form->context().NIP_ID();
+        press("p3");
+
+        // The norms of a vehicle and of a motor item (their other columns), from the card's "Tankowania".
+        for (const char* item : {"201", "203"}) {
+            const QString id = QString::fromLatin1(item);
+            bool saved = false;
+            int listed = -1;
+            const auto fuelLog = [&](QDialog* log) {
+                changeAndTakeBack(log, "Rozruch");
+                QPushButton* save = button(log, "Zapisz");
+                if (!save || !save->isEnabled())
+                    return;
+                save->click();
+                saved = true;
+                Walker::settle(100);
+                // The history of the last year lists the item's fuellings.
+                auto* option = log->findChild<QWidget*>(QStringLiteral("P_H"));
+                QTest::mouseClick(option, Qt::LeftButton, {}, option->rect().center());
+                log->findChild<QDateEdit*>(QStringLiteral("DH1"))->setDate(QDate::currentDate().addYears(-1));
+                button(log, "Szukaj_h")->click();
+                Walker::settle(100);
+                listed = log->findChild<QTreeWidget*>(QStringLiteral("Lista_h"))->topLevelItemCount();
+            };
+            const auto card = [&](QDialog* c) {
+                button(c, "Tankowania")->click();
+                Walker::settle(100);
+            };
+            faults << savedUnchanged(QStringLiteral("fuel norms of ") + id, QStringLiteral("SELECT * FROM Sprzety WHERE NIP_ID = :nip AND id = :id"),
+                                     {{QStringLiteral(":nip"), nip}, {QStringLiteral(":id"), id}},
+                                     {{QStringLiteral("TF_Nowy_sprzet"), card}, {QStringLiteral("TF_Tankowania_sp"), fuelLog}}, openItem(id),
+                                     {QStringLiteral("Komunikat...")}, saved);
+            const int fuellings = test::countRows(QStringLiteral("Sprzety_Tankowania"), QStringLiteral("NIP_ID = :nip AND id_sprzet = :id"),
+                                                  {{QStringLiteral(":nip"), nip}, {QStringLiteral(":id"), id}});
+            if (listed != fuellings)
+                faults << QStringLiteral("fuel history of %1: %2 rows shown of %3 stored").arg(id).arg(listed).arg(fuellings);
+        }
+
+        // A repair entry with its guarantee and one without, from the card's "Naprawy - Serwisy". The
+        // entry panel's OK stays out of sight; pressed all the same, it must store the entry as read.
+        QSqlQuery repairs(test::ScratchDatabase::instance().admin());
+        repairs.exec(QStringLiteral("SELECT id, id_sprzet FROM Sprzety_szcz WHERE id_sprzet IN (201, 202) ORDER BY id"));
+        while (repairs.next()) {
+            const QString entry = repairs.value(0).toString();
+            const QString item = repairs.value(1).toString();
+            bool saved = false;
+            const auto log = [&](QDialog* w) {
+                auto* list = w->findChild<QTreeWidget*>(QStringLiteral("Lista"));
+                for (int i = 0; i < list->topLevelItemCount(); ++i)
+                    if (list->topLevelItem(i)->text(0) == entry)
+                        doubleClick(list, list->topLevelItem(i));
+                Walker::settle(100);
+                if (!w->findChild<QWidget*>(QStringLiteral("Panel_G"))->isVisible())
+                    return;
+                changeAndTakeBack(w, "Rodzaj");
+                button(w, "OK")->click();
+                saved = true;
+                Walker::settle(100);
+            };
+            const auto card = [&](QDialog* c) {
+                button(c, "drukuj2")->click();
+                Walker::settle(100);
+            };
+            faults << savedUnchanged(QStringLiteral("repair ") + entry + QStringLiteral(" of ") + item,
+                                     QStringLiteral("SELECT * FROM Sprzety_szcz WHERE NIP_ID = :nip AND id = :id"),
+                                     {{QStringLiteral(":nip"), nip}, {QStringLiteral(":id"), entry}},
+                                     {{QStringLiteral("TF_Nowy_sprzet"), card}, {QStringLiteral("TF_sprzet_naprawa"), log}}, openItem(item), {},
+                                     saved);
+        }
+
+        // Today's note, from its day in the calendar, through the note editor. Its save button stays out
+        // of sight; pressed all the same, it must store the note as read.
+        const QString today = QDate::currentDate().toString(Qt::ISODate);
+        bool saved = false;
+        const auto calendar = [&](QDialog* c) {
+            auto* months = c->findChild<QListWidget*>(QStringLiteral("cmb_miesiace"));
+            QListWidgetItem* month = months->item(QDate::currentDate().month() - 1);
+            months->setCurrentItem(month);
+            QTest::mouseClick(months->viewport(), Qt::LeftButton, {}, months->visualItemRect(month).center());
+            Walker::settle(100);
+            auto* grid = c->findChild<QTableWidget*>(QStringLiteral("SG1"));
+            if (QTableWidgetItem* cell = dayCell(grid, QDate::currentDate().day(), true))
+                doubleClick(grid, cell);
+            else
+                faults << QStringLiteral("today's note is not shown in the calendar");
+        };
+        const auto editor = [&](QDialog* e) {
+            typeAndTakeBack(e->findChild<QPlainTextEdit*>(QStringLiteral("Memo1")));
+            button(e, "Zapisz")->click();
+            saved = true;
+            Walker::settle(100);
+        };
+        faults << savedUnchanged(QStringLiteral("note of ") + today, QStringLiteral("SELECT * FROM Kalendarium WHERE NIP_ID = :nip AND Data = :data"),
+                                 {{QStringLiteral(":nip"), nip}, {QStringLiteral(":data"), today}},
+                                 {{QStringLiteral("TF_Kalendarium"), calendar}, {QStringLiteral("TF_Nowa_notatka"), editor}}, [this] { runTask(19); },
+                                 {}, saved);
+        QCOMPARE(form->context().rok_roboczy(), QString::number(QDate::currentDate().year()));
 
         for (const QString& f : faults)
             qWarning("%s", qPrintable(f));

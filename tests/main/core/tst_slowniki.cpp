@@ -183,8 +183,10 @@ private Q_SLOTS:
             w.action("Nowy")->trigger();
             w.action("Edytuj1")->trigger();
             QTest::keyClick(w.list(), Qt::Key_Return);
-            QTest::mouseDClick(w.list()->viewport(), Qt::LeftButton, {},
-                               w.list()->visualItemRect(w.list()->topLevelItem(0)).center());
+            // The press before the double click, as a mouse gives it: without it the view sees none.
+            const QPoint row = w.list()->visualItemRect(w.list()->topLevelItem(0)).center();
+            QTest::mouseClick(w.list()->viewport(), Qt::LeftButton, {}, row);
+            QTest::mouseDClick(w.list()->viewport(), Qt::LeftButton, {}, row);
             QVERIFY(!w.w->Panel_edit()->isVisible());
             QTest::keyClick(w.list(), Qt::Key_Delete);
             w.action("Usun")->trigger();

@@ -171,6 +171,46 @@ private Q_SLOTS:
         QCOMPARE(w->StatusBar1->text(), QStringLiteral("Wpisów: 1 / Koszt: 0,00"));
     }
 
+    void anEntryWithoutAGuaranteeKeepsItsDay_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("afterAGuarantee");
+        QTest::newRow("no day") << QStringLiteral("") << false;
+        QTest::newRow("a day of its own") << "2030-01-01" << false;
+        QTest::newRow("opened after an entry under guarantee") << QStringLiteral("") << true;
+    }
+    // An entry without a guarantee, opened and stored as it stands, keeps the guarantee day it held:
+    // neither the day the log opened nor the last entry's guarantee.
+    void anEntryWithoutAGuaranteeKeepsItsDay()
+    {
+        const QString stored = fetch<QString>("stored");
+        addRepair(unitA, 1, QStringLiteral("Przegląd"), QStringLiteral("2026-02-01"), QStringLiteral("10.00"), 0, stored);
+        addRepair(unitA, 1, QStringLiteral("Opony"), QStringLiteral("2026-03-01"), QStringLiteral("20.00"), 1,
+                  QStringLiteral("2027-03-01"));
+        const QString statement = QStringLiteral("SELECT * FROM Sprzety_szcz WHERE Rodzaj = 'Przegląd'");
+        const QVariantMap before = test::selectRow(statement);
+        openLog(1);
+        QCOMPARE(w->Lista->topLevelItem(0)->text(1), QStringLiteral("Przegląd"));
+        if (fetch<bool>("afterAGuarantee")) {
+            w->Lista->setCurrentItem(w->Lista->topLevelItem(1));
+            w->EdytujClick();
+            w->AnulujClick();
+        }
+        w->Lista->setCurrentItem(w->Lista->topLevelItem(0));
+        w->EdytujClick();
+        QVERIFY(!w->ch1->isChecked());
+        w->OKClick();
+        QVERIFY(fx->messages.isEmpty());
+        QCOMPARE(test::selectRow(statement), before);
+        // Ticked, the entry takes the day the picker shows.
+        w->Lista->setCurrentItem(w->Lista->topLevelItem(0));
+        w->EdytujClick();
+        w->ch1->setChecked(true);
+        w->Data_gw->setDate(QDate(2028, 5, 6));
+        w->OKClick();
+        QCOMPARE(test::selectRow(statement).value(QStringLiteral("Data_gwarancji")).toString(), QStringLiteral("2028-05-06"));
+    }
+
     // Back from the export wizard the log loads again, so an entry written meanwhile shows.
     void reloadsAfterExport()
     {

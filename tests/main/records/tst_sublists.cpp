@@ -210,6 +210,32 @@ private Q_SLOTS:
         }
     }
 
+    // Back from the export wizard on the first tab, the user opens the second tab again and picks the
+    // list just printed straight away: its button is not left disabled beside the picture page.
+    void theListPrintedIsChosenAgainAfterTheWizard()
+    {
+        try {
+            sublists::Card card;
+            QVERIFY(card.openList(7, QStringLiteral("3")));
+            card.u.modals.expect(QStringLiteral("TF_Export"), [](QDialog* d) { d->reject(); });
+            card->drukuj_inne->click();
+            QVERIFY(card.u.modals.allUsed());
+            QCOMPARE(card->PageControl1->currentIndex(), 0);
+
+            card->Inne_ust->click();
+            QCOMPARE(card->PageControl1->currentIndex(), 1);
+            QCOMPARE(card->PC2->currentWidget(), card->A_obraz);
+            for (const QString t : {"0", "1", "2", "3"})
+                QVERIFY2(card.listButton(t)->isEnabled(), qPrintable(t));
+            card.listButton(QStringLiteral("3"))->click();
+            QCOMPARE(card->PC2->currentWidget(), card->A_lista);
+            QCOMPARE(card->Lista_inne->topLevelItemCount(), 3);
+            QCOMPARE(card->StatusBar_inne->text(), QStringLiteral("Wszystkich składek: 3  / Koszt: 100 000,00"));
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+    }
+
     void theDetailPanel_data()
     {
         QTest::addColumn<QString>("typ");
