@@ -15,6 +15,7 @@
 #include "platform/text/cp1250.h"
 #include "platform/ui/modal.h"
 #include "platform/web/browser.h"
+#include "tests/demo/ardeno_start.h"
 #include "tests/demo/walk.h"
 #include "tests/support/database.h"
 #include "tests/support/main/unit_context.h"
@@ -469,26 +470,10 @@ class TestDemoReports : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        qputenv("XDG_RUNTIME_DIR", QDir::tempPath().toUtf8());
         demonstration = std::make_unique<test::demo::Demonstration>();
-
-        QStringList startProblems;
-        auto startMessages = std::make_unique<test::MessageRecorder>();
-        ui::setModalHandler([&](QDialog* d) { test::demo::answerTheStart(d, startProblems); });
-        core::registry().clear();
-        registerArdenoR();
-        form = new core::TForm1();
-        Form1 = form;
-        core::registry().createWindows(form->context(), form);
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form));
+        const QStringList problems = test::demo::startArdenoR(form);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
         const core::MainContext& ctx = form->context();
-        QTRY_VERIFY_WITH_TIMEOUT(ctx.start_przerwany && ctx.czy_polaczono && ctx.hasActiveUnit(), 30000);
-        Walker::settle(500);
-        ui::setModalHandler({});
-        QVERIFY2(startProblems.isEmpty(), qPrintable(startProblems.join(QLatin1Char('\n'))));
-        QVERIFY2(startMessages->isEmpty(), qPrintable(startMessages->texts().join(QLatin1Char('\n'))));
-        startMessages.reset();
         walker = std::make_unique<Walker>(demonstration->shell);
         nip = ctx.NIP_ID();
         workingYear = ctx.rok_roboczy();

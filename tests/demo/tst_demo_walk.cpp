@@ -11,6 +11,7 @@
 #include "main/core/registry.h"
 #include "platform/ui/modal.h"
 #include "platform/web/browser.h"
+#include "tests/demo/ardeno_start.h"
 #include "tests/demo/walk.h"
 #include "tests/support/main/unit_context.h"
 #include "tests/support/database.h"
@@ -94,36 +95,10 @@ class TestDemoWalk : public QObject
     std::unique_ptr<Walker> walker;
     QPointer<core::TForm1> form;
     Expected expected = expectedOnTheDemonstration();
-    QStringList startProblems;
 
     QWidget* desktopChild(const char* name) const
     {
         return form->PC1()->widget(core::A_Pulpit)->findChild<QWidget*>(QString::fromLatin1(name));
-    }
-
-    // The login with the demonstration's password, then its one unit.
-    void driveTheStart(QDialog* dialog)
-    {
-        const QString name = dialog->objectName();
-        if (name == QLatin1String("TF_Logowanie")) {
-            dialog->findChild<QLineEdit*>(QStringLiteral("haslo"))->setText(QStringLiteral("demo"));
-            dialog->findChild<QPushButton*>(QStringLiteral("OK"))->click();
-        } else if (name == QLatin1String("TF_Jednostki_OSP")) {
-            auto* list = dialog->findChild<QTreeWidget*>(QStringLiteral("Lista"));
-            if (!QTest::qWaitFor([list] { return list->topLevelItemCount() > 0; }, 10000))
-                startProblems << QStringLiteral("the unit list stayed empty");
-            else {
-                list->setCurrentItem(list->topLevelItem(0));
-                list->topLevelItem(0)->setSelected(true);
-                dialog->findChild<QPushButton*>(QStringLiteral("Zaloguj"))->click();
-            }
-        } else {
-            startProblems << QStringLiteral("unexpected window at the start: ") + name;
-        }
-        if (dialog->isVisible()) {
-            startProblems << name + QStringLiteral(" stayed open");
-            dialog->reject();
-        }
     }
 
     // What the side column shows: its logo, or the options of a category.
@@ -469,26 +444,10 @@ class TestDemoWalk : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        qputenv("XDG_RUNTIME_DIR", QDir::tempPath().toUtf8());
         demonstration = std::make_unique<test::demo::Demonstration>();
-
-        auto startMessages = std::make_unique<test::MessageRecorder>();
-        ui::setModalHandler([this](QDialog* d) { driveTheStart(d); });
-        core::registry().clear();
-        registerArdenoR();
-        form = new core::TForm1();
-        Form1 = form;
-        core::registry().createWindows(form->context(), form);
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form));
-        const core::MainContext& ctx = form->context();
-        QTRY_VERIFY_WITH_TIMEOUT(ctx.start_przerwany && ctx.czy_polaczono && ctx.hasActiveUnit(), 30000);
-        Walker::settle(500);
-        ui::setModalHandler({});
-        QVERIFY2(startProblems.isEmpty(), qPrintable(startProblems.join(QLatin1Char('\n'))));
-        QVERIFY2(startMessages->isEmpty(), qPrintable(startMessages->texts().join(QLatin1Char('\n'))));
-        startMessages.reset(); // before the walk's own recorder takes the seam
-        walker = std::make_unique<Walker>(demonstration->shell);
+        const QStringList problems = test::demo::startArdenoR(form);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+        walker = std::make_unique<Walker>(demonstration->shell); // after the start's own recorder let the seam go
     }
 
     void cleanupTestCase()

@@ -11,9 +11,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -371,14 +373,6 @@ QStringList report(const QString& command, const Shown& shown, const Expected& e
     qInfo("%s: %s%s", qPrintable(command), qPrintable(seen.join(QStringLiteral(", "))), qPrintable(boxes));
     return differences(command, shown, expected);
 }
-
-} // namespace vorn::test::demo
-
-// The start's answers, kept apart from the walk above.
-#include <QLineEdit>
-#include <QPushButton>
-
-namespace vorn::test::demo {
 
 void answerTheStart(QDialog* dialog, QStringList& problems)
 {

@@ -120,10 +120,6 @@ QStringList differences(const QString& command, const Shown& shown, const Expect
 // The same, after a line in the test's log of what the command showed.
 QStringList report(const QString& command, const Shown& shown, const Expected& expected);
 
-} // namespace vorn::test::demo
-
-namespace vorn::test::demo {
-
 // The start's windows answered as the demonstration's user answers them: the login with the
 // password "demo", then the one unit chosen. Anything else the start shows goes into `problems`.
 void answerTheStart(QDialog* dialog, QStringList& problems);
