@@ -4,6 +4,7 @@
 #include "platform/ui/modal.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QScopeGuard>
 #include <QTimer>
@@ -19,6 +20,9 @@ TF_SearchLV::TF_SearchLV(QWidget* owner) : QDialog(owner)
     setFixedSize(416, 328);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
+    // The column's number, which applying reads, stays out of sight in its 1 px column, below the
+    // style's least section size.
+    Lista->header()->setMinimumSectionSize(1);
     Lista->setColumnWidth(0, 1);
     Lista->setColumnWidth(1, 400);
     Lista->installEventFilter(this);

@@ -76,6 +76,8 @@ TA_Lista::TA_Lista(BudgetContext& context, QWidget* parent) : QWidget(parent), c
     QHeaderView* header = Lista_budzety->header();
     header->setStretchLastSection(false);
     header->setSectionsClickable(true);
+    // The line's id stays out of sight in its 1 px column, below the style's least section size.
+    header->setMinimumSectionSize(1);
     const int widths[] = {1, 0, 0, 70, 350, 45, 95, 100, 98, 100};
     for (int c = 0; c < 10; ++c)
         Lista_budzety->setColumnWidth(c, widths[c]);

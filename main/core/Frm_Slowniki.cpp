@@ -12,6 +12,7 @@
 #include "ui_Frm_Slowniki.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QScrollBar>
@@ -35,6 +36,8 @@ TF_Slowniki::TF_Slowniki(MainContext& context, QWidget* parent)
     ui->setupUi(this);
     ui->PageControl1->setCurrentWidget(ui->A_Pocz);
     ui->Panel_edit->hide();
+    // The entry's id stays out of sight in its 1 px column, below the style's least section size.
+    ui->Lista->header()->setMinimumSectionSize(1);
     ui->Lista->setColumnWidth(0, 1);
     ui->Lista->setColumnWidth(1, 500);
     followListRules(ui->Lista, ctx, sort_);

@@ -128,6 +128,8 @@ A_czlonek::A_czlonek(core::MainContext& context, QWidget* parent) : QWidget(pare
 
     lista_czlonek->setSelectionMode(QAbstractItemView::SingleSelection);
     lista_czlonek->setSortingEnabled(false);
+    // The member's id stays out of sight in its 1 px column, below the style's least section size.
+    lista_czlonek->header()->setMinimumSectionSize(1);
     const int widths[] = {1, 170, 100, 200, 150, 90, 90, 200};
     for (int c = 0; c < 8; ++c)
         lista_czlonek->setColumnWidth(c, widths[c]);

@@ -7,6 +7,8 @@
 #include "platform/office/conversion.h"
 #include "platform/office/office.h"
 #include "platform/shell/printer.h"
+#include "tests/support/columns.h"
+#include "tests/support/fit.h"
 #include "tests/support/folder.h"
 #include "tests/support/olefile.h"
 #include "tests/support/seams.h"
@@ -15,6 +17,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHeaderView>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -826,6 +829,22 @@ private Q_SLOTS:
         QCOMPARE(s.et_fraza->text(), QStringLiteral("Fraza: łą"));
         QVERIFY(s.Lista->isVisible());
         QVERIFY(s.Lista->topLevelItem(0)->isSelected());
+    }
+
+    // The found column's number, which "Zastosuj" reads, stays out of sight in its 1 px column; the
+    // captions keep their width.
+    void searchResultsKeepTheColumnNumberOutOfSight()
+    {
+        TF_SearchLV s(nullptr);
+        s.fraza->setText(QStringLiteral("a"));
+        s.LV_List = &list;
+        s.show();
+        QTRY_COMPARE(s.Anuluj->text(), QStringLiteral("Zastosuj"));
+        QCOMPARE(s.Lista->topLevelItemCount(), 2);
+        test::saveGrab(&s, QStringLiteral("szukaj_frazy"));
+        QCOMPARE(s.Lista->header()->sectionSize(0), 1);
+        const QStringList problems = test::columnWidthProblems(s.Lista, {1, 400});
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     }
 
     void searchNotFoundAndStopped_data()

@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QHeaderView>
 #include <QMouseEvent>
 #include <QStackedWidget>
 #include <QTimer>
@@ -36,8 +37,14 @@ TA_RSS::TA_RSS(MainContext& context, QWidget* parent) : QWidget(parent), ui(new 
     ui->Panel_web->layout()->addWidget(Web_);
 
     ui->ToolButton11->setIcon(core::icon(42));
-    ui->Lista_RSS->setColumnWidth(0, 500);
+    // The topics take the list's width; their links stay out of sight in a 1 px column, below the
+    // style's least section size.
+    QHeaderView* header = ui->Lista_RSS->header();
+    header->setMinimumSectionSize(1);
+    header->setStretchLastSection(false);
     ui->Lista_RSS->setColumnWidth(1, 1);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    header->setSectionResizeMode(1, QHeaderView::Fixed);
     ui->Lista_RSS->setMouseTracking(true); // hot tracking
     ui->Lista_RSS->setStyleSheet(QStringLiteral("QTreeWidget::item:hover { color: blue; text-decoration: underline; }"));
     ui->Lista_RSS->viewport()->installEventFilter(this);

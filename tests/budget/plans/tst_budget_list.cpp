@@ -10,6 +10,7 @@
 #include "listtools/Frm_SearchLV.h"
 #include "platform/sql/query.h"
 #include "tests/budget/core/fixture.h"
+#include "tests/support/columns.h"
 #include "tests/support/database.h"
 #include "tests/support/fit.h"
 
@@ -340,6 +341,25 @@ private Q_SLOTS:
             p->Szukaj_toolClick();
             w->grab().save(shot + QStringLiteral("/budzet_lista.png"));
         }
+    }
+
+    // The line's id stays out of sight in its 1 px column once the list is filled, the group's id and
+    // description stay hidden, and the other columns keep their widths.
+    void theIdColumnStaysOutOfSight()
+    {
+        BudgetFixture fx;
+        TForm1* w = nullptr;
+        const TA_Lista* p = openList(fx, w);
+        w->showNormal();
+        w->resize(1366, 768 - 28);
+        const QTreeWidget* list = p->Lista_budzety;
+        QCOMPARE(list->topLevelItemCount(), 5);
+        test::saveGrab(w, QStringLiteral("budzet_lista_kolumny"));
+        QCOMPARE(list->header()->sectionSize(0), 1);
+        QVERIFY(list->header()->isSectionHidden(1));
+        QVERIFY(list->header()->isSectionHidden(2));
+        const QStringList problems = test::columnWidthProblems(list, {1, 0, 0, 70, 350, 45, 95, 100, 98, 100});
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     }
 
     // The search panel, its warnings and its titles; the letter column.

@@ -7,11 +7,14 @@
 #include "main/core/registry.h"
 #include "main/core/slowniki.h"
 #include "platform/sql/query.h"
+#include "tests/support/columns.h"
 #include "tests/support/database.h"
+#include "tests/support/fit.h"
 #include "tests/support/folder.h"
 #include "tests/support/seams.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -195,6 +198,22 @@ private Q_SLOTS:
         } catch (const std::exception& e) {
             QFAIL(e.what());
         }
+    }
+
+    // The entry's id stays out of sight in its 1 px column once the list is filled; the name keeps
+    // its width.
+    void theIdColumnStaysOutOfSight()
+    {
+        seed(QStringLiteral("Akcje_slowniki"), QStringLiteral("Akcja"), {QStringLiteral("Pożar"), QStringLiteral("Ćwiczenia")});
+        Program p;
+        test::MessageRecorder messages;
+        Window w(p.ctx, QStringLiteral("A"));
+        LOADED(w);
+        QCOMPARE(w.list()->topLevelItemCount(), 2);
+        test::saveGrab(w.w.get(), QStringLiteral("slowniki"));
+        QCOMPARE(w.list()->header()->sectionSize(0), 1);
+        const QStringList problems = test::columnWidthProblems(w.list(), {1, 500});
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     }
 
     void aBlankEntryIsRefused()

@@ -9,12 +9,15 @@
 #include "main/records/register_records.h"
 #include "platform/sql/error.h"
 #include "platform/sql/query.h"
+#include "tests/support/columns.h"
 #include "tests/support/database.h"
+#include "tests/support/fit.h"
 #include "tests/support/folder.h"
 #include "tests/support/hover.h"
 #include "tests/support/seams.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -286,6 +289,19 @@ private Q_SLOTS:
         QVERIFY(!w.ctx().Lista_nazwisk().contains(QStringLiteral("Nowak Ewa")));
         QCOMPARE(w.ctx().Lista_miast().count(QStringLiteral("Kraków")), 1);
         QVERIFY(!w.ctx().Lista_miast().contains(QStringLiteral("Gdańsk")));
+    }
+
+    // The member's id stays out of sight in its 1 px column once the list is filled; the other
+    // columns keep their widths.
+    void theIdColumnStaysOutOfSight()
+    {
+        Window w;
+        w.page->Odswiez_czlonek->click();
+        QCOMPARE(w.list()->topLevelItemCount(), 7);
+        test::saveGrab(w.page, QStringLiteral("czlonkowie_lista"));
+        QCOMPARE(w.list()->header()->sectionSize(0), 1);
+        const QStringList problems = test::columnWidthProblems(w.list(), {1, 170, 100, 200, 150, 90, 90, 200});
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     }
 
     void filters_data()

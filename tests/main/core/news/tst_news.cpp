@@ -12,6 +12,7 @@
 #include "platform/text/cp1250.h"
 #include "platform/web/browser.h"
 #include "platform/web/links.h"
+#include "tests/support/fit.h"
 #include "tests/support/folder.h"
 #include "tests/support/peers.h"
 #include "tests/support/seams.h"
@@ -20,6 +21,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -272,6 +274,24 @@ private Q_SLOTS:
         QTest::mouseClick(p.child<QToolButton>("odswiez_kanaly"), Qt::LeftButton);
         QVERIFY(loaded.wait(10000));
         QCOMPARE(p.list()->topLevelItemCount(), 3);
+    }
+
+    // The topics take the list's whole width; their links stay out of sight in a 1 px column.
+    void theLinksStayOutOfSight()
+    {
+        Site site;
+        site.writeFeed();
+        Page p;
+        QVERIFY(p.load());
+        QCOMPARE(p.list()->topLevelItemCount(), 3);
+        test::saveGrab(&p.pc1, QStringLiteral("wiadomosci"));
+        const QHeaderView* header = p.list()->header();
+        QCOMPARE(header->sectionSize(1), 1);
+        QCOMPARE(header->sectionSize(0) + 1, p.list()->viewport()->width());
+        // A wider page widens the topics, never the links.
+        p.pc1.resize(1200, 600);
+        QTRY_COMPARE(header->sectionSize(0) + 1, p.list()->viewport()->width());
+        QCOMPARE(header->sectionSize(1), 1);
     }
 
     void theMenuProbesThenLoadsAndShowsThePage()
