@@ -1,12 +1,13 @@
 // The lists drawn with lines between their cells, each on its page or in its window as the program
 // opens it: the row the user clicks shows in the highlight colour with its text readable on it, the
-// other rows keep the list's ground.
+// other rows keep the list's ground, and a list that stripes its rows still shows the stripes.
 #include "registered_window.h"
 #include "listtools/Frm_SearchLV.h"
 #include "main/actions/Frm_Nowa_Akcja.h"
 #include "main/calendar/Frm_Kalendarium_fraza.h"
 #include "main/core/Frm_Kody_pocztowe.h"
 #include "main/core/Unit1.h"
+#include "main/core/listrules.h"
 #include "main/reports/Frm_Raporty.h"
 
 #include <QHeaderView>
@@ -110,19 +111,20 @@ private Q_SLOTS:
     {
         QTest::addColumn<Opener>("open");
         QTest::addColumn<QString>("listName");
+        QTest::addColumn<bool>("striped");
 
-        QTest::newRow("members page") << page(core::A_czlonek) << QStringLiteral("lista_czlonek");
-        QTest::newRow("actions page") << page(core::A_Akcje) << QStringLiteral("Lista_akcji");
-        QTest::newRow("equipment page") << page(core::A_Sprzet) << QStringLiteral("Lista_sprzet");
-        QTest::newRow("competitions page") << page(core::A_Zawody) << QStringLiteral("Lista_zawody");
-        QTest::newRow("templates page") << page(core::A_Szablony) << QStringLiteral("Lista_szablony");
+        QTest::newRow("members page") << page(core::A_czlonek) << QStringLiteral("lista_czlonek") << true;
+        QTest::newRow("actions page") << page(core::A_Akcje) << QStringLiteral("Lista_akcji") << true;
+        QTest::newRow("equipment page") << page(core::A_Sprzet) << QStringLiteral("Lista_sprzet") << true;
+        QTest::newRow("competitions page") << page(core::A_Zawody) << QStringLiteral("Lista_zawody") << true;
+        QTest::newRow("templates page") << page(core::A_Szablony) << QStringLiteral("Lista_szablony") << true;
         QTest::newRow("action card, participants")
-            << window<actions::TF_Nowa_Akcja>() << QStringLiteral("Lista_uczestnik");
+            << window<actions::TF_Nowa_Akcja>() << QStringLiteral("Lista_uczestnik") << true;
         QTest::newRow("action card, equipment")
-            << window<actions::TF_Nowa_Akcja>() << QStringLiteral("Lista_sprzety");
-        QTest::newRow("postal codes") << window<core::TF_Kody_pocztowe>() << QStringLiteral("lista");
+            << window<actions::TF_Nowa_Akcja>() << QStringLiteral("Lista_sprzety") << true;
+        QTest::newRow("postal codes") << window<core::TF_Kody_pocztowe>() << QStringLiteral("lista") << true;
         QTest::newRow("calendar phrase search")
-            << window<calendar::TF_Kalendarium_fraza>() << QStringLiteral("Lista");
+            << window<calendar::TF_Kalendarium_fraza>() << QStringLiteral("Lista") << false;
         QTest::newRow("training-level report")
             << Opener([](core::TForm1* form) -> QWidget* {
                    auto* w = window<reports::TF_Raporty>()(form);
@@ -130,7 +132,7 @@ private Q_SLOTS:
                    QTest::mouseClick(level, Qt::LeftButton, {}, level->rect().center());
                    return w;
                })
-            << QStringLiteral("Lista");
+            << QStringLiteral("Lista") << false;
         QTest::newRow("list phrase search")
             << Opener([](core::TForm1* form) -> QWidget* {
                    // A caller's list where every column holds the phrase, so the search shows its list.
@@ -144,13 +146,14 @@ private Q_SLOTS:
                    w->show();
                    return w;
                })
-            << QStringLiteral("Lista");
+            << QStringLiteral("Lista") << false;
     }
 
     void theClickedRowStaysReadable()
     {
         QFETCH(Opener, open);
         QFETCH(QString, listName);
+        QFETCH(bool, striped);
 
         QWidget* shown = open(form);
         QVERIFY(QTest::qWaitForWindowExposed(shown));
@@ -190,7 +193,11 @@ private Q_SLOTS:
                  qPrintable(farthestFrom(shot, cellRect(list, 2, column), highlight).name()));
 
         const QColor base = list->palette().color(QPalette::Base);
+        const listview::Colouring colouring = core::listColouring(form->context());
+        QVERIFY(colouring.on);
         QCOMPARE(ground(0).name(), base.name());
+        QCOMPARE(ground(1).name(), (striped ? colouring.colour : base).name());
+        QCOMPARE(ground(3).name(), (striped ? colouring.colour : base).name());
     }
 };
 
