@@ -1,6 +1,7 @@
 #include "listtools/Frm_SearchLV.h"
 
 #include "listtools/search.h"
+#include "platform/ui/gridlines.h"
 #include "platform/ui/modal.h"
 
 #include <QApplication>
@@ -25,6 +26,7 @@ TF_SearchLV::TF_SearchLV(QWidget* owner) : QDialog(owner)
     Lista->header()->setMinimumSectionSize(1);
     Lista->setColumnWidth(0, 1);
     Lista->setColumnWidth(1, 400);
+    ui::showGridLines(Lista, QColor(0xc0, 0xc0, 0xc0));
     Lista->installEventFilter(this);
 
     Timer1 = new QTimer(this);

@@ -15,6 +15,7 @@
 #include "main/core/registry.h"
 #include "platform/base/clock.h"
 #include "platform/text/cp1250.h"
+#include "platform/ui/gridlines.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/waitcursor.h"
@@ -111,8 +112,7 @@ A_Akcje::A_Akcje(core::MainContext& context, QWidget* parent) : QWidget(parent),
         Lista_akcji->headerItem()->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     for (int c : {ColWyjazd, ColPrzyjazd})
         Lista_akcji->headerItem()->setTextAlignment(c, Qt::AlignCenter);
-    Lista_akcji->setStyleSheet(QStringLiteral("QTreeView::item { border-right: 1px solid #d0d0d0; "
-                                              "border-bottom: 1px solid #d0d0d0; }"));
+    ui::showGridLines(Lista_akcji);
     core::followListRules(Lista_akcji, ctx_);
     const int mapWidths[] = {1, 240, 200, 240, 250};
     for (int c = 0; c < 5; ++c)

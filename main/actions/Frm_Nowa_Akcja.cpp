@@ -12,6 +12,7 @@
 #include "platform/base/clock.h"
 #include "platform/shell/viewer.h"
 #include "platform/text/dates.h"
+#include "platform/ui/gridlines.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modal.h"
@@ -79,8 +80,7 @@ TF_Nowa_Akcja::TF_Nowa_Akcja(core::MainContext& context, QWidget* owner) : QDial
     Lista_sprzety->headerItem()->setTextAlignment(5, Qt::AlignCenter);
     for (QTreeWidget* list : {Lista_uczestnik, Lista_sprzety}) {
         list->setSelectionMode(QAbstractItemView::SingleSelection);
-        list->setStyleSheet(QStringLiteral("QTreeView::item { border-right: 1px solid #d0d0d0; "
-                                           "border-bottom: 1px solid #d0d0d0; }"));
+        ui::showGridLines(list);
         core::followListRules(list, ctx_, sort_);
     }
 

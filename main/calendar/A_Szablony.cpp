@@ -10,6 +10,7 @@
 #include "main/core/page.h"
 #include "main/core/registry.h"
 #include "platform/shell/shell.h"
+#include "platform/ui/gridlines.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modal.h"
@@ -59,8 +60,7 @@ A_Szablony::A_Szablony(core::MainContext& context, QWidget* parent) : QWidget(pa
     Lista_szablony->header()->setMinimumSectionSize(1);
     for (int c = 0; c < 3; ++c)
         Lista_szablony->setColumnWidth(c, widths[c]);
-    Lista_szablony->setStyleSheet(QStringLiteral("QTreeView::item { border-right: 1px solid #d0d0d0; "
-                                                 "border-bottom: 1px solid #d0d0d0; }"));
+    ui::showGridLines(Lista_szablony);
     core::followListRules(Lista_szablony, ctx_);
     Lista_szablony->installEventFilter(this);
 

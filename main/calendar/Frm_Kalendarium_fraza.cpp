@@ -5,6 +5,7 @@
 #include "main/calendar/looks.h"
 #include "main/core/context.h"
 #include "main/core/registry.h"
+#include "platform/ui/gridlines.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/waitcursor.h"
@@ -35,8 +36,7 @@ TF_Kalendarium_fraza::TF_Kalendarium_fraza(core::MainContext& context, QWidget* 
     Lista->header()->setMinimumSectionSize(1);
     for (int c = 0; c < 4; ++c)
         Lista->setColumnWidth(c, widths[c]);
-    Lista->setStyleSheet(QStringLiteral("QTreeView::item { border-right: 1px solid #d0d0d0; "
-                                        "border-bottom: 1px solid #d0d0d0; }"));
+    ui::showGridLines(Lista);
     Lista->installEventFilter(this);
 
     menu = new QMenu(this);

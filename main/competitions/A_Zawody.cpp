@@ -13,6 +13,7 @@
 #include "main/core/page.h"
 #include "main/core/registry.h"
 #include "platform/text/dates.h"
+#include "platform/ui/gridlines.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modal.h"
@@ -71,8 +72,7 @@ A_Zawody::A_Zawody(core::MainContext& context, QWidget* parent) : QWidget(parent
         Lista_zawody->setColumnWidth(c, widths[c]);
     for (int c : {5, 6, 7, 8})
         Lista_zawody->headerItem()->setTextAlignment(c, Qt::AlignCenter);
-    Lista_zawody->setStyleSheet(QStringLiteral("QTreeView::item { border-right: 1px solid #d0d0d0; "
-                                               "border-bottom: 1px solid #d0d0d0; }"));
+    ui::showGridLines(Lista_zawody);
     core::followListRules(Lista_zawody, ctx_);
 
     Menu_zawody = new QMenu(this);

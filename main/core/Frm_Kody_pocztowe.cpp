@@ -3,6 +3,7 @@
 #include "main/core/context.h"
 #include "listtools/Frm_Export.h"
 #include "main/core/listrules.h"
+#include "platform/ui/gridlines.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modal.h"
@@ -35,7 +36,7 @@ TF_Kody_pocztowe::TF_Kody_pocztowe(MainContext& context, QWidget* parent)
     ui->cmb->setCurrentIndex(1);
     ui->lista->setColumnWidth(0, 100);
     ui->lista->setColumnWidth(1, 500);
-    ui->lista->setStyleSheet(QStringLiteral("QTreeView::item { border-right: 1px solid #d0d0d0; border-bottom: 1px solid #d0d0d0; }"));
+    ui::showGridLines(ui->lista);
     listview::followColouring(ui->lista, [this] { return listColouring(ctx); });
     ui->pasek->setStyleSheet(QStringLiteral("QProgressBar::chunk { background: rgb(128, 0, 128); }"));
     setStyleSheet(QStringLiteral("QLineEdit:focus, QComboBox:focus { background: rgb(255, 255, 204); }"));

@@ -41,6 +41,17 @@ protected:
             option->backgroundBrush = c;
     }
 
+    // A list with grid lines has a style sheet on its items, and the sheet's painting leaves the row's
+    // brush out: the stripe goes under the item first, the sheet's selection still paints over it.
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem opt(option);
+        initStyleOption(&opt, index);
+        if (opt.backgroundBrush.style() != Qt::NoBrush)
+            painter->fillRect(opt.rect, opt.backgroundBrush);
+        QStyledItemDelegate::paint(painter, option, index);
+    }
+
 private:
     ColouringSource source_;
 };

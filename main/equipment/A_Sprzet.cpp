@@ -15,6 +15,7 @@
 #include "main/equipment/Frm_Nowy_sprzet.h"
 #include "platform/sql/query.h"
 #include "platform/text/cp1250.h"
+#include "platform/ui/gridlines.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/waitcursor.h"
@@ -85,8 +86,7 @@ A_Sprzet::A_Sprzet(core::MainContext& context, QWidget* parent) : QWidget(parent
     Lista_sprzet->header()->setSectionResizeMode(2, QHeaderView::Fixed);
     Lista_sprzet->headerItem()->setTextAlignment(8, Qt::AlignCenter);
     Lista_sprzet->headerItem()->setTextAlignment(9, Qt::AlignCenter);
-    Lista_sprzet->setStyleSheet(QStringLiteral("QTreeView::item { border-right: 1px solid #d0d0d0; "
-                                               "border-bottom: 1px solid #d0d0d0; }"));
+    ui::showGridLines(Lista_sprzet);
     core::followListRules(Lista_sprzet, ctx_);
 
     Menu_sprzet2 = new QMenu(this);

@@ -14,6 +14,7 @@
 #include "main/core/Unit1.h"
 #include "platform/shell/shell.h"
 #include "platform/text/cp1250.h"
+#include "platform/ui/gridlines.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/waitcursor.h"
@@ -135,8 +136,7 @@ A_czlonek::A_czlonek(core::MainContext& context, QWidget* parent) : QWidget(pare
         lista_czlonek->setColumnWidth(c, widths[c]);
     lista_czlonek->headerItem()->setTextAlignment(5, Qt::AlignCenter);
     lista_czlonek->headerItem()->setTextAlignment(6, Qt::AlignCenter);
-    lista_czlonek->setStyleSheet(QStringLiteral("QTreeView::item { border-right: 1px solid #d0d0d0; "
-                                                "border-bottom: 1px solid #d0d0d0; }"));
+    ui::showGridLines(lista_czlonek);
     core::followListRules(lista_czlonek, ctx_);
 
     menu_czlonek = new QMenu(this);

@@ -6,6 +6,7 @@
 #include "listtools/Frm_Export.h"
 #include "platform/base/clock.h"
 #include "platform/shell/viewer.h"
+#include "platform/ui/gridlines.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/waitcursor.h"
@@ -174,7 +175,7 @@ void TF_Raporty::rClick(int kind)
         kinds[k]->setStyleSheet(k + 1 == kind ? QStringLiteral("color: blue;") : QStringLiteral("color: black;"));
     Dalej->setEnabled(true);
     const bool level = kind == Wyszkolenie;
-    Lista->setStyleSheet(level ? QStringLiteral("QTreeWidget::item { border: 1px solid #D0D0D0; }") : QString());
+    Lista->setStyleSheet(level ? ui::gridLineSheet(ui::gridLineColour, ui::GridEdges::All) : QString());
     Drukuj->setVisible(!level);
     Drukuj->setEnabled(!level);
     Drukuj1->setVisible(!level);
