@@ -1,7 +1,6 @@
 #include "budget/core/dane.h"
 
 #include "budget/core/znaki.h"
-#include "platform/sql/error.h"
 #include "platform/sql/ids.h"
 #include "platform/sql/query.h"
 
@@ -124,15 +123,8 @@ Statystyka czytajStatystyke(QSqlDatabase db, int head, const QString& rok)
 
 void wymagajWiersza(QSqlDatabase db, int changed, const QString& table, int id, int head, const QString& gone)
 {
-    if (changed > 0)
-        return;
-    const QVariant stands =
-        sql::scalar(db,
-                    QStringLiteral("SELECT 1 FROM ") + sql::checkedIdentifier(table) +
-                        QStringLiteral(" WHERE id = :id AND Head_ID = :head"),
-                    {{QStringLiteral(":id"), id}, {QStringLiteral(":head"), head}});
-    if (!stands.isValid())
-        throw sql::DbError(gone);
+    sql::requireRow(std::move(db), changed, table, QStringLiteral("id = :id AND Head_ID = :head"),
+                    {{QStringLiteral(":id"), id}, {QStringLiteral(":head"), head}}, gone);
 }
 
 } // namespace vorn::budget

@@ -1,7 +1,7 @@
 #include "main/calendar/kalendarium.h"
 
-#include "main/core/zapis_wiersza.h"
 #include "platform/sql/error.h"
+#include "platform/sql/ids.h"
 #include "platform/sql/query.h"
 #include "platform/sql/transaction.h"
 
@@ -225,7 +225,7 @@ void saveNote(QSqlDatabase db, const QString& nip, const QString& date, bool isN
                           {QStringLiteral(":przyp"), note.Czy_przypominaj},
                           {QStringLiteral(":prio"), note.Priorytet}});
         else
-            core::requireRow(db,
+            sql::requireRow(db,
                              sql::execute(db,
                                           QStringLiteral("UPDATE Kalendarium SET Notatka = :notatka, Czy_przypominaj = "
                                                          ":przyp, Priorytet = :prio WHERE NIP_ID = :nip AND Data = :data"),

@@ -1,8 +1,8 @@
 #include "main/competitions/zarzad.h"
 
 #include "main/core/printout.h"
-#include "main/core/zapis_wiersza.h"
 #include "platform/sql/error.h"
+#include "platform/sql/ids.h"
 #include "platform/sql/query.h"
 #include "platform/sql/transaction.h"
 #include "platform/text/dates.h"
@@ -128,7 +128,7 @@ int saveZarzad(QSqlDatabase db, const QString& nip, const Sklad& sklad, const QS
                                  QStringLiteral(", Uwagi = :Uwagi WHERE NIP_ID = :NIP_ID"));
             bindRoles(q, sklad);
             q.bind(nipParam, nip).exec();
-            core::requireRow(db, q.numRowsAffected(), QStringLiteral("Zarzad"), QStringLiteral("NIP_ID = :NIP_ID"),
+            sql::requireRow(db, q.numRowsAffected(), QStringLiteral("Zarzad"), QStringLiteral("NIP_ID = :NIP_ID"),
                              {{nipParam, nip}}, QStringLiteral("Zarząd OSP tej jednostki nie istnieje w bazie"));
             return idZarzad.toInt();
         }
@@ -181,7 +181,7 @@ bool zmienDaty(QSqlDatabase db, const QString& nip, int idZarzad, const QDate& o
         if (doDnia)
             q.bind(QStringLiteral(":do"), text::dateText(*doDnia));
         q.exec();
-        return core::rowStands(db, q.numRowsAffected(), QStringLiteral("Zarzad_szcz"), termKey,
+        return sql::rowStands(db, q.numRowsAffected(), QStringLiteral("Zarzad_szcz"), termKey,
                                {{nipParam, nip}, {QStringLiteral(":id_zarzad"), idZarzad}});
     });
 }

@@ -1,7 +1,6 @@
 #include "main/competitions/zawody.h"
 
 #include "main/core/printout.h"
-#include "main/core/zapis_wiersza.h"
 #include "platform/sql/error.h"
 #include "platform/sql/ids.h"
 #include "platform/sql/query.h"
@@ -242,7 +241,7 @@ int saveZawody(QSqlDatabase db, const QString& nip, const Zawody& z, bool insert
                 bindChangeable(q, z);
                 q.bind({{nipParam, nip}, {QStringLiteral(":id"), id}});
                 q.exec();
-                core::requireRow(db, q.numRowsAffected(), QStringLiteral("Zawody"),
+                sql::requireRow(db, q.numRowsAffected(), QStringLiteral("Zawody"),
                                  QStringLiteral("NIP_ID = :NIP_ID AND id = :id"), {{nipParam, nip}, {QStringLiteral(":id"), id}},
                                  lostRow());
             }

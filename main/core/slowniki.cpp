@@ -1,7 +1,7 @@
 #include "main/core/slowniki.h"
 
 #include "main/core/Unit_rozne_funkcje.h"
-#include "main/core/zapis_wiersza.h"
+#include "platform/sql/ids.h"
 #include "platform/sql/query.h"
 #include "platform/sql/transaction.h"
 #include "platform/text/cp1250.h"
@@ -65,7 +65,7 @@ void updateEntry(QSqlDatabase db, const Slownik& s, int id, const QString& text)
     sql::unitOfWork(db, [&] {
         const int changed = sql::execute(db, statement("UPDATE {table} SET {column} = :text WHERE id = :id", s),
                                          {{QStringLiteral("text"), text}, {QStringLiteral("id"), id}});
-        requireRow(db, changed, QLatin1String(s.table), QStringLiteral("id = :id"), {{QStringLiteral(":id"), id}},
+        sql::requireRow(db, changed, QLatin1String(s.table), QStringLiteral("id = :id"), {{QStringLiteral(":id"), id}},
                    QStringLiteral("Wybrany element słownika został usunięty z bazy"));
     });
 }

@@ -1,6 +1,6 @@
 #include "main/equipment/naprawy.h"
 
-#include "main/core/zapis_wiersza.h"
+#include "platform/sql/ids.h"
 #include "platform/sql/query.h"
 #include "platform/sql/transaction.h"
 #include "platform/text/dates.h"
@@ -75,7 +75,7 @@ void updateRepair(QSqlDatabase db, const QString& nip, int entryId, const Repair
                           {QStringLiteral(":Data_rej"), e.Data_rej},
                           {QStringLiteral(":nip"), nip},
                           {QStringLiteral(":id"), entryId}});
-        core::requireRow(db, changed, QStringLiteral("Sprzety_szcz"), QStringLiteral("NIP_ID = :nip AND id = :id"),
+        sql::requireRow(db, changed, QStringLiteral("Sprzety_szcz"), QStringLiteral("NIP_ID = :nip AND id = :id"),
                          {{QStringLiteral(":nip"), nip}, {QStringLiteral(":id"), entryId}},
                          QStringLiteral("Wybrany wpis naprawy - serwisu został usunięty z bazy"));
     });

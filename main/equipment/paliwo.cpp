@@ -1,9 +1,9 @@
 #include "main/equipment/paliwo.h"
 
 #include "main/core/Unit_rozne_funkcje.h"
-#include "main/core/zapis_wiersza.h"
 #include "main/equipment/sprzet.h"
 #include "platform/sql/error.h"
+#include "platform/sql/ids.h"
 #include "platform/sql/query.h"
 #include "platform/sql/transaction.h"
 #include "platform/text/html.h"
@@ -177,7 +177,7 @@ namespace {
 // wrote with it is rolled back.
 void requireItem(QSqlDatabase db, int changed, const QString& nip, int id)
 {
-    core::requireRow(db, changed, QStringLiteral("Sprzety"), QStringLiteral("NIP_ID = :nip AND id = :id"),
+    sql::requireRow(db, changed, QStringLiteral("Sprzety"), QStringLiteral("NIP_ID = :nip AND id = :id"),
                      {{QStringLiteral(":nip"), nip}, {QStringLiteral(":id"), id}}, equipmentGone());
 }
 

@@ -1,6 +1,5 @@
 #include "main/equipment/sprzet.h"
 
-#include "main/core/zapis_wiersza.h"
 #include "platform/sql/error.h"
 #include "platform/sql/ids.h"
 #include "platform/sql/query.h"
@@ -211,7 +210,7 @@ void updateEquipment(QSqlDatabase db, const QString& nip, const Equipment& item,
                 {QStringLiteral(":NIP_ID"), nip},
                 {QStringLiteral(":id"), item.id}});
         q.exec();
-        core::requireRow(db, q.numRowsAffected(), QStringLiteral("Sprzety"), QStringLiteral("NIP_ID = :NIP_ID AND id = :id"),
+        sql::requireRow(db, q.numRowsAffected(), QStringLiteral("Sprzety"), QStringLiteral("NIP_ID = :NIP_ID AND id = :id"),
                          {{QStringLiteral(":NIP_ID"), nip}, {QStringLiteral(":id"), item.id}}, equipmentGone());
     });
 }

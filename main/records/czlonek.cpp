@@ -1,7 +1,6 @@
 #include "main/records/czlonek.h"
 
 #include "main/core/icons.h"
-#include "main/core/zapis_wiersza.h"
 #include "platform/sql/error.h"
 #include "platform/sql/ids.h"
 #include "platform/sql/query.h"
@@ -153,7 +152,7 @@ void updateMember(QSqlDatabase db, const QString& nip, const Member& member, con
                 {QStringLiteral(":NIP_ID"), nip},
                 {QStringLiteral(":id"), member.id}});
         q.exec();
-        core::requireRow(db, q.numRowsAffected(), QStringLiteral("Czlonkowie"), QStringLiteral("NIP_ID = :NIP_ID AND id = :id"),
+        sql::requireRow(db, q.numRowsAffected(), QStringLiteral("Czlonkowie"), QStringLiteral("NIP_ID = :NIP_ID AND id = :id"),
                          {{QStringLiteral(":NIP_ID"), nip}, {QStringLiteral(":id"), member.id}},
                          QStringLiteral("Wybrany członek OSP został usunięty z bazy"));
     });

@@ -1,7 +1,7 @@
 #include "main/records/czlonek_inne.h"
 
-#include "main/core/zapis_wiersza.h"
 #include "main/core/notatki.h"
+#include "platform/sql/ids.h"
 #include "platform/sql/query.h"
 #include "platform/sql/transaction.h"
 #include "platform/text/dates.h"
@@ -292,7 +292,7 @@ void updateSubRow(QSqlDatabase db, const QString& nip, int rowId, SubList which,
         q.bind(QLatin1Char(':') + name, value);
     sql::unitOfWork(db, [&] {
         q.bind({{QStringLiteral(":nip"), nip}, {QStringLiteral(":rowId"), rowId}}).exec();
-        core::requireRow(db, q.numRowsAffected(), tableOf(which), QStringLiteral("NIP_ID = :nip AND id = :rowId"),
+        sql::requireRow(db, q.numRowsAffected(), tableOf(which), QStringLiteral("NIP_ID = :nip AND id = :rowId"),
                          {{QStringLiteral(":nip"), nip}, {QStringLiteral(":rowId"), rowId}},
                          QStringLiteral("Wybrany wpis został usunięty z bazy"));
     });

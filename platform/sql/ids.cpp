@@ -22,4 +22,21 @@ int nextId(QSqlDatabase db, const QString& table)
     return maks.isNull() ? 1 : maks.toInt() + 1;
 }
 
+bool rowStands(QSqlDatabase db, int changed, const QString& table, const QString& keyCondition, Bindings key)
+{
+    if (changed > 0)
+        return true;
+    return scalar(std::move(db), QStringLiteral("SELECT 1 FROM ") + checkedIdentifier(table) + QStringLiteral(" WHERE ") +
+                                     keyCondition,
+                  std::move(key))
+        .isValid();
+}
+
+void requireRow(QSqlDatabase db, int changed, const QString& table, const QString& keyCondition, Bindings key,
+                const QString& gone)
+{
+    if (!rowStands(std::move(db), changed, table, keyCondition, std::move(key)))
+        throw DbError(gone);
+}
+
 } // namespace vorn::sql
