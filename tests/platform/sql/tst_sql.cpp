@@ -2,6 +2,7 @@
 #include "main/core/archiwa.h"
 #include "main/core/nip_id.h"
 #include "main/core/start.h"
+#include "platform/sql/changes.h"
 #include "platform/sql/connection.h"
 #include "platform/sql/error.h"
 #include "platform/sql/ids.h"
@@ -128,6 +129,50 @@ private Q_SLOTS:
                      rows);
         QCOMPARE(sql::scalar(db, QStringLiteral("SELECT MAX(id) FROM tst_rekordy")).toInt(), writers * rows);
         Q_UNUSED(dbName);
+    }
+
+    // A save writes the columns its user changed and nothing else: another connection's change to
+    // another column stands, and a save with nothing changed sends no statement at all.
+    void changesWriteOnlyWhatTheUserChanged_data()
+    {
+        QTest::addColumn<QString>("shownName");
+        QTest::addColumn<QString>("nameAtSave");
+        QTest::addColumn<QString>("shownDate");
+        QTest::addColumn<QString>("dateAtSave");
+        QTest::addColumn<QString>("storedName");
+        QTest::addColumn<QString>("storedDate");
+        QTest::addColumn<int>("changed");
+        QTest::newRow("name changed") << "Kowal" << "Nowak" << "2020-01-01" << "2020-01-01" << "Nowak"
+                                      << "2031-03-03" << 1;
+        QTest::newRow("date changed") << "Kowal" << "Kowal" << "2020-01-01" << "2022-02-02" << "Inny"
+                                      << "2022-02-02" << 1;
+        QTest::newRow("nothing changed") << "Kowal" << "Kowal" << "2020-01-01" << "2020-01-01" << "Inny"
+                                         << "2031-03-03" << 0;
+        QTest::newRow("null and empty alike") << "" << QString() << "2020-01-01" << "2020-01-01" << "Inny"
+                                              << "2031-03-03" << 0;
+    }
+    void changesWriteOnlyWhatTheUserChanged()
+    {
+        QFETCH(QString, shownName);
+        QFETCH(QString, nameAtSave);
+        QFETCH(QString, shownDate);
+        QFETCH(QString, dateAtSave);
+        QFETCH(QString, storedName);
+        QFETCH(QString, storedDate);
+        QFETCH(int, changed);
+        sql::execute(db, QStringLiteral("INSERT INTO tst_rekordy (id, NIP_ID, Nazwa, Data) VALUES (1, '1', :n, :d)"),
+                     {{QStringLiteral(":n"), shownName}, {QStringLiteral(":d"), shownDate}});
+        // The other installation writes both columns after the window's read.
+        sql::execute(ScratchDatabase::instance().admin(),
+                     QStringLiteral("UPDATE tst_rekordy SET Nazwa = 'Inny', Data = '2031-03-03' WHERE id = 1"));
+        sql::Changes c;
+        c.field(QStringLiteral("Nazwa"), shownName, nameAtSave).field(QStringLiteral("Data"), shownDate, dateAtSave);
+        QCOMPARE(c.update(db, QStringLiteral("tst_rekordy"), QStringLiteral("id = :id AND NIP_ID = :nip"),
+                          {{QStringLiteral(":id"), 1}, {QStringLiteral(":nip"), QStringLiteral("1")}}),
+                 changed);
+        QCOMPARE(sql::scalar(db, QStringLiteral("SELECT Nazwa FROM tst_rekordy WHERE id = 1")).toString(), storedName);
+        QCOMPARE(sql::scalar(db, QStringLiteral("SELECT Data FROM tst_rekordy WHERE id = 1")).toString(), storedDate);
+        QVERIFY_THROWS_EXCEPTION(sql::DbError, c.field(QStringLiteral("Nazwa = 'x' --"), 1, 2));
     }
 
     void failureAfterFirstStatementLeavesNeither()

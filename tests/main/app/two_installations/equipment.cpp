@@ -1,0 +1,10 @@
+#include "tests/main/app/two_installations/cases.h"
+
+namespace vorn::test::two {
+
+QList<Window> equipmentWindows()
+{
+    return {};
+}
+
+} // namespace vorn::test::two
