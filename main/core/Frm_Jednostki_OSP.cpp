@@ -185,6 +185,14 @@ void TF_Jednostki_OSP::Zaladuj_liste()
     followSelection();
 }
 
+void TF_Jednostki_OSP::Wyczysc_liste()
+{
+    ui->Lista->clear();
+    setWindowTitle(QStringLiteral("Zarejestrowane Jednostki OSP"));
+    status_->setText(unitCountText(0));
+    followSelection();
+}
+
 void TF_Jednostki_OSP::ZalogujClick()
 {
     const QList<QTreeWidgetItem*> selected = ui->Lista->selectedItems();

@@ -40,6 +40,9 @@ public:
     void Zaladuj_liste();
     void ZalogujClick();
     void AnulujClick();
+    // The list belongs to the account a start read: a start run again has it loaded afresh when
+    // the window is next shown.
+    void Wyczysc_liste();
 
     void reject() override;
     void done(int result) override;

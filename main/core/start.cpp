@@ -1,6 +1,7 @@
 #include "main/core/start.h"
 #include "main/core/names.h"
 
+#include "main/core/Frm_Jednostki_OSP.h"
 #include "main/core/Frm_Logowanie.h"
 #include "main/core/Unit1.h"
 #include "main/core/Unit_rozne_funkcje.h"
@@ -82,7 +83,7 @@ void fileCommandsOff(TForm1& form)
     disableActions(form, toolButtons);
 }
 
-// A database that could not be opened: the red line, no progress, the commands and the side column off.
+// A database that could not be opened: the caption's mark, the red line, no progress, the side column off.
 void connectionFailed(TForm1& form, int stan, const QString& text)
 {
     MainContext& ctx = form.context();
@@ -93,7 +94,6 @@ void connectionFailed(TForm1& form, int stan, const QString& text)
         page->GroupBox1()->hide();
         page->pokazStan(text, false);
     }
-    databaseCommandsOff(form);
     if (auto* side = form.findChild<QWidget*>(QStringLiteral("Panel_L")))
         for (QWidget* control : side->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
             form.hideForStart(control);
@@ -156,11 +156,23 @@ bool zaloguj(TForm1& form)
     return ui::runModal(&login) == QDialog::Accepted;
 }
 
+// SQLite reads a file only at its first statement: a file of another kind, a damaged one or one
+// another program holds locked is told apart here, before the start reads anything of it.
+void sprawdzBazeLokalna(QSqlDatabase local)
+{
+    sql::Query q(local, QStringLiteral("PRAGMA quick_check"));
+    q.exec();
+    if (!q.next() || q.text(0) != QLatin1String("ok"))
+        throw sql::DbError(QStringLiteral("Plik lokalnej bazy danych jest uszkodzony"));
+}
+
 } // namespace
 
 void bladBazyLokalnej(TForm1& form)
 {
     connectionFailed(form, 2, QStringLiteral("BŁĄD! Nie udało się połączyć z bazą danych..."));
+    // The administration menu stays, so that the file can be mended or another one imported.
+    lockAccount(form);
 }
 
 bool Polaczenie_do_bazy_JET(TForm1& form)
@@ -180,6 +192,7 @@ bool Polaczenie_do_bazy_JET(TForm1& form)
     }
     try {
         ctx.openLocal();
+        sprawdzBazeLokalna(ctx.Polacz());
     } catch (const sql::DbError&) {
         bladBazyLokalnej(form);
         return false;
@@ -194,6 +207,7 @@ bool Polaczenie_do_MySQL(TForm1& form)
         form.context().openShared();
     } catch (const sql::DbError&) {
         connectionFailed(form, 3, QStringLiteral("BŁĄD! Nie udało się połączyć ze zdalną bazą danych..."));
+        databaseCommandsOff(form);
         return false;
     }
     connected(form, QStringLiteral("Połączenie do zdalnej bazy danych wykonano z powodzeniem"));
@@ -365,9 +379,12 @@ void Timer1Timer(TForm1& form)
     ctx.HEAD_ID.clear();
     ctx.haslo.clear();
     ctx.loginPassed = false;
-    // A unit of a run before (one that lost its local file) is chosen again after the password.
+    // A unit of a run before (one that lost its local file) is chosen again after the password,
+    // among the units of the account this run reads.
     if (ctx.hasActiveUnit())
         applyUnitChoice(ctx, UnitChoice{});
+    if (auto* choice = qobject_cast<TF_Jednostki_OSP*>(registry().window(names::F_Jednostki_OSP)))
+        choice->Wyczysc_liste();
 
     if (Polaczenie_do_bazy_JET(form) && Polaczenie_do_MySQL(form)) {
         ctx.stan_startu = 0;

@@ -18,11 +18,13 @@
 
 #include <QAction>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -377,7 +379,8 @@ class TestStartStates : public QObject
     // The login: wrong passwords refused, the account's own let in; then the unit chosen.
     void expectLoginAndUnitChoice(QStringList& refusals,
                                   const QStringList& wrong = {QStringLiteral("lokalne"), QStringLiteral("straż-2026")},
-                                  const QString& right = accountPassword, const QString& unit = test::unitA)
+                                  const QString& right = accountPassword, const QString& unit = test::unitA,
+                                  QStringList* offered = nullptr)
     {
         fx->modals.expect(QStringLiteral("TF_Logowanie"), [this, &refusals, wrong, right](QDialog* d) {
             auto* edit = d->findChild<QLineEdit*>(QStringLiteral("haslo"));
@@ -393,9 +396,11 @@ class TestStartStates : public QObject
             typeKeys(edit, right);
             ok->click();
         });
-        fx->modals.expect(QStringLiteral("TF_Jednostki_OSP"), [unit](QDialog* d) {
+        fx->modals.expect(QStringLiteral("TF_Jednostki_OSP"), [unit, offered](QDialog* d) {
             auto* list = d->findChild<QTreeWidget*>(QStringLiteral("Lista"));
             QTRY_VERIFY(list->topLevelItemCount() > 0);
+            for (int i = 0; offered && i < list->topLevelItemCount(); ++i)
+                *offered << list->topLevelItem(i)->text(0);
             const QList<QTreeWidgetItem*> found = list->findItems(unit, Qt::MatchExactly, 0);
             QVERIFY(!found.isEmpty());
             list->setCurrentItem(found.first());
@@ -775,6 +780,131 @@ private Q_SLOTS:
         QCOMPARE(refusals, QStringList{QStringLiteral("Błędne hasło...")});
         checkStartedProgram(design);
         checkTemplatesOfTheOldFile();
+    }
+
+    // A local file the driver cannot read is told as a failed connection, in the program's words.
+    void aLocalFileThatCannotBeRead_data()
+    {
+        QTest::addColumn<QString>("trouble");
+        QTest::newRow("a text file named VORN.db") << QStringLiteral("text");
+        QTest::newRow("a file cut short") << QStringLiteral("cut");
+        QTest::newRow("a file another program holds locked") << QStringLiteral("locked");
+    }
+    void aLocalFileThatCannotBeRead()
+    {
+        QFETCH(QString, trouble);
+        registerAccount();
+        const QString own = fx->folder.localFile();
+        const QString holder = QStringLiteral("states_holder");
+        const auto letGo = [&holder] {
+            if (!QSqlDatabase::contains(holder))
+                return;
+            {
+                QSqlDatabase db = QSqlDatabase::database(holder, false);
+                if (db.isValid())
+                    db.close();
+            }
+            QSqlDatabase::removeDatabase(holder);
+        };
+        const auto atTheEnd = qScopeGuard(letGo);
+        if (trouble == QLatin1String("text")) {
+            fx->folder.writeFile(QStringLiteral("VORN.db"), "To nie jest baza danych, tylko zwykły tekst.\n");
+        } else if (trouble == QLatin1String("cut")) {
+            // Half of the file, as a copy broken off on the way.
+            QFile file(own);
+            QVERIFY(file.resize(QFileInfo(own).size() / 2));
+        } else {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), holder);
+            db.setDatabaseName(own);
+            QVERIFY(db.open());
+            QVERIFY(QSqlQuery(db).exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        }
+        QMap<QString, QString> design;
+        QVERIFY(startProgram(design));
+        core::MainContext& ctx = form->context();
+        QCOMPARE(ctx.stan_startu, 2);
+        QVERIFY(!ctx.czy_polaczono);
+        QVERIFY(fx->modals.shown().isEmpty());
+        QCOMPARE(form->PC1()->currentIndex(), int(core::A_Polacz));
+        QCOMPARE(form->windowTitle(), caption + QStringLiteral(" - BŁĄD Połączenia do bazy!"));
+        auto* line = find<QLabel>("Label1");
+        QCOMPARE(line->text(), QStringLiteral("BŁĄD! Nie udało się połączyć z bazą danych..."));
+        QVERIFY(line->styleSheet().contains(QStringLiteral("red")));
+        QVERIFY(!find<QWidget>("GroupBox1")->isVisible());
+        QVERIFY(!find<QWidget>("p1")->isVisible());
+        // One box, the program's own; none of the driver's words.
+        QCOMPARE(fx->messages.messages().size(), 1);
+        QCOMPARE(fx->messages.last().title, QStringLiteral("Uszkodzona Instalacja..."));
+        QCOMPARE(fx->messages.last().text,
+                 QStringLiteral("Wystąpił problem z połączeniem się do konfiguracji bazy Ardeno Werdan!\r\n"
+                                "Ponowna instalacja Ardeno Orvana powinna naprawić problem"));
+        QCOMPARE(fx->messages.last().kind, 2);
+        for (const QString& english : {QStringLiteral("database"), QStringLiteral("malformed"), QStringLiteral("locked")}) {
+            QVERIFY2(!line->text().contains(english, Qt::CaseInsensitive), qPrintable(line->text()));
+            QVERIFY2(!form->windowTitle().contains(english, Qt::CaseInsensitive), qPrintable(form->windowTitle()));
+        }
+        test::saveGrab(form, QStringLiteral("unreadable_local_file_") + trouble);
+
+        // The repair and the import stay in reach; the account's commands stay off.
+        QAction* administration = find<QMenu>("Administracja1")->menuAction();
+        QVERIFY(administration->isEnabled());
+        QCOMPARE(find<QAction>("VORN_Import")->text(), QStringLiteral("Importuj bazę Ardeno"));
+        QVERIFY(find<QAction>("VORN_Import")->isEnabled());
+        QVERIFY(find<QAction>("Naprawbaz1")->isEnabled());
+        for (const char* name : {"Plik1", "Raporty1"})
+            QVERIFY2(!chooseFromMenuBar(find<QMenu>(name)->menuAction(), {}), name);
+        for (const char* name : {"Budzet", "Budzet1", "Jednostka", "ustawienia", "Ustawienia1", "IDJednostkiOSP1"})
+            QVERIFY2(!find<QAction>(name)->isEnabled(), name);
+
+        // The other program lets go; another installation's file, imported through the menu, opens
+        // with the start "Zmień" runs: its account's password, then its unit.
+        letGo();
+        QTemporaryDir elsewhere;
+        const QString chosen = anotherInstallation(elsewhere);
+        importThroughTheMenu(chosen);
+        QCOMPARE(fx->messages.last().title, QStringLiteral("Powodzenie importu..."));
+        QCOMPARE(bytesOf(own), bytesOf(chosen));
+        QStringList refusals;
+        expectLoginAndUnitChoice(refusals, {accountPassword}, otherPassword, otherUnit);
+        fx->messages.clear();
+        press(find<QWidget>("zmien_jednostke"));
+        QVERIFY(fx->modals.allUsed());
+        QVERIFY2(fx->modals.problems().isEmpty(), qPrintable(fx->modals.problems().join(QLatin1Char(';'))));
+        QCOMPARE(refusals, QStringList{QStringLiteral("Błędne hasło...")});
+        checkStartedProgram(design, otherUnit, otherUnitName);
+    }
+
+    // A start run again over another account's file offers that account's units, not the list the
+    // unit choice kept from the start before.
+    void aStartRunAgainOffersTheUnitsOfTheAccountItReads()
+    {
+        QMap<QString, QString> design;
+        QVERIFY(!startWithATemplate(design).isEmpty());
+        checkStartedProgram(design);
+
+        // An import that leaves no file open stops the program as a start that could not open it.
+        QTemporaryDir elsewhere;
+        const QString chosen = anotherInstallation(elsewhere);
+        const auto reopen = [this] {
+            core::start::bladBazyLokalnej(*form);
+            return false;
+        };
+        QCOMPARE(core::importWithMessages(form->context(), form, chosen, reopen), core::ImportResult::NothingOpen);
+        QVERIFY(!form->context().czy_polaczono);
+        QCOMPARE(form->windowTitle(), caption + QStringLiteral(" - BŁĄD Połączenia do bazy!"));
+
+        // The other installation's file imported again through the menu, as the user mends it.
+        importThroughTheMenu(chosen);
+        QCOMPARE(fx->messages.last().title, QStringLiteral("Powodzenie importu..."));
+        QStringList refusals;
+        QStringList offered;
+        expectLoginAndUnitChoice(refusals, {accountPassword}, otherPassword, otherUnit, &offered);
+        press(find<QWidget>("zmien_jednostke"));
+        QVERIFY(fx->modals.allUsed());
+        QVERIFY2(fx->modals.problems().isEmpty(), qPrintable(fx->modals.problems().join(QLatin1Char(';'))));
+        QCOMPARE(refusals, QStringList{QStringLiteral("Błędne hasło...")});
+        QCOMPARE(offered, QStringList{otherUnit});
+        checkStartedProgram(design, otherUnit, otherUnitName);
     }
 };
 
