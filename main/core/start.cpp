@@ -34,8 +34,9 @@ namespace vorn::core::start {
 namespace {
 
 // What a failed start switches off: the menus, then the tool bar's commands. Without the local file,
-// or with a start stopped by that file or by the account, the administration menu stays for the
-// entries that mend or replace the file; its entries of the account and its settings go off.
+// with one that cannot be read, or with a start stopped by that file or by the account, the
+// administration menu stays for the entries that mend or replace the file; its entries of the
+// account and its settings go off.
 const char* const menusWithoutFile[] = {"Plik1", "Sowniki1", "Raporty1"};
 const char* const actionsWithoutFile[] = {"Ustawienia1", "wszystkie_przypomnienia", "Zmierok1", "KanayRSS1",
                                           "Powiadomieniaemail1"};

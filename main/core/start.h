@@ -34,7 +34,8 @@ void Timer1Timer(TForm1& form);
 // another local file.
 bool Polaczenie_do_bazy_JET(TForm1& form);
 bool Polaczenie_do_MySQL(TForm1& form);
-// The local file could not be opened: start state 2, its red line, the commands and the side column off.
+// The local file could not be opened or read: start state 2, its red line, the commands of the account
+// and the side column off; the administration menu stays for the mends of the file.
 void bladBazyLokalnej(TForm1& form);
 
 // Loads the head account and the dictionaries, step by step on the connecting page. The key row is
