@@ -207,6 +207,7 @@ bool TF_Nowy_sprzet::Laduj_sprzet(int itemId, const QString& listItem)
     }
     loading_ = false;
     czy_zmieniono = false;
+    shown_ = gather();
     return true;
 }
 
@@ -215,6 +216,7 @@ void TF_Nowy_sprzet::Nowy_sprzet(int kind)
     flaga = QStringLiteral("0");
     Item.clear();
     stored_ = Equipment{};
+    shown_ = Equipment{};
     Statystyki->setEnabled(false);
     loading_ = true;
     if (kind >= 0 && kind <= 2)
@@ -351,7 +353,7 @@ bool TF_Nowy_sprzet::Zapisz_sprzet()
         if (inserting)
             id = QString::number(insertEquipment(ctx_.Polacz_mysql(), ctx_.NIP_ID(), e, clock::today()));
         else
-            updateEquipment(ctx_.Polacz_mysql(), ctx_.NIP_ID(), e, clock::now());
+            updateEquipment(ctx_.Polacz_mysql(), ctx_.NIP_ID(), shown_, e, clock::now());
     } catch (const std::exception& ex) {
         wait.release();
         czy_zmieniono = true;
@@ -362,6 +364,7 @@ bool TF_Nowy_sprzet::Zapisz_sprzet()
     Equipment saved = e;
     saved.id = id.toInt();
     stored_ = saved;
+    shown_ = saved;
     fuelShown_ = cmb_paliwo->currentIndex();
     writeBack(saved, inserting);
     czy_zmieniono = false;
@@ -459,7 +462,9 @@ void TF_Nowy_sprzet::DrukujClick()
         // A change is saved by the print, so it passes the save command's checks first.
         if (!checkNorm() || !checkRequired())
             return;
-        Zapisz_sprzet();
+        // A printout of values that were not stored would pass for the record.
+        if (!Zapisz_sprzet())
+            return;
     }
     const CardView card = view();
     const QList<Repair> repairs = readRepairs(ctx_.Polacz_mysql(), ctx_.NIP_ID(), id.toInt());
@@ -477,6 +482,7 @@ void TF_Nowy_sprzet::NowyClick()
     loading_ = true;
     flaga = QStringLiteral("0");
     stored_ = Equipment{};
+    shown_ = Equipment{};
     Item.clear();
     Ost_edycja->clear();
     samochod->clear();

@@ -90,6 +90,9 @@ private:
 
     core::MainContext& ctx_;
     Equipment stored_;
+    // The card's values as it showed them after its read (or its last save): a save writes only the
+    // columns whose value differs from them.
+    Equipment shown_;
     int fuelShown_ = 0; // the fuel item the load selected; kept as stored until another is picked
     bool loading_ = false;
     QHash<QWidget*, QLabel*> captions_;

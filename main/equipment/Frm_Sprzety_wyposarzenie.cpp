@@ -1,6 +1,7 @@
 #include "main/equipment/Frm_Sprzety_wyposarzenie.h"
 
 #include "main/core/listrules.h"
+#include "platform/ui/gridlines.h"
 
 namespace vorn::equipment {
 
@@ -16,6 +17,7 @@ TF_Sprzety_wyposarzenie::TF_Sprzety_wyposarzenie(core::MainContext& context, QWi
     Lista->setColumnWidth(1, 100);
     Lista->setColumnWidth(2, 100);
     Lista->setSortingEnabled(false);
+    ui::showGridLines(Lista);
     core::followListRules(Lista, context, sort);
 }
 

@@ -11,6 +11,7 @@
 #include "platform/text/dates.h"
 #include "platform/text/numbers.h"
 #include "platform/ui/guarded.h"
+#include "platform/ui/gridlines.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/waitcursor.h"
@@ -61,8 +62,10 @@ TF_Tankowania_sp::TF_Tankowania_sp(core::MainContext& context, QWidget* owner) :
     Lista_roz->hide();
     pasek_r->hide();
     et_akcja->hide();
-    for (QTreeWidget* list : {Lista_h, Lista_roz})
+    for (QTreeWidget* list : {Lista_h, Lista_roz}) {
         list->header()->setMinimumSectionSize(1);
+        ui::showGridLines(list);
+    }
     Lista_h->setColumnWidth(0, 1);
     Lista_h->setSortingEnabled(false);
     core::followListRules(Lista_h, ctx_, sort);
@@ -187,6 +190,7 @@ void TF_Tankowania_sp::fill(const FuelLogItem& item)
             e->setText(noData);
     }
     filling_ = false;
+    shownNorms_ = norms();
     // The opener's filling is no edit of the norms.
     czy_zmieniono = false;
     Zapisz->setEnabled(false);
@@ -264,13 +268,14 @@ void TF_Tankowania_sp::ZapiszClick()
     }
     if (!czy_zmieniono)
         return;
-    const FuelNorms saved = saveNorms(ctx_.Polacz_mysql(), ctx_.NIP_ID(), id.toInt(), typ, norms());
+    const FuelNorms saved = saveNorms(ctx_.Polacz_mysql(), ctx_.NIP_ID(), id.toInt(), typ, shownNorms_, norms());
     // The edits show what is stored, so the next road card reads the same norms.
     filling_ = true;
     Rozruch->setText(saved.rozruch);
     (typ == QLatin1String("0") ? urzadzenie_specjalne : czas_pacy_sprzetu)->setText(saved.workNorm());
     Praca_na_postoju->setText(saved.postoj);
     filling_ = false;
+    shownNorms_ = norms();
     ui::messageBox(this, QStringLiteral("Komunikat..."), QStringLiteral("Zapisano zmiany z powodzeniem"),
                    QMessageBox::Information);
     Zapisz->setEnabled(false);
@@ -342,11 +347,9 @@ void TF_Tankowania_sp::Zapisz_tanClick()
         return;
     }
     ilosc->setText(litresText_);
-    const QString current = aktualny_stan->text().remove(QLatin1Char(' ')).trimmed();
-    aktualny_stan->setText(current);
-    const float state = fuelledState(singleValue(current).value_or(0), float(*litres));
-    saveFuelling(ctx_.Polacz_mysql(), ctx_.NIP_ID(), id.toInt(), day(D_tankowanie), faktura->text(),
-                 cmb_czlonek->currentText(), *litres, ctx_.rok_roboczy(), state);
+    aktualny_stan->setText(aktualny_stan->text().remove(QLatin1Char(' ')).trimmed());
+    const float state = saveFuelling(ctx_.Polacz_mysql(), ctx_.NIP_ID(), id.toInt(), day(D_tankowanie), faktura->text(),
+                                     cmb_czlonek->currentText(), *litres, ctx_.rok_roboczy());
     const QString shown = text::formatNumber(QStringLiteral("# ### ##0.00"), double(state));
     aktualny_stan->setText(shown);
     stan_paliwa->setText(shown);
@@ -409,14 +412,12 @@ void TF_Tankowania_sp::Zapisz_tankowanieClick()
     float sum = 0;
     for (int i = 0; i < inputs.size(); ++i)
         sum += settlementLine(which[i], inputs.at(i)->text(), norms()).litres;
-    const float previous = singleValue(stary_stan_paliwa->text()).value_or(0);
     SettlementInput in;
     in.starts = values[0];
     in.work = values[1];
     in.idle = values[2];
     in.km = values[3];
-    saveSettlement(ctx_.Polacz_mysql(), ctx_.NIP_ID(), id.toInt(), typ.toInt(), day(Data_n), in, sum, ctx_.rok_roboczy(),
-                   settledState(previous, sum));
+    saveSettlement(ctx_.Polacz_mysql(), ctx_.NIP_ID(), id.toInt(), typ.toInt(), day(Data_n), in, sum, ctx_.rok_roboczy());
     ui::messageBox(this, QStringLiteral("Komunikat..."), QStringLiteral("Zapisano nowe rozliczenie paliwa z powodzeniem"),
                    QMessageBox::Information);
     for (QLineEdit* e : {tan1, tan2, tan3, tan4})

@@ -76,6 +76,8 @@ private:
     core::MainContext& ctx_;
     FuelLogItem item_;
     bool filling_ = false;
+    // The norms as the edits showed them after the read (or the last save): only what differs is saved.
+    FuelNorms shownNorms_;
     QHash<QWidget*, QLabel*> labels_; // the coloured fields and their labels
 };
 

@@ -10,6 +10,7 @@
 #include "platform/base/clock.h"
 #include "platform/text/dates.h"
 #include "platform/ui/guarded.h"
+#include "platform/ui/gridlines.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/waitcursor.h"
@@ -57,6 +58,7 @@ TF_sprzet_naprawa::TF_sprzet_naprawa(core::MainContext& context, QWidget* owner)
     for (int c = 0; c < 7; ++c)
         Lista->setColumnWidth(c, widths[c]);
     Lista->setSortingEnabled(false);
+    ui::showGridLines(Lista);
     core::followListRules(Lista, ctx_, sort);
 
     Timer1 = new QTimer(this);
@@ -187,7 +189,21 @@ void TF_sprzet_naprawa::EdytujClick()
     if (gw)
         Data_gw->setDate(guarantee);
     Memo1->setPlainText(row->text(6));
+    shown_ = panelEntry(row->data(3, costRole).toLongLong());
     openPanel();
+}
+
+RepairEntry TF_sprzet_naprawa::panelEntry(qint64 cost) const
+{
+    RepairEntry e;
+    e.Rodzaj = Rodzaj->text();
+    e.kosztGrosze = cost;
+    e.gwarancja = ch1->isChecked();
+    // An entry that had no guarantee and still has none keeps the day it held.
+    e.Data_gwarancji = !e.gwarancja && keptGuarantee_ ? *keptGuarantee_ : text::dateText(Data_gw->date());
+    e.Data_rej = text::dateText(Data_zd->date());
+    e.Notatka = core::notesValue(Memo1->toPlainText());
+    return e;
 }
 
 void TF_sprzet_naprawa::NowyClick()
@@ -219,20 +235,13 @@ void TF_sprzet_naprawa::OKClick()
         koszt->setFocus();
         return;
     }
-    RepairEntry e;
-    e.Rodzaj = Rodzaj->text();
-    e.kosztGrosze = *cost;
-    e.gwarancja = ch1->isChecked();
-    // An entry that had no guarantee and still has none keeps the day it held.
-    e.Data_gwarancji = !e.gwarancja && keptGuarantee_ ? *keptGuarantee_ : text::dateText(Data_gw->date());
-    e.Data_rej = text::dateText(Data_zd->date());
-    e.Notatka = core::notesValue(Memo1->toPlainText());
+    const RepairEntry e = panelEntry(*cost);
     ui::WaitCursor wait;
     if (flaga == QLatin1String("0")) {
         insertRepair(ctx_.Polacz_mysql(), ctx_.NIP_ID(), id_sprzet.toInt(), e, clock::today());
         laduj_naprawy();
     } else {
-        updateRepair(ctx_.Polacz_mysql(), ctx_.NIP_ID(), id.toInt(), e);
+        updateRepair(ctx_.Polacz_mysql(), ctx_.NIP_ID(), id.toInt(), shown_, e);
         if (QTreeWidgetItem* row = Lista->topLevelItem(item.toInt()))
             fillRow(*row, {id.toInt(), e.Rodzaj, e.Data_rej, e.kosztGrosze, e.gwarancja ? 1 : 0, e.Data_gwarancji, e.Notatka});
         showStatus();

@@ -51,10 +51,13 @@ private:
     void showStatus();
     void openPanel();
     void fillRow(QTreeWidgetItem& row, const Repair& r);
+    RepairEntry panelEntry(qint64 cost) const;
 
     core::MainContext& ctx_;
     // The stored guarantee day of the opened entry, when it had no guarantee.
     std::optional<QString> keptGuarantee_;
+    // The opened entry as the panel showed it: its save writes only what differs.
+    RepairEntry shown_;
 };
 
 extern TF_sprzet_naprawa* F_sprzet_naprawa;

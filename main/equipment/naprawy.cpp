@@ -1,5 +1,6 @@
 #include "main/equipment/naprawy.h"
 
+#include "platform/sql/changes.h"
 #include "platform/sql/ids.h"
 #include "platform/sql/query.h"
 #include "platform/sql/transaction.h"
@@ -59,25 +60,22 @@ void insertRepair(QSqlDatabase db, const QString& nip, int itemId, const RepairE
     });
 }
 
-void updateRepair(QSqlDatabase db, const QString& nip, int entryId, const RepairEntry& e)
+void updateRepair(QSqlDatabase db, const QString& nip, int entryId, const RepairEntry& shown, const RepairEntry& e)
 {
+    sql::Changes changes;
+    changes.field(QStringLiteral("Rodzaj"), shown.Rodzaj, e.Rodzaj)
+        .field(QStringLiteral("Koszt"), money(shown.kosztGrosze), money(e.kosztGrosze))
+        .field(QStringLiteral("Czy_gwarancja"), shown.gwarancja ? 1 : 0, e.gwarancja ? 1 : 0)
+        .field(QStringLiteral("Data_gwarancji"), shown.Data_gwarancji, e.Data_gwarancji)
+        .field(QStringLiteral("Notatka"), shown.Notatka, e.Notatka)
+        .field(QStringLiteral("Data_rej"), shown.Data_rej, e.Data_rej);
+    const QString key = QStringLiteral("NIP_ID = :nip AND id = :id");
     sql::unitOfWork(db, [&] {
-        const int changed =
-            sql::execute(db,
-                         QStringLiteral("UPDATE Sprzety_szcz SET Rodzaj = :Rodzaj, Koszt = :Koszt, Czy_gwarancja = :gw, "
-                                        "Data_gwarancji = :Data_gwarancji, Notatka = :Notatka, Data_rej = :Data_rej "
-                                        "WHERE NIP_ID = :nip AND id = :id"),
-                         {{QStringLiteral(":Rodzaj"), e.Rodzaj},
-                          {QStringLiteral(":Koszt"), money(e.kosztGrosze)},
-                          {QStringLiteral(":gw"), e.gwarancja ? 1 : 0},
-                          {QStringLiteral(":Data_gwarancji"), e.Data_gwarancji},
-                          {QStringLiteral(":Notatka"), e.Notatka},
-                          {QStringLiteral(":Data_rej"), e.Data_rej},
-                          {QStringLiteral(":nip"), nip},
-                          {QStringLiteral(":id"), entryId}});
-        sql::requireRow(db, changed, QStringLiteral("Sprzety_szcz"), QStringLiteral("NIP_ID = :nip AND id = :id"),
-                         {{QStringLiteral(":nip"), nip}, {QStringLiteral(":id"), entryId}},
-                         QStringLiteral("Wybrany wpis naprawy - serwisu został usunięty z bazy"));
+        const int changed = changes.update(db, QStringLiteral("Sprzety_szcz"), key,
+                                           {{QStringLiteral(":nip"), nip}, {QStringLiteral(":id"), entryId}});
+        sql::requireRow(db, changed, QStringLiteral("Sprzety_szcz"), key,
+                        {{QStringLiteral(":nip"), nip}, {QStringLiteral(":id"), entryId}},
+                        QStringLiteral("Wybrany wpis naprawy - serwisu został usunięty z bazy"));
     });
 }
 

@@ -24,8 +24,10 @@ struct RepairEntry
 };
 // Inserts an entry of the unit's item; Rok is the calendar year of `today`. Throws DbError.
 void insertRepair(QSqlDatabase db, const QString& nip, int itemId, const RepairEntry& entry, const QDate& today);
-// Rewrites the unit's entry with this id. Throws DbError; also when the unit no longer has it.
-void updateRepair(QSqlDatabase db, const QString& nip, int entryId, const RepairEntry& entry);
+// Writes over the unit's entry with this id the values that differ from what the panel showed when
+// the entry was opened (`shown`); nothing when none does. Throws DbError; also when the unit no longer
+// has the entry.
+void updateRepair(QSqlDatabase db, const QString& nip, int entryId, const RepairEntry& shown, const RepairEntry& entry);
 QString repairDeleteStatement();
 void deleteRepair(QSqlDatabase db, const QString& nip, int entryId);
 

@@ -2,6 +2,7 @@
 
 #include "main/core/Unit_rozne_funkcje.h"
 #include "main/equipment/sprzet.h"
+#include "platform/sql/changes.h"
 #include "platform/sql/error.h"
 #include "platform/sql/ids.h"
 #include "platform/sql/query.h"
@@ -181,6 +182,19 @@ void requireItem(QSqlDatabase db, int changed, const QString& nip, int id)
                      {{QStringLiteral(":nip"), nip}, {QStringLiteral(":id"), id}}, equipmentGone());
 }
 
+// The state a fuelling or a settlement starts from, read inside its unit of work: the item's row
+// locked first, so two installations' saves follow each other and each counts the other's litres;
+// no fuelling yet counts 0, as the window shows it. An item gone meanwhile throws.
+float stateAtSave(QSqlDatabase db, const QString& nip, int id)
+{
+    sql::Query lock(db, QStringLiteral("SELECT id FROM Sprzety WHERE NIP_ID = :nip AND id = :id FOR UPDATE"));
+    lock.bind({{QStringLiteral(":nip"), nip}, {QStringLiteral(":id"), id}}).exec();
+    if (!lock.next())
+        throw sql::DbError(equipmentGone());
+    const FuelState s = readFuelState(db, nip, id);
+    return s.hasFuelling ? s.state : 0.0f;
+}
+
 void writeState(QSqlDatabase db, const QString& nip, int id, float state)
 {
     const int changed =
@@ -191,25 +205,33 @@ void writeState(QSqlDatabase db, const QString& nip, int id, float state)
 
 } // namespace
 
-FuelNorms saveNorms(QSqlDatabase db, const QString& nip, int id, const QString& typ, const FuelNorms& typed)
+FuelNorms saveNorms(QSqlDatabase db, const QString& nip, int id, const QString& typ, const FuelNorms& shown,
+                    const FuelNorms& typed)
 {
     const bool vehicle = typ == QLatin1String("0");
+    const FuelNorms was = storedNorms(shown);
     const FuelNorms n = storedNorms(typed);
+    // Each norm compared as it would be stored, so a blank idle norm shown and left blank is no change.
+    sql::Changes changes;
+    changes.field(vehicle ? QStringLiteral("Rozruch_samochod") : QStringLiteral("Rozruch_sprzet"), was.rozruch, n.rozruch)
+        .field(vehicle ? QStringLiteral("Urzadzenie_specjalne") : QStringLiteral("Czas_na_godz_sprzet"), was.workNorm(),
+               n.workNorm())
+        .field(QStringLiteral("Praca_na_postoju"), was.postoj, n.postoj);
     sql::unitOfWork(db, [&] {
-        const int changed = sql::execute(
-            db,
-            vehicle ? QStringLiteral("UPDATE Sprzety SET Rozruch_samochod = :r, Urzadzenie_specjalne = :w, "
-                                     "Praca_na_postoju = :p WHERE NIP_ID = :nip AND id = :id")
-                    : QStringLiteral("UPDATE Sprzety SET Rozruch_sprzet = :r, Czas_na_godz_sprzet = :w, "
-                                     "Praca_na_postoju = :p WHERE NIP_ID = :nip AND id = :id"),
-            {{QStringLiteral(":r"), n.rozruch},
-             {QStringLiteral(":w"), vehicle ? n.urzadzenie : n.czasPracy},
-             {QStringLiteral(":p"), n.postoj},
-             {QStringLiteral(":nip"), nip},
-             {QStringLiteral(":id"), id}});
-        requireItem(db, changed, nip, id);
+        requireItem(db,
+                    changes.update(db, QStringLiteral("Sprzety"), QStringLiteral("NIP_ID = :nip AND id = :id"),
+                                   {{QStringLiteral(":nip"), nip}, {QStringLiteral(":id"), id}}),
+                    nip, id);
     });
-    return n;
+    // What the edits show next: a written norm as stored, another as it stood.
+    FuelNorms after = typed;
+    if (changes.changed(vehicle ? QStringLiteral("Rozruch_samochod") : QStringLiteral("Rozruch_sprzet")))
+        after.rozruch = n.rozruch;
+    if (changes.changed(vehicle ? QStringLiteral("Urzadzenie_specjalne") : QStringLiteral("Czas_na_godz_sprzet")))
+        (vehicle ? after.urzadzenie : after.czasPracy) = n.workNorm();
+    if (changes.changed(QStringLiteral("Praca_na_postoju")))
+        after.postoj = n.postoj;
+    return after;
 }
 
 // --- State ---------------------------------------------------------------------------------------
@@ -250,10 +272,11 @@ QString stateText(float state)
     return fmt("########0.0", state);
 }
 
-void saveFuelling(QSqlDatabase db, const QString& nip, int id, const QString& date, const QString& invoice,
-                  const QString& taker, double litres, const QString& rok, float newState)
+float saveFuelling(QSqlDatabase db, const QString& nip, int id, const QString& date, const QString& invoice,
+                   const QString& taker, double litres, const QString& rok)
 {
-    sql::unitOfWork(db, [&] {
+    return sql::unitOfWork(db, [&] {
+        const float newState = fuelledState(stateAtSave(db, nip, id), float(litres));
         sql::execute(db,
                      QStringLiteral("INSERT INTO Sprzety_Tankowania (NIP_ID, id_sprzet, Data, Nr_faktury, Kto_pobral, "
                                     "Ilosc, rok) VALUES (:nip, :id, :d, :f, :k, :i, :rok)"),
@@ -265,13 +288,15 @@ void saveFuelling(QSqlDatabase db, const QString& nip, int id, const QString& da
                       {QStringLiteral(":i"), litres},
                       {QStringLiteral(":rok"), rok}});
         writeState(db, nip, id, newState);
+        return newState;
     });
 }
 
-void saveSettlement(QSqlDatabase db, const QString& nip, int id, int typ, const QString& date,
-                    const SettlementInput& in, float sum, const QString& rok, float newState)
+float saveSettlement(QSqlDatabase db, const QString& nip, int id, int typ, const QString& date,
+                     const SettlementInput& in, float sum, const QString& rok)
 {
-    sql::unitOfWork(db, [&] {
+    return sql::unitOfWork(db, [&] {
+        const float newState = settledState(stateAtSave(db, nip, id), sum);
         sql::execute(db,
                      QStringLiteral("INSERT INTO Sprzety_rozliczenia (NIP_ID, id_sprzet, typ, Data, Ilosc_km, "
                                     "Ilosc_rozruchow, Czas_pracy, Czas_postoju, Suma, Rok) VALUES (:nip, :id, :typ, :d, "
@@ -287,6 +312,7 @@ void saveSettlement(QSqlDatabase db, const QString& nip, int id, int typ, const 
                       {QStringLiteral(":suma"), double(sum)},
                       {QStringLiteral(":rok"), rok}});
         writeState(db, nip, id, newState);
+        return newState;
     });
 }
 

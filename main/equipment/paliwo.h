@@ -70,9 +70,11 @@ StoredNorms readNorms(QSqlDatabase db, const QString& nip, int id, const QString
 QString normsProblem(const QString& typ, const FuelNorms& norms);
 // The norms as the save stores them: trimmed, the idle norm "0" when blank.
 FuelNorms storedNorms(const FuelNorms& typed);
-// Writes the norms by kind as storedNorms gives them, and returns what it wrote. Throws DbError when
-// the unit no longer has the item.
-FuelNorms saveNorms(QSqlDatabase db, const QString& nip, int id, const QString& typ, const FuelNorms& norms);
+// Writes by kind, as storedNorms gives them, the norms that differ from what the window showed after
+// its read (`shown`); nothing when none does. Returns the norms the edits are to show: a written one
+// as stored, another as typed. Throws DbError when the unit no longer has the item.
+FuelNorms saveNorms(QSqlDatabase db, const QString& nip, int id, const QString& typ, const FuelNorms& shown,
+                    const FuelNorms& typed);
 
 // The fuel state and the newest fuelling.
 struct FuelState
@@ -87,11 +89,13 @@ QString fuelStateStatement();
 QString newestFuellingStatement();
 QString stateText(float state); // "########0.0"
 
-// The saves of the two pages that stay disabled; each writes its row and the new state in one unit.
-// A fuelling's litres are stored as typed; only the new state is a single-precision sum. An item gone
-// meanwhile throws DbError, and then nothing is written.
-void saveFuelling(QSqlDatabase db, const QString& nip, int id, const QString& date, const QString& invoice,
-                  const QString& taker, double litres, const QString& rok, float newState);
+// The saves of the two pages that stay disabled; each writes its row and the new state in one unit,
+// and returns that state. The state is taken inside the unit from what the database holds then (the
+// fuel state as the window reads it), never from the window's copy, so another installation's
+// fuellings and settlements count. A fuelling's litres are stored as typed; only the new state is a
+// single-precision sum. An item gone meanwhile throws DbError, and then nothing is written.
+float saveFuelling(QSqlDatabase db, const QString& nip, int id, const QString& date, const QString& invoice,
+                   const QString& taker, double litres, const QString& rok);
 // The four inputs as typed, never through single precision; only the lines and the sum are.
 struct SettlementInput
 {
@@ -100,8 +104,8 @@ struct SettlementInput
     double work = 0;
     double idle = 0;
 };
-void saveSettlement(QSqlDatabase db, const QString& nip, int id, int typ, const QString& date,
-                    const SettlementInput& input, float sum, const QString& rok, float newState);
+float saveSettlement(QSqlDatabase db, const QString& nip, int id, int typ, const QString& date,
+                     const SettlementInput& input, float sum, const QString& rok);
 
 // --- History -------------------------------------------------------------------------------------
 

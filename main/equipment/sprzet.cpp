@@ -1,5 +1,6 @@
 #include "main/equipment/sprzet.h"
 
+#include "platform/sql/changes.h"
 #include "platform/sql/error.h"
 #include "platform/sql/ids.h"
 #include "platform/sql/query.h"
@@ -34,14 +35,6 @@ void bindCardValues(sql::Query& q, const Equipment& e)
             {QStringLiteral(":Przypominaj_OC"), e.Przypominaj_OC},
             {QStringLiteral(":OC_do"), e.OC_do}});
 }
-
-// The columns the card can change, the only ones its update writes: the kind is fixed once the item
-// exists, and the text fields, the notes and the reminder panels are read-only, so their columns keep
-// what the row holds, whoever wrote it.
-const QString updateStatement = QStringLiteral(
-    "UPDATE Sprzety SET ilosc = :ilosc, Data_produkcji = :Data_produkcji, Stan = :Stan, "
-    "Przeglad_do = :Przeglad_do, Rodzaj_paliwa = :Rodzaj_paliwa, Ost_Edit = :Ost_Edit, Samochod = :Samochod, "
-    "OC_do = :OC_do WHERE NIP_ID = :NIP_ID AND id = :id");
 
 const QString insertStatement = QStringLiteral(
     "INSERT INTO Sprzety (NIP_ID, id, Typ, Nazwa, Model, Nr_silnika, Nr_urzadzenia, Nr_rejestracyjny, ilosc, "
@@ -195,23 +188,28 @@ QString equipmentGone()
     return QStringLiteral("Wybrany sprzęt został usunięty z bazy");
 }
 
-void updateEquipment(QSqlDatabase db, const QString& nip, const Equipment& item, const QDateTime& now)
+void updateEquipment(QSqlDatabase db, const QString& nip, const Equipment& shown, const Equipment& item,
+                     const QDateTime& now)
 {
+    // Only what the card lets its user change, and of that only what changed since the read: the
+    // kind is fixed once the item exists and the other fields are read-only, so another
+    // installation's change to any column this user left alone stands.
+    sql::Changes changes;
+    changes.field(QStringLiteral("ilosc"), shown.ilosc, item.ilosc)
+        .field(QStringLiteral("Data_produkcji"), shown.Data_produkcji, item.Data_produkcji)
+        .field(QStringLiteral("Stan"), shown.Stan, item.Stan)
+        .field(QStringLiteral("Przeglad_do"), shown.Przeglad_do, item.Przeglad_do)
+        .field(QStringLiteral("Rodzaj_paliwa"), shown.Rodzaj_paliwa, item.Rodzaj_paliwa)
+        .field(QStringLiteral("Samochod"), shown.Samochod, item.Samochod)
+        .field(QStringLiteral("OC_do"), shown.OC_do, item.OC_do)
+        .alongside(QStringLiteral("Ost_Edit"),
+                   text::dateText(now.date()) + QLatin1Char(' ') + text::timeText(now.time()));
+    const QString key = QStringLiteral("NIP_ID = :NIP_ID AND id = :id");
     sql::unitOfWork(db, [&] {
-        sql::Query q(db, updateStatement);
-        q.bind({{QStringLiteral(":ilosc"), item.ilosc},
-                {QStringLiteral(":Data_produkcji"), item.Data_produkcji},
-                {QStringLiteral(":Stan"), item.Stan},
-                {QStringLiteral(":Przeglad_do"), item.Przeglad_do},
-                {QStringLiteral(":Rodzaj_paliwa"), item.Rodzaj_paliwa},
-                {QStringLiteral(":Samochod"), item.Samochod},
-                {QStringLiteral(":OC_do"), item.OC_do}});
-        q.bind({{QStringLiteral(":Ost_Edit"), text::dateText(now.date()) + QLatin1Char(' ') + text::timeText(now.time())},
-                {QStringLiteral(":NIP_ID"), nip},
-                {QStringLiteral(":id"), item.id}});
-        q.exec();
-        sql::requireRow(db, q.numRowsAffected(), QStringLiteral("Sprzety"), QStringLiteral("NIP_ID = :NIP_ID AND id = :id"),
-                         {{QStringLiteral(":NIP_ID"), nip}, {QStringLiteral(":id"), item.id}}, equipmentGone());
+        const int changed = changes.update(db, QStringLiteral("Sprzety"), key,
+                                           {{QStringLiteral(":NIP_ID"), nip}, {QStringLiteral(":id"), item.id}});
+        sql::requireRow(db, changed, QStringLiteral("Sprzety"), key,
+                        {{QStringLiteral(":NIP_ID"), nip}, {QStringLiteral(":id"), item.id}}, equipmentGone());
     });
 }
 

@@ -70,11 +70,12 @@ QStringList readVehicles(QSqlDatabase db, const QString& nip);
 int nextEquipmentId(QSqlDatabase db);
 // What a save of an item says when the unit no longer has it.
 QString equipmentGone();
-// Writes the card's changeable values (quantity, status, fuel, the dates, the mounting) over the
-// unit's row in one unit of work, with Ost_Edit set to `now`; the read-only fields' columns are left
-// as the row holds them. Throws DbError; also when the unit has no item with that id, so a lost row
-// is never reported as saved.
-void updateEquipment(QSqlDatabase db, const QString& nip, const Equipment& item, const QDateTime& now);
+// Writes over the unit's row those of the card's changeable values (quantity, status, fuel, the
+// dates, the mounting) that differ from what the card showed after its read (`shown`), with Ost_Edit
+// set to `now`, in one unit of work; nothing when none differs. Throws DbError; also when the unit
+// has no item with that id, so a lost row is never reported as saved.
+void updateEquipment(QSqlDatabase db, const QString& nip, const Equipment& shown, const Equipment& item,
+                     const QDateTime& now);
 // Inserts a new item of the unit in one unit of work; its id is taken inside it, just before the
 // insert, and returned. Data_rej and Rok come from `today`. Throws DbError.
 int insertEquipment(QSqlDatabase db, const QString& nip, const Equipment& item, const QDate& today);

@@ -276,21 +276,37 @@ private Q_SLOTS:
         QCOMPARE(card->cmb_status->lineEdit()->palette().color(QPalette::Base), normal);
     }
 
-    // A save failing on the server rolls back, keeps the flag, and the print goes on with the card.
-    void saveFailureStillPrints()
+    void failedSaveStopsPrint_data()
     {
-        exec(QStringLiteral("CREATE TRIGGER fail_update BEFORE UPDATE ON Sprzety FOR EACH ROW "
-                            "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Zapis zablokowany'"));
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("repair"); // undoes the fault
+        QTest::addColumn<QString>("error");
+        QTest::newRow("server refuses") << "CREATE TRIGGER fail_update BEFORE UPDATE ON Sprzety FOR EACH ROW "
+                                           "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Zapis zablokowany'"
+                                        << "DROP TRIGGER fail_update" << "Zapis zablokowany";
+        QTest::newRow("row deleted meanwhile") << "DELETE FROM Sprzety WHERE id = 1" << QString()
+                                               << "Wybrany sprzęt został usunięty z bazy";
+    }
+    // A print whose save fails shows the save's error and no printout: values that were not stored
+    // never pass for the record. The card keeps its values and its flag.
+    void failedSaveStopsPrint()
+    {
         auto card = open(1);
         card->cmb_status->setEditText(QStringLiteral("Wycofany"));
-        card->DrukujClick();
-        exec(QStringLiteral("DROP TRIGGER fail_update"));
+        exec(fetch<QString>("fault"));
+        QTest::mouseClick(card->windowHandle(), Qt::LeftButton, {},
+                          card->Drukuj->mapTo(card.get(), card->Drukuj->rect().center()));
+        if (!fetch<QString>("repair").isEmpty())
+            exec(fetch<QString>("repair"));
         QCOMPARE(fx->messages.last().title, QStringLiteral("Błąd zapisu..."));
         QVERIFY(fx->messages.last().text.startsWith(QStringLiteral("Błąd zapisu!\r\n")));
-        QVERIFY(fx->messages.last().text.contains(QStringLiteral("Zapis zablokowany")));
+        QVERIFY(fx->messages.last().text.contains(fetch<QString>("error")));
+        QVERIFY(!QFile::exists(printout()));
+        QVERIFY(fx->shell.calls().isEmpty());
+        QVERIFY(card->isVisible());
         QVERIFY(card->czy_zmieniono);
-        QCOMPARE(item(1).value(QStringLiteral("Stan")).toString(), QStringLiteral("W użyciu"));
-        QVERIFY(fileText(printout()).contains(QStringLiteral("<b>Wycofany</b>")));
+        QCOMPARE(card->cmb_status->currentText(), QStringLiteral("Wycofany"));
+        QCOMPARE(test::countRows(QStringLiteral("Sprzety"), QStringLiteral("id = 1 AND Stan = 'Wycofany'")), 0);
     }
 
     // The save command failing on the server keeps the card open with its values and its flag.
@@ -448,7 +464,8 @@ private Q_SLOTS:
         QVERIFY(card->minimumSizeHint().width() <= 1366 && card->minimumSizeHint().height() <= 740);
         QVERIFY(test::saveGrab(card.get(), QStringLiteral("equipment_card")));
         equipment::TF_Sprzety_wyposarzenie kit(fx->ctx);
-        kit.fill({{QStringLiteral("Pompa"), QStringLiteral("PO-5"), 1}});
+        kit.fill({{QStringLiteral("Pompa"), QStringLiteral("PO-5"), 1}, {QStringLiteral("Drabina"), QStringLiteral("D3"), 2}});
+        kit.Lista->setCurrentItem(kit.Lista->topLevelItem(0));
         QVERIFY(test::saveGrab(&kit, QStringLiteral("equipment_kit")));
     }
 };

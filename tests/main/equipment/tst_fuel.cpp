@@ -270,21 +270,32 @@ private Q_SLOTS:
         QVERIFY(w->czy_zmieniono);
         w->ZapiszClick();
         QCOMPARE(fx->messages.last().text, QStringLiteral("Zapisano zmiany z powodzeniem"));
-        // The edits show what was stored, and showing it is no new edit.
+        // The edits show what was stored, and showing it is no new edit. The idle norm shown blank
+        // and left blank is no change: its column keeps what the row holds.
         QCOMPARE(w->Rozruch->text(), QStringLiteral("0,3"));
-        QCOMPARE(w->Praca_na_postoju->text(), QStringLiteral("0"));
+        QCOMPARE(w->Praca_na_postoju->text(), QString());
         QVERIFY(!w->czy_zmieniono && !w->Zapisz->isEnabled());
         QVariantMap row = test::selectRow(QStringLiteral("SELECT * FROM Sprzety WHERE id = 2"));
         QCOMPARE(row.value(QStringLiteral("Rozruch_sprzet")).toString(), QStringLiteral("0,3"));
         QCOMPARE(row.value(QStringLiteral("Czas_na_godz_sprzet")).toString(), QStringLiteral("2,5"));
-        QCOMPARE(row.value(QStringLiteral("Praca_na_postoju")).toString(), QStringLiteral("0"));
+        QVERIFY(row.value(QStringLiteral("Praca_na_postoju")).isNull());
         QVERIFY(row.value(QStringLiteral("Rozruch_samochod")).isNull());
+        // Emptied now, the idle norm is stored as "0"; the norms left alone are not written again.
+        exec(QStringLiteral("UPDATE Sprzety SET Rozruch_sprzet = '0,9' WHERE id = 2"));
+        w->Praca_na_postoju->setText(QStringLiteral("3"));
+        w->ZapiszClick();
+        w->Praca_na_postoju->setText(QStringLiteral(" "));
+        w->ZapiszClick();
+        QCOMPARE(w->Praca_na_postoju->text(), QStringLiteral("0"));
+        row = test::selectRow(QStringLiteral("SELECT * FROM Sprzety WHERE id = 2"));
+        QCOMPARE(row.value(QStringLiteral("Praca_na_postoju")).toString(), QStringLiteral("0"));
+        QCOMPARE(row.value(QStringLiteral("Rozruch_sprzet")).toString(), QStringLiteral("0,9"));
 
         w->Rozruch->setText(QStringLiteral("9"));
         w->hide();
         QVERIFY(!w->czy_zmieniono);
         QCOMPARE(test::selectRow(QStringLiteral("SELECT Rozruch_sprzet FROM Sprzety WHERE id = 2")).value("Rozruch_sprzet").toString(),
-                 QStringLiteral("0,3"));
+                 QStringLiteral("0,9"));
     }
 
     // History: both bounds included, the unit's rows only; reversed dates say so and keep the list;
@@ -329,11 +340,12 @@ private Q_SLOTS:
     }
 
     // The two pages whose options stay disabled still save as specified: the rows, Suma and Rok, and
-    // the new state.
+    // the new state, taken from what the database holds at the save, not from the window's copy.
     void hiddenSaves()
     {
+        addFuelling(unitA, 1, "2026-06-01", 50.0);
         open(fromPage(1));
-        w->stan_paliwa->setText(QStringLiteral("50,0"));
+        QCOMPARE(w->stan_paliwa->text(), QStringLiteral("50,0"));
         w->P_NClick();
         w->tan1->setText(QStringLiteral("2"));
         w->tan2->setText(QStringLiteral("30"));
@@ -349,15 +361,19 @@ private Q_SLOTS:
         QCOMPARE(s.value(QStringLiteral("Ilosc_km")).toDouble(), 150.0);
         QCOMPARE(s.value(QStringLiteral("NIP_ID")).toString(), unitA);
         QCOMPARE(test::selectRow(QStringLiteral("SELECT Stan_paliwa FROM Sprzety WHERE id = 1")).value("Stan_paliwa").toDouble(), -7.0);
+        // The state shown is not changed by a settlement.
+        QCOMPARE(w->stan_paliwa->text(), QStringLiteral("50,0"));
         QCOMPARE(w->PC->currentIndex(), int(TF_Tankowania_sp::A_Pocz));
 
-        w->stan_paliwa->setText(QStringLiteral("100"));
+        // The other installation's fuelling of 107 litres meanwhile counts, though the window still
+        // shows 50: the state is 100 when 12,5 litres are taken.
+        addFuelling(unitA, 1, "2026-06-03", 107.0);
         w->P_TClick();
         w->ilosc->setText(QStringLiteral("12,5"));
         w->Zapisz_tanClick();
         QCOMPARE(w->stan_paliwa->text(), QStringLiteral("112,50"));
         QCOMPARE(test::selectRow(QStringLiteral("SELECT Stan_paliwa FROM Sprzety WHERE id = 1")).value("Stan_paliwa").toDouble(), 112.5);
-        QCOMPARE(test::countRows(QStringLiteral("Sprzety_Tankowania"), QStringLiteral("NIP_ID = :n AND rok = '2026'"), {{":n", unitA}}), 1);
+        QCOMPARE(test::countRows(QStringLiteral("Sprzety_Tankowania"), QStringLiteral("NIP_ID = :n AND rok = '2026' AND Ilosc = 12.5"), {{":n", unitA}}), 1);
     }
 
     // The road card byte for byte: a vehicle from the page, settlements before, in and after the
@@ -562,8 +578,8 @@ private Q_SLOTS:
     // the new state is the single-precision sum.
     void fuellingKeepsItsTypedLitres()
     {
+        addFuelling(unitA, 1, "2026-05-01", 100.0);
         open(fromPage(1));
-        w->stan_paliwa->setText(QStringLiteral("100"));
         w->P_TClick();
         w->ilosc->setFocus();
         for (const QChar ch : QStringLiteral("45,3"))
@@ -572,7 +588,10 @@ private Q_SLOTS:
         click(w->Zapisz_tan);
         QCOMPARE(fx->messages.last().text, QStringLiteral("Zapisano nowe tankowanie sprzętu z powodzeniem"));
         QCOMPARE(w->stan_paliwa->text(), QStringLiteral("145,30"));
-        QCOMPARE(test::selectRow(QStringLiteral("SELECT Ilosc FROM Sprzety_Tankowania")).value("Ilosc").toDouble(), 45.3);
+        QCOMPARE(test::selectRow(QStringLiteral("SELECT Ilosc FROM Sprzety_Tankowania WHERE Data = :d"), {{":d", "2026-06-15"}})
+                     .value("Ilosc")
+                     .toDouble(),
+                 45.3);
         click(w->P_H);
         click(w->Szukaj_h);
         QCOMPARE(w->Lista_h->topLevelItemCount(), 1);
@@ -754,6 +773,24 @@ private Q_SLOTS:
         w->Rozruch->setFocus();
         QCoreApplication::processEvents();
         QVERIFY(test::saveGrab(w.get(), QStringLiteral("equipment_fuel_entered")));
+
+        // The two lists with their grid lines, a row selected.
+        addFuelling(unitA, 1, "2026-06-01", 40.0);
+        addFuelling(unitA, 1, "2026-06-10", 12.5);
+        addSettlement(unitA, 1, "2026-06-02", 150, 2, 30, 15, 57.0);
+        addSettlement(unitA, 1, "2026-06-03", 20, 1, 0, 0, 7.0);
+        w->P_HClick();
+        w->DH1->setDate(QDate(2026, 6, 1));
+        w->Szukaj_hClick();
+        w->Lista_h->setCurrentItem(w->Lista_h->topLevelItem(0));
+        QCoreApplication::processEvents();
+        QVERIFY(test::saveGrab(w.get(), QStringLiteral("equipment_fuel_history")));
+        w->P_rClick();
+        w->cmbChange(1);
+        w->szukaj_rozliczenClick();
+        w->Lista_roz->setCurrentItem(w->Lista_roz->topLevelItem(1));
+        QCoreApplication::processEvents();
+        QVERIFY(test::saveGrab(w.get(), QStringLiteral("equipment_fuel_settlements")));
     }
 
     // Every query of the three windows finds an index over 200,000 fuellings.

@@ -255,6 +255,12 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QVERIFY(w->minimumSizeHint().width() <= 1366 && w->minimumSizeHint().height() <= 740);
         QVERIFY(test::saveGrab(w.get(), QStringLiteral("equipment_repairs")));
+        w->AnulujClick();
+        addRepair(unitA, 1, QStringLiteral("Przegląd"), QStringLiteral("2026-04-01"), QStringLiteral("100.00"), 0);
+        w->laduj_naprawy();
+        w->Lista->setCurrentItem(w->Lista->topLevelItem(1));
+        QCoreApplication::processEvents();
+        QVERIFY(test::saveGrab(w.get(), QStringLiteral("equipment_repairs_list")));
     }
 
     // Esc closes the entry panel first and the window only on the second press.

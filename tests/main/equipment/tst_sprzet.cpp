@@ -180,18 +180,28 @@ private Q_SLOTS:
         QCOMPARE(e->OC_do, QString());
         QVERIFY(!e->Samochod.isNull());
 
+        const equipment::Equipment shown = *e;
+        // Unchanged, nothing is written, not even the moment of the edit.
+        equipment::updateEquipment(db(), unitA, shown, *e, test::fixtureNow);
+        QVERIFY(test::selectRow(QStringLiteral("SELECT Ost_Edit FROM Sprzety WHERE id = 5")).value("Ost_Edit").isNull());
+
         e->Stan = QStringLiteral("Wycofany");
         e->Norma_zuzycia = QStringLiteral(" ");
-        equipment::updateEquipment(db(), unitA, *e, test::fixtureNow);
+        equipment::updateEquipment(db(), unitA, shown, *e, test::fixtureNow);
         const QVariantMap row = test::selectRow(QStringLiteral("SELECT * FROM Sprzety WHERE id = 5"));
         QCOMPARE(row.value(QStringLiteral("Stan")).toString(), QStringLiteral("Wycofany"));
         QCOMPARE(row.value(QStringLiteral("Ost_Edit")).toString(), QStringLiteral("2026-06-15 09:30:05"));
         // The norm is read-only on the card: the update leaves its column as the row holds it.
         QCOMPARE(row.value(QStringLiteral("Norma_zuzycia")).toString(), QString());
+        // Columns read as empty and left so keep their NULL.
+        QVERIFY(row.value(QStringLiteral("Samochod")).isNull());
+        QVERIFY(row.value(QStringLiteral("OC_do")).isNull());
 
         equipment::Equipment gone = *e;
         gone.id = 9; // unit B's
-        QVERIFY_THROWS_EXCEPTION(sql::DbError, equipment::updateEquipment(db(), unitA, gone, test::fixtureNow));
+        QVERIFY_THROWS_EXCEPTION(sql::DbError, equipment::updateEquipment(db(), unitA, shown, gone, test::fixtureNow));
+        // Gone, also a save with nothing changed says so.
+        QVERIFY_THROWS_EXCEPTION(sql::DbError, equipment::updateEquipment(db(), unitA, gone, gone, test::fixtureNow));
         QCOMPARE(test::selectRow(QStringLiteral("SELECT Stan FROM Sprzety WHERE id = 9")).value("Stan").toString(),
                  QString());
 
