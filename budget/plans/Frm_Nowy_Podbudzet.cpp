@@ -236,6 +236,7 @@ void TF_Nowy_Podbudzet::otworzDoEdycji(const Wpis& w, int item, QTreeWidget* ent
     wyliczSaldo();
     ladowanie_ = false;
     zmiana_edycja_budzet = false;
+    odczytany_ = zbierz();
 }
 
 void TF_Nowy_Podbudzet::showEvent(QShowEvent* event)
@@ -462,7 +463,33 @@ bool TF_Nowy_Podbudzet::wybierzGrupy()
             QMessageBox::Information);
         return false;
     }
-    return true;
+    return kwotyMieszczaSie();
+}
+
+bool TF_Nowy_Podbudzet::kwotyMieszczaSie()
+{
+    const bool kwoty = !obliczKwoty(ui->Netto->text(), ui->VAT->text(), ui->Ilosc->value());
+    const bool dotacja = !kwotaMiesciSie(czytajKwote(ui->Dotacja->text()).value_or(0));
+    if (!kwoty && !dotacja)
+        return true;
+    for (QLineEdit* e : {ui->Netto, ui->VAT})
+        if (kwoty)
+            e->setStyleSheet(red);
+    if (dotacja)
+        ui->Dotacja->setStyleSheet(red);
+    powiedzZaDuza();
+    return false;
+}
+
+void TF_Nowy_Podbudzet::powiedzZaDuza()
+{
+    ui::messageBox(this, QStringLiteral("Za duża kwota..."), kwotaZaDuza(), QMessageBox::Warning);
+}
+
+bool TF_Nowy_Podbudzet::zmieniono() const
+{
+    const bool dokument = wybrano_ && !Jest_skan_edycja && !ui->skan_plik_zrodlo->text().isEmpty();
+    return dokument || zmianyWpisu(odczytany_, zbierz()).any();
 }
 
 Wpis TF_Nowy_Podbudzet::zbierz() const
@@ -487,10 +514,7 @@ Wpis TF_Nowy_Podbudzet::zbierz() const
     w.Ilosc = ui->Ilosc->value();
     w.JM = ui->JM->text();
     w.Dotacja = czytajKwote(ui->Dotacja->text()).value_or(0);
-    // What the window shows is what is stored: an edit keeps the stored figures until they are retyped.
-    const std::optional<KwotyWpisu> k = obliczKwoty(ui->Netto->text(), ui->VAT->text(), ui->Ilosc->value());
-    w.Wart_VAT = czytajKwote(ui->wart_VAT->text()).value_or(k ? k->wartVat : 0);
-    w.Brutto = czytajKwote(ui->brutto->text()).value_or(k ? k->brutto : 0);
+    // The VAT value and the gross amount are the save's to compute, from what the row then holds.
     return w;
 }
 
@@ -501,6 +525,7 @@ bool TF_Nowy_Podbudzet::Zapisz_Budzet()
     ui::WaitCursor wait;
     ZapisWpisu z;
     z.wpis = zbierz();
+    z.odczytany = odczytany_;
     z.nowy = !edycja();
     z.autoNumer = ui->ch_auto->isChecked();
     z.przekroczenie = ctx.Ust(UstPrzekroczenie) == 1;
@@ -538,15 +563,18 @@ bool TF_Nowy_Podbudzet::Zapisz_Budzet()
             QMessageBox::Warning);
         ui->nr_ewidencji->setFocus();
         return false;
+    case WynikZapisu::Stan::KwotaZaDuza:
+        powiedzZaDuza();
+        return false;
     case WynikZapisu::Stan::Przekroczony:
         ui->Max_budzet->setText(kwotaText(r.saldo));
         ui::messageBox(
             this, QStringLiteral("Budzet przekroczony..."),
             QStringLiteral("Masz ustawioną opcję: Możliwość przekroczenia budżetu na NIE, natomiast "
                            "wartość brutto wynosi: [") +
-                kwotaText(z.wpis.Brutto) + QStringLiteral(" zł] przekaracza budżet\nSzczegóły:\n") +
+                kwotaText(r.brutto) + QStringLiteral(" zł] przekaracza budżet\nSzczegóły:\n") +
                 QStringLiteral("Dostępny budżet: ") + kwotaText(r.saldo) + QStringLiteral(" zł\n") +
-                QStringLiteral("Różnica: ") + kwotaText(r.saldo - z.wpis.Brutto) + QStringLiteral(" zł"),
+                QStringLiteral("Różnica: ") + kwotaText(r.saldo - r.brutto) + QStringLiteral(" zł"),
             QMessageBox::Warning);
         return false;
     case WynikZapisu::Stan::Zapisano:
@@ -568,11 +596,8 @@ bool TF_Nowy_Podbudzet::Zapisz_Budzet()
                        z.nowy ? QStringLiteral("Nie skopiowano")
                               : QStringLiteral("Nie udało się skopiować pliku na dysk sieciowy"),
                        QMessageBox::NoIcon);
-    if (!z.nowy) {
-        Wpis shown = z.wpis;
-        shown.Skan = z.zapiszSkan ? r.Skan : skan_plik_docel;
-        odswiezWierszListy(shown);
-    }
+    if (!z.nowy)
+        odswiezWierszListy(r.wpis); // as the row stands, another workstation's changes with it
     zmiana_edycja_budzet = false;
     dodajDoPodpowiedzi(z.wpis);
     odswiezStatystyke(ctx);
@@ -608,7 +633,7 @@ void TF_Nowy_Podbudzet::odswiezWierszListy(const Wpis& w)
     QTreeWidgetItem* row = lista->topLevelItem(Item.toInt());
     if (!row)
         return;
-    row->setText(3, ui->cmb_jednostki->currentText());
+    row->setText(3, Popraw_polskie_znaki(w.Jednostka));
     row->setText(4, w.Faktura);
     // In this computer's layout, as the list shows a stored date.
     row->setText(5, Normalizuj_date(w.Data_sprzedazy, budgetDateText(clock::today()), ctx.Format_Daty));
@@ -625,7 +650,7 @@ void TF_Nowy_Podbudzet::ZapiszClick()
     if (!wybierzGrupy())
         return;
     // An edit without change writes nothing.
-    if (edycja() && !zmiana_edycja_budzet) {
+    if (edycja() && !zmieniono()) {
         accept();
         return;
     }

@@ -81,6 +81,12 @@ private:
     // What a date field saves: the date picked, or the stored text while none was.
     QString dataPola(const QDateEdit* picker) const;
     Wpis zbierz() const;
+    // Whether the clerk changed the edited entry: its fields against what the window showed after the
+    // read, and a document chosen to be stored.
+    bool zmieniono() const;
+    // Marks the figures whose sum does not fit and says so; false then.
+    bool kwotyMieszczaSie();
+    void powiedzZaDuza();
     void odswiezWierszListy(const Wpis& w);
     void dodajDoPodpowiedzi(const Wpis& w);
 
@@ -90,6 +96,7 @@ private:
     // An edit's stored date texts, each until its picker gets another date: a date left alone goes back
     // as the computer that saved it wrote it (or as no date at all), not rewritten in this one's layout.
     QHash<const QDateEdit*, QString> zapisane_;
+    Wpis odczytany_; // an edit: the entry as the window showed it right after the read
 };
 
 // Opens the entry window for a new entry, its group preset from "code - description" (empty: none).

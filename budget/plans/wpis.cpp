@@ -1,5 +1,6 @@
 #include "budget/plans/wpis.h"
 
+#include "budget/core/kwoty.h"
 #include "budget/plans/dokumenty.h"
 #include "platform/base/clock.h"
 #include "platform/sql/ids.h"
@@ -44,9 +45,17 @@ QString dec(qint64 grosze)
     return QString::asprintf("%s%lld.%02lld", grosze < 0 ? "-" : "", a / 100, a % 100);
 }
 
-qint64 roundDiv100(qint64 v)
+// Wide enough for any quantity times any rate times any amount the columns hold.
+__extension__ typedef __int128 Wide;
+
+Wide roundDiv100(Wide v)
 {
     return v >= 0 ? (v + 50) / 100 : -((-v + 50) / 100);
+}
+
+bool fits(Wide v)
+{
+    return v >= -najwiekszaKwota && v <= najwiekszaKwota;
 }
 
 std::function<void()>& beforeWrite()
@@ -73,12 +82,26 @@ int stawkaVat(const QString& vat)
     return m.hasMatch() ? m.captured(0).left(9).toInt() : 0;
 }
 
-KwotyWpisu obliczKwoty(qint64 netto, int stawka, int ilosc)
+bool kwotaMiesciSie(qint64 grosze)
 {
-    KwotyWpisu out;
-    out.wartVat = roundDiv100(qint64(ilosc) * stawka * netto);
-    out.brutto = qint64(ilosc) * netto + out.wartVat;
-    return out;
+    return fits(grosze);
+}
+
+QString kwotaZaDuza()
+{
+    return QStringLiteral("Za duża kwota: netto, wartość VAT, brutto i dotacja pozycji mogą wynosić najwyżej ") +
+           kwotaText(najwiekszaKwota, QStringLiteral("### ### ### ##0.00")) + QStringLiteral(" zł.\nPopraw kwotę netto, stawkę VAT, ilość lub dotację.");
+}
+
+std::optional<KwotyWpisu> obliczKwoty(qint64 netto, int stawka, int ilosc)
+{
+    if (!fits(netto))
+        return std::nullopt;
+    const Wide wartVat = roundDiv100(Wide(ilosc) * stawka * netto);
+    const Wide brutto = Wide(ilosc) * netto + wartVat;
+    if (!fits(wartVat) || !fits(brutto))
+        return std::nullopt;
+    return KwotyWpisu{qint64(wartVat), qint64(brutto)};
 }
 
 std::optional<qint64> czytajKwote(const QString& text)
@@ -102,7 +125,7 @@ QString pozycjaUsunieta()
     return QStringLiteral("Pozycja została w międzyczasie usunięta z budżetu");
 }
 
-std::optional<Wpis> czytajWpis(QSqlDatabase db, int head, int id)
+std::optional<Wpis> czytajWpis(QSqlDatabase db, int head, int id, bool lock)
 {
     sql::Query q(
         db, QStringLiteral(
@@ -110,7 +133,8 @@ std::optional<Wpis> czytajWpis(QSqlDatabase db, int head, int id)
                 "Data_sprzedazy, Data_platnosci, Jednostka, Czlonek, Przeznaczenie, Sprzedawca, Faktura, "
                 "CAST(Netto * 100 AS SIGNED), Vat, Ilosc, JM, CAST(Dotacja * 100 AS SIGNED), "
                 "CAST(Wart_VAT * 100 AS SIGNED), CAST(Brutto * 100 AS SIGNED), Skan, Data_wystawienia "
-                "FROM Budzet_szcz WHERE id = :id AND Head_ID = :head"));
+                "FROM Budzet_szcz WHERE id = :id AND Head_ID = :head") +
+                (lock ? QStringLiteral(" FOR UPDATE") : QString()));
     q.bind({{QStringLiteral(":id"), id}, {QStringLiteral(":head"), head}}).exec();
     if (!q.next())
         return std::nullopt;
@@ -140,6 +164,27 @@ std::optional<Wpis> czytajWpis(QSqlDatabase db, int head, int id)
     w.Skan = q.text(22);
     w.Data_wystawienia = q.value(23).isNull() ? QString() : q.text(23);
     return w;
+}
+
+sql::Changes zmianyWpisu(const Wpis& o, const Wpis& n)
+{
+    sql::Changes c;
+    c.field(QStringLiteral("Grupa"), o.Grupa, n.Grupa)
+        .field(QStringLiteral("PGrupa"), o.PGrupa, n.PGrupa)
+        .field(QStringLiteral("Data_sprzedazy"), o.Data_sprzedazy, n.Data_sprzedazy)
+        .field(QStringLiteral("Data_platnosci"), o.Data_platnosci, n.Data_platnosci)
+        .field(QStringLiteral("Jednostka"), o.Jednostka, n.Jednostka)
+        .field(QStringLiteral("Czlonek"), o.Czlonek, n.Czlonek)
+        .field(QStringLiteral("Przeznaczenie"), o.Przeznaczenie, n.Przeznaczenie)
+        .field(QStringLiteral("Data_wystawienia"), o.Data_wystawienia, n.Data_wystawienia)
+        .field(QStringLiteral("Sprzedawca"), o.Sprzedawca, n.Sprzedawca)
+        .field(QStringLiteral("Faktura"), o.Faktura, n.Faktura)
+        .field(QStringLiteral("Netto"), dec(o.Netto), dec(n.Netto))
+        .field(QStringLiteral("Vat"), o.Vat, n.Vat)
+        .field(QStringLiteral("Ilosc"), o.Ilosc, n.Ilosc)
+        .field(QStringLiteral("JM"), o.JM, n.JM)
+        .field(QStringLiteral("Dotacja"), dec(o.Dotacja), dec(n.Dotacja));
+    return c;
 }
 
 std::optional<LiniaPlanu> czytajLiniePlanu(QSqlDatabase db, int head, int rok, int grupa, int pgrupa,
@@ -229,24 +274,70 @@ WynikZapisu zapiszWpis(QSqlDatabase db, const ZapisWpisu& z)
                 dropCopy(); // an attempt that ran again may name its copy differently
                 WynikZapisu out;
                 Wpis w = in;
+                sql::Changes zmiany;
+                std::optional<Wpis> stored;
                 if (!z.nowy) {
-                    sql::Query lockRow(db, QStringLiteral("SELECT Skan FROM Budzet_szcz WHERE id = :id AND "
-                                                          "Head_ID = :head FOR UPDATE"));
-                    lockRow.bind({{QStringLiteral(":id"), w.id}, {QStringLiteral(":head"), w.Head_ID}})
-                        .exec();
-                    if (!lockRow.next())
+                    stored = czytajWpis(db, w.Head_ID, w.id, true);
+                    if (!stored)
                         throw sql::DbError(pozycjaUsunieta());
-                    out.Skan = lockRow.text(0);
+                    out.Skan = stored->Skan;
+                    zmiany = zmianyWpisu(z.odczytany, w);
+                    // What the row holds now, this clerk's changes applied: the plan line and the
+                    // amounts follow from it, not from the window's copy.
+                    const Wpis& r = *stored;
+                    w.Rok_budzet = r.Rok_budzet;
+                    w.Nr_Ewidencji = r.Nr_Ewidencji;
+                    w.Grupa = zmiany.value(QStringLiteral("Grupa"), r.Grupa).toInt();
+                    w.PGrupa = zmiany.value(QStringLiteral("PGrupa"), r.PGrupa).toInt();
+                    if (!zmiany.changed(QStringLiteral("Netto")))
+                        w.Netto = r.Netto;
+                    w.Vat = zmiany.value(QStringLiteral("Vat"), r.Vat).toString();
+                    w.Ilosc = zmiany.value(QStringLiteral("Ilosc"), r.Ilosc).toInt();
+                    if (!zmiany.changed(QStringLiteral("Dotacja")))
+                        w.Dotacja = r.Dotacja;
+                    w.id_b = r.id_b;
+                    w.Wart_VAT = r.Wart_VAT;
+                    w.Brutto = r.Brutto;
+                    w.Skan = r.Skan;
+                    if (!zmiany.any() && !(z.zapiszSkan && z.dokument)) {
+                        // Nothing of this clerk's to write: the row stays as it stands.
+                        out.id = r.id;
+                        out.id_b = r.id_b;
+                        out.Nr_Ewidencji = r.Nr_Ewidencji;
+                        out.brutto = r.Brutto;
+                        out.wpis = r;
+                        return out;
+                    }
                 }
+                const bool kwoty = z.nowy || zmiany.changed(QStringLiteral("Netto")) ||
+                                   zmiany.changed(QStringLiteral("Vat")) || zmiany.changed(QStringLiteral("Ilosc"));
+                if (kwoty) {
+                    const std::optional<KwotyWpisu> k = obliczKwoty(w.Netto, stawkaVat(w.Vat), w.Ilosc);
+                    if (!k || !kwotaMiesciSie(w.Dotacja)) {
+                        out.stan = WynikZapisu::Stan::KwotaZaDuza;
+                        return out;
+                    }
+                    w.Wart_VAT = k->wartVat;
+                    w.Brutto = k->brutto;
+                    zmiany.alongside(QStringLiteral("Wart_VAT"), dec(w.Wart_VAT))
+                        .alongside(QStringLiteral("Brutto"), dec(w.Brutto));
+                } else if (!kwotaMiesciSie(w.Dotacja)) {
+                    out.stan = WynikZapisu::Stan::KwotaZaDuza;
+                    return out;
+                }
+                out.brutto = w.Brutto;
                 const std::optional<LiniaPlanu> linia =
                     czytajLiniePlanu(db, w.Head_ID, w.Rok_budzet, w.Grupa, w.PGrupa, z.nowy ? 0 : w.id, true);
                 if (!linia) {
                     out.stan = WynikZapisu::Stan::BrakLinii;
                     return out;
                 }
-                w.id_b = linia->id;
-                out.id_b = linia->id;
                 out.saldo = linia->saldo();
+                if (z.nowy || zmiany.changed(QStringLiteral("Grupa")) || zmiany.changed(QStringLiteral("PGrupa"))) {
+                    w.id_b = linia->id;
+                    zmiany.alongside(QStringLiteral("id_b"), w.id_b);
+                }
+                out.id_b = w.id_b;
                 if (z.nowy && !z.autoNumer && numerZajety(db, w.Head_ID, w.Rok_budzet, w.Nr_Ewidencji)) {
                     out.stan = WynikZapisu::Stan::NumerZajety;
                     return out;
@@ -264,6 +355,7 @@ WynikZapisu zapiszWpis(QSqlDatabase db, const ZapisWpisu& z)
                 // not the user's to type, and one attached meanwhile elsewhere stays.
                 const bool skan = z.nowy || (z.zapiszSkan && z.dokument);
                 if (skan) {
+                    const QString before = w.Skan;
                     w.Skan.clear();
                     if (z.dokument) {
                         const QString target =
@@ -273,37 +365,44 @@ WynikZapisu zapiszWpis(QSqlDatabase db, const ZapisWpisu& z)
                         w.Skan = target;
                         out.kopiaNieudana = target.isEmpty();
                     }
+                    if (!z.nowy) {
+                        // A copy that failed leaves the column as the row holds it.
+                        if (w.Skan.isEmpty())
+                            w.Skan = before;
+                        else
+                            zmiany.field(QStringLiteral("Skan"), before, w.Skan);
+                    }
                     out.Skan = w.Skan;
                 }
                 if (beforeWrite())
                     beforeWrite()();
 
-                const sql::Bindings common{
-                    {QStringLiteral(":id"), w.id},
-                    {QStringLiteral(":id_b"), w.id_b},
-                    {QStringLiteral(":head"), w.Head_ID},
-                    {QStringLiteral(":grupa"), w.Grupa},
-                    {QStringLiteral(":pgrupa"), w.PGrupa},
-                    {QStringLiteral(":dsp"), w.Data_sprzedazy},
-                    {QStringLiteral(":dpl"), w.Data_platnosci},
-                    {QStringLiteral(":jedn"), w.Jednostka},
-                    {QStringLiteral(":czl"), w.Czlonek},
-                    {QStringLiteral(":przezn"), w.Przeznaczenie},
-                    {QStringLiteral(":sprz"), w.Sprzedawca},
-                    {QStringLiteral(":fakt"), w.Faktura},
-                    {QStringLiteral(":netto"), dec(w.Netto)},
-                    {QStringLiteral(":vat"), w.Vat},
-                    {QStringLiteral(":ilosc"), w.Ilosc},
-                    {QStringLiteral(":jm"), w.JM},
-                    {QStringLiteral(":dot"), dec(w.Dotacja)},
-                    {QStringLiteral(":wvat"), dec(w.Wart_VAT)},
-                    {QStringLiteral(":brutto"), dec(w.Brutto)},
-                    {QStringLiteral(":skan"), w.Skan},
-                    {QStringLiteral(":dwyst"), w.Data_wystawienia},
-                    {QStringLiteral(":nr"), w.Nr_Ewidencji},
-                    {QStringLiteral(":rok"), w.Rok_budzet},
-                    {QStringLiteral(":drej"), clock::today().toString(QStringLiteral("yyyy-MM-dd"))}};
                 if (z.nowy) {
+                    const sql::Bindings values{
+                        {QStringLiteral(":id"), w.id},
+                        {QStringLiteral(":id_b"), w.id_b},
+                        {QStringLiteral(":head"), w.Head_ID},
+                        {QStringLiteral(":grupa"), w.Grupa},
+                        {QStringLiteral(":pgrupa"), w.PGrupa},
+                        {QStringLiteral(":dsp"), w.Data_sprzedazy},
+                        {QStringLiteral(":dpl"), w.Data_platnosci},
+                        {QStringLiteral(":jedn"), w.Jednostka},
+                        {QStringLiteral(":czl"), w.Czlonek},
+                        {QStringLiteral(":przezn"), w.Przeznaczenie},
+                        {QStringLiteral(":sprz"), w.Sprzedawca},
+                        {QStringLiteral(":fakt"), w.Faktura},
+                        {QStringLiteral(":netto"), dec(w.Netto)},
+                        {QStringLiteral(":vat"), w.Vat},
+                        {QStringLiteral(":ilosc"), w.Ilosc},
+                        {QStringLiteral(":jm"), w.JM},
+                        {QStringLiteral(":dot"), dec(w.Dotacja)},
+                        {QStringLiteral(":wvat"), dec(w.Wart_VAT)},
+                        {QStringLiteral(":brutto"), dec(w.Brutto)},
+                        {QStringLiteral(":skan"), w.Skan},
+                        {QStringLiteral(":dwyst"), w.Data_wystawienia},
+                        {QStringLiteral(":nr"), w.Nr_Ewidencji},
+                        {QStringLiteral(":rok"), w.Rok_budzet},
+                        {QStringLiteral(":drej"), clock::today().toString(QStringLiteral("yyyy-MM-dd"))}};
                     sql::Query q(
                         db, QStringLiteral(
                                 "INSERT INTO Budzet_szcz (id, id_b, Nr_Ewidencji, Head_ID, Grupa, PGrupa, "
@@ -312,25 +411,15 @@ WynikZapisu zapiszWpis(QSqlDatabase db, const ZapisWpisu& z)
                                 "Wart_VAT, Brutto, Skan, Data_wystawienia) VALUES (:id, :id_b, :nr, :head, "
                                 ":grupa, :pgrupa, :rok, :drej, :dsp, :dpl, :jedn, :czl, :przezn, :sprz, "
                                 ":fakt, :netto, :vat, :ilosc, :jm, :dot, :wvat, :brutto, :skan, :dwyst)"));
-                    q.bind(common).exec();
+                    q.bind(values).exec();
+                    out.wpis = w;
                 } else {
-                    QString statement = QStringLiteral(
-                        "UPDATE Budzet_szcz SET id_b = :id_b, Grupa = :grupa, PGrupa = :pgrupa, "
-                        "Data_sprzedazy = :dsp, Data_platnosci = :dpl, Jednostka = :jedn, Czlonek = :czl, "
-                        "Przeznaczenie = :przezn, Data_wystawienia = :dwyst, Sprzedawca = :sprz, Faktura = "
-                        ":fakt, "
-                        "Netto = :netto, Vat = :vat, Ilosc = :ilosc, JM = :jm, Dotacja = :dot, Wart_VAT = "
-                        ":wvat, "
-                        "Brutto = :brutto");
-                    if (skan)
-                        statement += QStringLiteral(", Skan = :skan");
-                    statement += QStringLiteral(" WHERE id = :id AND Head_ID = :head");
-                    sql::Query q(db, statement);
-                    for (const sql::Binding& b : common)
-                        if (statement.contains(b.first))
-                            q.bind(b.first, b.second);
-                    q.exec();
+                    // The row is locked since the read above, so it still stands.
+                    zmiany.update(db, QStringLiteral("Budzet_szcz"), QStringLiteral("id = :id AND Head_ID = :head"),
+                                  {{QStringLiteral(":id"), w.id}, {QStringLiteral(":head"), w.Head_ID}});
+                    out.wpis = czytajWpis(db, w.Head_ID, w.id).value_or(w);
                 }
+                out.zapisano = true;
                 out.id = w.id;
                 out.Nr_Ewidencji = w.Nr_Ewidencji;
                 return out;

@@ -2,6 +2,8 @@
 // One budget entry (a row of Budzet_szcz): its amounts, its register number, the plan check and its
 // save, and the entry card. Every statement filters by the account and binds every value.
 
+#include "platform/sql/changes.h"
+
 #include <functional>
 #include <optional>
 #include <QByteArray>
@@ -15,14 +17,21 @@ namespace vorn::budget {
 // number its leading digits make (0 without any).
 int stawkaVat(const QString& vat);
 
-// VAT value and gross amount of an entry, in grosze, rounded half away from zero.
+// The largest amount the entry's money columns hold, in grosze (DECIMAL(14,2)).
+inline constexpr qint64 najwiekszaKwota = 99'999'999'999'999;
+bool kwotaMiesciSie(qint64 grosze);
+// What the entry window says of figures whose VAT value or gross amount does not fit.
+QString kwotaZaDuza();
+
+// VAT value and gross amount of an entry, in grosze, rounded half away from zero; none when the net
+// amount or either result does not fit the columns (a huge rate or amount, however large).
 struct KwotyWpisu
 {
     qint64 wartVat = 0;
     qint64 brutto = 0;
 };
-KwotyWpisu obliczKwoty(qint64 netto, int stawka, int ilosc);
-// From the typed texts; none when the net amount is not a number.
+std::optional<KwotyWpisu> obliczKwoty(qint64 netto, int stawka, int ilosc);
+// From the typed texts; none when the net amount is not a number or the figures do not fit.
 std::optional<KwotyWpisu> obliczKwoty(const QString& netto, const QString& vat, int ilosc);
 
 // An amount as typed: spaces removed; none when it is not a number.
@@ -71,8 +80,13 @@ inline constexpr int JM = 20;
 // What a change of an entry that another workstation deleted meanwhile says.
 QString pozycjaUsunieta();
 
-// The stored entry of the account, none when it is gone.
-std::optional<Wpis> czytajWpis(QSqlDatabase db, int head, int id);
+// The stored entry of the account, none when it is gone; with lock its row stays locked until the
+// transaction ends.
+std::optional<Wpis> czytajWpis(QSqlDatabase db, int head, int id, bool lock = false);
+
+// The fields of an edit whose value differs between what its window showed after the read and what
+// it holds now, as their columns bind them.
+sql::Changes zmianyWpisu(const Wpis& odczytany, const Wpis& teraz);
 
 // A plan line of the account's year and what its entries other than `bezWpisu` spent of it.
 struct LiniaPlanu
@@ -105,9 +119,13 @@ struct DokumentDoZapisu
 };
 
 // A save: the entry gathered from the window; id 0 and Nr_Ewidencji 0 (automatic) for a new one.
+// Its Wart_VAT and Brutto are not read: the save computes them.
 struct ZapisWpisu
 {
     Wpis wpis;
+    // An edit: the entry as its window showed it right after the read. Only the fields that differ
+    // from it are written, over what the row holds by then.
+    Wpis odczytany;
     bool nowy = true;
     bool autoNumer = true;
     bool przekroczenie = false; // the settings allow exceeding a plan line
@@ -118,7 +136,7 @@ struct ZapisWpisu
 
 struct WynikZapisu
 {
-    enum class Stan { Zapisano, NumerZajety, Przekroczony, BrakLinii };
+    enum class Stan { Zapisano, NumerZajety, Przekroczony, BrakLinii, KwotaZaDuza };
     Stan stan = Stan::Zapisano;
     int id = 0;
     int id_b = 0;
@@ -126,12 +144,17 @@ struct WynikZapisu
     qint64 saldo = 0;           // the remaining amount the check compared against
     QString Skan;               // what the row holds now
     bool kopiaNieudana = false; // the document could not be copied; Skan stays empty
+    qint64 brutto = 0;          // the gross amount the check compared (an edit: the row's, changes applied)
+    bool zapisano = false;      // a row was written (an edit without change writes none)
+    Wpis wpis;                  // the row as it stands after the save
 };
 
 // Writes the entry in one unit of work: the plan line locked, the register number checked or given,
-// the plan checked, the id read and the document copied just before the row is written. An id or an
-// automatic number another workstation took meanwhile runs it again. A failed write removes the copy
-// it made and throws DbError.
+// the plan checked, the id read and the document copied just before the row is written. An edit
+// writes only the fields its clerk changed, with the plan line of its group and subgroup and the VAT
+// value and gross amount computed from what the row holds with those changes applied; nothing when
+// nothing changed. An id or an automatic number another workstation took meanwhile runs it again. A
+// failed write removes the copy it made and throws DbError.
 WynikZapisu zapiszWpis(QSqlDatabase db, const ZapisWpisu& zapis);
 
 // The test seam of the save: runs inside the unit of work, just before the row is written.
