@@ -3,6 +3,8 @@
 #include "platform/base/appdir.h"
 #include "platform/base/installation.h"
 #include "platform/sql/connection.h"
+#include "platform/sql/error.h"
+#include "platform/sql/local.h"
 
 #include <algorithm>
 
@@ -102,7 +104,14 @@ QSqlDatabase MainContext::Polacz_mysql() const { return QSqlDatabase::database(s
 void MainContext::openLocal()
 {
     sql::closeConnection(localName_);
-    sql::openLocal(programPath(QStringLiteral("VORN.db")), localName_);
+    QSqlDatabase local = sql::openLocal(programPath(QStringLiteral("VORN.db")), localName_);
+    // A file that opens but cannot be read is as good as none: every caller then goes the way of a
+    // failed connection, in the program's own words.
+    if (!sql::readableAsDatabase(local)) {
+        local = QSqlDatabase();
+        sql::closeConnection(localName_);
+        throw sql::DbError(QStringLiteral("Plik lokalnej bazy danych jest uszkodzony"));
+    }
 }
 
 void MainContext::openShared()

@@ -7,6 +7,7 @@
 #include "platform/base/appdir.h"
 #include "platform/sql/connection.h"
 #include "platform/sql/error.h"
+#include "platform/sql/local.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/waitcursor.h"
@@ -42,10 +43,7 @@ Check checkSource(const QString& path)
         if (db.open()) {
             // SQLite reads the header only at the first statement: a file of another kind fails here,
             // a damaged one at the check of its pages, before it could take the place of a sound one.
-            QSqlQuery check(db);
-            const bool sound = check.exec(QStringLiteral("PRAGMA quick_check")) && check.next() &&
-                               check.value(0).toString() == QLatin1String("ok");
-            check.finish();
+            const bool sound = sql::readableAsDatabase(db);
             QSqlQuery q(db);
             if (sound && q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) {
                 result = Check::NotOurs;

@@ -157,16 +157,6 @@ bool zaloguj(TForm1& form)
     return ui::runModal(&login) == QDialog::Accepted;
 }
 
-// SQLite reads a file only at its first statement: a file of another kind, a damaged one or one
-// another program holds locked is told apart here, before the start reads anything of it.
-void sprawdzBazeLokalna(QSqlDatabase local)
-{
-    sql::Query q(local, QStringLiteral("PRAGMA quick_check"));
-    q.exec();
-    if (!q.next() || q.text(0) != QLatin1String("ok"))
-        throw sql::DbError(QStringLiteral("Plik lokalnej bazy danych jest uszkodzony"));
-}
-
 } // namespace
 
 void bladBazyLokalnej(TForm1& form)
@@ -192,8 +182,8 @@ bool Polaczenie_do_bazy_JET(TForm1& form)
         return false;
     }
     try {
+        // Also refuses a file that opens but cannot be read (another kind, damaged, locked).
         ctx.openLocal();
-        sprawdzBazeLokalna(ctx.Polacz());
     } catch (const sql::DbError&) {
         bladBazyLokalnej(form);
         return false;

@@ -1,5 +1,7 @@
 #include "platform/sql/local.h"
 
+#include <QSqlQuery>
+
 namespace vorn::sql {
 
 int yesNo(const QVariant& stored)
@@ -15,5 +17,12 @@ int yesNo(const QVariant& stored)
 }
 
 int yesNoValue(bool on) { return on ? -1 : 0; }
+
+bool readableAsDatabase(QSqlDatabase db)
+{
+    QSqlQuery check(db);
+    return check.exec(QStringLiteral("PRAGMA quick_check")) && check.next() &&
+           check.value(0).toString() == QLatin1String("ok");
+}
 
 } // namespace vorn::sql

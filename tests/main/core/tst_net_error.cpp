@@ -71,9 +71,12 @@ struct Program
 {
     test::ProgramFolder folder;
     core::MainContext ctx;
-    explicit Program(bool localFile = true) : folder(localFile)
+    // `localText`: the local file is a text file that only bears the database's name.
+    explicit Program(bool localFile = true, bool localText = false) : folder(localFile && !localText)
     {
-        if (localFile)
+        if (localText)
+            folder.writeFile(QStringLiteral("VORN.db"), "To nie jest baza danych.\n");
+        else if (localFile)
             ctx.openLocal();
         ctx.openShared();
         ctx.czy_polaczono = true;
@@ -116,6 +119,8 @@ private Q_SLOTS:
         QTest::newRow("all pass") << true << true << int(Server::Reachable) << QList<bool>{true, true, true};
         QTest::newRow("no unit identifier") << false << true << int(Server::Reachable) << QList<bool>{false, true, true};
         QTest::newRow("no local file") << true << false << int(Server::Reachable) << QList<bool>{true, false, true};
+        QTest::newRow("local file not a database")
+            << true << true << int(Server::Reachable) << QList<bool>{true, false, true};
         QTest::newRow("closed port") << true << true << int(Server::ClosedPort) << QList<bool>{true, true, false};
         QTest::newRow("peer never answers") << true << true << int(Server::Silent) << QList<bool>{true, true, false};
         QTest::newRow("all fail") << false << false << int(Server::ClosedPort) << QList<bool>{false, false, false};
@@ -127,7 +132,7 @@ private Q_SLOTS:
         QFETCH(int, server);
         QFETCH(QList<bool>, passed);
         try {
-            Program p(localFile);
+            Program p(localFile, QByteArray(QTest::currentDataTag()) == "local file not a database");
             SilentPeer silent;
             if (unitId)
                 p.ctx.setActiveUnit(QStringLiteral("1234563218"), p.ctx.unit());
