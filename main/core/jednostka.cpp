@@ -15,7 +15,10 @@ namespace {
 const QString selectAccount = QStringLiteral(
     "SELECT id, Head_ID, Nazwa, Adres, Kod, Miasto, NIP, e_mail, tel, Wojewodztwo, Haslo FROM Jednostki_Head ");
 
-QString accountGone() { return QStringLiteral("Zarządca OSP tej instalacji został usunięty z bazy"); }
+QString accountGone()
+{
+    return QStringLiteral("Zarządca OSP tej instalacji został usunięty z bazy");
+}
 
 HeadAccount accountOf(const sql::Query& q)
 {
@@ -78,9 +81,10 @@ void writeChangedFields(QSqlDatabase shared, const AccountForm& shown, const Acc
         .field(QStringLiteral("tel"), shown.tel.trimmed(), form.tel.trimmed())
         .field(QStringLiteral("Wojewodztwo"), shown.woj, form.woj);
     sql::unitOfWork(shared, [&] {
-        const int changed = changes.update(shared, QStringLiteral("Jednostki_Head"), accountKey, {{QStringLiteral(":id"), id}});
-        sql::requireRow(shared, changed, QStringLiteral("Jednostki_Head"), accountKey, {{QStringLiteral(":id"), id}},
-                        accountGone());
+        const int changed = changes.update(shared, QStringLiteral("Jednostki_Head"), accountKey,
+                                           {{QStringLiteral(":id"), id}});
+        sql::requireRow(shared, changed, QStringLiteral("Jednostki_Head"), accountKey,
+                        {{QStringLiteral(":id"), id}}, accountGone());
     });
 }
 

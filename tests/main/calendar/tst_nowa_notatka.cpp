@@ -249,16 +249,19 @@ private Q_SLOTS:
         addNote(test::unitA, day, QStringLiteral("Badania lekarskie"), 1, 0);
         auto e = openEditor(fx.ctx, day, true);
         QCOMPARE(e->przypom->text(), QStringLiteral(" Przypominaj notatkę - TAK"));
-        sql::execute(test::ScratchDatabase::instance().admin(),
-                     QStringLiteral("UPDATE Kalendarium SET Czy_przypominaj = 0, Priorytet = 1 WHERE NIP_ID = :n AND Data = :d"),
-                     {{QStringLiteral(":n"), test::unitA}, {QStringLiteral(":d"), day}});
+        sql::execute(
+            test::ScratchDatabase::instance().admin(),
+            QStringLiteral(
+                "UPDATE Kalendarium SET Czy_przypominaj = 0, Priorytet = 1 WHERE NIP_ID = :n AND Data = :d"),
+            {{QStringLiteral(":n"), test::unitA}, {QStringLiteral(":d"), day}});
         e->Memo1->setPlainText(QStringLiteral("Badania lekarskie - termin"));
         e->Zapisz->click();
         QVERIFY2(fx.messages.isEmpty(), qPrintable(fx.messages.texts().join(QLatin1Char('|'))));
         QCOMPARE(noteText(test::unitA, day), QStringLiteral("Badania lekarskie - termin"));
         QCOMPARE(storedFlag(test::unitA, day), 0);
-        QCOMPARE(test::selectRow(QStringLiteral("SELECT Priorytet FROM Kalendarium WHERE NIP_ID = :n AND Data = :d"),
-                                 {{QStringLiteral(":n"), test::unitA}, {QStringLiteral(":d"), day}})
+        QCOMPARE(test::selectRow(
+                     QStringLiteral("SELECT Priorytet FROM Kalendarium WHERE NIP_ID = :n AND Data = :d"),
+                     {{QStringLiteral(":n"), test::unitA}, {QStringLiteral(":d"), day}})
                      .value(QStringLiteral("Priorytet"))
                      .toInt(),
                  1);

@@ -1,17 +1,17 @@
 // The head account window, the unit choice, the maker's message and the folder picker, offscreen,
 // against the scratch database and the local file of a temporary program folder.
+#include "main/core/archiwa.h"
+#include "main/core/context.h"
 #include "main/core/Frm_Foldery.h"
 #include "main/core/Frm_Jednostka.h"
 #include "main/core/Frm_Jednostki_OSP.h"
 #include "main/core/Frm_Logowanie.h"
 #include "main/core/Frm_Message.h"
-#include "main/core/Unit1.h"
-#include "main/core/archiwa.h"
-#include "main/core/context.h"
 #include "main/core/jednostka.h"
 #include "main/core/jednostki_osp.h"
 #include "main/core/register_core.h"
 #include "main/core/registry.h"
+#include "main/core/Unit1.h"
 #include "platform/auth/password.h"
 #include "platform/sql/error.h"
 #include "platform/sql/query.h"
@@ -36,8 +36,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
-#include <QUrl>
 #include <QtTest>
+#include <QUrl>
 
 using namespace vorn;
 
@@ -518,16 +518,34 @@ private Q_SLOTS:
         QTest::addColumn<QString>("storedNip");
         QTest::addColumn<QString>("theirColumn"); // what the second installation changes; "" none
         QTest::addColumn<QString>("theirValue");
-        QTest::addColumn<QString>("field");       // what this user changes; "" none
+        QTest::addColumn<QString>("field"); // what this user changes; "" none
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("column");
-        QTest::newRow("their e-mail stands beside my name")
-            << "777-111-22-26" << "e_mail" << "sekretariat@nowytarg.pl" << "nazwa" << "Gmina Miasto Nowy Targ" << "Nazwa";
-        QTest::newRow("their telephone stands beside my name")
-            << "777-111-22-26" << "tel" << "18 200 00 00" << "nazwa" << "Gmina Miasto Nowy Targ" << "Nazwa";
+        QTest::newRow("their e-mail stands beside my name") << "777-111-22-26"
+                                                            << "e_mail"
+                                                            << "sekretariat@nowytarg.pl"
+                                                            << "nazwa"
+                                                            << "Gmina Miasto Nowy Targ"
+                                                            << "Nazwa";
+        QTest::newRow("their telephone stands beside my name") << "777-111-22-26"
+                                                               << "tel"
+                                                               << "18 200 00 00"
+                                                               << "nazwa"
+                                                               << "Gmina Miasto Nowy Targ"
+                                                               << "Nazwa";
         QTest::newRow("a NIP without dashes and a NULL voivodeship stand beside my e-mail")
-            << "7771112226" << "" << "" << "mail" << "urzad@nowytarg.pl" << "e_mail";
-        QTest::newRow("nothing changed writes nothing") << "7771112226" << "Nazwa" << "Gmina Nowy Targ II" << "" << "" << "";
+            << "7771112226"
+            << ""
+            << ""
+            << "mail"
+            << "urzad@nowytarg.pl"
+            << "e_mail";
+        QTest::newRow("nothing changed writes nothing") << "7771112226"
+                                                        << "Nazwa"
+                                                        << "Gmina Nowy Targ II"
+                                                        << ""
+                                                        << ""
+                                                        << "";
     }
     void anEditWritesOnlyWhatItsUserChanged()
     {
@@ -540,7 +558,8 @@ private Q_SLOTS:
         test::MessageRecorder messages;
         try {
             fillAccounts();
-            run(QStringLiteral("UPDATE Jednostki_Head SET NIP = :nip WHERE id = 4"), {{QStringLiteral(":nip"), storedNip}});
+            run(QStringLiteral("UPDATE Jednostki_Head SET NIP = :nip WHERE id = 4"),
+                {{QStringLiteral(":nip"), storedNip}});
             Env env;
             env.ctx.HEAD_ID = QStringLiteral("4");
             core::TF_Jednostka w(env.ctx);

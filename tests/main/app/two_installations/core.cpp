@@ -93,12 +93,13 @@ Window calendarNote()
     w.key = QStringLiteral("NIP_ID = '%1' AND Data = '%2'").arg(unitA, noteDay);
     w.tables = {QStringLiteral("Kalendarium")};
     w.seed = [] {
-        insertRow(QStringLiteral("Kalendarium"), {{QStringLiteral("NIP_ID"), unitA},
-                                                  {QStringLiteral("Data"), noteDay},
-                                                  {QStringLiteral("Notatka"), QStringLiteral("Przegląd hydrantów")},
-                                                  {QStringLiteral("Rok"), QStringLiteral("2026")},
-                                                  {QStringLiteral("Czy_przypominaj"), 1},
-                                                  {QStringLiteral("Priorytet"), 0}});
+        insertRow(QStringLiteral("Kalendarium"),
+                  {{QStringLiteral("NIP_ID"), unitA},
+                   {QStringLiteral("Data"), noteDay},
+                   {QStringLiteral("Notatka"), QStringLiteral("Przegląd hydrantów")},
+                   {QStringLiteral("Rok"), QStringLiteral("2026")},
+                   {QStringLiteral("Czy_przypominaj"), 1},
+                   {QStringLiteral("Priorytet"), 0}});
     };
     w.run = [](UnitContext& fx, const std::function<void(QWidget*)>& edit) {
         fx.modals.expect(QStringLiteral("TF_Kalendarium"), [](QDialog* d) {
@@ -119,12 +120,13 @@ Window calendarNote()
         core::registry().call(core::names::TF_Kalendarium, fx.ctx, static_cast<QWidget*>(nullptr));
         checkModals(fx);
     };
-    w.columns = {{QStringLiteral("Notatka"), QStringLiteral("Przegląd hydrantów przełożony"),
-                  [](QWidget* d) {
-                      child<QPlainTextEdit>(d, "Memo1")->setPlainText(QStringLiteral("Przegląd hydrantów przełożony"));
-                  }},
-                 {QStringLiteral("Priorytet"), QStringLiteral("1"),
-                  [](QWidget* d) { child<QComboBox>(d, "cmb_prio")->setCurrentIndex(1); }}};
+    w.columns = {
+        {QStringLiteral("Notatka"), QStringLiteral("Przegląd hydrantów przełożony"),
+         [](QWidget* d) {
+             child<QPlainTextEdit>(d, "Memo1")->setPlainText(QStringLiteral("Przegląd hydrantów przełożony"));
+         }},
+        {QStringLiteral("Priorytet"), QStringLiteral("1"),
+         [](QWidget* d) { child<QComboBox>(d, "cmb_prio")->setCurrentIndex(1); }}};
     return w;
 }
 
@@ -137,9 +139,11 @@ Window dictionaryEntry()
     w.key = QStringLiteral("id = 2");
     w.tables = {QStringLiteral("Akcje_slowniki")};
     w.seed = [] {
-        insertRow(QStringLiteral("Akcje_slowniki"), {{QStringLiteral("id"), 1}, {QStringLiteral("Akcja"), QStringLiteral("Pożar")}});
         insertRow(QStringLiteral("Akcje_slowniki"),
-                  {{QStringLiteral("id"), 2}, {QStringLiteral("Akcja"), QStringLiteral("Miejscowe zagrożenie")}});
+                  {{QStringLiteral("id"), 1}, {QStringLiteral("Akcja"), QStringLiteral("Pożar")}});
+        insertRow(
+            QStringLiteral("Akcje_slowniki"),
+            {{QStringLiteral("id"), 2}, {QStringLiteral("Akcja"), QStringLiteral("Miejscowe zagrożenie")}});
     };
     w.run = [](UnitContext& fx, const std::function<void(QWidget*)>& edit) {
         fx.modals.expect(QStringLiteral("TF_Slowniki"), [&](QDialog* d) {
