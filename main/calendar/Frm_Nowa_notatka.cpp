@@ -112,6 +112,12 @@ void TF_Nowa_notatka::FormActivate()
         przypom->setText(remindNo);
         paint(przypom, maroon);
     }
+    shown_ = heldNote();
+}
+
+NoteRow TF_Nowa_notatka::heldNote() const
+{
+    return NoteRow{Memo1->toPlainText(), qMax(0, cmb_prio->currentIndex()), Zapisz_Ustawienia()};
 }
 
 void TF_Nowa_notatka::Laduj_Notatke()
@@ -152,8 +158,7 @@ void TF_Nowa_notatka::ZapiszClick()
     }
     ui::WaitCursor wait;
     const bool isNew = Flaga == QLatin1String("0");
-    saveNote(ctx.Polacz_mysql(), ctx.NIP_ID(), Data, isNew,
-             NoteRow{text, qMax(0, cmb_prio->currentIndex()), Zapisz_Ustawienia()});
+    saveNote(ctx.Polacz_mysql(), ctx.NIP_ID(), Data, isNew, heldNote(), shown_);
     if (TF_Kalendarium* calendar = F_Kalendarium) {
         if (isNew) {
             calendar->lista_dat.append(Data);

@@ -1,4 +1,5 @@
 #pragma once
+#include "main/calendar/kalendarium.h"
 #include "ui_Frm_Nowa_notatka.h"
 
 #include <QDialog>
@@ -43,11 +44,15 @@ protected:
 private:
     // The reminder flag the save writes.
     int Zapisz_Ustawienia() const;
+    // The note, its priority and its reminder flag as the editor holds them now.
+    NoteRow heldNote() const;
     void rebuildReminders();
     // Cuts pasted, dropped or composed text where it went in, so the note keeps within its limit.
     void Memo1Change();
 
     core::MainContext& ctx;
+    // The note as the editor showed it once loaded: a change's save writes only what differs.
+    NoteRow shown_;
     bool activated_ = false;
     bool loading_ = false;
     int insertedAt_ = 0;

@@ -1,5 +1,6 @@
 #include "main/calendar/kalendarium.h"
 
+#include "platform/sql/changes.h"
 #include "platform/sql/error.h"
 #include "platform/sql/ids.h"
 #include "platform/sql/query.h"
@@ -208,11 +209,16 @@ NoteRow loadNote(QSqlDatabase db, const QString& nip, const QString& date)
     return {q.value(0).toString(), q.value(1).toInt(), q.value(2).toInt()};
 }
 
-void saveNote(QSqlDatabase db, const QString& nip, const QString& date, bool isNew, const NoteRow& note)
+void saveNote(QSqlDatabase db, const QString& nip, const QString& date, bool isNew, const NoteRow& note,
+              const NoteRow& shown)
 {
     const QString day = date.trimmed();
+    sql::Changes changes;
+    changes.field(QStringLiteral("Notatka"), shown.Notatka, note.Notatka)
+        .field(QStringLiteral("Czy_przypominaj"), shown.Czy_przypominaj, note.Czy_przypominaj)
+        .field(QStringLiteral("Priorytet"), shown.Priorytet, note.Priorytet);
     sql::unitOfWork(db, [&] {
-        if (isNew)
+        if (isNew) {
             sql::execute(db,
                          QStringLiteral("INSERT INTO Kalendarium (NIP_ID, Data, Notatka, Rok, Czy_przypominaj, Priorytet) "
                                         "VALUES (:nip, :data, :notatka, :rok, :przyp, :prio) "
@@ -224,19 +230,14 @@ void saveNote(QSqlDatabase db, const QString& nip, const QString& date, bool isN
                           {QStringLiteral(":rok"), day.left(4)},
                           {QStringLiteral(":przyp"), note.Czy_przypominaj},
                           {QStringLiteral(":prio"), note.Priorytet}});
-        else
-            sql::requireRow(db,
-                             sql::execute(db,
-                                          QStringLiteral("UPDATE Kalendarium SET Notatka = :notatka, Czy_przypominaj = "
-                                                         ":przyp, Priorytet = :prio WHERE NIP_ID = :nip AND Data = :data"),
-                                          {{QStringLiteral(":notatka"), note.Notatka},
-                                           {QStringLiteral(":przyp"), note.Czy_przypominaj},
-                                           {QStringLiteral(":prio"), note.Priorytet},
-                                           {nipKey, nip},
-                                           {QStringLiteral(":data"), day}}),
-                             QStringLiteral("Kalendarium"), QStringLiteral("NIP_ID = :nip AND Data = :data"),
-                             {{nipKey, nip}, {QStringLiteral(":data"), day}},
-                             QStringLiteral("Wybrana notatka została usunięta z bazy"));
+        } else {
+            const QString key = QStringLiteral("NIP_ID = :nip AND Data = :data");
+            const int changed = changes.update(db, QStringLiteral("Kalendarium"), key,
+                                               {{nipKey, nip}, {QStringLiteral(":data"), day}});
+            sql::requireRow(db, changed, QStringLiteral("Kalendarium"), key,
+                            {{nipKey, nip}, {QStringLiteral(":data"), day}},
+                            QStringLiteral("Wybrana notatka została usunięta z bazy"));
+        }
     });
 }
 

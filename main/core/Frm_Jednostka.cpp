@@ -80,6 +80,7 @@ void TF_Jednostka::wypelnij()
     ui->tel->setText(account->tel);
     const int woj = wojewodztwa().indexOf(account->Wojewodztwo);
     ui->cmb_woj->setCurrentIndex(woj >= 0 ? woj : 1);
+    shown_ = form();
 }
 
 AccountForm TF_Jednostka::form() const
@@ -275,7 +276,7 @@ void TF_Jednostka::ZapiszClick()
         if (existing)
             save = attachHeadAccount(ctx, f, existing->id);
         else if (edycja())
-            save = updateHeadAccount(ctx, f);
+            save = updateHeadAccount(ctx, shown_, f);
         else
             save = createHeadAccount(ctx, f);
     }

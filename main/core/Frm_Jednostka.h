@@ -56,6 +56,8 @@ private:
 
     Ui::TF_Jednostka* ui;
     MainContext& ctx;
+    // The fields as the read filled them: an edit's save writes only what differs from them.
+    AccountForm shown_;
     bool kodZmieniony = false;
     bool activated_ = false;
 };

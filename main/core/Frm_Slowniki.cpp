@@ -5,6 +5,7 @@
 #include "main/core/slowniki.h"
 #include "platform/shell/viewer.h"
 #include "platform/text/cp1250.h"
+#include "platform/ui/gridlines.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modal.h"
@@ -41,6 +42,7 @@ TF_Slowniki::TF_Slowniki(MainContext& context, QWidget* parent)
     ui->Lista->setColumnWidth(0, 1);
     ui->Lista->setColumnWidth(1, 500);
     followListRules(ui->Lista, ctx, sort_);
+    ui::showGridLines(ui->Lista);
 
     count_ = new QLabel(QStringLiteral("Pozycji: 0"), ui->StatusBar1);
     count_->setObjectName(QStringLiteral("StatusBar1_0"));
@@ -172,7 +174,8 @@ void TF_Slowniki::EdytujClick()
         return;
     ui->et_naglowek->setText(QStringLiteral("  Edycja elementu..."));
     id = row->text(0);
-    ui->Edit1->setText(row->text(1));
+    shown_ = row->text(1);
+    ui->Edit1->setText(shown_);
     setEditing(true);
 }
 
@@ -202,7 +205,7 @@ void TF_Slowniki::OKClick()
             refreshContextList(ctx, *s);
             Zaladuj();
         } else {
-            updateEntry(db, *s, id.toInt(), text);
+            updateEntry(db, *s, id.toInt(), shown_, text);
             for (int i = 0; i < ui->Lista->topLevelItemCount(); ++i)
                 if (QTreeWidgetItem* row = ui->Lista->topLevelItem(i); row->text(0) == id)
                     row->setText(1, text);

@@ -70,6 +70,8 @@ private:
     QLabel* count_ = nullptr;
     QTimer* Timer1_ = nullptr;
     listview::SortState sort_;
+    // The entry's text as its edit opened: the save writes the text only when it differs.
+    QString shown_;
     bool activated_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include "main/core/Unit_rozne_funkcje.h"
 #include "main/core/context.h"
 #include "platform/base/clock.h"
+#include "platform/sql/changes.h"
 #include "platform/sql/ids.h"
 #include "platform/sql/query.h"
 #include "platform/sql/transaction.h"
@@ -13,6 +14,11 @@ namespace {
 
 const QString selectAccount = QStringLiteral(
     "SELECT id, Head_ID, Nazwa, Adres, Kod, Miasto, NIP, e_mail, tel, Wojewodztwo, Haslo FROM Jednostki_Head ");
+
+QString accountGone()
+{
+    return QStringLiteral("Zarządca OSP tej instalacji został usunięty z bazy");
+}
 
 HeadAccount accountOf(const sql::Query& q)
 {
@@ -42,7 +48,11 @@ void bindFields(sql::Query& q, const AccountForm& f)
             {QStringLiteral(":Wojewodztwo"), f.woj}});
 }
 
-void updateRow(QSqlDatabase shared, const AccountForm& form, int id)
+const QString accountKey = QStringLiteral("id = :id");
+
+// The account joined by its NIP takes the whole registration its user typed: the window never
+// showed that row, so every field is the user's.
+void writeWholeRow(QSqlDatabase shared, const AccountForm& form, int id)
 {
     sql::unitOfWork(shared, [&] {
         sql::Query q(shared, QStringLiteral("UPDATE Jednostki_Head SET Nazwa = :Nazwa, Adres = :Adres, Kod = :Kod, "
@@ -50,6 +60,31 @@ void updateRow(QSqlDatabase shared, const AccountForm& form, int id)
                                             "Wojewodztwo = :Wojewodztwo WHERE id = :id"));
         bindFields(q, form);
         q.bind(QStringLiteral(":id"), id).exec();
+        sql::requireRow(shared, q.numRowsAffected(), QStringLiteral("Jednostki_Head"), accountKey,
+                        {{QStringLiteral(":id"), id}}, accountGone());
+    });
+}
+
+// Only the fields whose text differs from what the window showed after its read; another
+// installation's change to any other field stands. A NIP the window shows read-only never differs,
+// so it is never rewritten through the mask, and a NULL voivodeship, shown as the combo's default,
+// stays NULL until the user picks another.
+void writeChangedFields(QSqlDatabase shared, const AccountForm& shown, const AccountForm& form, int id)
+{
+    sql::Changes changes;
+    changes.field(QStringLiteral("Nazwa"), shown.nazwa.trimmed(), form.nazwa.trimmed())
+        .field(QStringLiteral("Adres"), shown.Ulica.trimmed(), form.Ulica.trimmed())
+        .field(QStringLiteral("Kod"), shown.kod.trimmed(), form.kod.trimmed())
+        .field(QStringLiteral("Miasto"), shown.Miasto.trimmed(), form.Miasto.trimmed())
+        .field(QStringLiteral("NIP"), shown.NIP.trimmed(), form.NIP.trimmed())
+        .field(QStringLiteral("e_mail"), shown.mail.trimmed(), form.mail.trimmed())
+        .field(QStringLiteral("tel"), shown.tel.trimmed(), form.tel.trimmed())
+        .field(QStringLiteral("Wojewodztwo"), shown.woj, form.woj);
+    sql::unitOfWork(shared, [&] {
+        const int changed = changes.update(shared, QStringLiteral("Jednostki_Head"), accountKey,
+                                           {{QStringLiteral(":id"), id}});
+        sql::requireRow(shared, changed, QStringLiteral("Jednostki_Head"), accountKey,
+                        {{QStringLiteral(":id"), id}}, accountGone());
     });
 }
 
@@ -200,12 +235,12 @@ AccountSave createHeadAccount(MainContext& context, const AccountForm& form)
     });
 }
 
-AccountSave updateHeadAccount(MainContext& context, const AccountForm& form)
+AccountSave updateHeadAccount(MainContext& context, const AccountForm& shown, const AccountForm& form)
 {
     AccountSave out;
     out.id = context.HEAD_ID.trimmed().toInt();
     try {
-        updateRow(context.Polacz_mysql(), form, out.id);
+        writeChangedFields(context.Polacz_mysql(), shown, form, out.id);
     } catch (const sql::DbError& e) {
         out.failure = AccountSave::Failure::Shared;
         out.error = e;
@@ -216,7 +251,7 @@ AccountSave updateHeadAccount(MainContext& context, const AccountForm& form)
 AccountSave attachHeadAccount(MainContext& context, const AccountForm& form, int accountId)
 {
     return keyedSave(context, [&] {
-        updateRow(context.Polacz_mysql(), form, accountId);
+        writeWholeRow(context.Polacz_mysql(), form, accountId);
         return accountId;
     });
 }

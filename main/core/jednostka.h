@@ -75,8 +75,10 @@ struct AccountSave
 // registration before anything reaches the shared database; the key row 1 is then written whether
 // or not it was there.
 AccountSave createHeadAccount(MainContext& context, const AccountForm& form);
-// The installation's own account (HEAD_ID) takes the fields.
-AccountSave updateHeadAccount(MainContext& context, const AccountForm& form);
+// The installation's own account (HEAD_ID) takes the fields its user changed from `shown`, what the
+// window showed right after its read; nothing is written when none changed. A row deleted meanwhile
+// is a failure of the shared database, with nothing stored.
+AccountSave updateHeadAccount(MainContext& context, const AccountForm& shown, const AccountForm& form);
 // This installation joins an existing account (its password already confirmed): the account takes
 // the fields and the key row takes its id, in the same order as a registration.
 AccountSave attachHeadAccount(MainContext& context, const AccountForm& form, int accountId);

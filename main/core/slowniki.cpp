@@ -1,6 +1,7 @@
 #include "main/core/slowniki.h"
 
 #include "main/core/Unit_rozne_funkcje.h"
+#include "platform/sql/changes.h"
 #include "platform/sql/ids.h"
 #include "platform/sql/query.h"
 #include "platform/sql/transaction.h"
@@ -60,13 +61,15 @@ int insertEntry(QSqlDatabase db, const Slownik& s, const QString& text)
     return q.lastInsertId().toInt();
 }
 
-void updateEntry(QSqlDatabase db, const Slownik& s, int id, const QString& text)
+void updateEntry(QSqlDatabase db, const Slownik& s, int id, const QString& shown, const QString& text)
 {
+    sql::Changes changes;
+    changes.field(QLatin1String(s.column), shown, text);
+    const QString key = QStringLiteral("id = :id");
     sql::unitOfWork(db, [&] {
-        const int changed = sql::execute(db, statement("UPDATE {table} SET {column} = :text WHERE id = :id", s),
-                                         {{QStringLiteral("text"), text}, {QStringLiteral("id"), id}});
-        sql::requireRow(db, changed, QLatin1String(s.table), QStringLiteral("id = :id"), {{QStringLiteral(":id"), id}},
-                   QStringLiteral("Wybrany element słownika został usunięty z bazy"));
+        const int changed = changes.update(db, QLatin1String(s.table), key, {{QStringLiteral(":id"), id}});
+        sql::requireRow(db, changed, QLatin1String(s.table), key, {{QStringLiteral(":id"), id}},
+                        QStringLiteral("Wybrany element słownika został usunięty z bazy"));
     });
 }
 

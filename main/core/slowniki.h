@@ -35,8 +35,10 @@ struct SlownikEntry
 QList<SlownikEntry> loadEntries(QSqlDatabase db, const Slownik& s);
 // Writes a new entry and gives its id.
 int insertEntry(QSqlDatabase db, const Slownik& s, const QString& text);
-// Rewrites the entry's text in one unit of work. Throws DbError; also when the entry is gone.
-void updateEntry(QSqlDatabase db, const Slownik& s, int id, const QString& text);
+// The entry takes the text when it differs from `shown`, what its edit showed; an unchanged text
+// writes nothing, so another installation's rename of it stands. One unit of work. Throws DbError;
+// also when the entry is gone.
+void updateEntry(QSqlDatabase db, const Slownik& s, int id, const QString& shown, const QString& text);
 void deleteEntry(QSqlDatabase db, const Slownik& s, int id);
 
 // A new entry is refused when it equals a listed one with letter case ignored, Polish letters

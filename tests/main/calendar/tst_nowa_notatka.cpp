@@ -239,6 +239,62 @@ private Q_SLOTS:
         QCOMPARE(reminders.calls, rebuilds);
     }
 
+    // The editor open while another installation changes the note: its save writes only what its
+    // user changed, so the other's reminder flag (which this editor cannot change) and priority stand.
+    void aChangeKeepsWhatAnotherInstallationWrote()
+    {
+        test::UnitContext fx;
+        Reminders reminders;
+        const QString day = QStringLiteral("2026-06-12");
+        addNote(test::unitA, day, QStringLiteral("Badania lekarskie"), 1, 0);
+        auto e = openEditor(fx.ctx, day, true);
+        QCOMPARE(e->przypom->text(), QStringLiteral(" Przypominaj notatkę - TAK"));
+        sql::execute(
+            test::ScratchDatabase::instance().admin(),
+            QStringLiteral(
+                "UPDATE Kalendarium SET Czy_przypominaj = 0, Priorytet = 1 WHERE NIP_ID = :n AND Data = :d"),
+            {{QStringLiteral(":n"), test::unitA}, {QStringLiteral(":d"), day}});
+        e->Memo1->setPlainText(QStringLiteral("Badania lekarskie - termin"));
+        e->Zapisz->click();
+        QVERIFY2(fx.messages.isEmpty(), qPrintable(fx.messages.texts().join(QLatin1Char('|'))));
+        QCOMPARE(noteText(test::unitA, day), QStringLiteral("Badania lekarskie - termin"));
+        QCOMPARE(storedFlag(test::unitA, day), 0);
+        QCOMPARE(test::selectRow(
+                     QStringLiteral("SELECT Priorytet FROM Kalendarium WHERE NIP_ID = :n AND Data = :d"),
+                     {{QStringLiteral(":n"), test::unitA}, {QStringLiteral(":d"), day}})
+                     .value(QStringLiteral("Priorytet"))
+                     .toInt(),
+                 1);
+    }
+
+    // The note deleted by another installation while its editor was open: the save says so, stays
+    // open and writes nothing back, whether or not its user changed anything.
+    void aChangeOfANoteDeletedMeanwhile_data()
+    {
+        QTest::addColumn<QString>("typed"); // "" nothing changed
+        QTest::newRow("a changed note") << "Badania lekarskie - termin";
+        QTest::newRow("nothing changed") << "";
+    }
+    void aChangeOfANoteDeletedMeanwhile()
+    {
+        QFETCH(QString, typed);
+        test::UnitContext fx;
+        Reminders reminders;
+        const QString day = QStringLiteral("2026-06-12");
+        addNote(test::unitA, day, QStringLiteral("Badania lekarskie"));
+        auto e = openEditor(fx.ctx, day, true);
+        sql::execute(test::ScratchDatabase::instance().admin(),
+                     QStringLiteral("DELETE FROM Kalendarium WHERE NIP_ID = :n AND Data = :d"),
+                     {{QStringLiteral(":n"), test::unitA}, {QStringLiteral(":d"), day}});
+        if (!typed.isEmpty())
+            e->Memo1->setPlainText(typed);
+        e->Zapisz->click();
+        QCOMPARE(fx.messages.texts(), QStringList{QStringLiteral("Wybrana notatka została usunięta z bazy")});
+        QVERIFY(e->isVisible());
+        QVERIFY(noteText(test::unitA, day).isNull());
+        QCOMPARE(reminders.calls, 0);
+    }
+
     // The reminders open a flagged note by its date: no day in the title, nothing to save or delete.
     void openedFromTheReminders()
     {

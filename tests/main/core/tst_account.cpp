@@ -1,23 +1,24 @@
 // The head account window, the unit choice, the maker's message and the folder picker, offscreen,
 // against the scratch database and the local file of a temporary program folder.
+#include "main/core/archiwa.h"
+#include "main/core/context.h"
 #include "main/core/Frm_Foldery.h"
 #include "main/core/Frm_Jednostka.h"
 #include "main/core/Frm_Jednostki_OSP.h"
 #include "main/core/Frm_Logowanie.h"
 #include "main/core/Frm_Message.h"
-#include "main/core/Unit1.h"
-#include "main/core/archiwa.h"
-#include "main/core/context.h"
 #include "main/core/jednostka.h"
 #include "main/core/jednostki_osp.h"
 #include "main/core/register_core.h"
 #include "main/core/registry.h"
+#include "main/core/Unit1.h"
 #include "platform/auth/password.h"
 #include "platform/sql/error.h"
 #include "platform/sql/query.h"
 #include "platform/text/cp1250.h"
 #include "platform/text/dates.h"
 #include "tests/support/database.h"
+#include "tests/support/fit.h"
 #include "tests/support/folder.h"
 #include "tests/support/seams.h"
 
@@ -30,11 +31,13 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
-#include <QUrl>
 #include <QtTest>
+#include <QUrl>
 
 using namespace vorn;
 
@@ -102,6 +105,28 @@ template <class W> W* child(QWidget* w, const char* name) { return w->findChild<
 QLineEdit* edit(QWidget* w, const char* name) { return child<QLineEdit>(w, name); }
 
 void click(QWidget* w, const char* name) { child<QPushButton>(w, name)->click(); }
+
+// A click as the user gives it, through the window the button lies in.
+void press(QWidget* button)
+{
+    QTest::mouseClick(button->window()->windowHandle(), Qt::LeftButton, {},
+                      button->mapTo(button->window(), button->rect().center()));
+}
+
+// Every column of the account's row as text, NULL as "NULL".
+QMap<QString, QString> accountRow(int id)
+{
+    QSqlQuery q(admin());
+    q.prepare(QStringLiteral("SELECT * FROM Jednostki_Head WHERE id = :id"));
+    q.bindValue(QStringLiteral(":id"), id);
+    QMap<QString, QString> row;
+    if (!q.exec() || !q.next())
+        return row;
+    const QSqlRecord r = q.record();
+    for (int i = 0; i < r.count(); ++i)
+        row.insert(r.fieldName(i), q.isNull(i) ? QStringLiteral("NULL") : q.value(i).toString());
+    return row;
+}
 
 bool showActive(QWidget* w)
 {
@@ -479,6 +504,124 @@ private Q_SLOTS:
             QCOMPARE(env.ctx.NIP_ID(), QStringLiteral("5554443334"));
             QCOMPARE(env.ctx.unit().nazwa, QStringLiteral("OSP Psarskie"));
             QCOMPARE(env.ctx.unit().mail, QStringLiteral("osp@psarskie.pl"));
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+    }
+
+    // Account 4 open here while a second installation writes the same row: the save writes only
+    // what this user changed, compared with what the window showed after its read. A NIP stored
+    // without dashes (shown through the mask) and a NULL voivodeship (shown as the combo's default)
+    // stay as stored.
+    void anEditWritesOnlyWhatItsUserChanged_data()
+    {
+        QTest::addColumn<QString>("storedNip");
+        QTest::addColumn<QString>("theirColumn"); // what the second installation changes; "" none
+        QTest::addColumn<QString>("theirValue");
+        QTest::addColumn<QString>("field"); // what this user changes; "" none
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("column");
+        QTest::newRow("their e-mail stands beside my name") << "777-111-22-26"
+                                                            << "e_mail"
+                                                            << "sekretariat@nowytarg.pl"
+                                                            << "nazwa"
+                                                            << "Gmina Miasto Nowy Targ"
+                                                            << "Nazwa";
+        QTest::newRow("their telephone stands beside my name") << "777-111-22-26"
+                                                               << "tel"
+                                                               << "18 200 00 00"
+                                                               << "nazwa"
+                                                               << "Gmina Miasto Nowy Targ"
+                                                               << "Nazwa";
+        QTest::newRow("a NIP without dashes and a NULL voivodeship stand beside my e-mail")
+            << "7771112226"
+            << ""
+            << ""
+            << "mail"
+            << "urzad@nowytarg.pl"
+            << "e_mail";
+        QTest::newRow("nothing changed writes nothing") << "7771112226"
+                                                        << "Nazwa"
+                                                        << "Gmina Nowy Targ II"
+                                                        << ""
+                                                        << ""
+                                                        << "";
+    }
+    void anEditWritesOnlyWhatItsUserChanged()
+    {
+        QFETCH(QString, storedNip);
+        QFETCH(QString, theirColumn);
+        QFETCH(QString, theirValue);
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, column);
+        test::MessageRecorder messages;
+        try {
+            fillAccounts();
+            run(QStringLiteral("UPDATE Jednostki_Head SET NIP = :nip WHERE id = 4"),
+                {{QStringLiteral(":nip"), storedNip}});
+            Env env;
+            env.ctx.HEAD_ID = QStringLiteral("4");
+            core::TF_Jednostka w(env.ctx);
+            w.wypelnij();
+            QVERIFY(showActive(&w));
+            QCOMPARE(edit(&w, "NIP")->text(), QStringLiteral("777-111-22-26"));
+            QVERIFY(edit(&w, "NIP")->isReadOnly());
+            QCOMPARE(child<QComboBox>(&w, "cmb_woj")->currentText(), QStringLiteral("KUJAWSKO-POMORSKIE"));
+            test::saveGrab(&w, QStringLiteral("jednostka"));
+            QMap<QString, QString> expected = accountRow(4);
+            if (!theirColumn.isEmpty()) {
+                run(QStringLiteral("UPDATE Jednostki_Head SET %1 = :v WHERE id = 4").arg(theirColumn),
+                    {{QStringLiteral(":v"), theirValue}});
+                expected[theirColumn] = theirValue;
+            }
+            if (!field.isEmpty()) {
+                edit(&w, qPrintable(field))->setText(typed);
+                expected[column] = typed;
+            }
+            press(child<QPushButton>(&w, "Zapisz"));
+            QVERIFY2(messages.isEmpty(), qPrintable(messages.texts().join(QLatin1Char('|'))));
+            QVERIFY(!w.isVisible());
+            QCOMPARE(accountRow(4), expected);
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+    }
+
+    // The account deleted by another installation while its window was open: the window's error,
+    // the window stays, nothing is stored and the main window keeps what it had.
+    void aSaveOnADeletedAccountSaysSo_data()
+    {
+        QTest::addColumn<QString>("typed"); // "" the user changed nothing
+        QTest::newRow("a changed name") << "Gmina Psary Nowe";
+        QTest::newRow("nothing changed") << "";
+    }
+    void aSaveOnADeletedAccountSaysSo()
+    {
+        QFETCH(QString, typed);
+        test::MessageRecorder messages;
+        try {
+            fillAccounts();
+            Env env;
+            env.ctx.HEAD_ID = QStringLiteral("1");
+            core::UnitData before;
+            before.nazwa = QStringLiteral("Gmina Psary");
+            env.ctx.setUnitData(before);
+            core::TF_Jednostka w(env.ctx);
+            w.wypelnij();
+            QVERIFY(showActive(&w));
+            run(QStringLiteral("DELETE FROM Jednostki_Head WHERE id = 1"));
+            if (!typed.isEmpty())
+                edit(&w, "nazwa")->setText(typed);
+            press(child<QPushButton>(&w, "Zapisz"));
+            QCOMPARE(messages.messages().size(), 1);
+            QCOMPARE(messages.last().title, QStringLiteral("Błąd zapisu nowego rekordu"));
+            QCOMPARE(messages.last().text,
+                     QStringLiteral("Błąd zapisu! \r\nZarządca OSP tej instalacji został usunięty z bazy"));
+            QVERIFY(w.isVisible());
+            QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Jednostki_Head")), 1);
+            QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Jednostki_Head WHERE id = 1")), 0);
+            QCOMPARE(env.ctx.unit().nazwa, QStringLiteral("Gmina Psary"));
         } catch (const std::exception& e) {
             QFAIL(e.what());
         }
