@@ -493,8 +493,11 @@ private Q_SLOTS:
             card->ch_koniec_sluzby->click();
             QVERIFY(!card->Data_konca_sluzby->isHidden());
             QCOMPARE(card->Data_konca_sluzby->date(), fixture::today());
-            if (!qEnvironmentVariableIsEmpty("VORN_GRAB"))
+            if (!qEnvironmentVariableIsEmpty("VORN_GRAB")) {
+                QCoreApplication::processEvents(); // the layout as it stands once drawn
+                card->Przewijanie->ensureWidgetVisible(card->Data_konca_sluzby);
                 card->grab().save(qEnvironmentVariable("VORN_GRAB") + QStringLiteral("/card-end-of-service.png"));
+            }
             card->Drukuj->click();
             QVERIFY2(card.messages.isEmpty(), qPrintable(card.messages.texts().join(QLatin1Char('|'))));
             QCOMPARE(card.printed, 1);

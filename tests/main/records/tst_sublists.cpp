@@ -392,6 +392,8 @@ private Q_SLOTS:
             QCOMPARE(card->Lista_inne->topLevelItemCount(), 2);
             const QPoint at = card->Lista_inne->visualItemRect(card->Lista_inne->topLevelItem(1)).center();
             QTest::mouseClick(card->Lista_inne->viewport(), Qt::LeftButton, {}, at);
+            if (!qEnvironmentVariableIsEmpty("VORN_GRAB"))
+                card->grab().save(qEnvironmentVariable("VORN_GRAB") + QStringLiteral("/sublist-%1.png").arg(QTest::currentDataTag()));
             QTest::mouseDClick(card->Lista_inne->viewport(), Qt::LeftButton, {}, at);
             QVERIFY(card->editPanelOpen());
             QCOMPARE(card->Edit1->text(), QStringLiteral("Hełm"));
