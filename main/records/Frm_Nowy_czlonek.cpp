@@ -16,6 +16,7 @@
 #include "platform/shell/shell.h"
 #include "platform/shell/viewer.h"
 #include "platform/text/dates.h"
+#include "platform/ui/gridlines.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/waitcursor.h"
@@ -80,6 +81,7 @@ TF_Nowy_czlonek::TF_Nowy_czlonek(core::MainContext& context, QWidget* owner) : Q
     Lista_inne->setSortingEnabled(false);
     // The id column is one pixel wide: it carries the row's id, not meant to be read.
     Lista_inne->header()->setMinimumSectionSize(0);
+    ui::showGridLines(Lista_inne);
     core::followListRules(Lista_inne, ctx_, sortInne_);
     Odswiez_inne->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
     drukuj_inne->setIcon(QIcon::fromTheme(QStringLiteral("document-print"),
@@ -296,6 +298,8 @@ void TF_Nowy_czlonek::fill(const Member& m)
         core::setPickerDate(Data_konca_sluzby, core::dateFromText(m.Data_konca_sluzby));
     } else {
         ch_koniec_sluzby->setChecked(false);
+        // Ticked later, the box offers today, not a date of the member shown before.
+        core::setPickerDate(Data_konca_sluzby, clock::today());
     }
     core::setPickerDate(Data_bad_lekarskie, core::dateFromText(m.Data_badania_lekarskie));
     core::setPickerDate(Data_bad_psycholog, core::dateFromText(m.Data_bad_przycholog));
@@ -314,6 +318,7 @@ void TF_Nowy_czlonek::fill(const Member& m)
         et_psycholog->clear();
         et_uprawnienia_za->clear();
     }
+    shown_ = gather();
 }
 
 Member TF_Nowy_czlonek::gather() const
@@ -378,6 +383,7 @@ void TF_Nowy_czlonek::hideEvent(QHideEvent* event)
 void TF_Nowy_czlonek::FormActivate()
 {
     ui::WaitCursor wait;
+    leaveSubLists();
     showTab(0);
     if (flaga != QLatin1String("0")) {
         setWindowTitle(QStringLiteral("Podgląd członka OSP..."));
@@ -517,7 +523,7 @@ bool TF_Nowy_czlonek::Zapisz_Czlonka(bool close)
             const int newId = insertMember(ctx_.Polacz_mysql(), ctx_.NIP_ID(), m, clock::today());
             id = QString::number(newId);
         } else {
-            updateMember(ctx_.Polacz_mysql(), ctx_.NIP_ID(), m, clock::now());
+            updateMember(ctx_.Polacz_mysql(), ctx_.NIP_ID(), shown_, m, clock::now());
         }
         saved = true;
     } catch (const std::exception& e) {
@@ -534,6 +540,7 @@ bool TF_Nowy_czlonek::Zapisz_Czlonka(bool close)
         Member written = m;
         written.id = id.toInt();
         stored_ = written;
+        shown_ = written;
         writeBack(written, inserting);
         czy_zmieniono = false;
     }
@@ -575,9 +582,9 @@ void TF_Nowy_czlonek::writeBack(const Member& saved, bool inserted)
 
 void TF_Nowy_czlonek::DrukujClick()
 {
-    if (czy_zmieniono)
-        Zapisz_Czlonka(false);
-    // The sheet is built from what the card shows, saved or not.
+    // A save that failed has said so; a sheet of values not stored would pass them for the record.
+    if (czy_zmieniono && !Zapisz_Czlonka(false))
+        return;
     core::registry().call(names::Generuj_Raport, *this);
 }
 
@@ -609,11 +616,19 @@ void TF_Nowy_czlonek::Inne_ustClick()
 
 void TF_Nowy_czlonek::OK2Click()
 {
-    for (QWidget* w : {static_cast<QWidget*>(wyposazenie), static_cast<QWidget*>(szkolenia),
-                       static_cast<QWidget*>(odznaczenia), static_cast<QWidget*>(skladki)})
-        w->setEnabled(true);
-    OK2->hide();
+    leaveSubLists();
     showTab(0);
+}
+
+void TF_Nowy_czlonek::leaveSubLists()
+{
+    // However the first tab comes back (its tab, "Cofnij", Esc, or an activation after a window the
+    // card opened), a row left open in the panel is closed with it, so the list, its four buttons and
+    // its tool bar are all usable again when the second tab is entered.
+    dropStoredTraining();
+    setEditPanelOpen(false);
+    lockSubLists(false);
+    OK2->hide();
 }
 
 void TF_Nowy_czlonek::ZapiszClick()
@@ -663,6 +678,7 @@ void TF_Nowy_czlonek::NowyClick()
     et_wiek->clear();
     et_staz->clear();
     ch_koniec_sluzby->setChecked(false);
+    core::setPickerDate(Data_konca_sluzby, clock::today());
     stored_ = Member{};
     flaga = QStringLiteral("0");
     readNextId(true);
@@ -972,6 +988,7 @@ void TF_Nowy_czlonek::edytuj_inneClick()
         Uwagi2->setPlainText(core::notesText(row->text(4)));
         break;
     }
+    shownEntry_ = panelEntry(*which);
     setEditPanelOpen(true);
 }
 
@@ -1074,7 +1091,7 @@ void TF_Nowy_czlonek::OK_inneClick()
         insertSubRow(ctx_.Polacz_mysql(), ctx_.NIP_ID(), id.toInt(), *which, entry, clock::today(), Rok);
         new QTreeWidgetItem(Lista_inne, QStringList{QString()} + subListCells(*which, shown));
     } else if (!Id_inne.isEmpty()) {
-        updateSubRow(ctx_.Polacz_mysql(), ctx_.NIP_ID(), Id_inne.toInt(), *which, entry);
+        updateSubRow(ctx_.Polacz_mysql(), ctx_.NIP_ID(), Id_inne.toInt(), *which, shownEntry_, entry);
         QTreeWidgetItem* row = item2.isEmpty() ? nullptr : Lista_inne->topLevelItem(item2.toInt());
         if (row) {
             const QStringList cells = subListCells(*which, shown);
@@ -1139,9 +1156,6 @@ void TF_Nowy_czlonek::tabChosen(int index)
             showTab(0);
             Inne_ustClick();
         } else {
-            dropStoredTraining();
-            setEditPanelOpen(false);
-            Lista_inne->setEnabled(true);
             OK2Click();
         }
     });

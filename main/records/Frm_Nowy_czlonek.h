@@ -113,6 +113,7 @@ private:
     QList<QPushButton*> listButtons() const;
     void setEditPanelOpen(bool open);
     void lockSubLists(bool locked);
+    void leaveSubLists();
     void preparePanel(SubList which);
     void dropStoredTraining();
     QWidget* firstInput(SubList which) const;
@@ -145,6 +146,10 @@ private:
 
     core::MainContext& ctx_;
     Member stored_;                     // the member as read; a new member's is empty
+    // What the card showed right after its read (and after each save): a save writes only what
+    // differs from it. The same for the row opened in the detail panel.
+    Member shown_;
+    SubEntry shownEntry_;
     QHash<QWidget*, QLabel*> captions_; // each field's caption label
     QHash<const QLabel*, core::Reminder> reminders_;
     listview::SortState sortInne_;       // Lista_inne's own, apart from the main window's lists

@@ -1,6 +1,7 @@
 #include "main/records/czlonek.h"
 
 #include "main/core/icons.h"
+#include "platform/sql/changes.h"
 #include "platform/sql/error.h"
 #include "platform/sql/ids.h"
 #include "platform/sql/query.h"
@@ -46,15 +47,6 @@ void bindCardValues(sql::Query& q, const Member& m)
             {QStringLiteral(":Nr_zaswiadczenia"), m.Nr_zaswiadczenia},
             {QStringLiteral(":Przypominaj_uprawnienia"), m.Przypominaj_uprawnienia}});
 }
-
-// The columns the card can change, the only ones its update writes: the text fields, the notes and
-// the reminder panels are read-only, so their columns keep what the row holds, whoever wrote it.
-const QString updateStatement = QStringLiteral(
-    "UPDATE Czlonkowie SET Rodzaj = :Rodzaj, Grupa = :Grupa, data_urodzenia = :data_urodzenia, "
-    "Data_rozpoczecia_sluzby = :Data_rozpoczecia_sluzby, Data_konca_sluzby = :Data_konca_sluzby, "
-    "Data_badania_lekarskie = :Data_badania_lekarskie, Data_bad_przycholog = :Data_bad_przycholog, "
-    "Ost_Edit = :Ost_Edit, D_uprawnienia = :D_uprawnienia, ma_uprawnienia = :ma_uprawnienia "
-    "WHERE NIP_ID = :NIP_ID AND id = :id");
 
 const QString insertStatement = QStringLiteral(
     "INSERT INTO Czlonkowie (NIP_ID, id, Nazwisko, Imie, Imie2, Imie_ojca, Rodzaj, Grupa, data_urodzenia, "
@@ -134,27 +126,32 @@ int nextMemberId(QSqlDatabase db)
     return sql::nextId(std::move(db), QStringLiteral("Czlonkowie"));
 }
 
-void updateMember(QSqlDatabase db, const QString& nip, const Member& member, const QDateTime& now)
+void updateMember(QSqlDatabase db, const QString& nip, const Member& shown, const Member& member,
+                  const QDateTime& now)
 {
+    // The card can change these only: the text fields, the notes and the reminder panels are
+    // read-only, so their columns are never written.
+    sql::Changes changes;
+    changes.field(QStringLiteral("Rodzaj"), shown.Rodzaj, member.Rodzaj)
+        .field(QStringLiteral("Grupa"), shown.Grupa, member.Grupa)
+        .field(QStringLiteral("data_urodzenia"), shown.data_urodzenia, member.data_urodzenia)
+        .field(QStringLiteral("Data_rozpoczecia_sluzby"), shown.Data_rozpoczecia_sluzby,
+               member.Data_rozpoczecia_sluzby)
+        .field(QStringLiteral("Data_konca_sluzby"), shown.Data_konca_sluzby, member.Data_konca_sluzby)
+        .field(QStringLiteral("Data_badania_lekarskie"), shown.Data_badania_lekarskie,
+               member.Data_badania_lekarskie)
+        .field(QStringLiteral("Data_bad_przycholog"), shown.Data_bad_przycholog, member.Data_bad_przycholog)
+        .field(QStringLiteral("D_uprawnienia"), shown.D_uprawnienia, member.D_uprawnienia)
+        .field(QStringLiteral("ma_uprawnienia"), shown.ma_uprawnienia, member.ma_uprawnienia)
+        .alongside(QStringLiteral("Ost_Edit"),
+                   text::dateText(now.date()) + QLatin1Char(' ') + text::timeText(now.time()));
+    const QString key = QStringLiteral("NIP_ID = :NIP_ID AND id = :id");
     sql::unitOfWork(db, [&] {
-        sql::Query q(db, updateStatement);
-        q.bind({{QStringLiteral(":Rodzaj"), member.Rodzaj},
-                {QStringLiteral(":Grupa"), member.Grupa},
-                {QStringLiteral(":data_urodzenia"), member.data_urodzenia},
-                {QStringLiteral(":Data_rozpoczecia_sluzby"), member.Data_rozpoczecia_sluzby},
-                {QStringLiteral(":Data_konca_sluzby"), member.Data_konca_sluzby},
-                {QStringLiteral(":Data_badania_lekarskie"), member.Data_badania_lekarskie},
-                {QStringLiteral(":Data_bad_przycholog"), member.Data_bad_przycholog},
-                {QStringLiteral(":D_uprawnienia"), member.D_uprawnienia},
-                {QStringLiteral(":ma_uprawnienia"), member.ma_uprawnienia}});
-        q.bind({{QStringLiteral(":Ost_Edit"),
-                 text::dateText(now.date()) + QLatin1Char(' ') + text::timeText(now.time())},
-                {QStringLiteral(":NIP_ID"), nip},
-                {QStringLiteral(":id"), member.id}});
-        q.exec();
-        sql::requireRow(db, q.numRowsAffected(), QStringLiteral("Czlonkowie"), QStringLiteral("NIP_ID = :NIP_ID AND id = :id"),
-                         {{QStringLiteral(":NIP_ID"), nip}, {QStringLiteral(":id"), member.id}},
-                         QStringLiteral("Wybrany członek OSP został usunięty z bazy"));
+        const int written = changes.update(db, QStringLiteral("Czlonkowie"), key,
+                                           {{QStringLiteral(":NIP_ID"), nip}, {QStringLiteral(":id"), member.id}});
+        sql::requireRow(db, written, QStringLiteral("Czlonkowie"), key,
+                        {{QStringLiteral(":NIP_ID"), nip}, {QStringLiteral(":id"), member.id}},
+                        QStringLiteral("Wybrany członek OSP został usunięty z bazy"));
     });
 }
 

@@ -1,6 +1,7 @@
 #include "main/records/czlonek_inne.h"
 
 #include "main/core/notatki.h"
+#include "platform/sql/changes.h"
 #include "platform/sql/ids.h"
 #include "platform/sql/query.h"
 #include "platform/sql/transaction.h"
@@ -280,21 +281,20 @@ void insertSubRow(QSqlDatabase db, const QString& nip, int memberId, SubList whi
     q.exec();
 }
 
-void updateSubRow(QSqlDatabase db, const QString& nip, int rowId, SubList which, const SubEntry& entry)
+void updateSubRow(QSqlDatabase db, const QString& nip, int rowId, SubList which, const SubEntry& shown,
+                  const SubEntry& entry)
 {
-    const QList<sql::Binding> values = ownValues(which, storedRecord(which, entry));
-    QStringList sets;
-    for (const auto& [name, value] : values)
-        sets << name + QStringLiteral(" = :") + name;
-    sql::Query q(db, QStringLiteral("UPDATE %1 SET %2 WHERE NIP_ID = :nip AND id = :rowId")
-                         .arg(tableOf(which), sets.join(QStringLiteral(", "))));
-    for (const auto& [name, value] : values)
-        q.bind(QLatin1Char(':') + name, value);
+    const QList<sql::Binding> before = ownValues(which, storedRecord(which, shown));
+    const QList<sql::Binding> after = ownValues(which, storedRecord(which, entry));
+    sql::Changes changes;
+    for (int i = 0; i < after.size(); ++i)
+        changes.field(after[i].first, before[i].second, after[i].second);
+    const QString key = QStringLiteral("NIP_ID = :nip AND id = :rowId");
     sql::unitOfWork(db, [&] {
-        q.bind({{QStringLiteral(":nip"), nip}, {QStringLiteral(":rowId"), rowId}}).exec();
-        sql::requireRow(db, q.numRowsAffected(), tableOf(which), QStringLiteral("NIP_ID = :nip AND id = :rowId"),
-                         {{QStringLiteral(":nip"), nip}, {QStringLiteral(":rowId"), rowId}},
-                         QStringLiteral("Wybrany wpis został usunięty z bazy"));
+        const int written =
+            changes.update(db, tableOf(which), key, {{QStringLiteral(":nip"), nip}, {QStringLiteral(":rowId"), rowId}});
+        sql::requireRow(db, written, tableOf(which), key, {{QStringLiteral(":nip"), nip}, {QStringLiteral(":rowId"), rowId}},
+                        QStringLiteral("Wybrany wpis został usunięty z bazy"));
     });
 }
 

@@ -82,7 +82,11 @@ SubRecord storedRecord(SubList which, const SubEntry& entry);
 // Throws DbError.
 void insertSubRow(QSqlDatabase db, const QString& nip, int memberId, SubList which, const SubEntry& entry,
                   const QDate& today, const QString& rok);
-void updateSubRow(QSqlDatabase db, const QString& nip, int rowId, SubList which, const SubEntry& entry);
+// Writes only the columns whose stored form differs between what the panel showed when the row was
+// opened (`shown`) and what it holds now; nothing changed writes nothing. A row deleted meanwhile
+// throws DbError all the same.
+void updateSubRow(QSqlDatabase db, const QString& nip, int rowId, SubList which, const SubEntry& shown,
+                  const SubEntry& entry);
 void deleteSubRow(QSqlDatabase db, const QString& nip, int rowId, SubList which);
 
 } // namespace vorn::records

@@ -6,6 +6,7 @@
 #include "tests/support/database.h"
 
 #include <QCoreApplication>
+#include <QTest>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -154,6 +155,12 @@ QList<QStringList> cells(const QTreeWidget* list)
         rows << row;
     }
     return rows;
+}
+
+void click(QWidget* widget)
+{
+    QTest::mouseClick(widget->window()->windowHandle(), Qt::LeftButton, {},
+                      widget->mapTo(widget->window(), widget->rect().center()));
 }
 
 QStringList captions(const QTreeWidget* list)

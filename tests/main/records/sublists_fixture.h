@@ -16,6 +16,8 @@ QStringList unitBRows();
 // The rows of one list as the user reads them: the cells after the hidden id column.
 QList<QStringList> cells(const QTreeWidget* list);
 QStringList captions(const QTreeWidget* list);
+// A click as the user gives it, through the window the widget lies in.
+void click(QWidget* widget);
 
 // The window-test context with the records' routines registered and the member card made for it.
 class Card

@@ -102,10 +102,11 @@ private Q_SLOTS:
             fixture::addMember(7);
             fixture::addMember(8, {{QStringLiteral("NIP_ID"), fixture::unitB}});
             const QVariantMap other = fixture::row(8);
-            records::Member m = *records::readMember(db(), fixture::unitA, 7);
+            const records::Member shown = *records::readMember(db(), fixture::unitA, 7);
+            records::Member m = shown;
             m.Rodzaj = QStringLiteral("Honorowy");
             m.Nazwisko = QStringLiteral("O'Brien \"Kuba\"");
-            records::updateMember(db(), fixture::unitA, m, fixture::now);
+            records::updateMember(db(), fixture::unitA, shown, m, fixture::now);
             const QVariantMap r = fixture::row(7);
             QCOMPARE(r.value(QStringLiteral("Rodzaj")).toString(), QStringLiteral("Honorowy"));
             // The surname is read-only on the card: its column keeps what the row holds.
@@ -116,11 +117,17 @@ private Q_SLOTS:
             // The same id as another unit's member: refused, and that member stays as it was.
             m.id = 8;
             QVERIFY_THROWS_EXCEPTION(sql::DbError,
-                                     records::updateMember(db(), fixture::unitA, m, fixture::now));
+                                     records::updateMember(db(), fixture::unitA, shown, m, fixture::now));
             QCOMPARE(fixture::row(8), other);
-            // Saving unchanged values again in the same second is no lost row.
+            // Nothing changed writes nothing, not even the moment of the edit; another unit's id
+            // is refused all the same.
+            QVERIFY_THROWS_EXCEPTION(sql::DbError,
+                                     records::updateMember(db(), fixture::unitA, m, m, fixture::now.addDays(1)));
             m.id = 7;
-            records::updateMember(db(), fixture::unitA, m, fixture::now);
+            records::updateMember(db(), fixture::unitA, m, m, fixture::now.addDays(1));
+            QCOMPARE(fixture::row(7), r);
+            // Saving unchanged values again in the same second is no lost row.
+            records::updateMember(db(), fixture::unitA, shown, m, fixture::now);
             QVERIFY(!sql::inTransaction(db()));
         } catch (const std::exception& e) {
             QFAIL(e.what());

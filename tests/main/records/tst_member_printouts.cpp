@@ -370,8 +370,8 @@ private Q_SLOTS:
         }
     }
 
-    // A change the database refuses is reported, and the sheet still shows what the card holds.
-    void aFailedSaveBeforeTheSheetStillPrints()
+    // A change the database refuses is reported, and no sheet is made of values that were not stored.
+    void aFailedSaveBeforeTheSheetPrintsNothing()
     {
         try {
             sublists::Card card;
@@ -382,10 +382,8 @@ private Q_SLOTS:
             card->Drukuj->click();
             QCOMPARE(card.u.messages.messages().size(), 1);
             QCOMPARE(card.u.messages.last().title, QStringLiteral("Błąd zapisu edycji rekordu"));
-            const QString sheet = text::fromWindows1250(fileBytes(QStringLiteral("czlonek_rep.htm")));
-            QVERIFY(sheet.contains(dataRow(2, "Rodzaj:", "Honorowy")));
-            QVERIFY(sheet.contains(QStringLiteral("W sumie składek: 3")));
-            QCOMPARE(card.u.shell.calls().size(), 1);
+            QVERIFY(!QFile::exists(core::printoutPath(QStringLiteral("czlonek_rep.htm"))));
+            QCOMPARE(card.u.shell.calls().size(), 0);
         } catch (const std::exception& e) {
             QFAIL(e.what());
         }

@@ -7,6 +7,7 @@
 #include "platform/sql/transaction.h"
 #include "tests.h"
 #include "tests/support/database.h"
+#include "tests/support/relay.h"
 
 #include <QSqlQuery>
 #include <QtTest>
@@ -407,12 +408,101 @@ private Q_SLOTS:
             QCOMPARE(card.list.topLevelItem(1)->text(4), QStringLiteral("r1c4"));
             QCOMPARE(card.ctx.Lista_nazwisk(), QStringList{QStringLiteral("Kowalski Jan")});
             QVERIFY(card->czy_zmieniono);
-            QCOMPARE(card.printed, 1); // the sheet is handed over all the same
+            QCOMPARE(card.printed, 0); // no sheet of values that were not stored
 
             card->Drukuj->click(); // the next print tries again
+            QCOMPARE(card.printed, 1);
             QCOMPARE(column(7, "Rodzaj"), QStringLiteral("Honorowy"));
             QCOMPARE(card.list.topLevelItem(1)->text(4), QStringLiteral("Honorowy"));
             QVERIFY(!card->czy_zmieniono);
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+    }
+
+    // A print that saves first stops where its save failed: the save's error is the one box, and no
+    // sheet is handed over; the change stays pending for the next print.
+    void aPrintWhoseSaveFailedPrintsNothing_data()
+    {
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<QString>("text"); // how the box's text begins
+        QTest::newRow("the member deleted meanwhile")
+            << "deleted" << "Błąd zapisu! Wybrany członek OSP został usunięty z bazy";
+        QTest::newRow("the server lost") << "server lost" << "Błąd zapisu! ";
+    }
+    void aPrintWhoseSaveFailedPrintsNothing()
+    {
+        QFETCH(QString, failure);
+        QFETCH(QString, text);
+        try {
+            fixture::addMember(7);
+            fixture::Card card;
+            test::TcpRelay relay;
+            if (failure == QLatin1String("server lost")) {
+                QVERIFY2(relay.ok(), qPrintable(relay.error()));
+                card.folder.writeInstallation(relay.installation());
+                card.ctx.openShared();
+            }
+            QVERIFY(card.open(7));
+            card->cmb_rodzaj->setCurrentIndex(card->cmb_rodzaj->findText(QStringLiteral("Honorowy")));
+            QVERIFY(card->czy_zmieniono);
+            if (failure == QLatin1String("deleted"))
+                sql::execute(test::ScratchDatabase::instance().admin(), QStringLiteral("DELETE FROM Czlonkowie WHERE id = 7"));
+            else
+                relay.cut();
+            const QVariantMap before = fixture::row(7);
+            card->Drukuj->click();
+            QCOMPARE(card.messages.messages().size(), 1);
+            QCOMPARE(card.messages.last().title, QStringLiteral("Błąd zapisu edycji rekordu"));
+            QVERIFY2(card.messages.last().text.startsWith(text), qPrintable(card.messages.last().text));
+            QCOMPARE(card.printed, 0);
+            QCOMPARE(card.shell.calls().size(), 0);
+            QVERIFY(card->czy_zmieniono);
+            QCOMPARE(fixture::row(7), before);
+            QCOMPARE(fixture::memberCount(), failure == QLatin1String("deleted") ? 0 : 1);
+            QCOMPARE(card.list.topLevelItem(1)->text(4), QStringLiteral("r1c4"));
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+    }
+
+    // "Zakończył służbę" ticked on a member still serving offers today, never a day of the member
+    // shown before nor the picker's own default, and the print stores it; a stored end shows as stored.
+    void theEndOfServiceTickedIsToday_data()
+    {
+        QTest::addColumn<bool>("afterAnEndedMember");
+        QTest::newRow("the card's first member") << false;
+        QTest::newRow("after a member who ended service") << true;
+    }
+    void theEndOfServiceTickedIsToday()
+    {
+        QFETCH(bool, afterAnEndedMember);
+        try {
+            fixture::addMember(7);
+            fixture::addMember(8, {{QStringLiteral("Data_konca_sluzby"), QStringLiteral("2024-12-31")}});
+            fixture::Card card;
+            if (afterAnEndedMember) {
+                QVERIFY(card.open(8));
+                QVERIFY(card->ch_koniec_sluzby->isChecked());
+                QCOMPARE(card->Data_konca_sluzby->date(), QDate(2024, 12, 31));
+                card->Anuluj->click();
+            }
+            QVERIFY(card.open(7));
+            QVERIFY(!card->ch_koniec_sluzby->isChecked());
+            QVERIFY(card->Data_konca_sluzby->isHidden());
+            card->ch_koniec_sluzby->click();
+            QVERIFY(!card->Data_konca_sluzby->isHidden());
+            QCOMPARE(card->Data_konca_sluzby->date(), fixture::today());
+            if (!qEnvironmentVariableIsEmpty("VORN_GRAB")) {
+                QCoreApplication::processEvents(); // the layout as it stands once drawn
+                card->Przewijanie->ensureWidgetVisible(card->Data_konca_sluzby);
+                card->grab().save(qEnvironmentVariable("VORN_GRAB") + QStringLiteral("/card-end-of-service.png"));
+            }
+            card->Drukuj->click();
+            QVERIFY2(card.messages.isEmpty(), qPrintable(card.messages.texts().join(QLatin1Char('|'))));
+            QCOMPARE(card.printed, 1);
+            QCOMPARE(column(7, "Data_konca_sluzby"), fixture::day(0));
+            QCOMPARE(column(8, "Data_konca_sluzby"), QStringLiteral("2024-12-31"));
         } catch (const std::exception& e) {
             QFAIL(e.what());
         }

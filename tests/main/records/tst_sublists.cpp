@@ -6,9 +6,12 @@
 #include "main/records/czlonek_inne.h"
 #include "sublists_fixture.h"
 #include "sublists_tests.h"
+#include "main/core/registry.h"
+#include "platform/sql/query.h"
 #include "tests/support/database.h"
 
 #include <QHeaderView>
+#include <QTabBar>
 #include <QSqlQuery>
 #include <QtTest>
 
@@ -338,6 +341,95 @@ private Q_SLOTS:
             QVERIFY(card->ToolBar1->isEnabled());
             for (const char* typ : {"0", "2", "3"})
                 QVERIFY(card.listButton(QString::fromLatin1(typ))->isEnabled());
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+    }
+
+    // A row open in the panel when the card goes back to its first tab, by any way there: back on the
+    // second tab the panel is closed, and the list, its four buttons and its tool bar all work, so the
+    // row opens again.
+    void backOnTheFirstTabNoRowStaysOpen_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("the statistics window and back") << "Statystyki";
+        QTest::newRow("Cofnij") << "OK2";
+        QTest::newRow("the first tab chosen") << "tab";
+    }
+    void backOnTheFirstTabNoRowStaysOpen()
+    {
+        QFETCH(QString, way);
+        try {
+            sublists::Card card;
+            int statistics = 0;
+            core::registry().offer<void(core::MainContext&, QWidget*, const QString&, int, const QString&)>(
+                QStringLiteral("TF_Sprzet_statystyki"),
+                [&](core::MainContext&, QWidget*, const QString&, int, const QString&) { ++statistics; });
+            QVERIFY(card.openList(7, QStringLiteral("0")));
+            card.openRow(0);
+            QVERIFY(card->editPanelOpen());
+            QVERIFY(card->Statystyki->isEnabled());
+            if (way == QLatin1String("Statystyki"))
+                sublists::click(card->Statystyki);
+            else if (way == QLatin1String("OK2"))
+                sublists::click(card->OK2);
+            else
+                QTest::mouseClick(card->PageControl1->tabBar(), Qt::LeftButton, {},
+                                  card->PageControl1->tabBar()->tabRect(0).center());
+            QCOMPARE(statistics, way == QLatin1String("Statystyki") ? 1 : 0);
+            QCOMPARE(card->PageControl1->currentIndex(), 0);
+            QVERIFY(card->OK2->isHidden());
+
+            sublists::click(card->Inne_ust);
+            QCOMPARE(card->PageControl1->currentIndex(), 1);
+            QVERIFY(!card->editPanelOpen());
+            for (const QString t : {"0", "1", "2", "3"})
+                QVERIFY2(card.listButton(t)->isEnabled(), qPrintable(t));
+            sublists::click(card.listButton(QStringLiteral("0")));
+            QVERIFY(card->Lista_inne->isEnabled());
+            QVERIFY(card->ToolBar1->isEnabled());
+            QVERIFY(!card.listButton(QStringLiteral("0"))->isEnabled());
+            QCOMPARE(card->Lista_inne->topLevelItemCount(), 2);
+            const QPoint at = card->Lista_inne->visualItemRect(card->Lista_inne->topLevelItem(1)).center();
+            QTest::mouseClick(card->Lista_inne->viewport(), Qt::LeftButton, {}, at);
+            if (!qEnvironmentVariableIsEmpty("VORN_GRAB"))
+                card->grab().save(qEnvironmentVariable("VORN_GRAB") + QStringLiteral("/sublist-%1.png").arg(QTest::currentDataTag()));
+            QTest::mouseDClick(card->Lista_inne->viewport(), Qt::LeftButton, {}, at);
+            QVERIFY(card->editPanelOpen());
+            QCOMPARE(card->Edit1->text(), QStringLiteral("Hełm"));
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+    }
+
+    // The panel's save writes only what its user changed there: another installation's change to the
+    // same row stands when nothing was changed, and a row deleted meanwhile is said to be gone.
+    void anOpenedRowKeepsWhatOthersWrote_data()
+    {
+        QTest::addColumn<QString>("other"); // what the other installation does while the row is open
+        QTest::newRow("another name written") << "UPDATE Czlonek_Wyposazenie SET Nazwa = 'Hełm biały' WHERE id = :id";
+        QTest::newRow("the row deleted") << "DELETE FROM Czlonek_Wyposazenie WHERE id = :id";
+    }
+    void anOpenedRowKeepsWhatOthersWrote()
+    {
+        QFETCH(QString, other);
+        try {
+            sublists::Card card;
+            QVERIFY(card.openList(7, QStringLiteral("0")));
+            const int id = card->Lista_inne->topLevelItem(1)->text(0).toInt();
+            card.openRow(1);
+            sql::execute(test::ScratchDatabase::instance().admin(), other, {{QStringLiteral(":id"), id}});
+            const QVariantMap before = stored(QStringLiteral("Czlonek_Wyposazenie"), QStringLiteral("id = :id"), {{":id", id}});
+            const int rows = test::countRows(QStringLiteral("Czlonek_Wyposazenie"));
+            card->OK_inne->click();
+            QCOMPARE(stored(QStringLiteral("Czlonek_Wyposazenie"), QStringLiteral("id = :id"), {{":id", id}}), before);
+            QCOMPARE(test::countRows(QStringLiteral("Czlonek_Wyposazenie")), rows);
+            if (other.startsWith(QLatin1String("DELETE"))) {
+                QCOMPARE(card.u.messages.texts(), QStringList{QStringLiteral("Wybrany wpis został usunięty z bazy")});
+            } else {
+                QVERIFY(card.u.messages.isEmpty());
+                QCOMPARE(before.value(QStringLiteral("Nazwa")).toString(), QStringLiteral("Hełm biały"));
+            }
         } catch (const std::exception& e) {
             QFAIL(e.what());
         }
