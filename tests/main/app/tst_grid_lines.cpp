@@ -27,6 +27,7 @@
 #include "platform/ui/gridlines.h"
 #include "tests/support/gridlines.h"
 
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTreeWidget>
@@ -146,11 +147,13 @@ private Q_SLOTS:
         QTest::newRow("report wizard, members to choose")
             << Opener([](core::TForm1* form) -> QWidget* {
                    auto* w = window<reports::TF_Raporty>()(form);
+                   // A radio button takes the click on its mark and caption only.
                    for (const char* name : {"r1", "r_wybr_prac"}) {
                        auto* option = w->findChild<QRadioButton*>(QString::fromLatin1(name));
-                       QTest::mouseClick(option, Qt::LeftButton, {}, option->rect().center());
+                       QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(8, option->height() / 2));
                    }
-                   return w;
+                   // The kind chosen (its members enabled), or nothing to look at.
+                   return w->findChild<QPushButton*>(QStringLiteral("Dalej"))->isEnabled() ? w : nullptr;
                })
             << QStringLiteral("Lista_prac") << false << grid;
         QTest::newRow("statistics over all units")
@@ -208,6 +211,7 @@ private Q_SLOTS:
         QFETCH(QColor, line);
 
         QWidget* shown = open(form);
+        QVERIFY(shown);
         QVERIFY(QTest::qWaitForWindowExposed(shown));
         QTest::qWait(500); // the window's own first load runs first
         auto* list = shown->findChild<QTreeWidget*>(listName);
