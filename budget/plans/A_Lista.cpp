@@ -8,6 +8,7 @@
 #include "budget/plans/wykonanie.h"
 #include "listtools/Frm_Export.h"
 #include "listtools/Frm_SearchLV.h"
+#include "platform/ui/gridlines.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/waitcursor.h"
@@ -85,6 +86,7 @@ TA_Lista::TA_Lista(BudgetContext& context, QWidget* parent) : QWidget(parent), c
     header->setSectionHidden(KGrupaOpis, true);
     // The subgroup description takes what the other columns leave.
     header->setSectionResizeMode(KOpis, QHeaderView::Stretch);
+    ui::showGridLines(Lista_budzety);
     Panel_szukaj->hide();
     Panel_szukaj->setCurrentWidget(Strona_szukaj);
     et_precyzja->hide();

@@ -10,6 +10,7 @@
 #include "listtools/Frm_Export.h"
 #include "platform/base/appdir.h"
 #include "platform/base/clock.h"
+#include "platform/ui/gridlines.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modal.h"
@@ -65,9 +66,9 @@ TF_Budzet_szcz::TF_Budzet_szcz(BudgetContext& context, QWidget* owner, const Szc
     l->header()->setSectionResizeMode(7, QHeaderView::Stretch);
     l->header()->setSectionsClickable(true);
     l->header()->setSortIndicatorShown(false);
-    // Odd rows light grey, in the order shown.
-    l->setStyleSheet(QStringLiteral(
-        "QTreeWidget#Lista { background: white; alternate-background-color: rgb(230, 230, 230); }"));
+    // Odd rows light grey, in the order shown, under the grid lines.
+    l->setStyleSheet(ui::gridLineSheet() + QStringLiteral(
+        " QTreeWidget#Lista { background: white; alternate-background-color: rgb(230, 230, 230); }"));
     l->installEventFilter(this);
 
     ui->cmb_mies->addItems(miesiaceRejestru());

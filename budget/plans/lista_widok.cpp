@@ -87,7 +87,6 @@ void TListaBudzetowa::drawRow(QPainter* painter, const QStyleOptionViewItem& opt
     QStyleOptionViewItem o(option);
     o.rect = row.adjusted(0, hh, 0, -fh);
     QTreeWidget::drawRow(painter, o, index);
-    rysujSiatke(painter, o.rect);
     if (fh > 0) {
         const QRect band(0, row.bottom() - fh + 1, width, fh);
         painter->save();
@@ -95,23 +94,6 @@ void TListaBudzetowa::drawRow(QPainter* painter, const QStyleOptionViewItem& opt
         painter->drawText(band, Qt::AlignCenter, foot);
         painter->restore();
     }
-}
-
-void TListaBudzetowa::rysujSiatke(QPainter* painter, const QRect& row) const
-{
-    QStyleOptionViewItem option;
-    option.initFrom(this);
-    const QColor colour = QColor::fromRgba(QRgb(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
-    painter->save();
-    painter->setPen(colour);
-    painter->drawLine(row.left(), row.bottom(), row.right(), row.bottom());
-    for (int c = 0; c < header()->count(); ++c) {
-        if (header()->isSectionHidden(c) || header()->sectionSize(c) <= 0)
-            continue;
-        const int x = header()->sectionViewportPosition(c) + header()->sectionSize(c) - 1;
-        painter->drawLine(x, row.top(), x, row.bottom());
-    }
-    painter->restore();
 }
 
 bool TListaBudzetowa::naNaglowku(const QPoint& pos, int* grupa) const

@@ -5,8 +5,7 @@ namespace vorn::budget {
 
 // The budget list: its rows are the plan lines only, one flat list for the export, the phrase
 // search and the colours; a group's header (code and description) is drawn above its first row and
-// its footer below its last, and a collapsed group shows its header alone. Rows are drawn with grid
-// lines.
+// its footer below its last, and a collapsed group shows its header alone.
 class TListaBudzetowa : public QTreeWidget
 {
     Q_OBJECT
@@ -38,8 +37,6 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    // The grid lines of a row: below it and at the right edge of every shown column.
-    void rysujSiatke(QPainter* painter, const QRect& row) const;
     bool naNaglowku(const QPoint& pos, int* grupa) const;
 };
 

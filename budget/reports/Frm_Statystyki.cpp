@@ -5,6 +5,7 @@
 #include "budget/reports/statystyki.h"
 #include "listtools/Frm_Export.h"
 #include "platform/charts/charttools.h"
+#include "platform/ui/gridlines.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modal.h"
@@ -46,6 +47,7 @@ TF_Statystyki::TF_Statystyki(BudgetContext& context, QWidget* owner) : QDialog(o
     Lista->setColumnCount(0);
     Lista->header()->setStretchLastSection(false);
     Lista->header()->setSectionsClickable(false);
+    ui::showGridLines(Lista);
     connect(Lista, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         QMenu menu(this);
         menu.setObjectName(QStringLiteral("Menu_lista"));

@@ -3,6 +3,7 @@
 #include "main/core/context.h"
 #include "main/records/akcje_rozne.h"
 #include "platform/text/cp1250.h"
+#include "platform/ui/gridlines.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/waitcursor.h"
 
@@ -34,6 +35,7 @@ TF_Akcje_rozne::TF_Akcje_rozne(core::MainContext& context, QWidget* owner, QTree
     // Columns of width 1 and 0 carry the id and the father's name, not meant to be read.
     Lista->header()->setMinimumSectionSize(0);
     Lista->header()->setStretchLastSection(false);
+    ui::showGridLines(Lista);
     listview::followSorting(Lista, sort_);
 
     PopupMenu1 = new QMenu(this);

@@ -5,6 +5,7 @@
 #include "main/core/icons.h"
 #include "main/core/registry.h"
 #include "platform/base/clock.h"
+#include "platform/ui/gridlines.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modal.h"
@@ -90,6 +91,7 @@ TF_Wsz_powiadomeinia::TF_Wsz_powiadomeinia(core::MainContext& context, QWidget* 
     Lista->header()->setStretchLastSection(false);
     Lista->headerItem()->setTextAlignment(4, Qt::AlignCenter);
     Lista->headerItem()->setTextAlignment(5, Qt::AlignCenter);
+    ui::showGridLines(Lista);
     Lista->installEventFilter(this);
     listview::followSorting(Lista, sort_);
     connect(Lista, &QTreeWidget::itemDoubleClicked, this, run([this] { ListaDblClick(); }));

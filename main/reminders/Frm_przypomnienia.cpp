@@ -7,6 +7,7 @@
 #include "main/core/printout.h"
 #include "main/core/registry.h"
 #include "platform/base/clock.h"
+#include "platform/ui/gridlines.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/waitcursor.h"
@@ -40,6 +41,7 @@ TF_przypomnienia::TF_przypomnienia(core::MainContext& context, QWidget* parent) 
     Lista->headerItem()->setTextAlignment(5, Qt::AlignCenter);
     Lista->header()->setStretchLastSection(false);
     Lista->header()->setSectionResizeMode(1, QHeaderView::Stretch);
+    ui::showGridLines(Lista);
     Lista->installEventFilter(this);
     listview::followColouring(Lista, [this] {
         return listview::Colouring{ctx_.listColouringOn(), ctx_.ust().Ust_kolor_listy};

@@ -2,6 +2,7 @@
 
 #include "main/core/context.h"
 #include "listtools/Frm_Export.h"
+#include "platform/ui/gridlines.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/waitcursor.h"
@@ -10,6 +11,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QScopeGuard>
 
 namespace vorn::reports {
 
@@ -23,6 +25,7 @@ TF_Global_Statystyki::TF_Global_Statystyki(core::MainContext& context, QWidget* 
     setFixedSize(QSize(340, 432).expandedTo(minimumSizeHint()));
     Lista->header()->resizeSection(0, 210);
     Lista->header()->resizeSection(1, 100);
+    ui::showGridLines(Lista);
     PopupMenu1 = new QMenu(this);
     DrukujEksportuj1 = PopupMenu1->addAction(QStringLiteral("Drukuj / Eksportuj"));
     for (QRadioButton* option : {r1, r2, r3, r4})
@@ -87,16 +90,17 @@ void TF_Global_Statystyki::GenerujClick()
     const QString year = cmb_rok->currentText() == QLatin1String("Ignoruj") ? QString() : cmb_rok->currentText();
     ui::WaitCursor wait;
     Lista->setUpdatesEnabled(false);
+    // A count that fails leaves the rows counted before it, drawn: what the list shows is what it prints.
+    const auto resume = qScopeGuard([this] { Lista->setUpdatesEnabled(true); });
     Lista->clear();
-    QList<QTreeWidgetItem*> items{
-        new QTreeWidgetItem(QStringList{QStringLiteral("Statystyka dotyczy jednostek"), QString::number(Lista_nazw.size())})};
-    for (qsizetype i = 0; i < Lista_NIP.size(); ++i)
-        items.append(new QTreeWidgetItem(
-            QStringList{Lista_nazw.at(i), countPrefix(what) + QString::number(countRows(ctx_.Polacz_mysql(), what, Lista_NIP.at(i), year))}));
-    for (QTreeWidgetItem* item : items)
+    const auto addRow = [this](const QString& caption, const QString& count) {
+        auto* item = new QTreeWidgetItem(Lista, QStringList{caption, count});
         item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
-    Lista->addTopLevelItems(items);
-    Lista->setUpdatesEnabled(true);
+    };
+    addRow(QStringLiteral("Statystyka dotyczy jednostek"), QString::number(Lista_nazw.size()));
+    for (qsizetype i = 0; i < Lista_NIP.size(); ++i)
+        addRow(Lista_nazw.at(i),
+               countPrefix(what) + QString::number(countRows(ctx_.Polacz_mysql(), what, Lista_NIP.at(i), year)));
 }
 
 void TF_Global_Statystyki::DrukujEksportuj1Click()

@@ -8,6 +8,7 @@
 #include "platform/base/installation.h"
 #include "platform/net/async.h"
 #include "platform/shell/viewer.h"
+#include "platform/ui/gridlines.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modal.h"
@@ -33,6 +34,7 @@ TF_Powiadomienia::TF_Powiadomienia(core::MainContext& context, QWidget* owner)
     Lista->header()->resizeSection(0, 20);
     Lista->header()->resizeSection(1, 200);
     Lista->header()->resizeSection(2, 150);
+    ui::showGridLines(Lista);
     cmb_prio->setCurrentIndex(1);
     PopupMenu1 = new QMenu(this);
     Zaznaczwszystkich1 = PopupMenu1->addAction(QStringLiteral("Zaznacz wszystkich"));

@@ -49,6 +49,7 @@ TF_Raporty::TF_Raporty(core::MainContext& context, QWidget* owner) : QDialog(own
     Lista_prac->setHeaderLabels({QString(), QStringLiteral("Nazwisko Imię")});
     Lista_prac->header()->resizeSection(0, 19);
     Lista_prac->header()->resizeSection(1, 300);
+    ui::showGridLines(Lista_prac);
 
     menu_prac = new QMenu(this);
     Zaznaczwszystkich1 = menu_prac->addAction(QStringLiteral("Zaznacz wszystkich"));
@@ -164,7 +165,9 @@ void TF_Raporty::setMembersEnabled(bool on)
     r_wybr_prac->setEnabled(on);
     Lista_prac->setEnabled(on);
     paint(Panel5, on ? "white" : grey);
-    paint(Lista_prac, on ? "white" : grey);
+    // The list's ground alone: its sheet carries the grid lines too.
+    Lista_prac->setStyleSheet(ui::gridLineSheet() + QStringLiteral(" QTreeView { background-color: %1; }")
+                                                        .arg(QString::fromLatin1(on ? "white" : grey)));
 }
 
 void TF_Raporty::rClick(int kind)

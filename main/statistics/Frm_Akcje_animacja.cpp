@@ -5,6 +5,7 @@
 #include "main/core/context.h"
 #include "main/core/registry.h"
 #include "main/statistics/statystyki.h"
+#include "platform/ui/gridlines.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/waitcursor.h"
@@ -100,6 +101,7 @@ TF_Akcje_Animacja::TF_Akcje_Animacja(core::MainContext& context, QWidget* owner)
         }
     }
     Lista->header()->setSectionsClickable(true);
+    ui::showGridLines(Lista);
     connect(Lista->header(), &QHeaderView::sectionClicked, this, &TF_Akcje_Animacja::ListaColumnClick);
     connect(Lista, &QTreeWidget::itemDoubleClicked, this, [this] { ui::guarded([this] { akcja_szczClick(); }); });
     connect(Lista, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {

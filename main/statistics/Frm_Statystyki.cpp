@@ -10,6 +10,7 @@
 #include "main/statistics/statystyki.h"
 #include "platform/charts/charttools.h"
 #include "platform/shell/viewer.h"
+#include "platform/ui/gridlines.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/waitcursor.h"
@@ -55,6 +56,7 @@ void prepareList(QTreeWidget* list, int secondWidth)
     list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     list->header()->setSectionResizeMode(1, QHeaderView::Fixed);
     list->header()->resizeSection(1, secondWidth);
+    ui::showGridLines(list);
 }
 
 } // namespace

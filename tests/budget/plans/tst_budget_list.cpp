@@ -9,6 +9,7 @@
 #include "listtools/Frm_Export.h"
 #include "listtools/Frm_SearchLV.h"
 #include "platform/sql/query.h"
+#include "platform/ui/gridlines.h"
 #include "tests/budget/core/fixture.h"
 #include "tests/support/columns.h"
 #include "tests/support/database.h"
@@ -580,10 +581,7 @@ private Q_SLOTS:
         w->resize(1366, 740);
         QTest::qWait(50);
         const QImage shot = list->viewport()->grab().toImage();
-        QStyleOptionViewItem option;
-        option.initFrom(list);
-        const QColor grid =
-            QColor::fromRgba(QRgb(list->style()->styleHint(QStyle::SH_Table_GridLineColor, &option, list)));
+        const QColor grid = ui::gridLineColour;
         // The right edge of the "Poz." column, in the middle of the second row's cells.
         const QRect row = list->visualItemRect(list->topLevelItem(1));
         const int x = list->header()->sectionViewportPosition(5) + list->header()->sectionSize(5) - 1;

@@ -1,6 +1,7 @@
 // The lists drawn with lines between their cells, each on its page or in its window as the program
-// opens it: the row the user clicks shows in the highlight colour with its text readable on it, the
-// other rows keep the list's ground, and a list that stripes its rows still shows the stripes.
+// opens it: the lines show below the rows and between the cells, the row the user clicks shows in the
+// highlight colour with its text readable on it, the other rows keep the list's ground, and a list
+// that stripes its rows still shows the stripes.
 #include "registered_window.h"
 #include "listtools/Frm_SearchLV.h"
 #include "main/actions/Frm_Nowa_Akcja.h"
@@ -8,15 +9,31 @@
 #include "main/core/Frm_Kody_pocztowe.h"
 #include "main/core/Unit1.h"
 #include "main/core/listrules.h"
+#include "main/core/Frm_Slowniki.h"
+#include "main/equipment/Frm_Sprzety_wyposarzenie.h"
+#include "main/equipment/Frm_Tankowania_sp.h"
+#include "main/equipment/Frm_sprzet_naprawa.h"
+#include "main/equipment/sprzet.h"
+#include "main/records/Frm_Akcje_rozne.h"
+#include "main/records/Frm_Nowy_czlonek.h"
+#include "main/reminders/Frm_Wsz_powiadomeinia.h"
+#include "main/reminders/Frm_przypomnienia.h"
+#include "main/reminders/przypomnienia.h"
+#include "main/reports/Frm_Global_Statystyki.h"
+#include "main/reports/Frm_Powiadomienia.h"
 #include "main/reports/Frm_Raporty.h"
+#include "main/statistics/Frm_Akcje_animacja.h"
+#include "main/statistics/Frm_Statystyki.h"
+#include "platform/ui/gridlines.h"
+#include "tests/support/gridlines.h"
 
-#include <QHeaderView>
-#include <QImage>
+#include <QPushButton>
 #include <QRadioButton>
-#include <QStackedWidget>
+#include <QRegularExpression>
 #include <QTreeWidget>
 #include <QtTest>
 #include <functional>
+#include <tuple>
 
 using namespace vorn;
 
@@ -43,53 +60,6 @@ template <class Window> Opener window()
     };
 }
 
-// A list on a page of a stack or in a hidden panel is brought up, as its window brings it up once it
-// has rows to show.
-void bringIntoSight(QWidget* list)
-{
-    for (QWidget* w = list; w && !w->isWindow(); w = w->parentWidget()) {
-        if (auto* stack = qobject_cast<QStackedWidget*>(w->parentWidget()))
-            stack->setCurrentWidget(w);
-        if (!w->isVisible())
-            w->setVisible(true);
-    }
-}
-
-// A cell as far as it lies inside the viewport.
-QRect cellRect(const QTreeWidget* list, int row, int column)
-{
-    const QRect line = list->visualItemRect(list->topLevelItem(row));
-    const QRect span(list->header()->sectionViewportPosition(column), line.top(), list->columnWidth(column), line.height());
-    return list->isColumnHidden(column) ? QRect() : line.intersected(span).intersected(list->viewport()->rect());
-}
-
-// The widest cell in sight: it has room for the ground beside a short text.
-int widestColumn(const QTreeWidget* list)
-{
-    int best = 0;
-    for (int c = 0; c < list->columnCount(); ++c)
-        if (cellRect(list, 0, c).width() > cellRect(list, 0, best).width())
-            best = c;
-    return best;
-}
-
-int distance(const QColor& a, const QColor& b)
-{
-    return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue());
-}
-
-// The colour farthest from the ground inside the cell, its edges (the grid lines) left out.
-QColor farthestFrom(const QImage& shot, QRect cell, const QColor& ground)
-{
-    QColor far = ground;
-    cell.adjust(2, 2, -3, -3);
-    for (int y = cell.top(); y <= cell.bottom(); ++y)
-        for (int x = cell.left(); x <= cell.right(); ++x)
-            if (distance(shot.pixelColor(x, y), ground) > distance(far, ground))
-                far = shot.pixelColor(x, y);
-    return far;
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(Opener)
@@ -112,19 +82,21 @@ private Q_SLOTS:
         QTest::addColumn<Opener>("open");
         QTest::addColumn<QString>("listName");
         QTest::addColumn<bool>("striped");
+        QTest::addColumn<QColor>("line");
+        const QColor grid = ui::gridLineColour;
 
-        QTest::newRow("members page") << page(core::A_czlonek) << QStringLiteral("lista_czlonek") << true;
-        QTest::newRow("actions page") << page(core::A_Akcje) << QStringLiteral("Lista_akcji") << true;
-        QTest::newRow("equipment page") << page(core::A_Sprzet) << QStringLiteral("Lista_sprzet") << true;
-        QTest::newRow("competitions page") << page(core::A_Zawody) << QStringLiteral("Lista_zawody") << true;
-        QTest::newRow("templates page") << page(core::A_Szablony) << QStringLiteral("Lista_szablony") << true;
+        QTest::newRow("members page") << page(core::A_czlonek) << QStringLiteral("lista_czlonek") << true << grid;
+        QTest::newRow("actions page") << page(core::A_Akcje) << QStringLiteral("Lista_akcji") << true << grid;
+        QTest::newRow("equipment page") << page(core::A_Sprzet) << QStringLiteral("Lista_sprzet") << true << grid;
+        QTest::newRow("competitions page") << page(core::A_Zawody) << QStringLiteral("Lista_zawody") << true << grid;
+        QTest::newRow("templates page") << page(core::A_Szablony) << QStringLiteral("Lista_szablony") << true << grid;
         QTest::newRow("action card, participants")
-            << window<actions::TF_Nowa_Akcja>() << QStringLiteral("Lista_uczestnik") << true;
+            << window<actions::TF_Nowa_Akcja>() << QStringLiteral("Lista_uczestnik") << true << grid;
         QTest::newRow("action card, equipment")
-            << window<actions::TF_Nowa_Akcja>() << QStringLiteral("Lista_sprzety") << true;
-        QTest::newRow("postal codes") << window<core::TF_Kody_pocztowe>() << QStringLiteral("lista") << true;
+            << window<actions::TF_Nowa_Akcja>() << QStringLiteral("Lista_sprzety") << true << grid;
+        QTest::newRow("postal codes") << window<core::TF_Kody_pocztowe>() << QStringLiteral("lista") << true << grid;
         QTest::newRow("calendar phrase search")
-            << window<calendar::TF_Kalendarium_fraza>() << QStringLiteral("Lista") << false;
+            << window<calendar::TF_Kalendarium_fraza>() << QStringLiteral("Lista") << false << grid;
         QTest::newRow("training-level report")
             << Opener([](core::TForm1* form) -> QWidget* {
                    auto* w = window<reports::TF_Raporty>()(form);
@@ -132,7 +104,7 @@ private Q_SLOTS:
                    QTest::mouseClick(level, Qt::LeftButton, {}, level->rect().center());
                    return w;
                })
-            << QStringLiteral("Lista") << false;
+            << QStringLiteral("Lista") << false << grid;
         QTest::newRow("list phrase search")
             << Opener([](core::TForm1* form) -> QWidget* {
                    // A caller's list where every column holds the phrase, so the search shows its list.
@@ -146,7 +118,89 @@ private Q_SLOTS:
                    w->show();
                    return w;
                })
-            << QStringLiteral("Lista") << false;
+            << QStringLiteral("Lista") << false << QColor(0xc0, 0xc0, 0xc0);
+
+        QTest::newRow("member and equipment picker")
+            << Opener([](core::TForm1* form) -> QWidget* {
+                   // The participants of an action card, the list the picker adds to.
+                   auto* target = new QTreeWidget(form);
+                   target->setColumnCount(6);
+                   auto* w = new records::TF_Akcje_rozne(form->context(), form, target);
+                   w->setAttribute(Qt::WA_DeleteOnClose);
+                   w->flaga = QStringLiteral("U");
+                   w->show();
+                   return w;
+               })
+            << QStringLiteral("Lista") << false << grid;
+        QTest::newRow("reminder details")
+            << Opener([](core::TForm1* form) -> QWidget* {
+                   auto* w = new reminders::TF_przypomnienia(form->context(), form);
+                   w->setAttribute(Qt::WA_DeleteOnClose);
+                   w->klauzula = QStringLiteral("IN (1)");
+                   w->typ = QString::number(reminders::Lekarskie);
+                   w->show();
+                   return w;
+               })
+            << QStringLiteral("Lista") << true << grid;
+        QTest::newRow("all notifications")
+            << window<reminders::TF_Wsz_powiadomeinia>() << QStringLiteral("Lista") << false << grid;
+        QTest::newRow("report wizard, members to choose")
+            << Opener([](core::TForm1* form) -> QWidget* {
+                   auto* w = window<reports::TF_Raporty>()(form);
+                   // A radio button takes the click on its mark and caption only.
+                   for (const char* name : {"r1", "r_wybr_prac"}) {
+                       auto* option = w->findChild<QRadioButton*>(QString::fromLatin1(name));
+                       QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(8, option->height() / 2));
+                   }
+                   // The kind chosen (its members enabled), or nothing to look at.
+                   return w->findChild<QPushButton*>(QStringLiteral("Dalej"))->isEnabled() ? w : nullptr;
+               })
+            << QStringLiteral("Lista_prac") << false << grid;
+        QTest::newRow("statistics over all units")
+            << window<reports::TF_Global_Statystyki>() << QStringLiteral("Lista") << false << grid;
+        QTest::newRow("statistics, action kinds")
+            << window<statistics::TF_Statystyki>() << QStringLiteral("Lista_akcje_typ") << false << grid;
+        QTest::newRow("statistics, places")
+            << window<statistics::TF_Statystyki>() << QStringLiteral("Lista") << false << grid;
+        QTest::newRow("yearly bars, actions of a month")
+            << window<statistics::TF_Akcje_Animacja>() << QStringLiteral("Lista") << false << grid;
+        QTest::newRow("e-mail circulars")
+            << window<reports::TF_Powiadomienia>() << QStringLiteral("Lista") << false << grid;
+        QTest::newRow("dictionaries")
+            << Opener([](core::TForm1* form) -> QWidget* {
+                   auto* w = new core::TF_Slowniki(form->context(), form);
+                   w->setAttribute(Qt::WA_DeleteOnClose);
+                   w->Typ = QStringLiteral("S");
+                   w->show();
+                   return w;
+               })
+            << QStringLiteral("Lista") << true << grid;
+        QTest::newRow("member card, sub-list")
+            << window<records::TF_Nowy_czlonek>() << QStringLiteral("Lista_inne") << true << grid;
+        QTest::newRow("vehicle kit")
+            << window<equipment::TF_Sprzety_wyposarzenie>() << QStringLiteral("Lista") << true << grid;
+        for (const auto& [name, list, striped] :
+             {std::tuple{"fuel log, history", "Lista_h", true}, std::tuple{"fuel log, road card", "Lista_roz", false}})
+            QTest::newRow(name) << Opener([](core::TForm1* form) -> QWidget* {
+                auto* w = new equipment::TF_Tankowania_sp(form->context(), form);
+                w->setAttribute(Qt::WA_DeleteOnClose);
+                equipment::FuelLogItem item;
+                item.id = 1;
+                item.typ = QStringLiteral("0");
+                item.nazwa = QStringLiteral("GBA");
+                w->fill(item);
+                w->show();
+                return w;
+            }) << QString::fromLatin1(list) << striped << grid;
+        QTest::newRow("repairs log")
+            << Opener([](core::TForm1* form) -> QWidget* {
+                   auto* w = new equipment::TF_sprzet_naprawa(form->context(), form);
+                   w->setAttribute(Qt::WA_DeleteOnClose);
+                   w->id_sprzet = QStringLiteral("1");
+                   w->show();
+                   return w;
+               })
+            << QStringLiteral("Lista") << true << grid;
     }
 
     void theClickedRowStaysReadable()
@@ -154,50 +208,22 @@ private Q_SLOTS:
         QFETCH(Opener, open);
         QFETCH(QString, listName);
         QFETCH(bool, striped);
+        QFETCH(QColor, line);
 
         QWidget* shown = open(form);
+        QVERIFY(shown);
         QVERIFY(QTest::qWaitForWindowExposed(shown));
-        QTest::qWait(200); // the window's own first load runs first
+        QTest::qWait(500); // the window's own first load runs first
         auto* list = shown->findChild<QTreeWidget*>(listName);
         QVERIFY(list);
-        bringIntoSight(list);
+        test::grid::bringIntoSight(list);
 
-        list->clear();
-        if (list->columnCount() < 2) {
-            list->setColumnCount(2);
-            list->setColumnWidth(1, 200);
-        }
-        for (const QString& name : {QStringLiteral("Adamski"), QStringLiteral("Nowak"), QStringLiteral("Lis"),
-                                    QStringLiteral("Zieliński")}) {
-            auto* row = new QTreeWidgetItem(list);
-            for (int c = 0; c < list->columnCount(); ++c)
-                row->setText(c, name);
-        }
-        const int column = widestColumn(list);
-        QTreeWidgetItem* chosen = list->topLevelItem(2);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cellRect(list, 2, column).center());
-        QCoreApplication::processEvents();
-        QCOMPARE(list->topLevelItemCount(), 4);
-        QVERIFY(chosen->isSelected());
-
-        const QImage shot = list->viewport()->grab().toImage();
-        // The ground beside the text, clear of the cell's grid line.
-        const auto ground = [&](int row) {
-            const QRect cell = cellRect(list, row, column);
-            return shot.pixelColor(cell.right() - 4, cell.center().y());
-        };
-        const QColor highlight = list->palette().color(QPalette::Highlight);
-        // The current cell's focus frame tints the highlight a shade.
-        QVERIFY2(distance(ground(2), highlight) < 12, qPrintable(ground(2).name()));
-        QVERIFY2(distance(farthestFrom(shot, cellRect(list, 2, column), highlight), highlight) > 150,
-                 qPrintable(farthestFrom(shot, cellRect(list, 2, column), highlight).name()));
-
-        const QColor base = list->palette().color(QPalette::Base);
         const listview::Colouring colouring = core::listColouring(form->context());
         QVERIFY(colouring.on);
-        QCOMPARE(ground(0).name(), base.name());
-        QCOMPARE(ground(1).name(), (striped ? colouring.colour : base).name());
-        QCOMPARE(ground(3).name(), (striped ? colouring.colour : base).name());
+        test::grid::checkClickedRow(list, line, striped ? colouring.colour : list->palette().color(QPalette::Base));
+        if (const QString dir = qEnvironmentVariable("VORN_GRAB_DIR"); !dir.isEmpty())
+            shown->grab().save(dir + QStringLiteral("/grid_%1.png")
+                                         .arg(QString::fromLatin1(QTest::currentDataTag()).replace(QRegularExpression(QStringLiteral("[^a-z]+")), QStringLiteral("_"))));
     }
 };
 

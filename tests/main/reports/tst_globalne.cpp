@@ -1,5 +1,6 @@
 // Statistics over the account's units: only its units, by stored name with repaired letters; one
-// year or all; members and equipment whatever the year shows; an account without units; the export.
+// year or all; members and equipment whatever the year shows; an account without units; the export;
+// a count that fails.
 #include "data.h"
 #include "main/core/registry.h"
 #include "main/reports/Frm_Global_Statystyki.h"
@@ -8,6 +9,8 @@
 #include "tests.h"
 
 #include <QLineEdit>
+#include <QScopeGuard>
+#include <QSqlQuery>
 #include <tuple>
 #include <QtTest>
 
@@ -37,6 +40,18 @@ void moreUnits()
                                             {QStringLiteral("Rok"), QString::fromLatin1(year)}});
     insertRow(QStringLiteral("Zawody"), {{QStringLiteral("id"), 1}, {QStringLiteral("NIP_ID"), unitA}, {QStringLiteral("Rok"), QStringLiteral("2025")}});
     insertRow(QStringLiteral("Sprzety"), {{QStringLiteral("id"), 1}, {QStringLiteral("NIP_ID"), unitB}, {QStringLiteral("Rok"), QStringLiteral("2020")}});
+}
+
+// A radio button takes the click on its mark and caption only, so it is clicked at its mark.
+void click(QWidget* widget, QPoint at = {})
+{
+    QTest::mouseClick(widget->window()->windowHandle(), Qt::LeftButton, {},
+                      widget->mapTo(widget->window(), at.isNull() ? widget->rect().center() : at));
+}
+
+void renameTable(const QString& from, const QString& to)
+{
+    QVERIFY(QSqlQuery(ScratchDatabase::instance().admin()).exec(QStringLiteral("RENAME TABLE %1 TO %2").arg(from, to)));
 }
 
 QStringList shown(const TF_Global_Statystyki& w)
@@ -114,6 +129,48 @@ private Q_SLOTS:
         w.r2->click();
         w.GenerujClick();
         QCOMPARE(shown(w), QStringList{QStringLiteral("Statystyka dotyczy jednostek|0")});
+    }
+
+    // A count that fails (the table gone meanwhile): its error shows, the list goes on drawing what it
+    // holds, the rows of the earlier count gone, and its print takes those rows.
+    void aFailedCountLeavesTheListDrawn()
+    {
+        UnitContext unit;
+        reports_test::fillReports();
+        moreUnits();
+        TF_Global_Statystyki w(unit.ctx);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        click(w.r2, QPoint(8, w.r2->height() / 2));
+        click(w.Generuj);
+        QCOMPARE(shown(w).size(), 4);
+        QVERIFY(unit.messages.isEmpty());
+
+        {
+            renameTable(QStringLiteral("Czlonkowie"), QStringLiteral("Czlonkowie_away"));
+            const auto back =
+                qScopeGuard([] { renameTable(QStringLiteral("Czlonkowie_away"), QStringLiteral("Czlonkowie")); });
+            click(w.Generuj);
+        }
+        QCOMPARE(unit.messages.messages().size(), 1);
+        QVERIFY2(unit.messages.last().text.contains(QStringLiteral("Czlonkowie")), qPrintable(unit.messages.last().text));
+        QVERIFY(w.Lista->updatesEnabled());
+        QCOMPARE(shown(w), QStringList{QStringLiteral("Statystyka dotyczy jednostek|3")});
+
+        unit.messages.clear();
+        int rows = -1;
+        unit.modals.expect(QStringLiteral("TF_Export"), [&](QDialog* e) {
+            rows = e->findChild<QTreeWidget*>(QStringLiteral("tmp_lista_export"))->topLevelItemCount();
+            e->reject();
+        });
+        w.DrukujEksportuj1->trigger();
+        QVERIFY(unit.modals.allUsed());
+        QCOMPARE(rows, 1);
+        QVERIFY2(unit.messages.isEmpty(), qPrintable(unit.messages.texts().join(u'|')));
+
+        // The next count that succeeds shows every unit again.
+        click(w.Generuj);
+        QCOMPARE(shown(w).size(), 4);
     }
 
     void exportAndOpener()
