@@ -444,6 +444,30 @@ private Q_SLOTS:
                  QStringLiteral("Godz.:%1 Min.:%2").arg(godz).arg(min));
     }
 
+    // A participant added through the picker with no field changed: the print stores the row, and
+    // beside it the counts and the moment, while the other installation's kind stands.
+    void rowsAddedAlone()
+    {
+        Actions w;
+        addAction(1, {{QStringLiteral("Uczestnikow"), 1}});
+        addParticipant(1, 5, QStringLiteral("Nowak Jan"));
+        w.pick = {{QStringLiteral("6"), QStringLiteral("Kowalska Anna"), QStringLiteral("1990-05-05"),
+                   QStringLiteral("Kierowca"), QString()}};
+        w.open(1, [&](TF_Nowa_Akcja& card) {
+            card.nowy_uczestnikClick();
+            asOther([](QSqlDatabase db) {
+                QSqlQuery(db).exec(QStringLiteral("UPDATE Akcje SET Rodzaj_akcji = 'Ćwiczenia' WHERE id = 1"));
+            });
+            click(card.Drukuj);
+            QVERIFY(w.unit.messages.isEmpty());
+        });
+        const QVariantMap row = action(1);
+        QCOMPARE(row.value(QStringLiteral("Uczestnikow")).toInt(), 2);
+        QCOMPARE(test::countRows(QStringLiteral("Akcje_czlonkowie"), QStringLiteral("id_akcji = 1")), 2);
+        QCOMPARE(row.value(QStringLiteral("Rodzaj_akcji")).toString(), QStringLiteral("Ćwiczenia"));
+        QCOMPARE(row.value(QStringLiteral("Ost_Edit")).toString(), QStringLiteral("2026-06-15 09:30:05"));
+    }
+
     // A print whose save fails shows the save's error and no printout: the action deleted meanwhile,
     // or the server refusing the update.
     void aPrintWhoseSaveFailsPrintsNothing_data()
