@@ -258,6 +258,8 @@ void TF_Nowa_Akcja::Timer1Timer()
             card->grupa_sprzet->show();
             card->czy_zmieniono = false;
             card->loading_.reset();
+            // What a save compares the card with.
+            card->shown_ = card->gather();
         }
     } finish{this};
 
@@ -451,6 +453,7 @@ bool TF_Nowa_Akcja::save(bool printSave)
     request.isNew = isNew;
     request.id = id.toInt();
     request.values = gather();
+    request.shown = shown_;
     // The rows added since the card opened, and where they stand, to give them their ids after the commit.
     QList<QTreeWidgetItem*> newParticipantRows;
     QList<QTreeWidgetItem*> newEquipmentRows;
@@ -492,7 +495,10 @@ bool TF_Nowa_Akcja::save(bool printSave)
     for (const QString& year : request.years)
         ctx_.addToLista(core::Lista::lat, year);
     id = QString::number(result.id);
-    ActionListRow row = savedListRow(request.values, result.id);
+    // The card and its row are alike now; a later save writes only what changes after this one.
+    shown_ = request.values;
+    // The page's row shows what the row holds, another installation's changes and counts included.
+    ActionListRow row = savedListRow(result.stored, result.id);
     if (A_Akcje* page = actionsPage()) {
         if (isNew) {
             row.icon = kindIconByPosition(cmb_Interwencje->findText(request.values.Rodzaj_akcji));
@@ -550,8 +556,9 @@ void TF_Nowa_Akcja::DrukujClick()
     ui::WaitCursor wait;
     if (czy_zmieniono) {
         wait.release();
-        // A failed save has shown its box; the printout shows what the card holds.
-        Zapisz_Akcje();
+        // A failed save has shown its box: no printout of what was not stored.
+        if (!Zapisz_Akcje())
+            return;
     }
     Generuj_Raport();
 }

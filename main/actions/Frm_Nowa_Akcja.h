@@ -117,6 +117,7 @@ private:
     QHash<const QWidget*, bool> missing_;
     std::unique_ptr<ui::WaitCursor> loading_;
     bool activated_ = false;
+    ActionValues shown_; // the card's values right after its read or its last save
 };
 
 extern TF_Nowa_Akcja* F_Nowa_Akcja;

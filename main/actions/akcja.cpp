@@ -4,6 +4,7 @@
 #include "main/core/context.h"
 #include "main/core/printout.h"
 #include "platform/base/clock.h"
+#include "platform/sql/changes.h"
 #include "platform/sql/error.h"
 #include "platform/sql/ids.h"
 #include "platform/sql/query.h"
@@ -11,6 +12,7 @@
 #include "platform/text/dates.h"
 #include "platform/text/html.h"
 
+#include <QVariantMap>
 #include <stdexcept>
 #include <utility>
 
@@ -34,6 +36,9 @@ int deleteRow(QSqlDatabase db, const QString& nip, int actionId, int rowId, cons
 {
     return sql::unitOfWork(db, [&] {
         const QString t = sql::checkedIdentifier(table);
+        // The action's row first, as a save holds it: a count taken beside a save sees its rows.
+        sql::scalar(db, QStringLiteral("SELECT id FROM Akcje WHERE NIP_ID = :nip AND id = :id FOR UPDATE"),
+                    {{QStringLiteral(":nip"), nip}, {QStringLiteral(":id"), actionId}});
         sql::execute(db, QStringLiteral("DELETE FROM %1 WHERE NIP_ID = :nip AND id = :id").arg(t),
                      {{QStringLiteral(":nip"), nip}, {QStringLiteral(":id"), rowId}});
         const int left = sql::scalar(db,
@@ -180,6 +185,52 @@ QStringList missingYears(const QStringList& known, const QDate& departure, const
     return years;
 }
 
+namespace {
+
+int countRows(QSqlDatabase db, const QString& table, const QString& nip, int actionId)
+{
+    return sql::scalar(db,
+                       QStringLiteral("SELECT COUNT(*) FROM %1 WHERE NIP_ID = :nip AND id_akcji = :a")
+                           .arg(sql::checkedIdentifier(table)),
+                       {{QStringLiteral(":nip"), nip}, {QStringLiteral(":a"), actionId}})
+        .toInt();
+}
+
+QDate storedDay(const QString& text)
+{
+    return text::parseDate(core::Normalizuj_date(text));
+}
+
+// The columns of the page's row as the action's row holds them.
+ActionValues readStored(QSqlDatabase db, const QString& nip, int id)
+{
+    sql::Query q(db, QStringLiteral("SELECT Rodzaj_akcji, Lokalizacja, Miasto, Adres_zdarzenia, Dowodca, Data_wyjazdu, "
+                                    "Godz_wyjazdu, Data_przyjazdu, Godz_przyjazdu, Suma_Godzin, Suma_Minut, "
+                                    "Uczestnikow, Sprzetow FROM Akcje WHERE NIP_ID = :nip AND id = :id"));
+    q.bind({{QStringLiteral(":nip"), nip}, {QStringLiteral(":id"), id}}).exec();
+    ActionValues v;
+    if (!q.next())
+        return v;
+    v.Rodzaj_akcji = q.text(0);
+    v.Lokalizacja = q.text(1);
+    v.Miasto = q.text(2);
+    v.Adres_zdarzenia = q.text(3);
+    v.Dowodca = q.text(4);
+    v.Data_wyjazdu = storedDay(q.text(5));
+    v.Godz_wyjazdu = q.text(6);
+    v.Data_przyjazdu = storedDay(q.text(7));
+    v.Godz_przyjazdu = q.text(8);
+    v.godz = q.text(9);
+    v.min = q.text(10);
+    v.Uczestnikow = q.value(11).toInt();
+    v.Sprzetow = q.value(12).toInt();
+    return v;
+}
+
+const QString goneText = QStringLiteral("Akcja - wyjazd nie istnieje już w bazie danych (została usunięta)");
+
+} // namespace
+
 SaveResult saveAction(const core::MainContext& context, const SaveRequest& request)
 {
     QSqlDatabase db = context.Polacz_mysql();
@@ -189,7 +240,8 @@ SaveResult saveAction(const core::MainContext& context, const SaveRequest& reque
     bool okMinutes = false;
     const int hours = toNumber(v.godz, &okHours);
     const int minutes = toNumber(v.min, &okMinutes);
-    if (!okHours || !okMinutes)
+    // An update takes its duration from the row, not from these fields.
+    if (request.isNew && (!okHours || !okMinutes))
         throw sql::DbError(QStringLiteral("Czas trwania akcji nie jest liczbą: '") + v.godz + QStringLiteral("' godz, '") +
                            v.min + QStringLiteral("' min"));
     const QString departure = text::dateText(v.Data_wyjazdu);
@@ -202,22 +254,10 @@ SaveResult saveAction(const core::MainContext& context, const SaveRequest& reque
         for (const QString& y : request.years)
             core::Dodaj_rok_archiwum(context, y);
 
-        const QList<sql::Binding> common{
-            {QStringLiteral(":nip"), nip},
-            {QStringLiteral(":rodzaj"), v.Rodzaj_akcji},
-            {QStringLiteral(":lok"), v.Lokalizacja},
-            {QStringLiteral(":miasto"), v.Miasto.toUpper()},
-            {QStringLiteral(":dw"), departure},
-            {QStringLiteral(":gw"), v.Godz_wyjazdu},
-            {QStringLiteral(":dp"), arrival},
-            {QStringLiteral(":gp"), v.Godz_przyjazdu},
-            {QStringLiteral(":adres"), v.Adres_zdarzenia},
-            {QStringLiteral(":dowodca"), v.Dowodca},
-            {QStringLiteral(":sg"), hours},
-            {QStringLiteral(":sm"), minutes},
-            {QStringLiteral(":ucz"), v.Uczestnikow},
-            {QStringLiteral(":sprz"), v.Sprzetow},
-        };
+        const QList<sql::Binding> key{{QStringLiteral(":nip"), nip}, {QStringLiteral(":id"), request.id}};
+        const QString keyCondition = QStringLiteral("NIP_ID = :nip AND id = :id");
+        // What the row holds now, held until the commit, so the duration follows the stored times.
+        QVariantMap stored;
         if (request.isNew) {
             try {
                 result.id = sql::nextId(db, QStringLiteral("Akcje"));
@@ -229,32 +269,35 @@ SaveResult saveAction(const core::MainContext& context, const SaveRequest& reque
                                  "Data_wyjazdu, Godz_wyjazdu, Data_przyjazdu, Godz_przyjazdu, Adres_zdarzenia, Dowodca, "
                                  "Suma_Godzin, Suma_Minut, Uczestnikow, Sprzetow) VALUES (:nip, :id, :rok, :rej, :rodzaj, "
                                  ":lok, :miasto, :dw, :gw, :dp, :gp, :adres, :dowodca, :sg, :sm, :ucz, :sprz)"));
-            for (const sql::Binding& b : common)
-                q.bind(b.first, b.second);
-            q.bind({{QStringLiteral(":id"), result.id}, {QStringLiteral(":rok"), year}, {QStringLiteral(":rej"), today}});
+            q.bind({{QStringLiteral(":nip"), nip},
+                    {QStringLiteral(":rodzaj"), v.Rodzaj_akcji},
+                    {QStringLiteral(":lok"), v.Lokalizacja},
+                    {QStringLiteral(":miasto"), v.Miasto.toUpper()},
+                    {QStringLiteral(":dw"), departure},
+                    {QStringLiteral(":gw"), v.Godz_wyjazdu},
+                    {QStringLiteral(":dp"), arrival},
+                    {QStringLiteral(":gp"), v.Godz_przyjazdu},
+                    {QStringLiteral(":adres"), v.Adres_zdarzenia},
+                    {QStringLiteral(":dowodca"), v.Dowodca},
+                    {QStringLiteral(":sg"), hours},
+                    {QStringLiteral(":sm"), minutes},
+                    // A new action's rows are all among the new ones.
+                    {QStringLiteral(":ucz"), int(request.newParticipants.size())},
+                    {QStringLiteral(":sprz"), int(request.newEquipment.size())},
+                    {QStringLiteral(":id"), result.id},
+                    {QStringLiteral(":rok"), year},
+                    {QStringLiteral(":rej"), today}});
             q.exec();
         } else {
             result.id = request.id;
-            const QVariant found = sql::scalar(db, QStringLiteral("SELECT id FROM Akcje WHERE NIP_ID = :nip AND id = :id "
-                                                                  "FOR UPDATE"),
-                                               {{QStringLiteral(":nip"), nip}, {QStringLiteral(":id"), request.id}});
-            if (!found.isValid())
-                throw sql::DbError(QStringLiteral("Akcja - wyjazd nie istnieje już w bazie danych (została usunięta)"));
-            // The event place, the two times and the address are read-only on the card: their columns
-            // keep what the row holds.
-            const QStringList readOnly{QStringLiteral(":lok"), QStringLiteral(":gw"), QStringLiteral(":gp"),
-                                       QStringLiteral(":adres")};
-            sql::Query q(db, QStringLiteral(
-                                 "UPDATE Akcje SET Rodzaj_akcji = :rodzaj, Data_wyjazdu = :dw, Data_przyjazdu = :dp, "
-                                 "Dowodca = :dowodca, Ost_Edit = :edit, Suma_Godzin = :sg, Suma_Minut = :sm, "
-                                 "Uczestnikow = :ucz, Sprzetow = :sprz, Miasto = :miasto WHERE NIP_ID = :nip AND id = :id"));
-            for (const sql::Binding& b : common)
-                if (!readOnly.contains(b.first))
-                    q.bind(b.first, b.second);
-            q.bind({{QStringLiteral(":id"), request.id},
-                    {QStringLiteral(":edit"), text::dateText(clock::now().date()) + QLatin1Char(' ') +
-                                                  text::timeText(clock::now().time())}});
-            q.exec();
+            sql::Query q(db, QStringLiteral("SELECT Data_wyjazdu, Godz_wyjazdu, Data_przyjazdu, Godz_przyjazdu FROM Akcje "
+                                            "WHERE ") +
+                                 keyCondition + QStringLiteral(" FOR UPDATE"));
+            q.bind({{QStringLiteral(":nip"), nip}, {QStringLiteral(":id"), request.id}}).exec();
+            if (!q.next())
+                throw sql::DbError(goneText);
+            for (const char* c : {"Data_wyjazdu", "Godz_wyjazdu", "Data_przyjazdu", "Godz_przyjazdu"})
+                stored.insert(QString::fromLatin1(c), q.text(QString::fromLatin1(c)));
         }
 
         for (const Uczestnik& u : request.newParticipants) {
@@ -289,6 +332,54 @@ SaveResult saveAction(const core::MainContext& context, const SaveRequest& reque
             q.exec();
             result.equipmentIds.append(q.lastInsertId().toInt());
         }
+
+        if (!request.isNew) {
+            // Only what the user changed since the card read the row; the event place, the two times
+            // and the address are read-only on the card.
+            const ActionValues& shown = request.shown;
+            sql::Changes changes;
+            changes.field(QStringLiteral("Rodzaj_akcji"), shown.Rodzaj_akcji, v.Rodzaj_akcji)
+                .field(QStringLiteral("Data_wyjazdu"), text::dateText(shown.Data_wyjazdu), departure)
+                .field(QStringLiteral("Data_przyjazdu"), text::dateText(shown.Data_przyjazdu), arrival)
+                .field(QStringLiteral("Dowodca"), shown.Dowodca, v.Dowodca)
+                .field(QStringLiteral("Miasto"), shown.Miasto.toUpper(), v.Miasto.toUpper());
+            const bool rowsAdded = !request.newParticipants.isEmpty() || !request.newEquipment.isEmpty();
+            if (changes.any() || rowsAdded) {
+                // The counts and the duration as the rows hold them now, another installation's
+                // deletes and times included.
+                QList<sql::Binding> derived{
+                    {QStringLiteral("Ost_Edit"),
+                     text::dateText(clock::now().date()) + QLatin1Char(' ') + text::timeText(clock::now().time())},
+                    {QStringLiteral("Uczestnikow"), countRows(db, QStringLiteral("Akcje_czlonkowie"), nip, result.id)},
+                    {QStringLiteral("Sprzetow"), countRows(db, QStringLiteral("Akcje_sprzety"), nip, result.id)}};
+                const auto day = [&](const QString& column) {
+                    return storedDay(changes.value(column, stored.value(column)).toString());
+                };
+                if (const std::optional<Duration> d =
+                        computeDuration(day(QStringLiteral("Data_wyjazdu")), stored.value(QStringLiteral("Godz_wyjazdu")).toString(),
+                                        day(QStringLiteral("Data_przyjazdu")),
+                                        stored.value(QStringLiteral("Godz_przyjazdu")).toString())) {
+                    derived.append({QStringLiteral("Suma_Godzin"), d->godz});
+                    derived.append({QStringLiteral("Suma_Minut"), d->min});
+                }
+                int written = 0;
+                if (changes.any()) {
+                    for (const sql::Binding& b : derived)
+                        changes.alongside(b.first, b.second);
+                    written = changes.update(db, QStringLiteral("Akcje"), keyCondition, key);
+                } else {
+                    // Rows added with no field changed: the counts and the moment follow them, each
+                    // written as against nothing shown.
+                    sql::Changes counts;
+                    for (const sql::Binding& b : derived)
+                        counts.field(b.first, QVariant(), b.second);
+                    written = counts.update(db, QStringLiteral("Akcje"), keyCondition, key);
+                }
+                sql::requireRow(db, written, QStringLiteral("Akcje"), keyCondition,
+                                {{QStringLiteral(":nip"), nip}, {QStringLiteral(":id"), result.id}}, goneText);
+            }
+        }
+        result.stored = readStored(db, nip, result.id);
         return result;
     });
 }

@@ -107,7 +107,7 @@ struct ActionValues
     QString Godz_przyjazdu;
     QString godz; // the duration fields' texts
     QString min;
-    int Uczestnikow = 0;
+    int Uczestnikow = 0; // the rows of the lists
     int Sprzetow = 0;
 };
 
@@ -116,6 +116,9 @@ struct SaveRequest
     bool isNew = false; // flaga "0"
     int id = 0;         // the stored action's id
     ActionValues values;
+    // What the card showed right after it read the stored action (or after its last save): an update
+    // writes only the fields that differ from it.
+    ActionValues shown;
     QList<Uczestnik> newParticipants; // the rows without an id, in list order
     QList<Sprzet> newEquipment;
     QStringList years; // to register in Archiwa, in order
@@ -125,6 +128,8 @@ struct SaveResult
     int id = 0;
     QList<int> participantIds; // of newParticipants, in order
     QList<int> equipmentIds;
+    // The action's row as it stands after the save.
+    ActionValues stored;
 };
 
 // The years of the two dates that the unit's list of years lacks: departure first, each once.
@@ -138,9 +143,12 @@ public:
 };
 
 // Writes the action (an insert with a new id read inside, or an update of the unit's row), its new
-// participant and equipment rows and the years in one unit of work. An update that finds no row of
-// the unit, or a duration field that is not a number, fails like a database error. Throws DbError
-// (IdReadError when the new id could not be read), and then nothing is written.
+// participant and equipment rows and the years in one unit of work. An update writes the fields the
+// user changed, and beside them the counts of the action's rows, the duration from its stored times
+// and Ost_Edit, all as the database holds them then; nothing when no field changed and no row was
+// added. An update that finds no row of the unit, a stored time that is no time of day, or a new
+// action's duration field that is not a number, fails like a database error. Throws DbError
+// (IdReadError when the new id could not be read) or std::runtime_error, and then nothing is written.
 SaveResult saveAction(const core::MainContext& context, const SaveRequest& request);
 
 // --- List rows -----------------------------------------------------------------------------------

@@ -163,6 +163,7 @@ void A_Zarzad::ZarzadClick()
     } else {
         id_zarzad.clear();
     }
+    shown_ = sklad();
     Laduj_daty_zarzad();
     Nowy_zarzad->setEnabled(true);
     if (core::TForm1* main = mainWindow())
@@ -220,8 +221,10 @@ void A_Zarzad::Zapisz_zarzadClick()
     }
     ui::WaitCursor wait;
     const bool editing = !id_zarzad.isEmpty();
-    const int id = saveZarzad(ctx_.Polacz_mysql(), ctx_.NIP_ID(), sklad(), stary_id, id_zarzad, Data_zarzad->date(),
+    const Sklad now = sklad();
+    const int id = saveZarzad(ctx_.Polacz_mysql(), ctx_.NIP_ID(), now, shown_, stary_id, id_zarzad, Data_zarzad->date(),
                               clock::today());
+    shown_ = now;
     // The old term is closed now; a later save must not close it and drop the board again.
     stary_id.clear();
     if (editing) {
@@ -259,6 +262,7 @@ void A_Zarzad::PokazaznaczonyZarzd1Click()
     clearEdits();
     id_zarzad = QString::number(term->id);
     fill(term->sklad);
+    shown_ = sklad();
     if (term->Data_do != openTerm) {
         Panel1->setText(QStringLiteral("Zarząd OSP w latach od: ") + term->Data_od + QStringLiteral(" do: ") +
                         term->Data_do);

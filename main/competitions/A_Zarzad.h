@@ -61,6 +61,7 @@ private:
     core::TForm1* mainWindow() const;
 
     core::MainContext& ctx_;
+    Sklad shown_; // the edits right after the last read or save: a save writes what differs
 };
 
 // The page made by the main window, while it lives.

@@ -8,6 +8,7 @@
 #include "platform/ui/messages.h"
 
 #include <QKeyEvent>
+#include <QShowEvent>
 #include <QTreeWidget>
 
 namespace vorn::competitions {
@@ -37,6 +38,15 @@ TF_Zarzad_daty::~TF_Zarzad_daty()
         F_Zarzad_daty = nullptr;
 }
 
+void TF_Zarzad_daty::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) {
+        shownOd_ = D_od->date();
+        shownDo_ = d_do->date();
+    }
+}
+
 void TF_Zarzad_daty::ZmienClick()
 {
     const bool closed = !d_do->isHidden();
@@ -46,8 +56,8 @@ void TF_Zarzad_daty::ZmienClick()
                        QMessageBox::Warning);
         return;
     }
-    if (!zmienDaty(ctx_.Polacz_mysql(), ctx_.NIP_ID(), id.toInt(), D_od->date(),
-                   closed ? std::optional<QDate>(d_do->date()) : std::nullopt)) {
+    if (!zmienDaty(ctx_.Polacz_mysql(), ctx_.NIP_ID(), id.toInt(), {shownOd_, D_od->date()},
+                   closed ? std::optional<DateChange>(DateChange{shownDo_, d_do->date()}) : std::nullopt)) {
         // Deleted meanwhile: the list keeps what it showed.
         showTermGone(this);
         reject();

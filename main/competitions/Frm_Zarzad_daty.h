@@ -1,6 +1,7 @@
 #pragma once
 #include "ui_Frm_Zarzad_daty.h"
 
+#include <QDate>
 #include <QDialog>
 
 class QTreeWidget;
@@ -28,11 +29,15 @@ public:
     void AnulujClick();
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     core::MainContext& ctx_;
     QTreeWidget* lista_;
+    // The dates as the opener gave them: a change writes only the one the user moved.
+    QDate shownOd_;
+    QDate shownDo_;
 };
 
 extern TF_Zarzad_daty* F_Zarzad_daty;

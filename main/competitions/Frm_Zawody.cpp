@@ -262,8 +262,11 @@ void TF_Zawody::FormActivate()
     }
     // Only the first activation forgets what the opener filled in; a child window's return keeps
     // the changes made so far.
-    if (!activated_)
+    if (!activated_) {
         czy_zmieniono = false;
+        // What a save compares the card with.
+        shown_ = gather();
+    }
     activated_ = true;
 }
 
@@ -352,7 +355,6 @@ bool TF_Zawody::Zapisz_Zawody()
 {
     ui::WaitCursor wait;
     const bool inserting = flaga == QLatin1String("0");
-    const bool writeRow = inserting || czy_zmieniono;
     QList<Uczestnik> nowi;
     for (int i = 0; i < Lista->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* row = Lista->topLevelItem(i);
@@ -360,35 +362,29 @@ bool TF_Zawody::Zapisz_Zawody()
             nowi.append({QString(), row->text(1), row->text(2), row->text(3)});
     }
     const Zawody z = gather();
+    SavedZawody saved;
     try {
-        id = QString::number(
-            saveZawody(ctx_.Polacz_mysql(), ctx_.NIP_ID(), z, inserting, writeRow, nowi, clock::today()));
+        saved = saveZawody(ctx_.Polacz_mysql(), ctx_.NIP_ID(), z, shown_, inserting, nowi, clock::today());
     } catch (const std::exception& e) {
         wait.release();
         ui::messageBox(this, QStringLiteral("Błąd zapisu..."), QStringLiteral("Błąd zapisu!\r\n") + errorText(e),
                        QMessageBox::Critical);
         return false;
     }
+    id = QString::number(saved.id);
+    // The card and its row are alike now; a later save writes only what changes after this one.
+    shown_ = z;
     A_Zawody* page = zawodyPage();
-    if (!writeRow || !page)
+    if (!page || saved.row.id.isEmpty())
         return true;
-    const ZawodyRow row{id,
-                        z.Data_zawodow,
-                        z.Szczebel,
-                        z.Grupa,
-                        z.Miejsce,
-                        z.Czy_sztafeta ? z.Czas_sztafeta : nieDotyczy,
-                        z.Czy_bojowe ? z.Czas_bojowe : nieDotyczy,
-                        z.P_karne,
-                        z.SUMA_czasow,
-                        z.Miasto_zawodow};
+    // The page's row shows what the row holds, another installation's changes included.
     if (inserting) {
-        page->Dodaj_wiersz(row);
+        page->Dodaj_wiersz(saved.row);
     } else {
         bool ok = false;
         const int index = Item.toInt(&ok);
         if (ok && index >= 0)
-            page->Aktualizuj_wiersz(index, row);
+            page->Aktualizuj_wiersz(index, saved.row);
     }
     return true;
 }
@@ -428,9 +424,13 @@ void TF_Zawody::DrukujClick()
     if (!Sprawdz(false))
         return;
     ui::WaitCursor wait;
-    // The flag stays set: a second print writes the row again.
-    if (czy_zmieniono && Zapisz_Zawody())
+    // The flag stays set: a second print saves again, writing what changed since the first. A failed
+    // save has shown its box: no printout of what was not stored.
+    if (czy_zmieniono) {
+        if (!Zapisz_Zawody())
+            return;
         Laduj_Uczestnicy();
+    }
     core::showPrintout(QStringLiteral("zawody.htm"), zawodyPrintout(ctx_.Logo_data, arkusz()));
 }
 

@@ -93,6 +93,7 @@ private:
     // while the user leaves the picker as it was.
     QString storedDate_;
     QDate shownDate_;
+    Zawody shown_; // the card's values right after its first activation or its last save
 };
 
 extern TF_Zawody* F_Zawody;

@@ -1,6 +1,7 @@
 #include "main/competitions/zarzad.h"
 
 #include "main/core/printout.h"
+#include "platform/sql/changes.h"
 #include "platform/sql/error.h"
 #include "platform/sql/ids.h"
 #include "platform/sql/query.h"
@@ -108,7 +109,7 @@ std::optional<Kadencja> readKadencja(QSqlDatabase db, const QString& nip, int id
                     end.isNull() ? openTerm : end.toString()};
 }
 
-int saveZarzad(QSqlDatabase db, const QString& nip, const Sklad& sklad, const QString& staryId,
+int saveZarzad(QSqlDatabase db, const QString& nip, const Sklad& sklad, const Sklad& shown, const QString& staryId,
                const QString& idZarzad, const QDate& dataOd, const QDate& today)
 {
     return sql::unitOfWork(db, [&] {
@@ -121,14 +122,15 @@ int saveZarzad(QSqlDatabase db, const QString& nip, const Sklad& sklad, const QS
             sql::execute(db, QStringLiteral("DELETE FROM Zarzad WHERE NIP_ID = :NIP_ID"), {{nipParam, nip}});
         }
         if (!idZarzad.isEmpty()) {
-            QStringList sets;
-            for (const QString& c : roleColumns())
-                sets << c + QStringLiteral(" = :") + c;
-            sql::Query q(db, QStringLiteral("UPDATE Zarzad SET ") + sets.join(QStringLiteral(", ")) +
-                                 QStringLiteral(", Uwagi = :Uwagi WHERE NIP_ID = :NIP_ID"));
-            bindRoles(q, sklad);
-            q.bind(nipParam, nip).exec();
-            sql::requireRow(db, q.numRowsAffected(), QStringLiteral("Zarzad"), QStringLiteral("NIP_ID = :NIP_ID"),
+            // Only the roles and the note the user changed; another installation's others stand.
+            sql::Changes changes;
+            const QStringList columns = roleColumns();
+            for (int i = 0; i < roleCount; ++i)
+                changes.field(columns.at(i), shown.role.value(i).trimmed(), sklad.role.value(i).trimmed());
+            changes.field(QStringLiteral("Uwagi"), shown.Uwagi, sklad.Uwagi);
+            const int written = changes.update(db, QStringLiteral("Zarzad"), QStringLiteral("NIP_ID = :NIP_ID"),
+                                               {{nipParam, nip}});
+            sql::requireRow(db, written, QStringLiteral("Zarzad"), QStringLiteral("NIP_ID = :NIP_ID"),
                              {{nipParam, nip}}, QStringLiteral("Zarząd OSP tej jednostki nie istnieje w bazie"));
             return idZarzad.toInt();
         }
@@ -170,19 +172,19 @@ QDate termDay(const QString& stored)
     return day;
 }
 
-bool zmienDaty(QSqlDatabase db, const QString& nip, int idZarzad, const QDate& od, const std::optional<QDate>& doDnia)
+bool zmienDaty(QSqlDatabase db, const QString& nip, int idZarzad, const DateChange& od,
+               const std::optional<DateChange>& doDnia)
 {
     const QString termKey = QStringLiteral("NIP_ID = :NIP_ID AND id_zarzad = :id_zarzad");
+    const QList<sql::Binding> key{{nipParam, nip}, {QStringLiteral(":id_zarzad"), idZarzad}};
     return sql::unitOfWork(db, [&] {
-        sql::Query q(db, (doDnia ? QStringLiteral("UPDATE Zarzad_szcz SET Data_od = :od, Data_do = :do")
-                                 : QStringLiteral("UPDATE Zarzad_szcz SET Data_od = :od")) +
-                             QStringLiteral(" WHERE ") + termKey);
-        q.bind({{nipParam, nip}, {QStringLiteral(":id_zarzad"), idZarzad}, {QStringLiteral(":od"), text::dateText(od)}});
+        sql::Changes changes;
+        changes.field(QStringLiteral("Data_od"), text::dateText(od.shown), text::dateText(od.now));
         if (doDnia)
-            q.bind(QStringLiteral(":do"), text::dateText(*doDnia));
-        q.exec();
-        return sql::rowStands(db, q.numRowsAffected(), QStringLiteral("Zarzad_szcz"), termKey,
-                               {{nipParam, nip}, {QStringLiteral(":id_zarzad"), idZarzad}});
+            changes.field(QStringLiteral("Data_do"), text::dateText(doDnia->shown), text::dateText(doDnia->now));
+        return sql::rowStands(db, changes.update(db, QStringLiteral("Zarzad_szcz"), termKey, key),
+                              QStringLiteral("Zarzad_szcz"), termKey,
+                              {{nipParam, nip}, {QStringLiteral(":id_zarzad"), idZarzad}});
     });
 }
 

@@ -57,11 +57,12 @@ struct Kadencja
 std::optional<Kadencja> readKadencja(QSqlDatabase db, const QString& nip, int idZarzad);
 
 // The save of the page, in one unit of work. With staryId set the open term of that board closes
-// today first and the unit's board row goes. With idZarzad set the unit's board row is updated (an
-// error when it has none); otherwise a new board replaces the unit's row and opens its term on
-// dataOd. Gives the board's id (the new one for a new board). Roles are stored trimmed. Throws
-// DbError, and then nothing is written.
-int saveZarzad(QSqlDatabase db, const QString& nip, const Sklad& sklad, const QString& staryId,
+// today first and the unit's board row goes. With idZarzad set the unit's board row is updated: only
+// the roles and the note whose value differs from `shown` (what the page showed after its read or its
+// last save); a row gone meanwhile is an error. Otherwise a new board replaces the unit's row and
+// opens its term on dataOd. Gives the board's id (the new one for a new board). Roles are stored
+// trimmed. Throws DbError, and then nothing is written.
+int saveZarzad(QSqlDatabase db, const QString& nip, const Sklad& sklad, const Sklad& shown, const QString& staryId,
                const QString& idZarzad, const QDate& dataOd, const QDate& today);
 
 // A term's stored day, "yyyy-mm-dd"; any other text throws the conversion error naming it.
@@ -69,9 +70,17 @@ QDate termDay(const QString& stored);
 
 // Deletes the unit's term rows of that board. Throws DbError.
 void deleteKadencja(QSqlDatabase db, const QString& nip, int idZarzad);
-// The term's dates: both, or the start alone (the open term), in one unit of work. False when the
-// unit has no such term (deleted meanwhile). Throws DbError.
-bool zmienDaty(QSqlDatabase db, const QString& nip, int idZarzad, const QDate& od, const std::optional<QDate>& doDnia);
+// A date as the dialog showed it and as it stands at the change.
+struct DateChange
+{
+    QDate shown;
+    QDate now;
+};
+// The term's dates: the start, and the end of a closed term (none for the open one), each written
+// only when it differs from what was shown, in one unit of work. False when the unit has no such term
+// (deleted meanwhile). Throws DbError.
+bool zmienDaty(QSqlDatabase db, const QString& nip, int idZarzad, const DateChange& od,
+               const std::optional<DateChange>& doDnia);
 
 // "zarzad.htm": the heading, the board and the committee.
 core::Printout zarzadPrintout(const QString& logoData, const QString& heading, const Sklad& sklad);

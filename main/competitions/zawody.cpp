@@ -1,6 +1,7 @@
 #include "main/competitions/zawody.h"
 
 #include "main/core/printout.h"
+#include "platform/sql/changes.h"
 #include "platform/sql/error.h"
 #include "platform/sql/ids.h"
 #include "platform/sql/query.h"
@@ -41,13 +42,39 @@ QString timeCell(int flag, const QVariant& value)
     return flag == 1 ? text::formatNumber(QStringLiteral("#0.00"), value.toDouble()) : nieDotyczy;
 }
 
+const QString listColumns = QStringLiteral(
+    "SELECT id, Data_zawodow, Szczebel, Grupa, Miejsce, Czy_sztafeta, Czas_sztafeta, Czy_bojowe, "
+    "Czas_bojowe, P_karne, SUMA_czasow, Miasto_zawodow FROM Zawody WHERE NIP_ID = :NIP_ID AND ");
+
+// A row of the page's list from a query over listColumns.
+ZawodyRow listRow(const sql::Query& q)
+{
+    ZawodyRow r;
+    r.id = QString::number(q.value(0).toInt());
+    r.Data_zawodow = q.text(1);
+    r.Szczebel = q.text(2);
+    r.Grupa = q.text(3);
+    r.Miejsce = q.text(4);
+    r.sztafeta = timeCell(q.value(5).toInt(), q.value(6));
+    r.bojowe = timeCell(q.value(7).toInt(), q.value(8));
+    r.P_karne = q.value(9).isNull() ? QStringLiteral("0") : QString::number(q.value(9).toInt());
+    r.suma = text::formatNumber(QStringLiteral("#0.00"), q.value(10).toDouble());
+    r.Miasto_zawodow = q.text(11);
+    return r;
+}
+
+QString storedSum(const QString& shown)
+{
+    return QString::number(text::readNumber(shown.trimmed()).value_or(0.0), 'f', 2);
+}
+
 QString lostRow()
 {
     return QStringLiteral("Wybrane zawody zostały usunięte z bazy");
 }
 
-// The columns of the card's changeable fields and what follows from them.
-void bindChangeable(sql::Query& q, const Zawody& z)
+// Every column of the card, as an insert writes them.
+void bindCard(sql::Query& q, const Zawody& z)
 {
     q.bind({{QStringLiteral(":Miasto_zawodow"), z.Miasto_zawodow},
             {QStringLiteral(":Data_zawodow"), z.Data_zawodow},
@@ -61,13 +88,7 @@ void bindChangeable(sql::Query& q, const Zawody& z)
             {QStringLiteral(":K"), z.K},
             {QStringLiteral(":C"), z.C},
             {QStringLiteral(":D"), z.D},
-            {QStringLiteral(":SUMA_czasow"),
-             QString::number(text::readNumber(z.SUMA_czasow.trimmed()).value_or(0.0), 'f', 2)}});
-}
-
-void bindCard(sql::Query& q, const Zawody& z)
-{
-    bindChangeable(q, z);
+            {QStringLiteral(":SUMA_czasow"), storedSum(z.SUMA_czasow)}});
     q.bind({{QStringLiteral(":Miejsce"), z.Miejsce},
             {QStringLiteral(":Uwagi"), z.Uwagi},
             {QStringLiteral(":P_karne"), storedPenalty(z.P_karne)}});
@@ -103,9 +124,7 @@ QStringList ZawodyRow::cells() const
 
 Statement zawodyQuery(const QString& nip, const ZawodyFilter& filter)
 {
-    const QString head = QStringLiteral(
-        "SELECT id, Data_zawodow, Szczebel, Grupa, Miejsce, Czy_sztafeta, Czas_sztafeta, Czy_bojowe, "
-        "Czas_bojowe, P_karne, SUMA_czasow, Miasto_zawodow FROM Zawody WHERE NIP_ID = :NIP_ID AND ");
+    const QString head = listColumns;
     const QString order = QStringLiteral(" ORDER BY Data_zawodow");
     if (!filter.period)
         return {head + QStringLiteral("Rok = :Rok") + order, {{nipParam, nip}, {QStringLiteral(":Rok"), filter.rok}}};
@@ -123,20 +142,8 @@ void readZawody(QSqlDatabase db, const Statement& query, const std::function<voi
         q.bind(name, value);
     q.exec();
     const int count = q.raw().size();
-    while (q.next()) {
-        ZawodyRow r;
-        r.id = QString::number(q.value(0).toInt());
-        r.Data_zawodow = q.text(1);
-        r.Szczebel = q.text(2);
-        r.Grupa = q.text(3);
-        r.Miejsce = q.text(4);
-        r.sztafeta = timeCell(q.value(5).toInt(), q.value(6));
-        r.bojowe = timeCell(q.value(7).toInt(), q.value(8));
-        r.P_karne = q.value(9).isNull() ? QStringLiteral("0") : QString::number(q.value(9).toInt());
-        r.suma = text::formatNumber(QStringLiteral("#0.00"), q.value(10).toDouble());
-        r.Miasto_zawodow = q.text(11);
-        row(r, count);
-    }
+    while (q.next())
+        row(listRow(q), count);
 }
 
 bool addTown(QStringList& towns, QSet<QString>& listed, const ZawodyRow& row)
@@ -207,12 +214,13 @@ int nextZawodyId(QSqlDatabase db)
     return sql::nextId(db, QStringLiteral("Zawody"));
 }
 
-int saveZawody(QSqlDatabase db, const QString& nip, const Zawody& z, bool inserting, bool writeRow,
-               const QList<Uczestnik>& nowi, const QDate& today)
+SavedZawody saveZawody(QSqlDatabase db, const QString& nip, const Zawody& z, const Zawody& shown, bool inserting,
+                       const QList<Uczestnik>& nowi, const QDate& today)
 {
     return sql::unitOfWork(db, [&] {
         int id = z.id;
         QString rok = z.Rok;
+        const QString keyCondition = QStringLiteral("NIP_ID = :NIP_ID AND id = :id");
         if (inserting) {
             id = nextZawodyId(db);
             sql::Query q(db, QStringLiteral(
@@ -228,30 +236,50 @@ int saveZawody(QSqlDatabase db, const QString& nip, const Zawody& z, bool insert
                     {QStringLiteral(":Data_rej"), text::dateText(today)}});
             q.exec();
         } else {
-            if (writeRow) {
-                // The place, the penalty and the remarks are read-only on the card: their columns keep
-                // what the row holds.
-                sql::Query q(db, QStringLiteral(
-                                     "UPDATE Zawody SET Miasto_zawodow = :Miasto_zawodow, "
-                                     "Data_zawodow = :Data_zawodow, Szczebel = :Szczebel, Grupa = :Grupa, "
-                                     "Czy_sztafeta = :Czy_sztafeta, Czas_sztafeta = :Czas_sztafeta, "
-                                     "Czy_bojowe = :Czy_bojowe, Czas_bojowe = :Czas_bojowe, M = :M, K = :K, C = :C, "
-                                     "D = :D, SUMA_czasow = :SUMA_czasow "
-                                     "WHERE NIP_ID = :NIP_ID AND id = :id"));
-                bindChangeable(q, z);
-                q.bind({{nipParam, nip}, {QStringLiteral(":id"), id}});
-                q.exec();
-                sql::requireRow(db, q.numRowsAffected(), QStringLiteral("Zawody"),
-                                 QStringLiteral("NIP_ID = :NIP_ID AND id = :id"), {{nipParam, nip}, {QStringLiteral(":id"), id}},
-                                 lostRow());
-            }
-            if (!nowi.isEmpty()) {
-                const QVariant stored =
-                    sql::scalar(db, QStringLiteral("SELECT Rok FROM Zawody WHERE NIP_ID = :NIP_ID AND id = :id"),
-                                {{nipParam, nip}, {QStringLiteral(":id"), id}});
-                if (!stored.isValid())
-                    throw sql::DbError(lostRow());
-                rok = stored.toString();
+            const QList<sql::Binding> key{{nipParam, nip}, {QStringLiteral(":id"), id}};
+            // Held until the commit: the sum follows the times and the penalty the row holds.
+            sql::Query cur(db, QStringLiteral("SELECT Rok, Czy_sztafeta, Czas_sztafeta, Czy_bojowe, Czas_bojowe, P_karne, "
+                                              "SUMA_czasow FROM Zawody WHERE ") +
+                                   keyCondition + QStringLiteral(" FOR UPDATE"));
+            cur.bind({{nipParam, nip}, {QStringLiteral(":id"), id}}).exec();
+            if (!cur.next())
+                throw sql::DbError(lostRow());
+            rok = cur.text(0);
+            // Only what the user changed since the card read the row; the place, the penalty and the
+            // remarks are read-only on the card.
+            sql::Changes changes;
+            changes.field(QStringLiteral("Miasto_zawodow"), shown.Miasto_zawodow, z.Miasto_zawodow)
+                .field(QStringLiteral("Data_zawodow"), shown.Data_zawodow, z.Data_zawodow)
+                .field(QStringLiteral("Szczebel"), shown.Szczebel, z.Szczebel)
+                .field(QStringLiteral("Grupa"), shown.Grupa, z.Grupa)
+                .field(QStringLiteral("Czy_sztafeta"), shown.Czy_sztafeta ? 1 : 0, z.Czy_sztafeta ? 1 : 0)
+                .field(QStringLiteral("Czas_sztafeta"), storedTime(shown.Czy_sztafeta, shown.Czas_sztafeta),
+                       storedTime(z.Czy_sztafeta, z.Czas_sztafeta))
+                .field(QStringLiteral("Czy_bojowe"), shown.Czy_bojowe ? 1 : 0, z.Czy_bojowe ? 1 : 0)
+                .field(QStringLiteral("Czas_bojowe"), storedTime(shown.Czy_bojowe, shown.Czas_bojowe),
+                       storedTime(z.Czy_bojowe, z.Czas_bojowe))
+                .field(QStringLiteral("M"), shown.M, z.M)
+                .field(QStringLiteral("K"), shown.K, z.K)
+                .field(QStringLiteral("C"), shown.C, z.C)
+                .field(QStringLiteral("D"), shown.D, z.D);
+            if (changes.any()) {
+                const auto now = [&](const char* column) {
+                    const QString name = QString::fromLatin1(column);
+                    return changes.value(name, cur.value(name));
+                };
+                const auto time = [&](const char* flag, const char* column) {
+                    return now(flag).toInt() == 1 ? text::formatNumber(QStringLiteral("#0.00"), now(column).toDouble())
+                                                  : QString();
+                };
+                const QVariant karne = cur.value(QStringLiteral("P_karne"));
+                const QString sum = Oblicz_czasy(
+                    {now("Czy_sztafeta").toInt() == 1, time("Czy_sztafeta", "Czas_sztafeta"), now("Czy_bojowe").toInt() == 1,
+                     time("Czy_bojowe", "Czas_bojowe"), karne.isNull() ? QStringLiteral("0") : QString::number(karne.toInt()),
+                     text::formatNumber(QStringLiteral("#0.00"), cur.value(QStringLiteral("SUMA_czasow")).toDouble())});
+                changes.alongside(QStringLiteral("SUMA_czasow"), storedSum(sum));
+                const int written = changes.update(db, QStringLiteral("Zawody"), keyCondition, key);
+                sql::requireRow(db, written, QStringLiteral("Zawody"), keyCondition,
+                                {{nipParam, nip}, {QStringLiteral(":id"), id}}, lostRow());
             }
         }
         for (const Uczestnik& u : nowi) {
@@ -267,7 +295,13 @@ int saveZawody(QSqlDatabase db, const QString& nip, const Zawody& z, bool insert
                           {QStringLiteral(":Data_rej"), text::dateText(today)},
                           {QStringLiteral(":Rok"), rok}});
         }
-        return id;
+        SavedZawody saved;
+        saved.id = id;
+        sql::Query q(db, listColumns + QStringLiteral("id = :id"));
+        q.bind({{nipParam, nip}, {QStringLiteral(":id"), id}}).exec();
+        if (q.next())
+            saved.row = listRow(q);
+        return saved;
     });
 }
 

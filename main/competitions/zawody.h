@@ -118,12 +118,20 @@ QString storedTime(bool ticked, const QString& text);
 // The penalty as stored: the trimmed text as an integer, 0 when empty.
 int storedPenalty(const QString& text);
 
-// Saves the row (an insert with a fresh id when inserting, else an update of the unit's row, or
-// nothing when writeRow is false) and inserts the participants not yet stored, with the
-// competition's Rok, all in one unit of work. Gives the competition's id. Throws DbError, and then
-// nothing is written; also when the row to update no longer exists.
-int saveZawody(QSqlDatabase db, const QString& nip, const Zawody& zawody, bool inserting, bool writeRow,
-               const QList<Uczestnik>& nowi, const QDate& today);
+// What a save leaves: the competition's id and its row as the page's list shows it.
+struct SavedZawody
+{
+    int id = 0;
+    ZawodyRow row;
+};
+// Saves the row and inserts the participants not yet stored, with the competition's Rok, all in one
+// unit of work. Inserting writes every column with a fresh id. An update writes only the columns
+// whose value differs from `shown` (the card right after its read or its last save), and beside them
+// the sum of times from the flags, times and penalty the row holds then with these changes applied;
+// nothing when nothing differs. Throws DbError, and then nothing is written; also when the row to
+// update no longer exists.
+SavedZawody saveZawody(QSqlDatabase db, const QString& nip, const Zawody& zawody, const Zawody& shown, bool inserting,
+                       const QList<Uczestnik>& nowi, const QDate& today);
 // The id a new card shows: the largest id of all units + 1. Throws DbError.
 int nextZawodyId(QSqlDatabase db);
 

@@ -3,6 +3,7 @@
 // deletes of its rows.
 #include "main/core/context.h"
 #include "main/core/printout.h"
+#include "platform/shell/shell.h"
 #include "platform/text/html.h"
 #include "platform/ui/guarded.h"
 #include "tests/main/actions/fixture.h"
@@ -10,7 +11,11 @@
 #include "tests/support/database.h"
 
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QtTest>
+#include <functional>
+#include <memory>
 
 using namespace vorn;
 using actions::TF_Nowa_Akcja;
@@ -22,6 +27,31 @@ QByteArray printout()
 {
     QFile f(core::printoutPath(QStringLiteral("akcja_rep.htm")));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A click as the user gives it, through the window the widget lies in.
+void click(QWidget* widget)
+{
+    QTest::mouseClick(widget->window()->windowHandle(), Qt::LeftButton, {},
+                      widget->mapTo(widget->window(), widget->rect().center()));
+}
+
+int prints(const test::UnitContext& unit)
+{
+    int n = 0;
+    for (const shell::Call& c : unit.shell.calls())
+        n += (c.target + c.arguments.join(QLatin1Char(' '))).contains(QLatin1String("akcja_rep.htm"));
+    return n;
+}
+
+// Runs a statement as another installation does, on a connection of its own.
+void asOther(const std::function<void(QSqlDatabase)>& work)
+{
+    {
+        QSqlDatabase db = test::ScratchDatabase::instance().connect(QStringLiteral("other"));
+        work(db);
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other"));
 }
 
 } // namespace
@@ -340,6 +370,138 @@ private Q_SLOTS:
         QCOMPARE(row->text(5), QStringLiteral("Godz.:25 Min.:30"));
         QCOMPARE(row->text(7), QStringLiteral("GÓRKI"));
         QCOMPARE(row->data(1, actions::imageIndexRole).toInt(), 61);
+    }
+
+    // While the card is open another installation deletes a participant or an item, or moves the
+    // arrival; the user changes only the kind and prints. The counts and the duration stored are those
+    // of the rows as they stand then, the commander the other one set stays, and the page's row shows
+    // them.
+    void countsAndDurationFromTheRows_data()
+    {
+        QTest::addColumn<QString>("other"); // what the other installation does
+        QTest::addColumn<int>("uczestnikow");
+        QTest::addColumn<int>("sprzetow");
+        QTest::addColumn<int>("godz");
+        QTest::addColumn<int>("min");
+        QTest::newRow("participant deleted by its card") << QStringLiteral("participant card") << 2 << 2 << 1 << 30;
+        QTest::newRow("participant row deleted bare") << QStringLiteral("participant bare") << 2 << 2 << 1 << 30;
+        QTest::newRow("equipment deleted by its card") << QStringLiteral("equipment card") << 3 << 1 << 1 << 30;
+        QTest::newRow("equipment row deleted bare") << QStringLiteral("equipment bare") << 3 << 1 << 1 << 30;
+        QTest::newRow("arrival moved") << QStringLiteral("arrival") << 3 << 2 << 3 << 15;
+    }
+    void countsAndDurationFromTheRows()
+    {
+        QFETCH(QString, other);
+        QFETCH(int, uczestnikow);
+        QFETCH(int, sprzetow);
+        QFETCH(int, godz);
+        QFETCH(int, min);
+        Actions w;
+        addAction(1, {{QStringLiteral("Uczestnikow"), 3}, {QStringLiteral("Sprzetow"), 2}});
+        const int participant = addParticipant(1, 5, QStringLiteral("Nowak Jan"));
+        addParticipant(1, 6, QStringLiteral("Kowalska Anna"));
+        addParticipant(1, 7, QStringLiteral("Lis Marek"));
+        const int item = addEquipment(1, 9, QStringLiteral("GBA"));
+        addEquipment(1, 10, QStringLiteral("Pompa"));
+        // Another unit's rows under the same action id count for nothing.
+        addParticipant(1, 8, QStringLiteral("Obca Ewa"), unitB);
+        w.open(1, [&](TF_Nowa_Akcja& card) {
+            QCOMPARE(card.Lista_uczestnik->topLevelItemCount(), 3);
+            asOther([&](QSqlDatabase db) {
+                if (other == QLatin1String("participant card"))
+                    actions::deleteParticipant(db, unitA, 1, participant);
+                else if (other == QLatin1String("equipment card"))
+                    actions::deleteEquipment(db, unitA, 1, item);
+                else if (other == QLatin1String("participant bare"))
+                    QSqlQuery(db).exec(QStringLiteral("DELETE FROM Akcje_czlonkowie WHERE id = %1").arg(participant));
+                else if (other == QLatin1String("equipment bare"))
+                    QSqlQuery(db).exec(QStringLiteral("DELETE FROM Akcje_sprzety WHERE id = %1").arg(item));
+                else
+                    QSqlQuery(db).exec(QStringLiteral("UPDATE Akcje SET Godz_przyjazdu = '13:15' WHERE id = 1"));
+                QSqlQuery(db).exec(QStringLiteral("UPDATE Akcje SET Dowodca = 'Lis Marek' WHERE id = 1"));
+            });
+            card.cmb_Interwencje->setCurrentIndex(card.cmb_Interwencje->findText(QStringLiteral("Ćwiczenia")));
+            click(card.Drukuj);
+            QVERIFY2(w.unit.messages.isEmpty(), qPrintable(w.unit.messages.texts().join(QLatin1Char('|'))));
+        });
+        const QVariantMap row = action(1);
+        QCOMPARE(row.value(QStringLiteral("Rodzaj_akcji")).toString(), QStringLiteral("Ćwiczenia"));
+        QCOMPARE(row.value(QStringLiteral("Dowodca")).toString(), QStringLiteral("Lis Marek"));
+        QCOMPARE(row.value(QStringLiteral("Uczestnikow")).toInt(), uczestnikow);
+        QCOMPARE(row.value(QStringLiteral("Uczestnikow")).toInt(),
+                 test::countRows(QStringLiteral("Akcje_czlonkowie"), QStringLiteral("id_akcji = 1 AND NIP_ID = :n"),
+                                 {{QStringLiteral(":n"), unitA}}));
+        QCOMPARE(row.value(QStringLiteral("Sprzetow")).toInt(), sprzetow);
+        QCOMPARE(row.value(QStringLiteral("Sprzetow")).toInt(),
+                 test::countRows(QStringLiteral("Akcje_sprzety"), QStringLiteral("id_akcji = 1")));
+        QCOMPARE(row.value(QStringLiteral("Suma_Godzin")).toInt(), godz);
+        QCOMPARE(row.value(QStringLiteral("Suma_Minut")).toInt(), min);
+        QCOMPARE(row.value(QStringLiteral("Ost_Edit")).toString(), QStringLiteral("2026-06-15 09:30:05"));
+        QTreeWidgetItem* listed = w.listRow(1);
+        QCOMPARE(listed->text(actions::A_Akcje::ColUczestnikow), QString::number(uczestnikow));
+        QCOMPARE(listed->text(actions::A_Akcje::ColSprzetow), QString::number(sprzetow));
+        QCOMPARE(listed->text(actions::A_Akcje::ColCzas),
+                 QStringLiteral("Godz.:%1 Min.:%2").arg(godz).arg(min));
+    }
+
+    // A participant added through the picker with no field changed: the print stores the row, and
+    // beside it the counts and the moment, while the other installation's kind stands.
+    void rowsAddedAlone()
+    {
+        Actions w;
+        addAction(1, {{QStringLiteral("Uczestnikow"), 1}});
+        addParticipant(1, 5, QStringLiteral("Nowak Jan"));
+        w.pick = {{QStringLiteral("6"), QStringLiteral("Kowalska Anna"), QStringLiteral("1990-05-05"),
+                   QStringLiteral("Kierowca"), QString()}};
+        w.open(1, [&](TF_Nowa_Akcja& card) {
+            card.nowy_uczestnikClick();
+            asOther([](QSqlDatabase db) {
+                QSqlQuery(db).exec(QStringLiteral("UPDATE Akcje SET Rodzaj_akcji = 'Ćwiczenia' WHERE id = 1"));
+            });
+            click(card.Drukuj);
+            QVERIFY(w.unit.messages.isEmpty());
+        });
+        const QVariantMap row = action(1);
+        QCOMPARE(row.value(QStringLiteral("Uczestnikow")).toInt(), 2);
+        QCOMPARE(test::countRows(QStringLiteral("Akcje_czlonkowie"), QStringLiteral("id_akcji = 1")), 2);
+        QCOMPARE(row.value(QStringLiteral("Rodzaj_akcji")).toString(), QStringLiteral("Ćwiczenia"));
+        QCOMPARE(row.value(QStringLiteral("Ost_Edit")).toString(), QStringLiteral("2026-06-15 09:30:05"));
+    }
+
+    // A print whose save fails shows the save's error and no printout: the action deleted meanwhile,
+    // or the server refusing the update.
+    void aPrintWhoseSaveFailsPrintsNothing_data()
+    {
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("the action deleted meanwhile") << true;
+        QTest::newRow("the update refused") << false;
+    }
+    void aPrintWhoseSaveFailsPrintsNothing()
+    {
+        QFETCH(bool, deleted);
+        Actions w;
+        addAction(1);
+        QFile::remove(core::printoutPath(QStringLiteral("akcja_rep.htm")));
+        w.open(1, [&](TF_Nowa_Akcja& card) {
+            card.cmb_czlonkowie->setEditText(QStringLiteral("Kowalska Anna"));
+            std::unique_ptr<Failure> failure;
+            if (deleted)
+                test::ScratchDatabase::instance().clear({QStringLiteral("Akcje")});
+            else
+                failure = std::make_unique<Failure>(QStringLiteral("Akcje"), QStringLiteral("UPDATE"));
+            click(card.Drukuj);
+            QCOMPARE(w.unit.messages.messages().size(), 1);
+            QCOMPARE(w.unit.messages.last().title, QStringLiteral("Błąd zapisu edycji rekordu"));
+            QVERIFY(w.unit.messages.last().text.startsWith(QStringLiteral("Błąd zapisu!\r\n")));
+            QVERIFY2(w.unit.messages.last().text.contains(deleted ? QStringLiteral("została usunięta")
+                                                                  : QStringLiteral("Awaria zapisu")),
+                     qPrintable(w.unit.messages.last().text));
+            QCOMPARE(prints(w.unit), 0);
+            QVERIFY(printout().isEmpty());
+            QVERIFY(card.isVisible());
+        });
+        if (!deleted)
+            QCOMPARE(action(1).value(QStringLiteral("Dowodca")).toString(), QStringLiteral("Nowak Jan"));
     }
 
     // Del of a stored row deletes it with the action's count at once, the page's count cell follows;

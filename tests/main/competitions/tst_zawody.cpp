@@ -8,6 +8,7 @@
 #include "main/core/formats.h"
 #include "main/core/printout.h"
 #include "main/core/registry.h"
+#include "platform/text/numbers.h"
 #include "tests.h"
 #include "tests/main/competitions/common.h"
 #include "tests/support/database.h"
@@ -108,6 +109,13 @@ public:
     QList<QStringList> picked;
     QString pickerMode;
 };
+
+// A click as the user gives it, through the window the widget lies in.
+void click(QWidget* widget)
+{
+    QTest::mouseClick(widget->window()->windowHandle(), Qt::LeftButton, {},
+                      widget->mapTo(widget->window(), widget->rect().center()));
+}
 
 QVariantMap zawody(int id)
 {
@@ -290,13 +298,20 @@ private Q_SLOTS:
         QCOMPARE(c.pageRow(4)->text(2), QStringLiteral("Powiatowy"));
         QCOMPARE(c.pageRow(4)->text(9), QStringLiteral("Wieliczka"));
         QVERIFY(c.printed().contains(QStringLiteral("cka Ewa")));
-        // The flag stays set: a second print writes the row again, the participant not again.
+        // The flag stays set: a second print saves again, writing only what changed since the first,
+        // so another installation's level set meanwhile stands; the participant is not stored again.
         QVERIFY(card->czy_zmieniono);
         exec(QStringLiteral("UPDATE Zawody SET Szczebel = 'obok' WHERE id = 4"));
         card->Drukuj->click();
-        QCOMPARE(zawody(4).value(QStringLiteral("Szczebel")).toString(), QStringLiteral("Powiatowy"));
+        QCOMPARE(zawody(4).value(QStringLiteral("Szczebel")).toString(), QStringLiteral("obok"));
+        QCOMPARE(zawody(4).value(QStringLiteral("Miasto_zawodow")).toString(), QStringLiteral("Wieliczka"));
         QCOMPARE(participants(4), 2);
         QCOMPARE(c.prints(), 2);
+        // A level chosen again is written again.
+        card->cmb_szczebel->setCurrentText(QStringLiteral("Krajowy"));
+        card->Drukuj->click();
+        QCOMPARE(zawody(4).value(QStringLiteral("Szczebel")).toString(), QStringLiteral("Krajowy"));
+        QCOMPARE(c.prints(), 3);
         // Unit B's row under its own id stays as it was.
         QCOMPARE(zawody(9).value(QStringLiteral("Szczebel")).toString(), QStringLiteral("Gminny"));
     }
@@ -343,11 +358,11 @@ private Q_SLOTS:
             QCOMPARE(zawody(4).value(QStringLiteral("Szczebel")).toString(), QStringLiteral("Gminny"));
             QCOMPARE(participants(4), 1);
             QCOMPARE(c.pageRow(4)->text(2), QStringLiteral("Gminny"));
-            // The unsaved participant stays unsaved on the card, the flag set; the print still goes.
+            // The unsaved participant stays unsaved on the card, the flag set; nothing is printed.
             QCOMPARE(card->Lista->topLevelItemCount(), 2);
             QCOMPARE(card->Lista->topLevelItem(1)->text(0), QString());
             QVERIFY(card->czy_zmieniono);
-            QCOMPARE(c.prints(), 1);
+            QCOMPARE(c.prints(), 0);
             // The hidden save fails the same way and leaves the card open.
             c.fx.messages.clear();
             card->ZapiszClick();
@@ -359,6 +374,79 @@ private Q_SLOTS:
         QCOMPARE(zawody(4).value(QStringLiteral("Szczebel")).toString(), QStringLiteral("Krajowy"));
         QCOMPARE(participants(4), 2);
         QVERIFY(!card->isVisible());
+    }
+
+    // While the card is open another installation changes the times, the penalty or the counters;
+    // the user changes the level, or unticks the relay, and prints. The sum stored is that of the
+    // row's times and penalty with the user's change applied; the counters stay as the row holds them.
+    void derivedFromTheRow_data()
+    {
+        QTest::addColumn<QString>("other");  // the other installation's SET
+        QTest::addColumn<bool>("untick");    // the user unticks the relay, else changes the level
+        QTest::addColumn<double>("suma");
+        QTest::addColumn<int>("czySztafeta");
+        QTest::addColumn<int>("czyBojowe");
+        QTest::addColumn<QString>("counters"); // M K C D afterwards
+        QTest::newRow("penalty, level changed") << QStringLiteral("P_karne = 10") << false << 14.15 << 1 << 1
+                                                << QStringLiteral("3 2 1 4");
+        QTest::newRow("penalty, relay unticked") << QStringLiteral("P_karne = 10") << true << 12.30 << 0 << 1
+                                                 << QStringLiteral("3 2 1 4");
+        QTest::newRow("drill untold, level changed") << QStringLiteral("Czy_bojowe = 0, Czas_bojowe = 1") << false
+                                                     << 6.45 << 1 << 0 << QStringLiteral("3 2 1 4");
+        QTest::newRow("drill untold, relay unticked") << QStringLiteral("Czy_bojowe = 0, Czas_bojowe = 1") << true
+                                                      << 0.0 << 0 << 0 << QStringLiteral("3 2 1 4");
+        QTest::newRow("counters, level changed") << QStringLiteral("M = 7, K = 0, C = 9, D = 2") << false << 9.15 << 1
+                                                 << 1 << QStringLiteral("7 0 9 2");
+    }
+    void derivedFromTheRow()
+    {
+        QFETCH(QString, other);
+        QFETCH(bool, untick);
+        QFETCH(double, suma);
+        QFETCH(int, czySztafeta);
+        QFETCH(int, czyBojowe);
+        QFETCH(QString, counters);
+        exec(QStringLiteral("UPDATE Zawody SET M = 3, K = 2, C = 1, D = 4 WHERE id = 4"));
+        Card c;
+        TF_Zawody* card = c.open(4);
+        exec(QStringLiteral("UPDATE Zawody SET %1 WHERE id = 4").arg(other));
+        if (untick)
+            click(card->r_sztafeta);
+        else
+            card->cmb_szczebel->setCurrentText(QStringLiteral("Powiatowy"));
+        click(card->Drukuj);
+        QVERIFY2(c.fx.messages.isEmpty(), qPrintable(c.fx.messages.texts().join(QLatin1Char('|'))));
+        const QVariantMap row = zawody(4);
+        QCOMPARE(row.value(QStringLiteral("Szczebel")).toString(), untick ? QStringLiteral("Gminny") : QStringLiteral("Powiatowy"));
+        QCOMPARE(row.value(QStringLiteral("SUMA_czasow")).toDouble(), suma);
+        QCOMPARE(row.value(QStringLiteral("Czy_sztafeta")).toInt(), czySztafeta);
+        QCOMPARE(row.value(QStringLiteral("Czy_bojowe")).toInt(), czyBojowe);
+        QCOMPARE(QStringList({row.value(QStringLiteral("M")).toString(), row.value(QStringLiteral("K")).toString(),
+                              row.value(QStringLiteral("C")).toString(), row.value(QStringLiteral("D")).toString()})
+                     .join(QLatin1Char(' ')),
+                 counters);
+        // The page's row shows the sum stored.
+        QCOMPARE(c.pageRow(4)->text(8), text::formatNumber(QStringLiteral("#0.00"), suma));
+        QCOMPARE(c.prints(), 1);
+    }
+
+    // A print whose save fails shows the save's error and no printout: the competition deleted
+    // meanwhile.
+    void aPrintWhoseSaveFailsPrintsNothing()
+    {
+        Card c;
+        TF_Zawody* card = c.open(4);
+        card->cmb_grupa->setCurrentText(QStringLiteral("Honorowy"));
+        exec(QStringLiteral("DELETE FROM Zawody WHERE id = 4"));
+        click(card->Drukuj);
+        QCOMPARE(c.fx.messages.messages().size(), 1);
+        QCOMPARE(c.fx.messages.last().title, QStringLiteral("Błąd zapisu..."));
+        QCOMPARE(c.fx.messages.last().text,
+                 QStringLiteral("Błąd zapisu!\r\nWybrane zawody zostały usunięte z bazy"));
+        QCOMPARE(c.prints(), 0);
+        QVERIFY(c.printed().isEmpty());
+        QVERIFY(card->isVisible());
+        QCOMPARE(test::countRows(QStringLiteral("Zawody"), QStringLiteral("id = 4")), 0);
     }
 
     void aStaleGroupIsKept()
