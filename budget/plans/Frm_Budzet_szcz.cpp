@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScopeGuard>
 #include <QMenu>
 #include <QTimer>
 
@@ -161,24 +162,27 @@ void TF_Budzet_szcz::Timer1Timer()
     Timer1->stop();
     QTreeWidget* l = ui->Lista;
     ui->Pasek->setValue(0);
-    l->setUpdatesEnabled(false);
-    l->clear();
-    const QList<WierszWpisu> rows =
-        czytajWpisyLinii(ctx.Polacz(), ctx.headId(), ctx.rok(), ui->Grupa->text().toInt(),
-                         ui->PGrupa->text().toInt(), budgetDateText(clock::today()), ctx.Format_Daty);
+    QList<WierszWpisu> rows;
     qint64 sum = 0;
-    for (const WierszWpisu& w : rows) {
-        auto* item = new WierszWpisowListy(l);
-        const QString texts[] = {w.id,        w.nr,     w.rok,           w.jednostka,  w.faktura,
-                                 w.dataKupna, w.brutto, w.przeznaczenie, w.sprzedawca, w.skan};
-        for (int c = 0; c < 10; ++c)
-            item->setText(c, texts[c]);
-        for (int c : {1, 2, 5})
-            item->setTextAlignment(c, Qt::AlignCenter);
-        item->setTextAlignment(6, Qt::AlignRight | Qt::AlignVCenter);
-        sum += w.bruttoGrosze;
+    {
+        l->setUpdatesEnabled(false);
+        // A read that fails leaves the list drawn, emptied, as its error shows.
+        const auto resume = qScopeGuard([l] { l->setUpdatesEnabled(true); });
+        l->clear();
+        rows = czytajWpisyLinii(ctx.Polacz(), ctx.headId(), ctx.rok(), ui->Grupa->text().toInt(),
+                                ui->PGrupa->text().toInt(), budgetDateText(clock::today()), ctx.Format_Daty);
+        for (const WierszWpisu& w : rows) {
+            auto* item = new WierszWpisowListy(l);
+            const QString texts[] = {w.id,        w.nr,     w.rok,           w.jednostka,  w.faktura,
+                                     w.dataKupna, w.brutto, w.przeznaczenie, w.sprzedawca, w.skan};
+            for (int c = 0; c < 10; ++c)
+                item->setText(c, texts[c]);
+            for (int c : {1, 2, 5})
+                item->setTextAlignment(c, Qt::AlignCenter);
+            item->setTextAlignment(6, Qt::AlignRight | Qt::AlignVCenter);
+            sum += w.bruttoGrosze;
+        }
     }
-    l->setUpdatesEnabled(true);
     ui->Pasek->setValue(0);
     if (ui->cmb_lata->count() > 0 && Form1 && &Form1->context() == &ctx)
         ui->cmb_lata->setCurrentIndex(Form1->cmb_rok()->currentIndex());

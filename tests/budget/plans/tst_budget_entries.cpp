@@ -372,6 +372,35 @@ private Q_SLOTS:
         QCOMPARE(countEntries(), 5);
     }
 
+    // A read that fails when the user comes back to the window (the table gone meanwhile): its error
+    // shows and the list, emptied, goes on drawing; once the table is back the next read lists the line.
+    void aFailedReadLeavesTheListDrawn()
+    {
+        EntrySetup s;
+        fiveEntries();
+        auto w = openLine(s.ctx);
+        QCOMPARE(column(*w, 0), QStringList({"1", "2", "7", "6", "5"}));
+        QVERIFY(s.fx.messages.isEmpty());
+        {
+            sql::execute(adminDb(), QStringLiteral("RENAME TABLE Budzet_szcz TO Budzet_szcz_away"));
+            const auto back = qScopeGuard(
+                [] { sql::execute(adminDb(), QStringLiteral("RENAME TABLE Budzet_szcz_away TO Budzet_szcz")); });
+            w->hide();
+            w->show();
+            QTRY_COMPARE_WITH_TIMEOUT(s.fx.messages.messages().size(), 1, 5000);
+        }
+        QVERIFY2(s.fx.messages.last().text.contains(QStringLiteral("Budzet_szcz")),
+                 qPrintable(s.fx.messages.last().text));
+        QVERIFY(w->ui->Lista->updatesEnabled());
+        QCOMPARE(w->ui->Lista->topLevelItemCount(), 0);
+
+        s.fx.messages.clear();
+        reload(*w);
+        QVERIFY(w->ui->Lista->updatesEnabled());
+        QCOMPARE(column(*w, 0), QStringList({"1", "2", "7", "6", "5"}));
+        QVERIFY2(s.fx.messages.isEmpty(), qPrintable(s.fx.messages.texts().join(u'\n')));
+    }
+
     void theExportGetsTheListAndItsCaption()
     {
         EntrySetup s;
