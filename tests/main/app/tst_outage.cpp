@@ -187,36 +187,37 @@ private Q_SLOTS:
         QVERIFY(fx->modals.problems().isEmpty());
     }
 
-    // A load while the server is away fails with the server's words and shows nothing; once it is
-    // back, the same load lists the unit's rows. A list page says so in the connection test window,
-    // which the user leaves once the server is back and its test passed; the desktop and the unit
-    // choice in a message box.
+    // A load while the server is away fails with the server's words and shows nothing, its list
+    // drawing again; once it is back, the same load lists the unit's rows. A list page says so in the
+    // connection test window, which the user leaves once the server is back and its test passed; the
+    // desktop and the unit choice in a message box.
     void aLoadWhileTheServerIsAwayWorksOnceItIsBack_data()
     {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("expected");
         QTest::addColumn<bool>("connectionTest");
+        QTest::addColumn<QString>("drawn"); // the list the load fills, drawing again after a failure
         QTest::newRow("members page") << "p1"
                                       << "lista_czlonek"
-                                      << "Kowalski" << true;
+                                      << "Kowalski" << true << "lista_czlonek";
         QTest::newRow("actions page") << "p2"
                                       << "Lista_akcji"
-                                      << "A/1/2026" << true;
+                                      << "A/1/2026" << true << "Lista_akcji";
         QTest::newRow("equipment page") << "p3"
                                         << "Lista_sprzet"
-                                        << "Jelcz GBA" << true;
+                                        << "Jelcz GBA" << true << "Lista_sprzet";
         QTest::newRow("competitions page") << "P5"
                                            << "Lista_zawody"
-                                           << "Zawody gminne" << true;
+                                           << "Zawody gminne" << true << "Lista_zawody";
         QTest::newRow("desktop figures") << "Odwiestatystyk1"
                                          << "et_stat_r"
-                                         << "Wyjazdów: 1" << false;
+                                         << "Wyjazdów: 1" << false << "";
         QTest::newRow("desktop reminders") << "Odwieprzypomnienia1"
                                            << "Panel_przyp_nag"
-                                           << "Przypomnień: 1" << false;
+                                           << "Przypomnień: 1" << false << "Lista_przypom";
         QTest::newRow("unit choice") << "zmien_jednostke"
-                                     << "Lista" << test::unitB << false;
+                                     << "Lista" << test::unitB << false << "";
     }
     void aLoadWhileTheServerIsAwayWorksOnceItIsBack()
     {
@@ -224,6 +225,7 @@ private Q_SLOTS:
         QFETCH(QString, shown);
         QFETCH(QString, expected);
         QFETCH(bool, connectionTest);
+        QFETCH(QString, drawn);
         relay->cut();
         QString header;
         if (connectionTest)
@@ -238,6 +240,11 @@ private Q_SLOTS:
                 press(d, anuluj);
             });
         QVERIFY(!load(control, shown).contains(expected));
+        if (!drawn.isEmpty()) {
+            auto* list = form->findChild<QTreeWidget*>(drawn);
+            QVERIFY(list);
+            QVERIFY2(list->updatesEnabled(), qPrintable(drawn));
+        }
         if (connectionTest) {
             QVERIFY(fx->modals.allUsed());
             QVERIFY2(header.startsWith(QStringLiteral("Błąd: Can't connect to server")), qPrintable(header));
