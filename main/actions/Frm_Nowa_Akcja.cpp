@@ -289,7 +289,16 @@ void TF_Nowa_Akcja::Timer1Timer()
 
 void TF_Nowa_Akcja::laduj_Uczestnikow()
 {
-    const QList<Uczestnik> rows = readParticipants(ctx_.Polacz_mysql(), ctx_.NIP_ID(), id.toInt());
+    showParticipants(readParticipants(ctx_.Polacz_mysql(), ctx_.NIP_ID(), id.toInt()));
+}
+
+void TF_Nowa_Akcja::laduj_Sprzety()
+{
+    showEquipment(readEquipment(ctx_.Polacz_mysql(), ctx_.NIP_ID(), id.toInt()));
+}
+
+void TF_Nowa_Akcja::showParticipants(const QList<Uczestnik>& rows)
+{
     Lista_uczestnik->setUpdatesEnabled(false);
     Lista_uczestnik->clear();
     for (const Uczestnik& u : rows) {
@@ -301,9 +310,8 @@ void TF_Nowa_Akcja::laduj_Uczestnikow()
     numberGroups();
 }
 
-void TF_Nowa_Akcja::laduj_Sprzety()
+void TF_Nowa_Akcja::showEquipment(const QList<Sprzet>& rows)
 {
-    const QList<Sprzet> rows = readEquipment(ctx_.Polacz_mysql(), ctx_.NIP_ID(), id.toInt());
     Lista_sprzety->setUpdatesEnabled(false);
     Lista_sprzety->clear();
     for (const Sprzet& s : rows) {
@@ -495,9 +503,18 @@ bool TF_Nowa_Akcja::save(bool printSave)
     for (const QString& year : request.years)
         ctx_.addToLista(core::Lista::lat, year);
     id = QString::number(result.id);
-    // The card and its row are alike now; a later save writes only what changes after this one.
-    shown_ = request.values;
-    // The page's row shows what the row holds, another installation's changes and counts included.
+    if (isNew)
+        flaga = QStringLiteral("1");
+    if (!result.found) {
+        shown_ = request.values;
+        return true;
+    }
+    // The card, and so its printout, shows the row as stored: the counts and the duration taken from
+    // the rows, and what another installation changed meanwhile. A later save writes only what
+    // changes after this one.
+    showStored(result);
+    shown_ = gather();
+    // The page's row shows the same.
     ActionListRow row = savedListRow(result.stored, result.id);
     if (A_Akcje* page = actionsPage()) {
         if (isNew) {
@@ -507,9 +524,38 @@ bool TF_Nowa_Akcja::save(bool printSave)
             page->Aktualizuj_wiersz_akcji(Item.toInt(), row);
         }
     }
-    if (isNew)
-        flaga = QStringLiteral("1");
     return true;
+}
+
+void TF_Nowa_Akcja::showStored(const SaveResult& r)
+{
+    // Filling the card is no edit of the user's.
+    const bool edited = czy_zmieniono;
+    const ActionValues& v = r.stored;
+    {
+        const QSignalBlocker departure(D_wyjazd);
+        const QSignalBlocker arrival(D_przyjazd);
+        D_wyjazd->setDate(v.Data_wyjazdu);
+        D_przyjazd->setDate(v.Data_przyjazdu);
+    }
+    cmb_Interwencje->setCurrentIndex(cmb_Interwencje->findText(v.Rodzaj_akcji));
+    cmb_Interwencje->setEditText(v.Rodzaj_akcji);
+    miejsce_zd->setText(v.Lokalizacja);
+    miejsce->setEditText(v.Miasto);
+    Adres->setText(v.Adres_zdarzenia);
+    cmb_czlonkowie->setEditText(v.Dowodca);
+    godz_wyjazdu->setText(v.Godz_wyjazdu);
+    godz_przyjazdu->setText(v.Godz_przyjazdu);
+    godz->setText(v.godz);
+    min->setText(v.min);
+    if (!r.Nr_ewidencyjny_akcji.isNull())
+        Nr_ewidencyjny_akcji->setText(r.Nr_ewidencyjny_akcji.trimmed());
+    Uwagi->setPlainText(r.Uwagi.trimmed());
+    Ost_Edycja->setText(r.Ost_Edit.isNull() ? QString()
+                                            : QStringLiteral("Ostatnia edycja: ") + r.Ost_Edit + QLatin1Char(' '));
+    showParticipants(r.participants);
+    showEquipment(r.equipment);
+    czy_zmieniono = edited;
 }
 
 bool TF_Nowa_Akcja::Zapisz_Akcje()

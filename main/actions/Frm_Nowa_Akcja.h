@@ -101,6 +101,10 @@ private:
     void refillLists();
     void refill(QComboBox* combo, core::Lista list);
     void numberGroups();
+    void showParticipants(const QList<Uczestnik>& rows);
+    void showEquipment(const QList<Sprzet>& rows);
+    // The row and lists a save read back.
+    void showStored(const SaveResult& result);
     bool save(bool printSave);
     void returnedFromWindow();
     void paintMissing(QWidget* field, bool missing);

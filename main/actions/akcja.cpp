@@ -201,16 +201,17 @@ QDate storedDay(const QString& text)
     return text::parseDate(core::Normalizuj_date(text));
 }
 
-// The columns of the page's row as the action's row holds them.
-ActionValues readStored(QSqlDatabase db, const QString& nip, int id)
+// The action's row as the page and the card show it, with its lists.
+void readStored(QSqlDatabase db, const QString& nip, SaveResult& result)
 {
     sql::Query q(db, QStringLiteral("SELECT Rodzaj_akcji, Lokalizacja, Miasto, Adres_zdarzenia, Dowodca, Data_wyjazdu, "
                                     "Godz_wyjazdu, Data_przyjazdu, Godz_przyjazdu, Suma_Godzin, Suma_Minut, "
-                                    "Uczestnikow, Sprzetow FROM Akcje WHERE NIP_ID = :nip AND id = :id"));
-    q.bind({{QStringLiteral(":nip"), nip}, {QStringLiteral(":id"), id}}).exec();
-    ActionValues v;
+                                    "Uczestnikow, Sprzetow, Nr_ewidencyjny_akcji, Uwagi, Ost_Edit FROM Akcje "
+                                    "WHERE NIP_ID = :nip AND id = :id"));
+    q.bind({{QStringLiteral(":nip"), nip}, {QStringLiteral(":id"), result.id}}).exec();
     if (!q.next())
-        return v;
+        return;
+    ActionValues& v = result.stored;
     v.Rodzaj_akcji = q.text(0);
     v.Lokalizacja = q.text(1);
     v.Miasto = q.text(2);
@@ -224,7 +225,12 @@ ActionValues readStored(QSqlDatabase db, const QString& nip, int id)
     v.min = q.text(10);
     v.Uczestnikow = q.value(11).toInt();
     v.Sprzetow = q.value(12).toInt();
-    return v;
+    result.Nr_ewidencyjny_akcji = nullable(q, "Nr_ewidencyjny_akcji");
+    result.Uwagi = nullable(q, "Uwagi");
+    result.Ost_Edit = nullable(q, "Ost_Edit");
+    result.participants = readParticipants(db, nip, result.id);
+    result.equipment = readEquipment(db, nip, result.id);
+    result.found = true;
 }
 
 const QString goneText = QStringLiteral("Akcja - wyjazd nie istnieje już w bazie danych (została usunięta)");
@@ -379,7 +385,7 @@ SaveResult saveAction(const core::MainContext& context, const SaveRequest& reque
                                 {{QStringLiteral(":nip"), nip}, {QStringLiteral(":id"), result.id}}, goneText);
             }
         }
-        result.stored = readStored(db, nip, result.id);
+        readStored(db, nip, result);
         return result;
     });
 }

@@ -128,8 +128,15 @@ struct SaveResult
     int id = 0;
     QList<int> participantIds; // of newParticipants, in order
     QList<int> equipmentIds;
-    // The action's row as it stands after the save.
+    // The action's row as it stands after the save, and beside it the rest the card shows of it and
+    // its lists, read in the save's unit of work; found false when the row is gone.
+    bool found = false;
     ActionValues stored;
+    QString Nr_ewidencyjny_akcji; // null for NULL, as Uwagi and Ost_Edit
+    QString Uwagi;
+    QString Ost_Edit;
+    QList<Uczestnik> participants;
+    QList<Sprzet> equipment;
 };
 
 // The years of the two dates that the unit's list of years lacks: departure first, each once.

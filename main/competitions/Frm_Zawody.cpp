@@ -189,10 +189,17 @@ void TF_Zawody::wybierzGrupe(const QString& grupa)
 
 void TF_Zawody::Wczytaj(const ZawodyRow& row, int item)
 {
-    filling_ = true;
     flaga = QStringLiteral("1");
     id = row.id;
     Item = QString::number(item);
+    const int key = id.toInt();
+    const QString uwagi = readUwagi(ctx_.Polacz_mysql(), ctx_.NIP_ID(), key);
+    pokaz(row, uwagi, readUczestnicy(ctx_.Polacz_mysql(), ctx_.NIP_ID(), key));
+}
+
+void TF_Zawody::pokaz(const ZawodyRow& row, const QString& uwagi, const QList<Uczestnik>& uczestnicy)
+{
+    filling_ = true;
     const QDate date = text::parseDate(core::Normalizuj_date(row.Data_zawodow));
     if (date.isValid())
         Data->setDate(date);
@@ -214,13 +221,13 @@ void TF_Zawody::Wczytaj(const ZawodyRow& row, int item)
         times[i].second.second->setText(applies ? values[i] : QString());
     }
     P_karne->setText(row.P_karne);
-    const int key = id.toInt();
-    Uwagi->setPlainText(core::notesText(readUwagi(ctx_.Polacz_mysql(), ctx_.NIP_ID(), key)));
+    Uwagi->setPlainText(core::notesText(uwagi));
+    // A count shown before follows the rows, also down to none.
+    const bool counted = Lista->topLevelItemCount() > 0;
     Lista->clear();
-    const QList<Uczestnik> uczestnicy = readUczestnicy(ctx_.Polacz_mysql(), ctx_.NIP_ID(), key);
     for (const Uczestnik& u : uczestnicy)
         new QTreeWidgetItem(Lista, QStringList{u.Id, u.id_czlonek, u.Nazwisko_Imie, u.Urodzony});
-    if (!uczestnicy.isEmpty())
+    if (counted || !uczestnicy.isEmpty())
         setCount();
     filling_ = false;
 }
@@ -372,8 +379,17 @@ bool TF_Zawody::Zapisz_Zawody()
         return false;
     }
     id = QString::number(saved.id);
-    // The card and its row are alike now; a later save writes only what changes after this one.
-    shown_ = z;
+    if (!inserting) {
+        // The card shows the row as stored: the sum taken from the row, and what another
+        // installation changed meanwhile. A later save writes only what changes after this one.
+        if (!saved.row.id.isEmpty())
+            pokaz(saved.row, saved.uwagi, saved.uczestnicy);
+        else
+            Laduj_Uczestnicy();
+        shown_ = gather();
+    } else {
+        shown_ = z;
+    }
     A_Zawody* page = zawodyPage();
     if (!page || saved.row.id.isEmpty())
         return true;
@@ -426,11 +442,8 @@ void TF_Zawody::DrukujClick()
     ui::WaitCursor wait;
     // The flag stays set: a second print saves again, writing what changed since the first. A failed
     // save has shown its box: no printout of what was not stored.
-    if (czy_zmieniono) {
-        if (!Zapisz_Zawody())
-            return;
-        Laduj_Uczestnicy();
-    }
+    if (czy_zmieniono && !Zapisz_Zawody())
+        return;
     core::showPrintout(QStringLiteral("zawody.htm"), zawodyPrintout(ctx_.Logo_data, arkusz()));
 }
 

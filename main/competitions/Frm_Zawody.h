@@ -77,6 +77,8 @@ protected:
 
 private:
     void changed();
+    // Fills the card from the row with its remarks and participants; no edit of the user's.
+    void pokaz(const ZawodyRow& row, const QString& uwagi, const QList<Uczestnik>& uczestnicy);
     bool Sprawdz(bool unfold);
     void timeTicked(QCheckBox* box, QLabel* label, QLineEdit* edit);
     void fillTowns();

@@ -299,8 +299,11 @@ SavedZawody saveZawody(QSqlDatabase db, const QString& nip, const Zawody& z, con
         saved.id = id;
         sql::Query q(db, listColumns + QStringLiteral("id = :id"));
         q.bind({{nipParam, nip}, {QStringLiteral(":id"), id}}).exec();
-        if (q.next())
+        if (q.next()) {
             saved.row = listRow(q);
+            saved.uwagi = readUwagi(db, nip, id);
+            saved.uczestnicy = readUczestnicy(db, nip, id);
+        }
         return saved;
     });
 }

@@ -118,11 +118,14 @@ QString storedTime(bool ticked, const QString& text);
 // The penalty as stored: the trimmed text as an integer, 0 when empty.
 int storedPenalty(const QString& text);
 
-// What a save leaves: the competition's id and its row as the page's list shows it.
+// What a save leaves: the competition's id, its row as the page's list shows it (no id when the row
+// is gone), and the remarks and participants the card shows beside it, read in the save's unit of work.
 struct SavedZawody
 {
     int id = 0;
     ZawodyRow row;
+    QString uwagi;
+    QList<Uczestnik> uczestnicy;
 };
 // Saves the row and inserts the participants not yet stored, with the competition's Rok, all in one
 // unit of work. Inserting writes every column with a fresh id. An update writes only the columns

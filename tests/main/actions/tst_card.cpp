@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QStringDecoder>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -27,6 +28,20 @@ QByteArray printout()
 {
     QFile f(core::printoutPath(QStringLiteral("akcja_rep.htm")));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The printout as text, to look for what it shows.
+QString printedText()
+{
+    QStringDecoder decoder("windows-1250");
+    return decoder.decode(printout());
+}
+
+// A line of the printout's table of basic data.
+QString printedRow(const QString& label, const QString& value)
+{
+    return QStringLiteral("<tr><td width=30% ><font size=3>&nbsp;&nbsp;") + label +
+           QStringLiteral("</font></td><td width=75% ><font size=3><b>") + value + QStringLiteral("</b></font></td></tr>");
 }
 
 // A click as the user gives it, through the window the widget lies in.
@@ -374,8 +389,9 @@ private Q_SLOTS:
 
     // While the card is open another installation deletes a participant or an item, or moves the
     // arrival; the user changes only the kind and prints. The counts and the duration stored are those
-    // of the rows as they stand then, the commander the other one set stays, and the page's row shows
-    // them.
+    // of the rows as they stand then, the commander the other one set stays, and the page's row, the
+    // card and its printout show them. A second print after a third change by the other installation
+    // writes nothing: the card's baseline is the row as stored.
     void countsAndDurationFromTheRows_data()
     {
         QTest::addColumn<QString>("other"); // what the other installation does
@@ -423,10 +439,39 @@ private Q_SLOTS:
             card.cmb_Interwencje->setCurrentIndex(card.cmb_Interwencje->findText(QStringLiteral("Ćwiczenia")));
             click(card.Drukuj);
             QVERIFY2(w.unit.messages.isEmpty(), qPrintable(w.unit.messages.texts().join(QLatin1Char('|'))));
+            const QString arrival = godz == 3 ? QStringLiteral("13:15") : QStringLiteral("11:30");
+            const QString page = printedText();
+            QVERIFY2(page.contains(printedRow(QStringLiteral("Czas trwania akcji:"),
+                                              QStringLiteral("%1 godz %2 min").arg(godz).arg(min))),
+                     qPrintable(page));
+            QVERIFY(page.contains(QStringLiteral("W sumie uczestników: %1&nbsp;").arg(uczestnikow)));
+            QVERIFY(page.contains(QStringLiteral("W sumie sprzętów: %1&nbsp;").arg(sprzetow)));
+            QVERIFY(page.contains(printedRow(QStringLiteral("Data, godz przyjazdu: :"),
+                                             QStringLiteral("2026-03-10&nbsp;&nbsp;&nbsp;") + arrival)));
+            QVERIFY(page.contains(printedRow(QStringLiteral("Dowódca:"), QStringLiteral("Lis Marek"))));
+            QCOMPARE(page.contains(QStringLiteral("Nowak Jan")), !other.startsWith(QLatin1String("participant")));
+            QCOMPARE(card.godz->text(), QString::number(godz));
+            QCOMPARE(card.min->text(), QString::number(min));
+            QCOMPARE(card.godz_przyjazdu->text(), arrival);
+            QCOMPARE(card.cmb_czlonkowie->currentText(), QStringLiteral("Lis Marek"));
+            QCOMPARE(card.Lista_uczestnik->topLevelItemCount(), uczestnikow);
+            QCOMPARE(card.Lista_sprzety->topLevelItemCount(), sprzetow);
+            QCOMPARE(card.GroupBox2->title(), QStringLiteral(" Uczestnicy akcji: [%1]").arg(uczestnikow));
+            QCOMPARE(card.grupa_sprzet->title(), QStringLiteral("  Sprzęt : [%1]").arg(sprzetow));
+            QCOMPARE(card.Ost_Edycja->text(), QStringLiteral("Ostatnia edycja: 2026-06-15 09:30:05 "));
+            if (qEnvironmentVariableIsSet("VORN_GRAB_DIR"))
+                card.grab().save(qEnvironmentVariable("VORN_GRAB_DIR") + QStringLiteral("/F_Nowa_Akcja_saved_") +
+                                 QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')) +
+                                 QStringLiteral(".png"));
+            asOther([](QSqlDatabase db) {
+                QSqlQuery(db).exec(QStringLiteral("UPDATE Akcje SET Dowodca = 'Żak Łucja' WHERE id = 1"));
+            });
+            click(card.Drukuj);
+            QVERIFY(w.unit.messages.isEmpty());
         });
         const QVariantMap row = action(1);
         QCOMPARE(row.value(QStringLiteral("Rodzaj_akcji")).toString(), QStringLiteral("Ćwiczenia"));
-        QCOMPARE(row.value(QStringLiteral("Dowodca")).toString(), QStringLiteral("Lis Marek"));
+        QCOMPARE(row.value(QStringLiteral("Dowodca")).toString(), QStringLiteral("Żak Łucja"));
         QCOMPARE(row.value(QStringLiteral("Uczestnikow")).toInt(), uczestnikow);
         QCOMPARE(row.value(QStringLiteral("Uczestnikow")).toInt(),
                  test::countRows(QStringLiteral("Akcje_czlonkowie"), QStringLiteral("id_akcji = 1 AND NIP_ID = :n"),

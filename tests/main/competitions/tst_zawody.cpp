@@ -376,9 +376,12 @@ private Q_SLOTS:
         QVERIFY(!card->isVisible());
     }
 
-    // While the card is open another installation changes the times, the penalty or the counters;
-    // the user changes the level, or unticks the relay, and prints. The sum stored is that of the
-    // row's times and penalty with the user's change applied; the counters stay as the row holds them.
+    // While the card is open another installation changes the times, the penalty or the counters, and
+    // beside them the place and the group, and deletes a participant; the user changes the level, or
+    // unticks the relay, and prints. The sum stored is that of the row's times and penalty with the
+    // user's change applied; the counters stay as the row holds them. The card and its printout show
+    // the row as stored, and a second print after another change of the group writes nothing: the
+    // card's baseline is the row as stored.
     void derivedFromTheRow_data()
     {
         QTest::addColumn<QString>("other");  // the other installation's SET
@@ -387,16 +390,17 @@ private Q_SLOTS:
         QTest::addColumn<int>("czySztafeta");
         QTest::addColumn<int>("czyBojowe");
         QTest::addColumn<QString>("counters"); // M K C D afterwards
+        QTest::addColumn<QString>("karne");    // the penalty the card shows
         QTest::newRow("penalty, level changed") << QStringLiteral("P_karne = 10") << false << 14.15 << 1 << 1
-                                                << QStringLiteral("3 2 1 4");
+                                                << QStringLiteral("3 2 1 4") << QStringLiteral("10");
         QTest::newRow("penalty, relay unticked") << QStringLiteral("P_karne = 10") << true << 12.30 << 0 << 1
-                                                 << QStringLiteral("3 2 1 4");
+                                                 << QStringLiteral("3 2 1 4") << QStringLiteral("10");
         QTest::newRow("drill untold, level changed") << QStringLiteral("Czy_bojowe = 0, Czas_bojowe = 1") << false
-                                                     << 6.45 << 1 << 0 << QStringLiteral("3 2 1 4");
+                                                     << 6.45 << 1 << 0 << QStringLiteral("3 2 1 4") << QStringLiteral("5");
         QTest::newRow("drill untold, relay unticked") << QStringLiteral("Czy_bojowe = 0, Czas_bojowe = 1") << true
-                                                      << 0.0 << 0 << 0 << QStringLiteral("3 2 1 4");
+                                                      << 0.0 << 0 << 0 << QStringLiteral("3 2 1 4") << QStringLiteral("5");
         QTest::newRow("counters, level changed") << QStringLiteral("M = 7, K = 0, C = 9, D = 2") << false << 9.15 << 1
-                                                 << 1 << QStringLiteral("7 0 9 2");
+                                                 << 1 << QStringLiteral("7 0 9 2") << QStringLiteral("5");
     }
     void derivedFromTheRow()
     {
@@ -406,16 +410,50 @@ private Q_SLOTS:
         QFETCH(int, czySztafeta);
         QFETCH(int, czyBojowe);
         QFETCH(QString, counters);
+        QFETCH(QString, karne);
         exec(QStringLiteral("UPDATE Zawody SET M = 3, K = 2, C = 1, D = 4 WHERE id = 4"));
+        ct::addUczestnik(ct::unitA, 4, 12, QStringLiteral("Łęcka Ewa"), QStringLiteral("1995-02-03"), QStringLiteral("2026"));
         Card c;
         TF_Zawody* card = c.open(4);
+        QCOMPARE(card->Lista->topLevelItemCount(), 2);
         exec(QStringLiteral("UPDATE Zawody SET %1 WHERE id = 4").arg(other));
+        exec(QStringLiteral("UPDATE Zawody SET Miejsce = 'II', Grupa = 'Oldboje' WHERE id = 4"));
+        exec(QStringLiteral("DELETE FROM Zawody_czlonkowie WHERE ID_zaw = 4 AND id_czlonek = 12"));
         if (untick)
             click(card->r_sztafeta);
         else
             card->cmb_szczebel->setCurrentText(QStringLiteral("Powiatowy"));
         click(card->Drukuj);
         QVERIFY2(c.fx.messages.isEmpty(), qPrintable(c.fx.messages.texts().join(QLatin1Char('|'))));
+        const QString sum = text::formatNumber(QStringLiteral("#0.00"), suma);
+        // The printout file holds what the row holds (its Windows-1250 letters aside).
+        const QString printed = c.printed();
+        const auto printedRow = [&](const QString& label, const QString& value) {
+            return printed.contains(label + QStringLiteral("</font></td><td width=65% class=\"b1\"><font size=3><b>") +
+                                    value + QStringLiteral("</b>"));
+        };
+        QVERIFY2(printedRow(QStringLiteral("kowity czas:"), sum), qPrintable(printed));
+        QVERIFY(printedRow(QStringLiteral("Punkty karne:"), karne));
+        QVERIFY(printedRow(QStringLiteral("te miejsce:"), QStringLiteral("II")));
+        QVERIFY(printed.contains(QStringLiteral("<font size=3><b>Oldboje</b>")));
+        QVERIFY(!printed.contains(QStringLiteral("cka Ewa")));
+        QCOMPARE(card->suma_czasow->text(), sum);
+        QCOMPARE(card->P_karne->text(), karne);
+        QCOMPARE(card->r_sztafeta->isChecked(), czySztafeta == 1);
+        QCOMPARE(card->r_bojowe->isChecked(), czyBojowe == 1);
+        QCOMPARE(card->edt_bojowe->isVisibleTo(card), czyBojowe == 1);
+        QCOMPARE(card->miejsce->text(), QStringLiteral("II"));
+        QCOMPARE(card->cmb_grupa->currentText(), QStringLiteral("Oldboje"));
+        QCOMPARE(ct::column(card->Lista, 2), QStringList{QStringLiteral("Nowak Jan")});
+        QCOMPARE(card->GroupBox3->title(), QStringLiteral(" Uczestników: [1]"));
+        if (qEnvironmentVariableIsSet("VORN_GRAB_DIR"))
+            card->grab().save(qEnvironmentVariable("VORN_GRAB_DIR") + QStringLiteral("/F_Zawody_saved_") +
+                              QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')) +
+                              QStringLiteral(".png"));
+        exec(QStringLiteral("UPDATE Zawody SET Grupa = 'Weterani' WHERE id = 4"));
+        click(card->Drukuj);
+        QVERIFY(c.fx.messages.isEmpty());
+        QCOMPARE(zawody(4).value(QStringLiteral("Grupa")).toString(), QStringLiteral("Weterani"));
         const QVariantMap row = zawody(4);
         QCOMPARE(row.value(QStringLiteral("Szczebel")).toString(), untick ? QStringLiteral("Gminny") : QStringLiteral("Powiatowy"));
         QCOMPARE(row.value(QStringLiteral("SUMA_czasow")).toDouble(), suma);
@@ -426,8 +464,8 @@ private Q_SLOTS:
                      .join(QLatin1Char(' ')),
                  counters);
         // The page's row shows the sum stored.
-        QCOMPARE(c.pageRow(4)->text(8), text::formatNumber(QStringLiteral("#0.00"), suma));
-        QCOMPARE(c.prints(), 1);
+        QCOMPARE(c.pageRow(4)->text(8), sum);
+        QCOMPARE(c.prints(), 2);
     }
 
     // A print whose save fails shows the save's error and no printout: the competition deleted
