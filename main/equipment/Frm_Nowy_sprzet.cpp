@@ -160,13 +160,22 @@ bool TF_Nowy_sprzet::Laduj_sprzet(int itemId, const QString& listItem)
                        QMessageBox::Information);
         return false;
     }
-    const Equipment& e = *found;
-    loading_ = true;
-    stored_ = e;
     Item = listItem;
     flaga = QStringLiteral("1");
     Statystyki->setEnabled(true);
     id = QString::number(itemId);
+    showItem(*found);
+    czy_zmieniono = false;
+    shown_ = gather();
+    return true;
+}
+
+void TF_Nowy_sprzet::showItem(const Equipment& e)
+{
+    // Filling the card is no edit of the user's.
+    const bool filling = loading_;
+    loading_ = true;
+    stored_ = e;
     cmb_typ->setCurrentIndex(e.Typ >= 0 && e.Typ <= 2 ? e.Typ : -1);
     Nazwa->setText(e.Nazwa);
     Model->setText(e.Model);
@@ -205,10 +214,7 @@ bool TF_Nowy_sprzet::Laduj_sprzet(int itemId, const QString& listItem)
         setReminder(Przypominaj_przeglad, core::Reminder::NieUstawiono);
         setReminder(przypominaj_OC, core::Reminder::NieUstawiono);
     }
-    loading_ = false;
-    czy_zmieniono = false;
-    shown_ = gather();
-    return true;
+    loading_ = filling;
 }
 
 void TF_Nowy_sprzet::Nowy_sprzet(int kind)
@@ -349,11 +355,12 @@ bool TF_Nowy_sprzet::Zapisz_sprzet()
     ui::WaitCursor wait;
     const Equipment e = gather();
     const bool inserting = flaga == QLatin1String("0");
+    std::optional<Equipment> stored;
     try {
         if (inserting)
             id = QString::number(insertEquipment(ctx_.Polacz_mysql(), ctx_.NIP_ID(), e, clock::today()));
         else
-            updateEquipment(ctx_.Polacz_mysql(), ctx_.NIP_ID(), shown_, e, clock::now());
+            stored = updateEquipment(ctx_.Polacz_mysql(), ctx_.NIP_ID(), shown_, e, clock::now());
     } catch (const std::exception& ex) {
         wait.release();
         czy_zmieniono = true;
@@ -361,12 +368,22 @@ bool TF_Nowy_sprzet::Zapisz_sprzet()
                        QMessageBox::Critical);
         return false;
     }
-    Equipment saved = e;
-    saved.id = id.toInt();
-    stored_ = saved;
-    shown_ = saved;
-    fuelShown_ = cmb_paliwo->currentIndex();
-    writeBack(saved, inserting);
+    if (stored) {
+        // The card, its page row and the printout that follows show the row as stored: this user's
+        // changes and what another installation changed meanwhile in the other columns. A later save
+        // writes only what changes after this one.
+        showItem(*stored);
+        Panel_caption->setText(QStringLiteral("Podgląd: ") + Nazwa->text());
+        shown_ = gather();
+        writeBack(*stored, false);
+    } else {
+        Equipment saved = e;
+        saved.id = id.toInt();
+        stored_ = saved;
+        shown_ = saved;
+        fuelShown_ = cmb_paliwo->currentIndex();
+        writeBack(saved, inserting);
+    }
     czy_zmieniono = false;
     return true;
 }

@@ -72,6 +72,8 @@ protected:
 
 private:
     void connectControls();
+    // Fills the card from the item's row as read; no edit of the user's.
+    void showItem(const Equipment& e);
     void changed();
     void setKindLabels(int typ);
     void setReminder(QLabel* panel, core::Reminder state);

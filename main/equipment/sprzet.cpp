@@ -188,8 +188,8 @@ QString equipmentGone()
     return QStringLiteral("Wybrany sprzęt został usunięty z bazy");
 }
 
-void updateEquipment(QSqlDatabase db, const QString& nip, const Equipment& shown, const Equipment& item,
-                     const QDateTime& now)
+Equipment updateEquipment(QSqlDatabase db, const QString& nip, const Equipment& shown, const Equipment& item,
+                          const QDateTime& now)
 {
     // Only what the card lets its user change, and of that only what changed since the read: the
     // kind is fixed once the item exists and the other fields are read-only, so another
@@ -205,11 +205,15 @@ void updateEquipment(QSqlDatabase db, const QString& nip, const Equipment& shown
         .alongside(QStringLiteral("Ost_Edit"),
                    text::dateText(now.date()) + QLatin1Char(' ') + text::timeText(now.time()));
     const QString key = QStringLiteral("NIP_ID = :NIP_ID AND id = :id");
-    sql::unitOfWork(db, [&] {
+    return sql::unitOfWork(db, [&] {
         const int changed = changes.update(db, QStringLiteral("Sprzety"), key,
                                            {{QStringLiteral(":NIP_ID"), nip}, {QStringLiteral(":id"), item.id}});
         sql::requireRow(db, changed, QStringLiteral("Sprzety"), key,
                         {{QStringLiteral(":NIP_ID"), nip}, {QStringLiteral(":id"), item.id}}, equipmentGone());
+        const std::optional<Equipment> stored = readEquipment(db, nip, item.id);
+        if (!stored)
+            throw sql::DbError(equipmentGone());
+        return *stored;
     });
 }
 

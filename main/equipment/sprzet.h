@@ -72,10 +72,12 @@ int nextEquipmentId(QSqlDatabase db);
 QString equipmentGone();
 // Writes over the unit's row those of the card's changeable values (quantity, status, fuel, the
 // dates, the mounting) that differ from what the card showed after its read (`shown`), with Ost_Edit
-// set to `now`, in one unit of work; nothing when none differs. Throws DbError; also when the unit
-// has no item with that id, so a lost row is never reported as saved.
-void updateEquipment(QSqlDatabase db, const QString& nip, const Equipment& shown, const Equipment& item,
-                     const QDateTime& now);
+// set to `now`, in one unit of work; nothing when none differs. Answers the row as it stands then,
+// read in the same unit of work: this user's changes with whatever another installation changed in
+// the other columns. Throws DbError; also when the unit has no item with that id, so a lost row is
+// never reported as saved.
+Equipment updateEquipment(QSqlDatabase db, const QString& nip, const Equipment& shown, const Equipment& item,
+                          const QDateTime& now);
 // Inserts a new item of the unit in one unit of work; its id is taken inside it, just before the
 // insert, and returned. Data_rej and Rok come from `today`. Throws DbError.
 int insertEquipment(QSqlDatabase db, const QString& nip, const Equipment& item, const QDate& today);

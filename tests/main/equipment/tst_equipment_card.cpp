@@ -1,6 +1,7 @@
 // The equipment card offscreen over two units of the scratch database: each kind opened from the page
 // and by id, its labels, buttons and expiry labels, the print that saves a changed card first (its
-// checks, its failure, what it keeps), the kit window and the first look of both windows.
+// checks, its failure, what it keeps, the stored row it shows after), the kit window and the first
+// look of both windows.
 #include "main/core/context.h"
 #include "main/core/printout.h"
 #include "main/core/registry.h"
@@ -60,6 +61,22 @@ void addItems()
 QVariantMap item(int id)
 {
     return test::selectRow(QStringLiteral("SELECT * FROM Sprzety WHERE id = :id"), {{":id", id}});
+}
+
+// What the card shows of a column another installation may write while it is open.
+QString cardShows(const TF_Nowy_sprzet& card, const QString& column)
+{
+    if (column == QLatin1String("OC_do"))
+        return card.OC_do->date().toString(QStringLiteral("yyyy-MM-dd"));
+    if (column == QLatin1String("Rodzaj_paliwa"))
+        return card.cmb_paliwo->currentText();
+    if (column == QLatin1String("Nazwa"))
+        return card.Nazwa->text();
+    if (column == QLatin1String("Norma_zuzycia"))
+        return card.Norma_paliwa->text();
+    if (column == QLatin1String("Uwagi"))
+        return card.Uwagi->toPlainText();
+    return QStringLiteral("<no field for %1>").arg(column);
 }
 
 QString fileText(const QString& path)
@@ -326,6 +343,68 @@ private Q_SLOTS:
         QCOMPARE(card.Nazwa->text(), QStringLiteral("Piła"));
         QVERIFY(card.czy_zmieniono);
         QCOMPARE(test::countRows(QStringLiteral("Sprzety"), QStringLiteral("Nazwa = 'Piła'")), 0);
+    }
+
+    void printShowsStored_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("value");   // another installation's, while the card is open
+        QTest::addColumn<QString>("printed"); // how the printout shows it
+        QTest::addColumn<QString>("later");   // its change after the print
+        QTest::newRow("insurance date") << "OC_do" << fixtureDay(60)
+                                        << "<b>" + fixtureDay(60) +
+                                               " <font size=1>Ubezpieczenie OC za: 60 dni</font></b>"
+                                        << fixtureDay(90);
+        QTest::newRow("fuel kind") << "Rodzaj_paliwa" << "Benzyna PB95" << "<b>Benzyna PB95</b>" << "Gaz LPG";
+        QTest::newRow("name, read-only") << "Nazwa" << "Star 266" << "<b>Star 266</b>" << "Jelcz 005";
+        QTest::newRow("fuel norm, read-only") << "Norma_zuzycia" << "32,5" << "<b>32,5</b>" << "28";
+        QTest::newRow("notes, read-only") << "Uwagi" << "Po remoncie" << "<br><b>Uwagi</b><br>\r\nPo remoncie"
+                                          << "Na sprzedaż";
+    }
+    // Another installation writes a column while the card is open; the user changes only the status
+    // and prints. The save writes the status alone, and the card, its page row and the printout show
+    // the row as stored. A second print with nothing changed writes nothing: the other
+    // installation's later change stands.
+    void printShowsStored()
+    {
+        const QString column = fetch<QString>("column");
+        const QString value = fetch<QString>("value");
+        auto card = open(1, QStringLiteral("3"));
+        QCOMPARE(page->Lista_sprzet->topLevelItem(3)->text(1), QStringLiteral("Star 244"));
+        exec(QStringLiteral("UPDATE Sprzety SET %1 = '%2' WHERE id = 1").arg(column, value));
+        card->cmb_status->setEditText(QStringLiteral("Wycofany"));
+        QTest::mouseClick(card->windowHandle(), Qt::LeftButton, {},
+                          card->Drukuj->mapTo(card.get(), card->Drukuj->rect().center()));
+
+        const QVariantMap row = item(1);
+        QCOMPARE(row.value(QStringLiteral("Stan")).toString(), QStringLiteral("Wycofany"));
+        QCOMPARE(row.value(column).toString(), value);
+        QCOMPARE(row.value(QStringLiteral("Ost_Edit")).toString(), QStringLiteral("2026-06-15 09:30:05"));
+        const QString printed = fileText(printout());
+        QVERIFY2(printed.contains(fetch<QString>("printed")), qPrintable(printed));
+        QVERIFY(printed.contains(QStringLiteral("<b>Wycofany</b>")));
+        QCOMPARE(cardShows(*card, column), value);
+        QCOMPARE(card->cmb_status->currentText(), QStringLiteral("Wycofany"));
+        QCOMPARE(card->Ost_edycja->text(), QStringLiteral("Ostatnia edycja: 2026-06-15 09:30:05 "));
+        QCOMPARE(page->Lista_sprzet->topLevelItem(3)->text(1), row.value(QStringLiteral("Nazwa")).toString());
+        QVERIFY(!card->czy_zmieniono);
+        if (column == QLatin1String("Nazwa")) {
+            QCOMPARE(card->Panel_caption->text(), QStringLiteral("Podgląd: Star 266"));
+            card->resize(739, 424);
+            QCoreApplication::processEvents();
+            QVERIFY(test::saveGrab(card.get(), QStringLiteral("equipment_card_saved")));
+        }
+
+        exec(QStringLiteral("UPDATE Sprzety SET %1 = '%2', Ost_Edit = '2026-06-16 08:00:00' WHERE id = 1")
+                 .arg(column, fetch<QString>("later")));
+        QTest::mouseClick(card->windowHandle(), Qt::LeftButton, {},
+                          card->Drukuj->mapTo(card.get(), card->Drukuj->rect().center()));
+        const QVariantMap after = item(1);
+        QCOMPARE(after.value(column).toString(), fetch<QString>("later"));
+        QCOMPARE(after.value(QStringLiteral("Stan")).toString(), QStringLiteral("Wycofany"));
+        QCOMPARE(after.value(QStringLiteral("Ost_Edit")).toString(), QStringLiteral("2026-06-16 08:00:00"));
+        QCOMPARE(fx->shell.calls().size(), 2);
+        QVERIFY(fx->messages.isEmpty());
     }
 
     // Taken off its vehicle, an item prints with no vehicle, whatever its field still holds.
