@@ -518,12 +518,14 @@ bool TF_Nowy_czlonek::Zapisz_Czlonka(bool close)
     const Member m = gather();
     const bool inserting = flaga == QLatin1String("0");
     bool saved = false;
+    Member written = m;
     try {
         if (inserting) {
             const int newId = insertMember(ctx_.Polacz_mysql(), ctx_.NIP_ID(), m, clock::today());
             id = QString::number(newId);
+            written.id = newId;
         } else {
-            updateMember(ctx_.Polacz_mysql(), ctx_.NIP_ID(), shown_, m, clock::now());
+            written = updateMember(ctx_.Polacz_mysql(), ctx_.NIP_ID(), shown_, m, clock::now());
         }
         saved = true;
     } catch (const std::exception& e) {
@@ -537,11 +539,17 @@ bool TF_Nowy_czlonek::Zapisz_Czlonka(bool close)
                            QStringLiteral("Błąd zapisu! ") + errorText(e), QMessageBox::Critical);
     }
     if (saved) {
-        Member written = m;
-        written.id = id.toInt();
-        stored_ = written;
-        shown_ = written;
+        if (inserting) {
+            stored_ = written;
+            shown_ = written;
+        } else {
+            // The card, and so the printout that follows, shows the row as stored: this user's
+            // changes and what another installation changed meanwhile. Its next save writes only
+            // what changes after this one.
+            fill(written);
+        }
         writeBack(written, inserting);
+        // Filling the card is no edit of the user's.
         czy_zmieniono = false;
     }
     wait.release();

@@ -126,8 +126,8 @@ int nextMemberId(QSqlDatabase db)
     return sql::nextId(std::move(db), QStringLiteral("Czlonkowie"));
 }
 
-void updateMember(QSqlDatabase db, const QString& nip, const Member& shown, const Member& member,
-                  const QDateTime& now)
+Member updateMember(QSqlDatabase db, const QString& nip, const Member& shown, const Member& member,
+                    const QDateTime& now)
 {
     // The card can change these only: the text fields, the notes and the reminder panels are
     // read-only, so their columns are never written.
@@ -146,12 +146,16 @@ void updateMember(QSqlDatabase db, const QString& nip, const Member& shown, cons
         .alongside(QStringLiteral("Ost_Edit"),
                    text::dateText(now.date()) + QLatin1Char(' ') + text::timeText(now.time()));
     const QString key = QStringLiteral("NIP_ID = :NIP_ID AND id = :id");
-    sql::unitOfWork(db, [&] {
+    const QString gone = QStringLiteral("Wybrany członek OSP został usunięty z bazy");
+    return sql::unitOfWork(db, [&] {
         const int written = changes.update(db, QStringLiteral("Czlonkowie"), key,
                                            {{QStringLiteral(":NIP_ID"), nip}, {QStringLiteral(":id"), member.id}});
         sql::requireRow(db, written, QStringLiteral("Czlonkowie"), key,
-                        {{QStringLiteral(":NIP_ID"), nip}, {QStringLiteral(":id"), member.id}},
-                        QStringLiteral("Wybrany członek OSP został usunięty z bazy"));
+                        {{QStringLiteral(":NIP_ID"), nip}, {QStringLiteral(":id"), member.id}}, gone);
+        std::optional<Member> stored = readMember(db, nip, member.id);
+        if (!stored)
+            throw sql::DbError(gone);
+        return *stored;
     });
 }
 

@@ -65,10 +65,11 @@ int nextMemberId(QSqlDatabase db);
 // Writes over the unit's row, in one unit of work, only those of the card's changeable values (kind,
 // group, the dates, the entitlement) that differ from what the card showed after its read (`shown`),
 // with Ost_Edit set to `now`; every other column keeps what the row holds, whoever wrote it. Nothing
-// changed writes nothing. Throws DbError; also when the unit has no member with that id, so a lost
-// row is never reported as saved.
-void updateMember(QSqlDatabase db, const QString& nip, const Member& shown, const Member& member,
-                  const QDateTime& now);
+// changed writes nothing. Answers the row as it stands then, read in the same unit of work, with
+// what another installation changed meanwhile. Throws DbError; also when the unit has no member with
+// that id, so a lost row is never reported as saved.
+Member updateMember(QSqlDatabase db, const QString& nip, const Member& shown, const Member& member,
+                    const QDateTime& now);
 // Inserts a new member of the unit in one unit of work; its id is taken inside it, just before the
 // insert, and returned. Data_rej and Rok come from `today`. Throws DbError.
 int insertMember(QSqlDatabase db, const QString& nip, const Member& member, const QDate& today);

@@ -10,7 +10,9 @@
 #include "sublists_tests.h"
 #include "tests/support/database.h"
 
+#include <QDateEdit>
 #include <QFile>
+#include <QLineEdit>
 #include <QtTest>
 
 using namespace vorn;
@@ -365,6 +367,107 @@ private Q_SLOTS:
             const shell::Call call = card.u.shell.calls().first();
             QCOMPARE(call.verb, QStringLiteral("start"));
             QCOMPARE(call.arguments, QStringList{core::printoutPath(QStringLiteral("czlonek_rep.htm"))});
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+    }
+
+    // Another installation changes a column while the card is open; the user changes only the kind and
+    // prints. The save writes the kind alone, and the card and its sheet show the row as stored, the
+    // other installation's value beside the user's. A second print with nothing changed writes
+    // nothing, so a later change of the other installation stands.
+    void aPrintAfterASaveShowsTheRowAsStored_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("field"); // the card's control that shows it
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("sheetRow");
+        QTest::addColumn<QString>("later");
+        QTest::newRow("medical exam date")
+            << "Data_badania_lekarskie" << "Data_bad_lekarskie" << "2030-01-01"
+            << dataRow(6, "Badania lekarskie:", "2030-01-01&nbsp;&nbsp;<i>Bad. lekarskie za: 1296 dni</i>")
+            << "2031-02-03";
+        QTest::newRow("entitlement date")
+            << "D_uprawnienia" << "D_uprawnienia" << "2028-03-01"
+            << dataRow(6, "Uprawnienia do pojazdów uprzywilejowanych:",
+                       "2028-03-01&nbsp;&nbsp;<i>Uprawnienia wygasną za: 625 dni</i>")
+            << "2031-02-03";
+        // Columns the card only shows.
+        QTest::newRow("function") << "Funkcja" << "funkcja" << "Naczelnik"
+                                  << dataRow(6, "Funkcja w OSP:", "Naczelnik") << "Prezes";
+        QTest::newRow("e-mail") << "e_mail" << "e_mail" << "jan.nowy@example.pl"
+                                << dataRow(6, "e-mail:", "jan.nowy@example.pl") << "jan@example.com";
+    }
+    void aPrintAfterASaveShowsTheRowAsStored()
+    {
+        QFETCH(QString, column);
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        QFETCH(QString, sheetRow);
+        QFETCH(QString, later);
+        const auto row = [] {
+            return test::selectRow(QStringLiteral("SELECT * FROM Czlonkowie WHERE NIP_ID = :n AND id = 7"),
+                                   {{QStringLiteral(":n"), test::unitA}});
+        };
+        const auto otherInstallation = [&](const QString& v, const QVariant& ostEdit) {
+            sql::execute(test::ScratchDatabase::instance().admin(),
+                         QStringLiteral("UPDATE Czlonkowie SET %1 = :v, Ost_Edit = :e WHERE id = 7").arg(column),
+                         {{":v", v}, {":e", ostEdit}});
+        };
+        try {
+            sublists::Card card;
+            QVERIFY(card.open(7));
+            QWidget* shown = card->findChild<QWidget*>(field);
+            QVERIFY(shown);
+            const auto onCard = [shown] {
+                if (const auto* date = qobject_cast<const QDateEdit*>(shown))
+                    return date->date().toString(QStringLiteral("yyyy-MM-dd"));
+                return qobject_cast<const QLineEdit*>(shown)->text();
+            };
+            const QString seeded = onCard();
+            QVERIFY(seeded != value);
+            otherInstallation(value, QVariant());
+            const int kind = card->cmb_rodzaj->findText(QStringLiteral("Honorowy"));
+            QVERIFY(kind >= 0);
+            card->cmb_rodzaj->setCurrentIndex(kind);
+            QVERIFY(card->czy_zmieniono);
+            sublists::click(card->Drukuj);
+            QVERIFY2(card.u.messages.isEmpty(), qPrintable(card.u.messages.texts().join(QLatin1Char('|'))));
+
+            QVariantMap stored = row();
+            QCOMPARE(stored.value(QStringLiteral("Rodzaj")).toString(), QStringLiteral("Honorowy"));
+            QCOMPARE(stored.value(column).toString(), value);
+            QCOMPARE(stored.value(QStringLiteral("Ost_Edit")).toString(), QStringLiteral("2026-06-15 09:30:05"));
+            const QString sheet = text::fromWindows1250(fileBytes(QStringLiteral("czlonek_rep.htm")));
+            QVERIFY2(sheet.contains(sheetRow), qPrintable(sheetRow));
+            QVERIFY(sheet.contains(dataRow(2, "Rodzaj:", "Honorowy")));
+            QCOMPARE(card.u.shell.calls().size(), 1);
+            // The card as stored, and no edit of the user's left pending.
+            QCOMPARE(onCard(), value);
+            QCOMPARE(card->cmb_rodzaj->currentText(), QStringLiteral("Honorowy"));
+            QCOMPARE(card->Ost_Edycja->text(), QStringLiteral("Ostatnia edycja: 2026-06-15 09:30:05 "));
+            QVERIFY(!card->czy_zmieniono);
+            if (!qEnvironmentVariableIsEmpty("VORN_GRAB") && column == QLatin1String("Data_badania_lekarskie")) {
+                card->Przewijanie->ensureWidgetVisible(card->Data_bad_lekarskie);
+                QCoreApplication::processEvents();
+                card->grab().save(qEnvironmentVariable("VORN_GRAB") + QStringLiteral("/card-after-save.png"));
+            }
+
+            otherInstallation(later, QStringLiteral("2026-06-14 08:00:00"));
+            stored = row();
+            sublists::click(card->Drukuj);
+            QVERIFY(card.u.messages.isEmpty());
+            QCOMPARE(card.u.shell.calls().size(), 2);
+            QCOMPARE(row(), stored); // not even Ost_Edit
+
+            // The card's next save compares with the row as the first one stored it: a date the user
+            // puts back to what it held before is a change, and is written.
+            if (auto* picker = qobject_cast<QDateEdit*>(shown)) {
+                picker->setDate(QDate::fromString(seeded, QStringLiteral("yyyy-MM-dd")));
+                sublists::click(card->Drukuj);
+                QVERIFY(card.u.messages.isEmpty());
+                QCOMPARE(row().value(column).toString(), seeded);
+            }
         } catch (const std::exception& e) {
             QFAIL(e.what());
         }

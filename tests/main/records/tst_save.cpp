@@ -236,6 +236,10 @@ private Q_SLOTS:
             QCOMPARE(r.value(QStringLiteral("Uwagi")).toString().toUtf8(), notes.toUtf8());
             QCOMPARE(r.value(QStringLiteral("data_urodzenia")).toString(), QStringLiteral("brak"));
             QCOMPARE(r.value(QStringLiteral("Funkcja")).toString(), QStringLiteral("Naczelnik"));
+            // The card and its row of the list show the function as stored.
+            QCOMPARE(card->funkcja->text(), QStringLiteral("Naczelnik"));
+            QCOMPARE(card.list.topLevelItem(1)->text(3), QStringLiteral("Naczelnik"));
+            QCOMPARE(card.list.topLevelItem(1)->text(4), QStringLiteral("Honorowy"));
         } catch (const std::exception& e) {
             QFAIL(e.what());
         }
