@@ -241,9 +241,9 @@ void TF_sprzet_naprawa::OKClick()
         insertRepair(ctx_.Polacz_mysql(), ctx_.NIP_ID(), id_sprzet.toInt(), e, clock::today());
         laduj_naprawy();
     } else {
-        updateRepair(ctx_.Polacz_mysql(), ctx_.NIP_ID(), id.toInt(), shown_, e);
+        const Repair stored = updateRepair(ctx_.Polacz_mysql(), ctx_.NIP_ID(), id_sprzet.toInt(), id.toInt(), shown_, e);
         if (QTreeWidgetItem* row = Lista->topLevelItem(item.toInt()))
-            fillRow(*row, {id.toInt(), e.Rodzaj, e.Data_rej, e.kosztGrosze, e.gwarancja ? 1 : 0, e.Data_gwarancji, e.Notatka});
+            fillRow(*row, stored);
         showStatus();
     }
     AnulujClick();

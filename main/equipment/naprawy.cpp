@@ -60,7 +60,8 @@ void insertRepair(QSqlDatabase db, const QString& nip, int itemId, const RepairE
     });
 }
 
-void updateRepair(QSqlDatabase db, const QString& nip, int entryId, const RepairEntry& shown, const RepairEntry& e)
+Repair updateRepair(QSqlDatabase db, const QString& nip, int itemId, int entryId, const RepairEntry& shown,
+                    const RepairEntry& e)
 {
     sql::Changes changes;
     changes.field(QStringLiteral("Rodzaj"), shown.Rodzaj, e.Rodzaj)
@@ -70,12 +71,17 @@ void updateRepair(QSqlDatabase db, const QString& nip, int entryId, const Repair
         .field(QStringLiteral("Notatka"), shown.Notatka, e.Notatka)
         .field(QStringLiteral("Data_rej"), shown.Data_rej, e.Data_rej);
     const QString key = QStringLiteral("NIP_ID = :nip AND id = :id");
-    sql::unitOfWork(db, [&] {
+    const QString gone = QStringLiteral("Wybrany wpis naprawy - serwisu został usunięty z bazy");
+    return sql::unitOfWork(db, [&] {
         const int changed = changes.update(db, QStringLiteral("Sprzety_szcz"), key,
                                            {{QStringLiteral(":nip"), nip}, {QStringLiteral(":id"), entryId}});
         sql::requireRow(db, changed, QStringLiteral("Sprzety_szcz"), key,
-                        {{QStringLiteral(":nip"), nip}, {QStringLiteral(":id"), entryId}},
-                        QStringLiteral("Wybrany wpis naprawy - serwisu został usunięty z bazy"));
+                        {{QStringLiteral(":nip"), nip}, {QStringLiteral(":id"), entryId}}, gone);
+        // The list's own read, so the row shows the entry exactly as a reload would.
+        for (const Repair& r : readRepairs(db, nip, itemId))
+            if (r.id == entryId)
+                return r;
+        throw sql::DbError(gone);
     });
 }
 

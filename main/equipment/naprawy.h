@@ -25,9 +25,11 @@ struct RepairEntry
 // Inserts an entry of the unit's item; Rok is the calendar year of `today`. Throws DbError.
 void insertRepair(QSqlDatabase db, const QString& nip, int itemId, const RepairEntry& entry, const QDate& today);
 // Writes over the unit's entry with this id the values that differ from what the panel showed when
-// the entry was opened (`shown`); nothing when none does. Throws DbError; also when the unit no longer
-// has the entry.
-void updateRepair(QSqlDatabase db, const QString& nip, int entryId, const RepairEntry& shown, const RepairEntry& entry);
+// the entry was opened (`shown`); nothing when none does. Answers the entry as the item's log holds it
+// then, read in the same unit of work, with what another installation changed in the other columns.
+// Throws DbError; also when the unit no longer has the entry.
+Repair updateRepair(QSqlDatabase db, const QString& nip, int itemId, int entryId, const RepairEntry& shown,
+                    const RepairEntry& entry);
 QString repairDeleteStatement();
 void deleteRepair(QSqlDatabase db, const QString& nip, int entryId);
 

@@ -1,6 +1,6 @@
 // The repairs log offscreen over two units: its order and guarantee columns, the status with exact
-// costs, the delete confirmed and declined, the hidden save's checks, Esc and the commands without a
-// selection.
+// costs, the delete confirmed and declined, the hidden save's checks, the row an edit shows as stored,
+// Esc and the commands without a selection.
 #include "main/core/context.h"
 #include "main/equipment/Frm_sprzet_naprawa.h"
 #include "main/equipment/naprawy.h"
@@ -32,6 +32,30 @@ void addRepair(const QString& nip, int item, const QString& rodzaj, const QStrin
                                                     {"Czy_gwarancja", gw},
                                                     {"Data_gwarancji", gwDo},
                                                     {"Notatka", "nota"}});
+}
+
+// The list's column of an entry's field.
+int cellOf(const QString& field)
+{
+    static const QMap<QString, int> cells{{QStringLiteral("Rodzaj"), 1}, {QStringLiteral("Data_rej"), 2},
+                                          {QStringLiteral("Koszt"), 3},  {QStringLiteral("Czy_gwarancja"), 4},
+                                          {QStringLiteral("Notatka"), 6}};
+    return cells.value(field, -1);
+}
+
+// The user's change of a field in the open panel, typed as the list shows it.
+void typeInto(TF_sprzet_naprawa& w, const QString& field, const QString& shown)
+{
+    if (field == QLatin1String("Rodzaj"))
+        w.Rodzaj->setText(shown);
+    else if (field == QLatin1String("Koszt"))
+        w.koszt->setText(shown);
+    else if (field == QLatin1String("Notatka"))
+        w.Memo1->setPlainText(shown);
+    else if (field == QLatin1String("Data_rej"))
+        w.Data_zd->setDate(QDate::fromString(shown, Qt::ISODate));
+    else
+        QFAIL(qPrintable(QStringLiteral("no field for %1").arg(field)));
 }
 
 QStringList column(const QTreeWidget* list, int c)
@@ -169,6 +193,63 @@ private Q_SLOTS:
         w->OKClick();
         QCOMPARE(test::selectRow(QStringLiteral("SELECT Koszt FROM Sprzety_szcz")).value("Koszt").toDouble(), 0.0);
         QCOMPARE(w->StatusBar1->text(), QStringLiteral("Wpisów: 1 / Koszt: 0,00"));
+    }
+
+    void editShowsStored_data()
+    {
+        // Each change: its column, how the list shows it, how the row holds it.
+        QTest::addColumn<QStringList>("other"); // another installation's, while the entry is open
+        QTest::addColumn<QStringList>("mine");  // the user's, saved
+        QTest::addColumn<QStringList>("third"); // the user's second edit of the row
+        const QStringList kind{"Rodzaj", "Wymiana pompy", "Wymiana pompy"};
+        const QStringList cost{"Koszt", "350,25", "350.25"};
+        const QStringList note{"Notatka", "Po gwarancji", "Po gwarancji"};
+        const QStringList day{"Data_rej", "2026-04-02", "2026-04-02"};
+        const QStringList guarantee{"Czy_gwarancja", "TAK", "1"};
+        QTest::newRow("note, then kind, then cost") << note << kind << cost;
+        QTest::newRow("cost, then note, then kind") << cost << note << kind;
+        QTest::newRow("registration day, then cost, then note") << day << cost << note;
+        QTest::newRow("kind, then registration day, then cost") << kind << day << cost;
+        QTest::newRow("guarantee, then kind, then note") << guarantee << kind << note;
+    }
+    // Another installation changes a column of the entry being edited; the user changes another and
+    // saves. The list row shows the entry as stored, both changes, and a second edit of the row
+    // starting from it keeps the other installation's value in the row and in the list.
+    void editShowsStored()
+    {
+        const QStringList other = fetch<QStringList>("other");
+        const QStringList mine = fetch<QStringList>("mine");
+        const QStringList third = fetch<QStringList>("third");
+        addRepair(unitA, 1, QStringLiteral("Przegląd"), QStringLiteral("2026-02-01"), QStringLiteral("10.00"));
+        const QString statement = QStringLiteral("SELECT * FROM Sprzety_szcz");
+        openLog(1);
+        QTreeWidgetItem* row = w->Lista->topLevelItem(0);
+        w->Lista->setCurrentItem(row);
+        w->EdytujClick();
+        exec(QStringLiteral("UPDATE Sprzety_szcz SET %1 = '%2'").arg(other.at(0), other.at(2)));
+        typeInto(*w, mine.at(0), mine.at(1));
+        w->OKClick();
+        QVERIFY(fx->messages.isEmpty());
+        QVERIFY(!w->panelShown());
+        QVariantMap stored = test::selectRow(statement);
+        QCOMPARE(stored.value(other.at(0)).toString(), other.at(2));
+        QCOMPARE(stored.value(mine.at(0)).toString(), mine.at(2));
+        QCOMPARE(w->Lista->topLevelItem(0), row);
+        QCOMPARE(row->text(cellOf(other.at(0))), other.at(1));
+        QCOMPARE(row->text(cellOf(mine.at(0))), mine.at(1));
+
+        w->Lista->setCurrentItem(row);
+        w->EdytujClick();
+        typeInto(*w, third.at(0), third.at(1));
+        w->OKClick();
+        QVERIFY(fx->messages.isEmpty());
+        stored = test::selectRow(statement);
+        QCOMPARE(stored.value(other.at(0)).toString(), other.at(2));
+        QCOMPARE(stored.value(mine.at(0)).toString(), mine.at(2));
+        QCOMPARE(stored.value(third.at(0)).toString(), third.at(2));
+        QCOMPARE(row->text(cellOf(other.at(0))), other.at(1));
+        QCOMPARE(row->text(cellOf(mine.at(0))), mine.at(1));
+        QCOMPARE(row->text(cellOf(third.at(0))), third.at(1));
     }
 
     void anEntryWithoutAGuaranteeKeepsItsDay_data()
