@@ -1091,15 +1091,21 @@ void TF_Nowy_czlonek::OK_inneClick()
             return;
         }
     }
-    SubRecord shown = storedRecord(*which, entry);
     // The list shows the decoration as typed, the table holds it upper-cased.
-    if (*which == SubList::Odznaczenia)
-        shown.nazwa = entry.first;
+    const SubRecord typed = storedRecord(*which, entry);
     if (flaga2 == QLatin1String("0")) {
         insertSubRow(ctx_.Polacz_mysql(), ctx_.NIP_ID(), id.toInt(), *which, entry, clock::today(), Rok);
+        SubRecord shown = typed;
+        if (*which == SubList::Odznaczenia)
+            shown.nazwa = entry.first;
         new QTreeWidgetItem(Lista_inne, QStringList{QString()} + subListCells(*which, shown));
     } else if (!Id_inne.isEmpty()) {
-        updateSubRow(ctx_.Polacz_mysql(), ctx_.NIP_ID(), Id_inne.toInt(), *which, shownEntry_, entry);
+        // The row as stored, with what another installation changed meanwhile: the list shows it, and
+        // the row's next opening takes it as its baseline; the decoration stays as typed while the row
+        // holds the name this user gave it.
+        SubRecord shown = updateSubRow(ctx_.Polacz_mysql(), ctx_.NIP_ID(), Id_inne.toInt(), *which, shownEntry_, entry);
+        if (*which == SubList::Odznaczenia && shown.nazwa == typed.nazwa)
+            shown.nazwa = entry.first;
         QTreeWidgetItem* row = item2.isEmpty() ? nullptr : Lista_inne->topLevelItem(item2.toInt());
         if (row) {
             const QStringList cells = subListCells(*which, shown);

@@ -64,12 +64,48 @@ QString tableOf(SubList which)
     return QString::fromLatin1(table(which).name);
 }
 
-QString subListStatement(SubList which, SubListOrder order)
+namespace {
+
+QString readColumns(SubList which)
 {
     const Table& t = table(which);
     QString columns = QStringLiteral("id, %1, %2, Uwagi").arg(QLatin1String(t.nameColumn), QLatin1String(t.dateColumn));
     if (t.ownColumns)
         columns += QStringLiteral(", ") + QLatin1String(t.ownColumns);
+    return columns;
+}
+
+SubRecord recordOf(const sql::Query& q, SubList which)
+{
+    const Table& t = table(which);
+    SubRecord r;
+    r.id = q.toInt(QStringLiteral("id"));
+    r.nazwa = q.text(QLatin1String(t.nameColumn));
+    r.data = q.text(QLatin1String(t.dateColumn));
+    r.uwagi = q.text(QStringLiteral("Uwagi"));
+    switch (which) {
+    case SubList::Wyposazenie:
+        r.ilosc = q.toInt(QStringLiteral("Ilosc"));
+        break;
+    case SubList::Szkolenia:
+        r.wynik = q.text(QStringLiteral("Wynik"));
+        r.id_typ_szkolenia = q.toInt(QStringLiteral("id_typ_szkolenia"));
+        break;
+    case SubList::Odznaczenia:
+        break;
+    case SubList::Skladki:
+        r.kwota = text::readCents(q.text(QStringLiteral("Kwota"))).value_or(0);
+        break;
+    }
+    return r;
+}
+
+} // namespace
+
+QString subListStatement(SubList which, SubListOrder order)
+{
+    const Table& t = table(which);
+    const QString columns = readColumns(which);
     // Rows of one day keep the order they were written in.
     const QString orderBy = which == SubList::Szkolenia && order == SubListOrder::Tab
                                 ? QStringLiteral("id")
@@ -81,33 +117,22 @@ QString subListStatement(SubList which, SubListOrder order)
 QList<SubRecord> readSubList(QSqlDatabase db, const QString& nip, int memberId, SubList which,
                              SubListOrder order)
 {
-    const Table& t = table(which);
     sql::Query q(db, subListStatement(which, order));
     q.bind({{QStringLiteral(":nip"), nip}, {QStringLiteral(":id"), memberId}}).exec();
     QList<SubRecord> out;
-    while (q.next()) {
-        SubRecord r;
-        r.id = q.toInt(QStringLiteral("id"));
-        r.nazwa = q.text(QLatin1String(t.nameColumn));
-        r.data = q.text(QLatin1String(t.dateColumn));
-        r.uwagi = q.text(QStringLiteral("Uwagi"));
-        switch (which) {
-        case SubList::Wyposazenie:
-            r.ilosc = q.toInt(QStringLiteral("Ilosc"));
-            break;
-        case SubList::Szkolenia:
-            r.wynik = q.text(QStringLiteral("Wynik"));
-            r.id_typ_szkolenia = q.toInt(QStringLiteral("id_typ_szkolenia"));
-            break;
-        case SubList::Odznaczenia:
-            break;
-        case SubList::Skladki:
-            r.kwota = text::readCents(q.text(QStringLiteral("Kwota"))).value_or(0);
-            break;
-        }
-        out.append(r);
-    }
+    while (q.next())
+        out.append(recordOf(q, which));
     return out;
+}
+
+std::optional<SubRecord> readSubRow(QSqlDatabase db, const QString& nip, int rowId, SubList which)
+{
+    sql::Query q(db, QStringLiteral("SELECT %1 FROM %2 WHERE NIP_ID = :nip AND id = :rowId")
+                         .arg(readColumns(which), tableOf(which)));
+    q.bind({{QStringLiteral(":nip"), nip}, {QStringLiteral(":rowId"), rowId}}).exec();
+    if (!q.next())
+        return std::nullopt;
+    return recordOf(q, which);
 }
 
 QList<SubListColumn> subListColumns(SubList which)
@@ -281,8 +306,8 @@ void insertSubRow(QSqlDatabase db, const QString& nip, int memberId, SubList whi
     q.exec();
 }
 
-void updateSubRow(QSqlDatabase db, const QString& nip, int rowId, SubList which, const SubEntry& shown,
-                  const SubEntry& entry)
+SubRecord updateSubRow(QSqlDatabase db, const QString& nip, int rowId, SubList which, const SubEntry& shown,
+                       const SubEntry& entry)
 {
     const QList<sql::Binding> before = ownValues(which, storedRecord(which, shown));
     const QList<sql::Binding> after = ownValues(which, storedRecord(which, entry));
@@ -290,11 +315,16 @@ void updateSubRow(QSqlDatabase db, const QString& nip, int rowId, SubList which,
     for (int i = 0; i < after.size(); ++i)
         changes.field(after[i].first, before[i].second, after[i].second);
     const QString key = QStringLiteral("NIP_ID = :nip AND id = :rowId");
-    sql::unitOfWork(db, [&] {
+    const QString gone = QStringLiteral("Wybrany wpis został usunięty z bazy");
+    return sql::unitOfWork(db, [&] {
         const int written =
             changes.update(db, tableOf(which), key, {{QStringLiteral(":nip"), nip}, {QStringLiteral(":rowId"), rowId}});
         sql::requireRow(db, written, tableOf(which), key, {{QStringLiteral(":nip"), nip}, {QStringLiteral(":rowId"), rowId}},
-                        QStringLiteral("Wybrany wpis został usunięty z bazy"));
+                        gone);
+        std::optional<SubRecord> stored = readSubRow(db, nip, rowId, which);
+        if (!stored)
+            throw sql::DbError(gone);
+        return *stored;
     });
 }
 

@@ -36,6 +36,8 @@ enum class SubListOrder { Tab, Sheet };
 QString subListStatement(SubList which, SubListOrder order);
 QList<SubRecord> readSubList(QSqlDatabase db, const QString& nip, int memberId, SubList which,
                              SubListOrder order);
+// One row of the unit by its id, nothing when it is gone. Throws DbError.
+std::optional<SubRecord> readSubRow(QSqlDatabase db, const QString& nip, int rowId, SubList which);
 
 // The tab's list: after the hidden id column, these columns.
 struct SubListColumn
@@ -83,10 +85,11 @@ SubRecord storedRecord(SubList which, const SubEntry& entry);
 void insertSubRow(QSqlDatabase db, const QString& nip, int memberId, SubList which, const SubEntry& entry,
                   const QDate& today, const QString& rok);
 // Writes only the columns whose stored form differs between what the panel showed when the row was
-// opened (`shown`) and what it holds now; nothing changed writes nothing. A row deleted meanwhile
-// throws DbError all the same.
-void updateSubRow(QSqlDatabase db, const QString& nip, int rowId, SubList which, const SubEntry& shown,
-                  const SubEntry& entry);
+// opened (`shown`) and what it holds now; nothing changed writes nothing. Answers the row as it
+// stands then, read in the same unit of work, with what another installation changed meanwhile. A row
+// deleted meanwhile throws DbError all the same.
+SubRecord updateSubRow(QSqlDatabase db, const QString& nip, int rowId, SubList which, const SubEntry& shown,
+                       const SubEntry& entry);
 void deleteSubRow(QSqlDatabase db, const QString& nip, int rowId, SubList which);
 
 } // namespace vorn::records

@@ -10,7 +10,11 @@
 #include "platform/sql/query.h"
 #include "tests/support/database.h"
 
+#include <QComboBox>
+#include <QDateEdit>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTabBar>
 #include <QSqlQuery>
 #include <QtTest>
@@ -39,6 +43,48 @@ QColor rowColour(QTreeWidget* list, int row)
 QVariantMap stored(const QString& table, const QString& where, const test::Columns& values)
 {
     return test::selectRow(QStringLiteral("SELECT * FROM %1 WHERE %2").arg(table, where), values);
+}
+
+// A field of the open detail panel by its part of the entry: "first", "second", "day" or "notes".
+QWidget* panelField(const records::TF_Nowy_czlonek& card, const QString& typ, const QString& field)
+{
+    if (field == QLatin1String("first"))
+        return typ == QLatin1String("1") ? static_cast<QWidget*>(card.cmb1)
+               : typ == QLatin1String("2") ? static_cast<QWidget*>(card.cmb_odznacz)
+                                           : static_cast<QWidget*>(card.Edit1);
+    if (field == QLatin1String("second"))
+        return card.Edit2;
+    if (field == QLatin1String("day"))
+        return card.Data1;
+    return card.Uwagi2;
+}
+
+QString panelText(const records::TF_Nowy_czlonek& card, const QString& typ, const QString& field)
+{
+    QWidget* w = panelField(card, typ, field);
+    if (auto* edit = qobject_cast<QLineEdit*>(w))
+        return edit->text();
+    if (auto* list = qobject_cast<QComboBox*>(w))
+        return list->currentText();
+    if (auto* day = qobject_cast<QDateEdit*>(w))
+        return day->date().toString(Qt::ISODate);
+    return static_cast<QPlainTextEdit*>(w)->toPlainText();
+}
+
+// "field=value", typed as the user types it.
+void typeInPanel(const records::TF_Nowy_czlonek& card, const QString& typ, const QString& change)
+{
+    const QString field = change.section(QLatin1Char('='), 0, 0);
+    const QString value = change.section(QLatin1Char('='), 1);
+    QWidget* w = panelField(card, typ, field);
+    if (auto* edit = qobject_cast<QLineEdit*>(w))
+        edit->setText(value);
+    else if (auto* list = qobject_cast<QComboBox*>(w))
+        list->isEditable() ? list->setEditText(value) : list->setCurrentIndex(list->findText(value));
+    else if (auto* day = qobject_cast<QDateEdit*>(w))
+        day->setDate(QDate::fromString(value, Qt::ISODate));
+    else
+        static_cast<QPlainTextEdit*>(w)->setPlainText(value);
 }
 
 } // namespace
@@ -430,6 +476,95 @@ private Q_SLOTS:
                 QVERIFY(card.u.messages.isEmpty());
                 QCOMPARE(before.value(QStringLiteral("Nazwa")).toString(), QStringLiteral("Hełm biały"));
             }
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+    }
+
+    // After the panel's save the list row shows the row as stored: another installation's change to
+    // another column beside this user's. Opened again, the panel starts from it, so the next save of
+    // a third column leaves the other installation's value in the row.
+    void anOpenedRowShowsWhatOthersWrote_data()
+    {
+        QTest::addColumn<QString>("typ");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("other");  // the other installation's write while the row is open
+        QTest::addColumn<QString>("mine");   // the user's change in the first opening
+        QTest::addColumn<QString>("then");   // and in the second
+        QTest::addColumn<QString>("seen");   // the other's value in the panel opened again
+        QTest::addColumn<QStringList>("first");
+        QTest::addColumn<QStringList>("second");
+        QTest::addColumn<QStringList>("reloaded");
+        const QStringList equipment{"Hełm biały", "2021-03-01", "3", "Od magazynu"};
+        QTest::newRow("equipment") << "0" << 1 << "UPDATE Czlonek_Wyposazenie SET Uwagi = 'Od magazynu' WHERE id = :id"
+                                   << "first=Hełm biały" << "second=3" << "notes=Od magazynu"
+                                   << QStringList{"Hełm biały", "2021-03-01", "1", "Od magazynu"} << equipment
+                                   << equipment;
+        const QStringList training{"Kurs KPP", "dobry", "2012-03-01", "Po egzaminie"};
+        QTest::newRow("training") << "1" << 1 << "UPDATE Czlonek_Szkolenia SET Wynik = 'dobry' WHERE id = :id"
+                                  << "day=2012-03-01" << "notes=Po egzaminie" << "second=dobry"
+                                  << QStringList{"Kurs KPP", "dobry", "2012-03-01", lines} << training << training;
+        // The decoration this user names stays as typed in the list.
+        QTest::newRow("decoration") << "2" << 1
+                                    << "UPDATE Czlonek_Odznaczenia SET Uwagi = 'Nadane przez zarząd' WHERE id = :id"
+                                    << "day=2018-06-01" << "first=Srebrny medal" << "notes=Nadane przez zarząd"
+                                    << QStringList{"BRĄZOWY MEDAL", "2018-06-01", "Nadane przez zarząd"}
+                                    << QStringList{"Srebrny medal", "2018-06-01", "Nadane przez zarząd"}
+                                    << QStringList{"SREBRNY MEDAL", "2018-06-01", "Nadane przez zarząd"};
+        const QStringList renamed{"SREBRNY MEDAL", "2018-06-01", "Nadane przez zarząd"};
+        QTest::newRow("decoration renamed by the other")
+            << "2" << 1 << "UPDATE Czlonek_Odznaczenia SET Typ_odznaczenia = 'SREBRNY MEDAL' WHERE id = :id"
+            << "notes=Nadane przez zarząd" << "day=2018-06-01" << "first=SREBRNY MEDAL"
+            << QStringList{"SREBRNY MEDAL", "2018-05-03", "Nadane przez zarząd"} << renamed << renamed;
+        const QStringList due{"Składka 2024", "2024-02-10", "1 500,00", ""};
+        QTest::newRow("due") << "3" << 1 << "UPDATE Czlonek_Skladki SET Kwota = 1500 WHERE id = :id"
+                             << "first=Składka 2024" << "day=2024-02-10" << "second=1 500,00"
+                             << QStringList{"Składka 2024", "2024-01-10", "1 500,00", ""} << due << due;
+    }
+    void anOpenedRowShowsWhatOthersWrote()
+    {
+        QFETCH(QString, typ);
+        QFETCH(int, row);
+        QFETCH(QString, other);
+        QFETCH(QString, mine);
+        QFETCH(QString, then);
+        QFETCH(QString, seen);
+        QFETCH(QStringList, first);
+        QFETCH(QStringList, second);
+        QFETCH(QStringList, reloaded);
+        try {
+            const QStringList others = sublists::unitBRows();
+            sublists::Card card;
+            card.u.ctx.setLista(core::Lista::szkolenia, {QStringLiteral("Kurs KPP"), QStringLiteral("Kurs dowódców")});
+            QVERIFY(card.openList(7, typ));
+            const QString id = card->Lista_inne->topLevelItem(row)->text(0);
+            card.openRow(row);
+            sql::execute(test::ScratchDatabase::instance().admin(), other, {{QStringLiteral(":id"), id.toInt()}});
+            typeInPanel(card.get(), typ, mine);
+            card->OK_inne->click();
+            QVERIFY(card.u.messages.isEmpty());
+            QVERIFY(!card->editPanelOpen());
+            QCOMPARE(sublists::cells(card->Lista_inne).at(row), first);
+
+            card.openRow(row);
+            const QString field = seen.section(QLatin1Char('='), 0, 0);
+            QCOMPARE(panelText(card.get(), typ, field), seen.section(QLatin1Char('='), 1));
+            typeInPanel(card.get(), typ, then);
+            card->OK_inne->click();
+            QVERIFY(card.u.messages.isEmpty());
+            QCOMPARE(sublists::cells(card->Lista_inne).at(row), second);
+
+            // The list loaded again shows the row as the database holds it.
+            card->Odswiez_inne->click();
+            const QList<QStringList> rows = sublists::cells(card->Lista_inne);
+            int at = -1;
+            for (int i = 0; i < card->Lista_inne->topLevelItemCount(); ++i) {
+                if (card->Lista_inne->topLevelItem(i)->text(0) == id)
+                    at = i;
+            }
+            QVERIFY(at >= 0);
+            QCOMPARE(rows.at(at), reloaded);
+            QCOMPARE(sublists::unitBRows(), others);
         } catch (const std::exception& e) {
             QFAIL(e.what());
         }
