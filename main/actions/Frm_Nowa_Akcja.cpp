@@ -264,8 +264,6 @@ void TF_Nowa_Akcja::Timer1Timer()
     } finish{this};
 
     if (const std::optional<StoredAction> a = readAction(ctx_.Polacz_mysql(), ctx_.NIP_ID(), id.toInt())) {
-        if (!a->Nr_ewidencyjny_akcji.isNull())
-            Nr_ewidencyjny_akcji->setText(a->Nr_ewidencyjny_akcji.trimmed());
         D_wyjazd->blockSignals(true);
         D_przyjazd->blockSignals(true);
         D_wyjazd->setDate(text::parseDate(core::Normalizuj_date(a->Data_wyjazdu)));
@@ -276,9 +274,7 @@ void TF_Nowa_Akcja::Timer1Timer()
         godz_przyjazdu->setText(a->Godz_przyjazdu);
         cmb_czlonkowie->setEditText(a->Dowodca);
         Adres->setText(a->Adres_zdarzenia);
-        Uwagi->setPlainText(a->Uwagi.trimmed());
-        Ost_Edycja->setText(a->Ost_Edit.isNull() ? QString()
-                                                 : QStringLiteral("Ostatnia edycja: ") + a->Ost_Edit + QLatin1Char(' '));
+        showNotes(a->Nr_ewidencyjny_akcji, a->Uwagi, a->Ost_Edit);
     }
     panel_caption->setText(QStringLiteral("Podgląd akcji - wyjazdu..."));
     // A stored time that is no time of day is reported, and the lists still load.
@@ -527,6 +523,14 @@ bool TF_Nowa_Akcja::save(bool printSave)
     return true;
 }
 
+void TF_Nowa_Akcja::showNotes(const QString& number, const QString& remarks, const QString& lastEdit)
+{
+    if (!number.isNull())
+        Nr_ewidencyjny_akcji->setText(number.trimmed());
+    Uwagi->setPlainText(remarks.trimmed());
+    Ost_Edycja->setText(lastEdit.isNull() ? QString() : QStringLiteral("Ostatnia edycja: ") + lastEdit + QLatin1Char(' '));
+}
+
 void TF_Nowa_Akcja::showStored(const SaveResult& r)
 {
     // Filling the card is no edit of the user's.
@@ -548,11 +552,7 @@ void TF_Nowa_Akcja::showStored(const SaveResult& r)
     godz_przyjazdu->setText(v.Godz_przyjazdu);
     godz->setText(v.godz);
     min->setText(v.min);
-    if (!r.Nr_ewidencyjny_akcji.isNull())
-        Nr_ewidencyjny_akcji->setText(r.Nr_ewidencyjny_akcji.trimmed());
-    Uwagi->setPlainText(r.Uwagi.trimmed());
-    Ost_Edycja->setText(r.Ost_Edit.isNull() ? QString()
-                                            : QStringLiteral("Ostatnia edycja: ") + r.Ost_Edit + QLatin1Char(' '));
+    showNotes(r.Nr_ewidencyjny_akcji, r.Uwagi, r.Ost_Edit);
     showParticipants(r.participants);
     showEquipment(r.equipment);
     czy_zmieniono = edited;

@@ -105,6 +105,8 @@ private:
     void showEquipment(const QList<Sprzet>& rows);
     // The row and lists a save read back.
     void showStored(const SaveResult& result);
+    // The register number, the remarks and the last edit, as the row holds them (null for NULL).
+    void showNotes(const QString& number, const QString& remarks, const QString& lastEdit);
     bool save(bool printSave);
     void returnedFromWindow();
     void paintMissing(QWidget* field, bool missing);

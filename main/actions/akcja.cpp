@@ -368,21 +368,12 @@ SaveResult saveAction(const core::MainContext& context, const SaveRequest& reque
                     derived.append({QStringLiteral("Suma_Godzin"), d->godz});
                     derived.append({QStringLiteral("Suma_Minut"), d->min});
                 }
-                int written = 0;
-                if (changes.any()) {
-                    for (const sql::Binding& b : derived)
-                        changes.alongside(b.first, b.second);
-                    written = changes.update(db, QStringLiteral("Akcje"), keyCondition, key);
-                } else {
-                    // Rows added with no field changed: the counts and the moment follow them, each
-                    // written as against nothing shown.
-                    sql::Changes counts;
-                    for (const sql::Binding& b : derived)
-                        counts.field(b.first, QVariant(), b.second);
-                    written = counts.update(db, QStringLiteral("Akcje"), keyCondition, key);
-                }
-                sql::requireRow(db, written, QStringLiteral("Akcje"), keyCondition,
-                                {{QStringLiteral(":nip"), nip}, {QStringLiteral(":id"), result.id}}, goneText);
+                // Rows added with no field changed: the counts and the moment follow them, each
+                // written as against nothing shown.
+                const bool alone = !changes.any();
+                for (const sql::Binding& b : derived)
+                    alone ? changes.field(b.first, QVariant(), b.second) : changes.alongside(b.first, b.second);
+                changes.updateRow(db, QStringLiteral("Akcje"), keyCondition, key, goneText);
             }
         }
         readStored(db, nip, result);

@@ -232,11 +232,8 @@ void saveNote(QSqlDatabase db, const QString& nip, const QString& date, bool isN
                           {QStringLiteral(":prio"), note.Priorytet}});
         } else {
             const QString key = QStringLiteral("NIP_ID = :nip AND Data = :data");
-            const int changed = changes.update(db, QStringLiteral("Kalendarium"), key,
-                                               {{nipKey, nip}, {QStringLiteral(":data"), day}});
-            sql::requireRow(db, changed, QStringLiteral("Kalendarium"), key,
-                            {{nipKey, nip}, {QStringLiteral(":data"), day}},
-                            QStringLiteral("Wybrana notatka została usunięta z bazy"));
+            changes.updateRow(db, QStringLiteral("Kalendarium"), key, {{nipKey, nip}, {QStringLiteral(":data"), day}},
+                              QStringLiteral("Wybrana notatka została usunięta z bazy"));
         }
     });
 }

@@ -128,10 +128,8 @@ int saveZarzad(QSqlDatabase db, const QString& nip, const Sklad& sklad, const Sk
             for (int i = 0; i < roleCount; ++i)
                 changes.field(columns.at(i), shown.role.value(i).trimmed(), sklad.role.value(i).trimmed());
             changes.field(QStringLiteral("Uwagi"), shown.Uwagi, sklad.Uwagi);
-            const int written = changes.update(db, QStringLiteral("Zarzad"), QStringLiteral("NIP_ID = :NIP_ID"),
-                                               {{nipParam, nip}});
-            sql::requireRow(db, written, QStringLiteral("Zarzad"), QStringLiteral("NIP_ID = :NIP_ID"),
-                             {{nipParam, nip}}, QStringLiteral("Zarząd OSP tej jednostki nie istnieje w bazie"));
+            changes.updateRow(db, QStringLiteral("Zarzad"), QStringLiteral("NIP_ID = :NIP_ID"), {{nipParam, nip}},
+                              QStringLiteral("Zarząd OSP tej jednostki nie istnieje w bazie"));
             return idZarzad.toInt();
         }
         // One board per unit: a new one always replaces the row.

@@ -277,9 +277,7 @@ SavedZawody saveZawody(QSqlDatabase db, const QString& nip, const Zawody& z, con
                      time("Czy_bojowe", "Czas_bojowe"), karne.isNull() ? QStringLiteral("0") : QString::number(karne.toInt()),
                      text::formatNumber(QStringLiteral("#0.00"), cur.value(QStringLiteral("SUMA_czasow")).toDouble())});
                 changes.alongside(QStringLiteral("SUMA_czasow"), storedSum(sum));
-                const int written = changes.update(db, QStringLiteral("Zawody"), keyCondition, key);
-                sql::requireRow(db, written, QStringLiteral("Zawody"), keyCondition,
-                                {{nipParam, nip}, {QStringLiteral(":id"), id}}, lostRow());
+                changes.updateRow(db, QStringLiteral("Zawody"), keyCondition, key, lostRow());
             }
         }
         for (const Uczestnik& u : nowi) {

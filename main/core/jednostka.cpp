@@ -81,10 +81,8 @@ void writeChangedFields(QSqlDatabase shared, const AccountForm& shown, const Acc
         .field(QStringLiteral("tel"), shown.tel.trimmed(), form.tel.trimmed())
         .field(QStringLiteral("Wojewodztwo"), shown.woj, form.woj);
     sql::unitOfWork(shared, [&] {
-        const int changed = changes.update(shared, QStringLiteral("Jednostki_Head"), accountKey,
-                                           {{QStringLiteral(":id"), id}});
-        sql::requireRow(shared, changed, QStringLiteral("Jednostki_Head"), accountKey,
-                        {{QStringLiteral(":id"), id}}, accountGone());
+        changes.updateRow(shared, QStringLiteral("Jednostki_Head"), accountKey, {{QStringLiteral(":id"), id}},
+                          accountGone());
     });
 }
 

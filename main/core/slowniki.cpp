@@ -67,9 +67,8 @@ void updateEntry(QSqlDatabase db, const Slownik& s, int id, const QString& shown
     changes.field(QLatin1String(s.column), shown, text);
     const QString key = QStringLiteral("id = :id");
     sql::unitOfWork(db, [&] {
-        const int changed = changes.update(db, QLatin1String(s.table), key, {{QStringLiteral(":id"), id}});
-        sql::requireRow(db, changed, QLatin1String(s.table), key, {{QStringLiteral(":id"), id}},
-                        QStringLiteral("Wybrany element słownika został usunięty z bazy"));
+        changes.updateRow(db, QLatin1String(s.table), key, {{QStringLiteral(":id"), id}},
+                          QStringLiteral("Wybrany element słownika został usunięty z bazy"));
     });
 }
 

@@ -73,10 +73,8 @@ Repair updateRepair(QSqlDatabase db, const QString& nip, int itemId, int entryId
     const QString key = QStringLiteral("NIP_ID = :nip AND id = :id");
     const QString gone = QStringLiteral("Wybrany wpis naprawy - serwisu został usunięty z bazy");
     return sql::unitOfWork(db, [&] {
-        const int changed = changes.update(db, QStringLiteral("Sprzety_szcz"), key,
-                                           {{QStringLiteral(":nip"), nip}, {QStringLiteral(":id"), entryId}});
-        sql::requireRow(db, changed, QStringLiteral("Sprzety_szcz"), key,
-                        {{QStringLiteral(":nip"), nip}, {QStringLiteral(":id"), entryId}}, gone);
+        changes.updateRow(db, QStringLiteral("Sprzety_szcz"), key,
+                          {{QStringLiteral(":nip"), nip}, {QStringLiteral(":id"), entryId}}, gone);
         // The list's own read, so the row shows the entry exactly as a reload would.
         for (const Repair& r : readRepairs(db, nip, itemId))
             if (r.id == entryId)

@@ -206,10 +206,8 @@ Equipment updateEquipment(QSqlDatabase db, const QString& nip, const Equipment& 
                    text::dateText(now.date()) + QLatin1Char(' ') + text::timeText(now.time()));
     const QString key = QStringLiteral("NIP_ID = :NIP_ID AND id = :id");
     return sql::unitOfWork(db, [&] {
-        const int changed = changes.update(db, QStringLiteral("Sprzety"), key,
-                                           {{QStringLiteral(":NIP_ID"), nip}, {QStringLiteral(":id"), item.id}});
-        sql::requireRow(db, changed, QStringLiteral("Sprzety"), key,
-                        {{QStringLiteral(":NIP_ID"), nip}, {QStringLiteral(":id"), item.id}}, equipmentGone());
+        changes.updateRow(db, QStringLiteral("Sprzety"), key,
+                          {{QStringLiteral(":NIP_ID"), nip}, {QStringLiteral(":id"), item.id}}, equipmentGone());
         const std::optional<Equipment> stored = readEquipment(db, nip, item.id);
         if (!stored)
             throw sql::DbError(equipmentGone());

@@ -148,10 +148,8 @@ Member updateMember(QSqlDatabase db, const QString& nip, const Member& shown, co
     const QString key = QStringLiteral("NIP_ID = :NIP_ID AND id = :id");
     const QString gone = QStringLiteral("Wybrany członek OSP został usunięty z bazy");
     return sql::unitOfWork(db, [&] {
-        const int written = changes.update(db, QStringLiteral("Czlonkowie"), key,
-                                           {{QStringLiteral(":NIP_ID"), nip}, {QStringLiteral(":id"), member.id}});
-        sql::requireRow(db, written, QStringLiteral("Czlonkowie"), key,
-                        {{QStringLiteral(":NIP_ID"), nip}, {QStringLiteral(":id"), member.id}}, gone);
+        changes.updateRow(db, QStringLiteral("Czlonkowie"), key,
+                          {{QStringLiteral(":NIP_ID"), nip}, {QStringLiteral(":id"), member.id}}, gone);
         std::optional<Member> stored = readMember(db, nip, member.id);
         if (!stored)
             throw sql::DbError(gone);

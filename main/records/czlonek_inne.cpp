@@ -317,10 +317,8 @@ SubRecord updateSubRow(QSqlDatabase db, const QString& nip, int rowId, SubList w
     const QString key = QStringLiteral("NIP_ID = :nip AND id = :rowId");
     const QString gone = QStringLiteral("Wybrany wpis został usunięty z bazy");
     return sql::unitOfWork(db, [&] {
-        const int written =
-            changes.update(db, tableOf(which), key, {{QStringLiteral(":nip"), nip}, {QStringLiteral(":rowId"), rowId}});
-        sql::requireRow(db, written, tableOf(which), key, {{QStringLiteral(":nip"), nip}, {QStringLiteral(":rowId"), rowId}},
-                        gone);
+        changes.updateRow(db, tableOf(which), key, {{QStringLiteral(":nip"), nip}, {QStringLiteral(":rowId"), rowId}},
+                          gone);
         std::optional<SubRecord> stored = readSubRow(db, nip, rowId, which);
         if (!stored)
             throw sql::DbError(gone);

@@ -1,5 +1,6 @@
 #include "platform/sql/changes.h"
 
+#include "platform/sql/error.h"
 #include "platform/sql/ids.h"
 
 namespace vorn::sql {
@@ -74,6 +75,13 @@ int Changes::update(QSqlDatabase db, const QString& table, const QString& keyCon
         q.bind(b.first, b.second);
     q.exec();
     return q.numRowsAffected();
+}
+
+void Changes::updateRow(QSqlDatabase db, const QString& table, const QString& keyCondition,
+                        const QList<Binding>& key, const QString& gone) const
+{
+    if (!rowStands(db, update(db, table, keyCondition, key), table, keyCondition, key))
+        throw DbError(gone);
 }
 
 } // namespace vorn::sql

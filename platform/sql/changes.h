@@ -34,6 +34,10 @@ public:
     // no field changed. Answers the rows the server changed, 0 when nothing was sent, so a caller's
     // sql::requireRow still finds a row deleted meanwhile. Throws DbError.
     int update(QSqlDatabase db, const QString& table, const QString& keyCondition, const QList<Binding>& key) const;
+    // The same, for a save that must stop when its row is gone: the row is looked up as
+    // sql::requireRow does, and DbError with `gone` rolls back what the unit of work wrote with it.
+    void updateRow(QSqlDatabase db, const QString& table, const QString& keyCondition, const QList<Binding>& key,
+                   const QString& gone) const;
 
 private:
     QList<Binding> fields_;

@@ -24,12 +24,20 @@ int nextId(QSqlDatabase db, const QString& table)
 
 bool rowStands(QSqlDatabase db, int changed, const QString& table, const QString& keyCondition, Bindings key)
 {
+    return rowStands(std::move(db), changed, table, keyCondition, QList<Binding>(key));
+}
+
+bool rowStands(QSqlDatabase db, int changed, const QString& table, const QString& keyCondition,
+               const QList<Binding>& key)
+{
     if (changed > 0)
         return true;
-    return scalar(std::move(db), QStringLiteral("SELECT 1 FROM ") + checkedIdentifier(table) + QStringLiteral(" WHERE ") +
-                                     keyCondition,
-                  std::move(key))
-        .isValid();
+    Query q(std::move(db), QStringLiteral("SELECT 1 FROM ") + checkedIdentifier(table) + QStringLiteral(" WHERE ") +
+                               keyCondition);
+    for (const Binding& b : key)
+        q.bind(b.first, b.second);
+    q.exec();
+    return q.next();
 }
 
 void requireRow(QSqlDatabase db, int changed, const QString& table, const QString& keyCondition, Bindings key,

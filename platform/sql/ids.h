@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/sql/query.h"
 
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -18,6 +19,8 @@ QString checkedIdentifier(const QString& name);
 // looked up by the same key ("SELECT 1 FROM table WHERE keyCondition"). Call it inside the update's
 // unit of work. The table and the condition are the caller's constants, never values.
 bool rowStands(QSqlDatabase db, int changed, const QString& table, const QString& keyCondition, Bindings key);
+bool rowStands(QSqlDatabase db, int changed, const QString& table, const QString& keyCondition,
+               const QList<Binding>& key);
 // The same, for a save that must stop when its row is gone: throws DbError with `gone`, so the unit
 // of work rolls back whatever it wrote with it.
 void requireRow(QSqlDatabase db, int changed, const QString& table, const QString& keyCondition, Bindings key,
