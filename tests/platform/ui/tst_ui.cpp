@@ -2,6 +2,7 @@
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/textlimit.h"
 #include "platform/ui/translations.h"
 #include "tests/support/seams.h"
 
@@ -9,6 +10,7 @@
 #include <QFileDialog>
 #include <QLibraryInfo>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -58,6 +60,52 @@ class TstUi : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // A multi-line editor stops at its column as a line edit does: typed, pasted or set text beyond
+    // the limit is dropped, what was there before stays, and the cursor stays where the user typed.
+    void multiLineEditorStopsAtItsColumn_data()
+    {
+        QTest::addColumn<int>("maxChars");
+        QTest::addColumn<int>("maxBytes");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("cursorAt");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("typed at the end") << 5 << 0 << u"abcd"_qs << 4 << u"xyz"_qs << u"abcdx"_qs;
+        QTest::newRow("pasted in the middle") << 5 << 0 << u"abcd"_qs << 2 << u"XYZ"_qs << u"abXcd"_qs;
+        QTest::newRow("fits whole") << 5 << 0 << u"ab"_qs << 2 << u"cde"_qs << u"abcde"_qs;
+        // Polish letters take two bytes each in the column.
+        QTest::newRow("bytes of Polish letters") << 0 << 7 << u"ab"_qs << 2 << u"ąęść"_qs << u"abąę"_qs;
+        QTest::newRow("an emoji is never split") << 0 << 5 << u"ab"_qs << 2 << u"\U0001F692"_qs << u"ab"_qs;
+    }
+    void multiLineEditorStopsAtItsColumn()
+    {
+        QFETCH(int, maxChars);
+        QFETCH(int, maxBytes);
+        QFETCH(QString, before);
+        QFETCH(int, cursorAt);
+        QFETCH(QString, typed);
+        QFETCH(QString, after);
+        QPlainTextEdit editor;
+        editor.setPlainText(before);
+        ui::limitText(&editor, maxChars, maxBytes);
+        QTextCursor cursor = editor.textCursor();
+        cursor.setPosition(cursorAt);
+        editor.setTextCursor(cursor);
+        editor.insertPlainText(typed);
+        QCOMPARE(editor.toPlainText(), after);
+        QVERIFY(editor.textCursor().position() <= after.size());
+    }
+    void textSetByTheProgramIsCutToo()
+    {
+        QPlainTextEdit editor;
+        ui::limitText(&editor, 3);
+        editor.setPlainText(u"Zażółć"_qs);
+        QCOMPARE(editor.toPlainText(), u"Zaż"_qs);
+        QPlainTextEdit stored;
+        stored.setPlainText(u"Zażółć"_qs);
+        ui::limitText(&stored, 4);
+        QCOMPARE(stored.toPlainText(), u"Zażó"_qs);
+    }
     void kinds_data()
     {
         QTest::addColumn<int>("kind");
