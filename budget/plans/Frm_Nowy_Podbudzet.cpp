@@ -518,7 +518,7 @@ Wpis TF_Nowy_Podbudzet::zbierz() const
     return w;
 }
 
-bool TF_Nowy_Podbudzet::Zapisz_Budzet()
+bool TF_Nowy_Podbudzet::Zapisz_Budzet(bool sprawdzPlan)
 {
     if (flaga != QLatin1String("0") && flaga != QLatin1String("1"))
         return false;
@@ -529,6 +529,7 @@ bool TF_Nowy_Podbudzet::Zapisz_Budzet()
     z.nowy = !edycja();
     z.autoNumer = ui->ch_auto->isChecked();
     z.przekroczenie = ctx.Ust(UstPrzekroczenie) == 1;
+    z.sprawdzPlan = sprawdzPlan;
     z.zapiszSkan = z.nowy || !Jest_skan_edycja;
     if (wybrano_ && z.zapiszSkan && !ui->skan_plik_zrodlo->text().isEmpty())
         z.dokument = DokumentDoZapisu{ctx.sciezka_skan(), ui->skan_plik_zrodlo->text(), plik};
@@ -654,7 +655,9 @@ void TF_Nowy_Podbudzet::ZapiszClick()
         accept();
         return;
     }
-    if (!Zapisz_Budzet())
+    // An edited entry's gross is already in its line's spending: "Zapisz" stores the clerk's
+    // correction even when the line is over its plan (exceeded elsewhere, or its plan lowered).
+    if (!Zapisz_Budzet(!edycja()))
         return; // the window keeps everything typed
     accept();
 }

@@ -49,8 +49,9 @@ public:
 
     int Sprawdz_pola();
     void Oblicz_pozycje();
-    // Writes the entry; false when nothing was written (each reason reported).
-    bool Zapisz_Budzet();
+    // Writes the entry; false when nothing was written (each reason reported). Without the plan
+    // check an edit is stored whatever is left of its line.
+    bool Zapisz_Budzet(bool sprawdzPlan = true);
 
     void ZapiszClick();
     void NowaClick();

@@ -4,14 +4,17 @@
 
 #include "budget/core/context.h"
 #include "budget/core/registry.h"
+#include "budget/plans/Frm_Budzet_szcz.h"
 #include "budget/plans/Frm_Nowy_Podbudzet.h"
 #include "platform/sql/query.h"
 #include "tests/budget/core/fixture.h"
 #include "tests/support/database.h"
 
+#include <functional>
 #include <memory>
 #include <QLocale>
 #include <QTest>
+#include <QTreeWidget>
 
 namespace vorn::test::budzet {
 
@@ -84,6 +87,34 @@ inline budget::SzczegolyPozycji szczegoly4210()
     p.Panel_PGrupa = QStringLiteral("4210 - Zakup");
     p.caption = QStringLiteral("Szczegóły: 4 - 4210: Zakup");
     return p;
+}
+
+// The entries window of line 4210 as the budget list hands it over, entry 1 chosen and "Edytuj"
+// pressed (by `press`, or a plain click); `work` runs in the entry window it opens, which is closed
+// after it when it is still open.
+inline void editEntryOne(EntrySetup& s, const std::function<void(budget::TF_Nowy_Podbudzet*)>& work,
+                         const std::function<void(QWidget*)>& press = {})
+{
+    budget::TF_Budzet_szcz list(s.ctx, nullptr, szczegoly4210());
+    list.show();
+    QVERIFY(QTest::qWaitFor([&] { return list.ui->PC1->currentWidget() == list.ui->Tab_lista; }, 5000));
+    QTreeWidgetItem* row = list.ui->Lista->topLevelItem(0);
+    QVERIFY(row && row->text(0) == QLatin1String("1"));
+    list.ui->Lista->setCurrentItem(row);
+    bool opened = false;
+    s.fx.modals.expect(QStringLiteral("TF_Nowy_Podbudzet"), [&](QDialog* d) {
+        opened = true;
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        work(qobject_cast<budget::TF_Nowy_Podbudzet*>(d));
+        if (d->isVisible())
+            d->reject();
+    });
+    if (press)
+        press(list.ui->Edytuj);
+    else
+        list.ui->Edytuj->click();
+    QVERIFY(opened);
+    QVERIFY2(s.fx.modals.problems().isEmpty(), qPrintable(s.fx.modals.problems().join(u'\n')));
 }
 
 inline QSqlDatabase adminDb()

@@ -1,5 +1,5 @@
 // The entry window over MariaDB with two accounts: VAT and gross, register numbers per account and
-// year, the plan check of both buttons in both modes, failed writes, "Nowa pozycja", two workstations
+// year, the plan check of both buttons in both modes, an edit on a line over its plan, failed writes, "Nowa pozycja", two workstations
 // saving at once, the members of a unit and the entry card.
 #include "budget/plans/wpis.h"
 #include "entry_support.h"
@@ -12,7 +12,10 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollBar>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QtTest>
 #include <thread>
 
@@ -29,6 +32,20 @@ constexpr int line4210 = 4210;
 QString lastText(const BudgetFixture& fx)
 {
     return fx.messages.last().text;
+}
+
+// Every column of an entry, as the server gives them.
+QString entryRow(int id)
+{
+    QSqlQuery q(adminDb());
+    q.prepare(QStringLiteral("SELECT * FROM Budzet_szcz WHERE id = :id"));
+    q.bindValue(QStringLiteral(":id"), id);
+    if (!q.exec() || !q.next())
+        return {};
+    QStringList cells;
+    for (int c = 0; c < q.record().count(); ++c)
+        cells << q.record().fieldName(c) + QLatin1Char('=') + q.value(c).toString();
+    return cells.join(u'|');
 }
 
 } // namespace
@@ -169,8 +186,9 @@ private Q_SLOTS:
         }
     }
 
-    // 350,00 are left of the line; an edit of entry 1 (150,00) may reach 500,00.
-    void thePlanCheckHoldsForBothButtonsInBothModes_data()
+    // 350,00 are left of the line; an edit of entry 1 (150,00) may reach 500,00. Both buttons check
+    // a new entry; of an edited one only "Nowa pozycja" checks, "Zapisz" stores it as corrected.
+    void thePlanCheckOfEachButtonInEachMode_data()
     {
         QTest::addColumn<bool>("edit");
         QTest::addColumn<QString>("button");
@@ -178,6 +196,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("stored");
         for (const char* button : {"Zapisz", "Nowa"}) {
             const QByteArray b(button);
+            const bool checksEdit = b == "Nowa";
             QTest::newRow((b + ", new, equal").constData())
                 << false << QString::fromLatin1(button) << "350,00" << true;
             QTest::newRow((b + ", new, a grosz over").constData())
@@ -185,10 +204,10 @@ private Q_SLOTS:
             QTest::newRow((b + ", edit, equal").constData())
                 << true << QString::fromLatin1(button) << "500,00" << true;
             QTest::newRow((b + ", edit, a grosz over").constData())
-                << true << QString::fromLatin1(button) << "500,01" << false;
+                << true << QString::fromLatin1(button) << "500,01" << !checksEdit;
         }
     }
-    void thePlanCheckHoldsForBothButtonsInBothModes()
+    void thePlanCheckOfEachButtonInEachMode()
     {
         QFETCH(bool, edit);
         QFETCH(QString, button);
@@ -230,6 +249,61 @@ private Q_SLOTS:
                          left + QStringLiteral(" zł\nRóżnica: -0,01 zł"));
             QVERIFY(f->isVisible());
             QCOMPARE(f->ui->Netto->text(), netto);
+        }
+    }
+
+    // Entry 1 (150,00) of line 4210, whose plan is 600,00, is left 100,00 by what happened since it
+    // was booked: another installation, whose settings allow exceeding, booked 400,00 on the line, or
+    // the plan was lowered to 200,00. Exceeding is not allowed here. Opened by "Edytuj" with only its
+    // invoice number corrected, "Zapisz" stores the correction without a word; "Nowa pozycja" checks
+    // the entry against what is left to it and stores nothing.
+    void anEditOnALineOverItsPlan_data()
+    {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("stored");
+        const QPair<const char*, QString> causes[] = {
+            {"booked elsewhere", QStringLiteral("INSERT INTO Budzet_szcz (id, id_b, Nr_Ewidencji, Head_ID, Grupa, "
+                                                "PGrupa, Rok_budzet, Faktura, Brutto) VALUES (5, 2, 5, 7, 4, "
+                                                "4210, 2018, 'FV/INNA', 400)")},
+            {"plan lowered", QStringLiteral("UPDATE Budzet_Firmy SET Kwota = 200 WHERE id = 2")}};
+        for (const auto& [cause, statement] : causes) {
+            QTest::newRow((QByteArray(cause) + ", Zapisz").constData()) << statement << "Zapisz" << true;
+            QTest::newRow((QByteArray(cause) + ", Nowa").constData()) << statement << "Nowa" << false;
+        }
+    }
+    void anEditOnALineOverItsPlan()
+    {
+        QFETCH(QString, meanwhile);
+        QFETCH(QString, button);
+        QFETCH(bool, stored);
+        EntrySetup s;
+        sql::execute(adminDb(), QStringLiteral("UPDATE Budzet_szcz SET Faktura = 'FV/33/R', Sprzedawca = 'Warsztat', "
+                                               "Netto = 150, Vat = '0', Ilosc = 1, JM = 'usł.', Wart_VAT = 0, "
+                                               "Brutto = 150 WHERE id = 1"));
+        const QString before = entryRow(1);
+        bool closed = false;
+        editEntryOne(s, [&](TF_Nowy_Podbudzet* f) {
+            QCOMPARE(f->ui->Faktura_Nr->text(), QStringLiteral("FV/33/R"));
+            sql::execute(adminDb(), meanwhile);
+            f->ui->Faktura_Nr->setText(QStringLiteral("FV/33/R/K"));
+            f->findChild<QPushButton*>(button)->click();
+            closed = !f->isVisible();
+        });
+        if (stored) {
+            QVERIFY2(s.fx.messages.isEmpty(), qPrintable(s.fx.messages.texts().join(u'\n')));
+            QVERIFY(closed);
+            QCOMPARE(entryRow(1), QString(before).replace(QStringLiteral("Faktura=FV/33/R|"),
+                                                          QStringLiteral("Faktura=FV/33/R/K|")));
+        } else {
+            QCOMPARE(s.fx.messages.messages().size(), 1);
+            QCOMPARE(s.fx.messages.last().title, QStringLiteral("Budzet przekroczony..."));
+            QCOMPARE(lastText(s.fx),
+                     QStringLiteral("Masz ustawioną opcję: Możliwość przekroczenia budżetu na NIE, natomiast wartość "
+                                    "brutto wynosi: [150,00 zł] przekaracza budżet\nSzczegóły:\nDostępny budżet: "
+                                    "100,00 zł\nRóżnica: -50,00 zł"));
+            QVERIFY(!closed);
+            QCOMPARE(entryRow(1), before);
         }
     }
 

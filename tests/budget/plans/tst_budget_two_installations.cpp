@@ -5,7 +5,6 @@
 // update fails here; a save with nothing changed writes nothing. The amounts an entry derives are
 // computed from the row as it stands at the save, and figures whose sum does not fit are refused.
 #include "budget/core/Unit1.h"
-#include "budget/plans/Frm_Budzet_szcz.h"
 #include "budget/plans/Frm_Nowy_budzet.h"
 #include "budget/plans/plan.h"
 #include "budget/plans/register_plans.h"
@@ -21,7 +20,6 @@
 
 using namespace vorn;
 using namespace vorn::test::budzet;
-using budget::TF_Budzet_szcz;
 using budget::TF_Nowy_budzet;
 using budget::TF_Nowy_Podbudzet;
 
@@ -127,25 +125,13 @@ void seedEntry()
 // pressed; in the entry window the edit, then the save button.
 void runEntry(EntrySetup& s, const Edit& edit, const QString& button)
 {
-    TF_Budzet_szcz list(s.ctx, nullptr, szczegoly4210());
-    list.show();
-    QVERIFY(QTest::qWaitFor([&] { return list.ui->PC1->currentWidget() == list.ui->Tab_lista; }, 5000));
-    QTreeWidgetItem* row = list.ui->Lista->topLevelItem(0);
-    QVERIFY(row && row->text(0) == QLatin1String("1"));
-    list.ui->Lista->setCurrentItem(row);
-    bool opened = false;
-    s.fx.modals.expect(QStringLiteral("TF_Nowy_Podbudzet"), [&](QDialog* d) {
-        opened = true;
-        QVERIFY(QTest::qWaitForWindowExposed(d));
-        edit(d);
-        click(d->findChild<QPushButton*>(button));
-        // "Nowa pozycja" leaves the window open for the next entry.
-        if (d->isVisible())
-            d->reject();
-    });
-    click(list.ui->Edytuj);
-    QVERIFY(opened);
-    QVERIFY2(s.fx.modals.problems().isEmpty(), qPrintable(s.fx.modals.problems().join(u'\n')));
+    editEntryOne(
+        s,
+        [&](TF_Nowy_Podbudzet* f) {
+            edit(f);
+            click(f->findChild<QPushButton*>(button));
+        },
+        click);
 }
 
 Window entryWindowCase(const QString& button)
