@@ -1,6 +1,7 @@
 // The budget module's main window over the scratch database: the command line and the installation's
-// key, the start loader for one of two accounts, the start page's chart, the dictionary page, the
-// keys, the tree, the emptying of tmp_obj, the help and the indexes of the start's statements.
+// key, a local file that cannot be read, the start loader for one of two accounts, the start page's
+// chart, the dictionary page, the keys, the tree, the emptying of tmp_obj, the help and the indexes of
+// the start's statements.
 #include "budget/core/A_Pocz.h"
 #include "budget/core/A_Slowniki.h"
 #include "budget/core/context.h"
@@ -11,16 +12,20 @@
 #include "platform/shell/printer.h"
 #include "platform/sql/query.h"
 #include "tests/support/database.h"
+#include "tests/support/fit.h"
 #include "tests/support/pdf.h"
 
 #include <QAction>
 #include <QChartView>
 #include <QComboBox>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTreeWidget>
 #include <QtTest>
@@ -114,6 +119,56 @@ private Q_SLOTS:
             QVERIFY(!fx.connected());
             QVERIFY(!w->A_Pocz()->Panel_podsumowanie()->isVisibleTo(w));
         }
+    }
+
+    // A local file SQLite cannot read holds no key the module could trust: the locked window, in the
+    // module's own words, and the file left as it was.
+    void aLocalFileThatCannotBeRead_data()
+    {
+        QTest::addColumn<QString>("trouble");
+        QTest::newRow("a text file named VORN.db") << QStringLiteral("text");
+        QTest::newRow("a file cut short") << QStringLiteral("cut");
+    }
+    void aLocalFileThatCannotBeRead()
+    {
+        QFETCH(QString, trouble);
+        BudgetFixture fx;
+        const QString own = fx.folder.localFile();
+        if (trouble == QLatin1String("text")) {
+            fx.folder.writeFile(QStringLiteral("VORN.db"), "To nie jest baza danych, tylko zwykły tekst.\n");
+        } else {
+            // Half of the file, as a copy broken off on the way; the key was written into it whole.
+            QFile file(own);
+            QVERIFY(file.resize(QFileInfo(own).size() / 2));
+        }
+        const auto bytes = [&own] {
+            QFile f(own);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        const QByteArray before = bytes();
+        TForm1* w = fx.start();
+        QVERIFY(w);
+        QVERIFY(!w->logowanie);
+        QCOMPARE(w->A_Pocz()->et_ladowanie()->text(), lockedText);
+        QVERIFY(w->A_Pocz()->et_ladowanie()->styleSheet().contains(QStringLiteral("red")));
+        QVERIFY(!w->Ribbon1()->isEnabled());
+        QVERIFY(!w->kategoriaRozwinieta(QStringLiteral("opcje")));
+        QVERIFY(!w->kategoriaRozwinieta(QStringLiteral("gmina")));
+        QVERIFY(!fx.connected());
+        QVERIFY2(fx.messages.isEmpty(), qPrintable(fx.messages.texts().join(u'\n')));
+        // Nothing in sight speaks the driver's language.
+        static const QRegularExpression driver(
+            QStringLiteral("\\b(database|malformed|driver|unable|error|sqlite|file|disk|image|not)\\b"),
+            QRegularExpression::CaseInsensitiveOption);
+        QStringList shown{w->windowTitle()};
+        for (const QLabel* l : w->findChildren<QLabel*>())
+            shown << l->text();
+        for (const QLineEdit* e : w->findChildren<QLineEdit*>())
+            shown << e->text();
+        for (const QString& text : shown)
+            QVERIFY2(!driver.match(text).hasMatch(), qPrintable(text));
+        QCOMPARE(bytes(), before);
+        test::saveGrab(w, QStringLiteral("budzet_start_") + trouble);
     }
 
     void theStartLoadsOneAccountsData()
