@@ -567,6 +567,15 @@ bool TF_Nowy_Podbudzet::Zapisz_Budzet(bool sprawdzPlan)
     case WynikZapisu::Stan::KwotaZaDuza:
         powiedzZaDuza();
         return false;
+    case WynikZapisu::Stan::SciezkaZaDluga:
+        ui::messageBox(this, QStringLiteral("Za długa ścieżka..."),
+                       QStringLiteral("Ścieżka dokumentu na dysku sieciowym byłaby dłuższa niż ") +
+                           QString::number(szerokosc::Skan) + QStringLiteral(" znaków:\n") +
+                           QDir::toNativeSeparators(r.Skan) +
+                           QStringLiteral("\nWybierz dokument o krótszej nazwie albo krótszy katalog dokumentów "
+                                          "w ustawieniach."),
+                       QMessageBox::Warning);
+        return false;
     case WynikZapisu::Stan::Przekroczony:
         ui->Max_budzet->setText(kwotaText(r.saldo));
         ui::messageBox(

@@ -358,6 +358,14 @@ WynikZapisu zapiszWpis(QSqlDatabase db, const ZapisWpisu& z)
                     const QString before = w.Skan;
                     w.Skan.clear();
                     if (z.dokument) {
+                        // A path longer than its column is refused before anything is copied or written.
+                        const QString cel = celDokumentu(z.dokument->sciezkaSkan, w.Rok_budzet, w.Grupa,
+                                                         w.PGrupa, z.dokument->plik, w.id);
+                        if (cel.size() > szerokosc::Skan) {
+                            out.stan = WynikZapisu::Stan::SciezkaZaDluga;
+                            out.Skan = cel;
+                            return out;
+                        }
                         const QString target =
                             skopiujDokument(z.dokument->sciezkaSkan, z.dokument->zrodlo, z.dokument->plik,
                                             w.Rok_budzet, w.Grupa, w.PGrupa, w.id);

@@ -75,6 +75,7 @@ inline constexpr int Sprzedawca = 300;
 inline constexpr int Faktura = 50;
 inline constexpr int Vat = 10;
 inline constexpr int JM = 20;
+inline constexpr int Skan = 1000;
 } // namespace szerokosc
 
 // What a change of an entry that another workstation deleted meanwhile says.
@@ -136,13 +137,13 @@ struct ZapisWpisu
 
 struct WynikZapisu
 {
-    enum class Stan { Zapisano, NumerZajety, Przekroczony, BrakLinii, KwotaZaDuza };
+    enum class Stan { Zapisano, NumerZajety, Przekroczony, BrakLinii, KwotaZaDuza, SciezkaZaDluga };
     Stan stan = Stan::Zapisano;
     int id = 0;
     int id_b = 0;
     int Nr_Ewidencji = 0;
     qint64 saldo = 0;           // the remaining amount the check compared against
-    QString Skan;               // what the row holds now
+    QString Skan;               // what the row holds now; SciezkaZaDluga: the path the copy would get
     bool kopiaNieudana = false; // the document could not be copied; Skan stays empty
     qint64 brutto = 0;          // the gross amount the check compared (an edit: the row's, changes applied)
     bool zapisano = false;      // a row was written (an edit without change writes none)

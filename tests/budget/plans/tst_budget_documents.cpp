@@ -1,5 +1,6 @@
 // The document store of the entries over MariaDB and a temporary store: copies named per plan line,
-// failed copies, rolled-back saves, opening through the shell, removal only inside the store.
+// failed copies, paths longer than their column, rolled-back saves, opening through the shell,
+// removal only inside the store.
 #include "budget/plans/dokumenty.h"
 #include "budget/plans/Frm_Budzet_szcz.h"
 #include "budget/plans/wpis.h"
@@ -238,6 +239,86 @@ private Q_SLOTS:
                       : QStringLiteral("Nie skopiowano"));
         QCOMPARE(d.s.fx.messages.messages().size(), 1);
         QCOMPARE(filesIn(d.store.path()).size(), fault == QLatin1String("folder") ? 1 : 0);
+    }
+
+    // The path of a document in the store is composed by the program: one longer than its column is
+    // refused in Polish before anything is copied or written, in a new entry and in an edit; one of
+    // the column's length is stored whole.
+    void aStorePathLongerThanItsColumnIsRefused_data()
+    {
+        QTest::addColumn<bool>("edit");
+        QTest::addColumn<int>("past"); // characters past the column
+        QTest::newRow("new, the column's length") << false << 0;
+        QTest::newRow("new, a character more") << false << 1;
+        QTest::newRow("edit, the column's length") << true << 0;
+        QTest::newRow("edit, a character more") << true << 1;
+    }
+    void aStorePathLongerThanItsColumnIsRefused()
+    {
+        QFETCH(bool, edit);
+        QFETCH(int, past);
+        QTemporaryDir root;
+        QTemporaryDir sources;
+        // A document folder deep enough for a file name to bring the path to the column's length.
+        QString folder = root.path();
+        while (folder.size() < 760)
+            folder += QLatin1Char('/') + QString(150, u'k');
+        const QString line = folder + QStringLiteral("/VORNB/2018/4_4210/");
+        const int nameLength = budget::szerokosc::Skan + past - int(line.size());
+        QVERIFY(nameLength > 10 && nameLength < 250);
+        const QString name = QString(nameLength - 4, u'f') + QStringLiteral(".pdf");
+        const QString src = writeFile(sources.filePath(name), "%PDF-1.4 faktura");
+        ContextFlags flags;
+        flags.sciezkaSkan = folder;
+        EntrySetup s(QStringLiteral("2018"), flags);
+        sql::execute(adminDb(), QStringLiteral("UPDATE Budzet_szcz SET Vat = '23' WHERE id = 1"));
+        const auto entry1 = [] {
+            return sql::scalar(adminDb(), QStringLiteral("SELECT CONCAT_WS('|', Faktura, Skan) FROM Budzet_szcz "
+                                                         "WHERE id = 1"))
+                .toString();
+        };
+        const QString before = entry1();
+        std::unique_ptr<TF_Nowy_Podbudzet> f;
+        if (edit) {
+            f = std::make_unique<TF_Nowy_Podbudzet>(s.ctx, nullptr);
+            f->otworzDoEdycji(*budget::czytajWpis(s.ctx.Polacz(), headId, 1), -1, nullptr, groupItem(s.ctx, 4),
+                              QStringLiteral("4210 - x"));
+            f->show();
+            f->ui->Faktura_Nr->setText(QStringLiteral("FV/L"));
+        } else {
+            f = newEntry(s.ctx);
+            QVERIFY(chooseSubgroup(*f, 4210));
+            typeInvoice(*f, QStringLiteral("FV/L"), QStringLiteral("1"));
+        }
+        s.fx.modals.expect(QStringLiteral("QFileDialog"), [&src](QDialog* d) {
+            auto* dialog = qobject_cast<QFileDialog*>(d);
+            dialog->setDirectory(QFileInfo(src).path());
+            dialog->selectFile(QFileInfo(src).fileName());
+            d->accept();
+        });
+        f->ui->dok_skan->click();
+        QVERIFY(s.fx.modals.allUsed());
+        const int entries = countEntries();
+        f->ui->Zapisz->click();
+        if (past == 0) {
+            QVERIFY2(s.fx.messages.isEmpty(), qPrintable(s.fx.messages.texts().join(u'\n')));
+            QCOMPARE(entryValue(QStringLiteral("FV/L"), QStringLiteral("Skan")), line + name);
+            QCOMPARE(readFile(line + name), QByteArray("%PDF-1.4 faktura"));
+            return;
+        }
+        QCOMPARE(s.fx.messages.messages().size(), 1);
+        QCOMPARE(s.fx.messages.last().title, QStringLiteral("Za długa ścieżka..."));
+        QCOMPARE(s.fx.messages.last().text,
+                 QStringLiteral("Ścieżka dokumentu na dysku sieciowym byłaby dłuższa niż 1000 znaków:\n") +
+                     QDir::toNativeSeparators(line + name) +
+                     QStringLiteral("\nWybierz dokument o krótszej nazwie albo krótszy katalog dokumentów w "
+                                    "ustawieniach."));
+        QVERIFY(f->isVisible());
+        QCOMPARE(f->ui->Faktura_Nr->text(), QStringLiteral("FV/L"));
+        QCOMPARE(countEntries(), entries);
+        QCOMPARE(countEntries(QStringLiteral("Faktura = 'FV/L'")), 0);
+        QCOMPARE(entry1(), before);
+        QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/VORNB")));
     }
 
     void aSaveThatRollsBackRemovesItsCopy()
