@@ -3,6 +3,7 @@
 #include "budget/core/dane.h"
 #include "budget/core/kwoty.h"
 #include "budget/core/znaki.h"
+#include "budget/plans/wpis.h"
 #include "platform/sql/error.h"
 #include "platform/sql/ids.h"
 #include "platform/sql/query.h"
@@ -92,6 +93,9 @@ std::optional<qint64> kwotaPlanu(const QString& text, QChar separator)
     qint64 grosze = m.captured(2).toLongLong() * 100 + fraction.left(2).toLongLong();
     if (fraction.at(2) >= QLatin1Char('5'))
         ++grosze;
+    // Twelve nines and a third decimal from 5 up round past what the column holds.
+    if (!kwotaMiesciSie(grosze))
+        return std::nullopt;
     return m.captured(1) == QLatin1String("-") ? -grosze : grosze;
 }
 

@@ -127,6 +127,9 @@ private Q_SLOTS:
         QTest::newRow("letters") << "12zł" << false << qint64(0);
         QTest::newRow("separator alone") << "12," << false << qint64(0);
         QTest::newRow("beyond the column") << "1234567890123" << false << qint64(0);
+        QTest::newRow("the column's largest") << "999 999 999 999,99" << true << qint64(99999999999999);
+        QTest::newRow("rounded past the column") << "999999999999,995" << false << qint64(0);
+        QTest::newRow("rounded past the column, negative") << "-999999999999,995" << false << qint64(0);
     }
     void amountsAsThePlanTakesThem()
     {
