@@ -158,17 +158,19 @@ void TF_Nowa_notatka::ZapiszClick()
     }
     ui::WaitCursor wait;
     const bool isNew = Flaga == QLatin1String("0");
-    saveNote(ctx.Polacz_mysql(), ctx.NIP_ID(), Data, isNew, heldNote(), shown_);
+    // The calendar shows the note as stored: another installation's change of a value this user
+    // left stands there too.
+    const QString stored = saveNote(ctx.Polacz_mysql(), ctx.NIP_ID(), Data, isNew, heldNote(), shown_).Notatka;
     if (TF_Kalendarium* calendar = F_Kalendarium) {
         if (isNew) {
             calendar->lista_dat.append(Data);
-            calendar->lista_notatek.append(text);
+            calendar->lista_notatek.append(stored);
         } else if (const qsizetype i = calendar->lista_dat.indexOf(Data); i >= 0) {
-            calendar->lista_notatek[i] = text;
+            calendar->lista_notatek[i] = stored;
         }
-        calendar->showNotePreview(Data, text);
+        calendar->showNotePreview(Data, stored);
         if (!ARow.isEmpty() && !aCol.isEmpty())
-            calendar->setCell(aCol.toInt(), ARow.toInt(), SG_Liczba + QLatin1Char('-') + text.left(11));
+            calendar->setCell(aCol.toInt(), ARow.toInt(), SG_Liczba + QLatin1Char('-') + stored.left(11));
     }
     if (przypom->text() != remindOff)
         rebuildReminders();

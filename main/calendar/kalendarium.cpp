@@ -209,33 +209,46 @@ NoteRow loadNote(QSqlDatabase db, const QString& nip, const QString& date)
     return {q.value(0).toString(), q.value(1).toInt(), q.value(2).toInt()};
 }
 
-void saveNote(QSqlDatabase db, const QString& nip, const QString& date, bool isNew, const NoteRow& note,
-              const NoteRow& shown)
+QString noteTakenText()
+{
+    return QStringLiteral("Na ten dzień zapisano w międzyczasie notatkę na innym stanowisku.\r\n"
+                          "Ta notatka nie została zapisana");
+}
+
+NoteRow saveNote(QSqlDatabase db, const QString& nip, const QString& date, bool isNew, const NoteRow& note,
+                 const NoteRow& shown)
 {
     const QString day = date.trimmed();
     sql::Changes changes;
     changes.field(QStringLiteral("Notatka"), shown.Notatka, note.Notatka)
         .field(QStringLiteral("Czy_przypominaj"), shown.Czy_przypominaj, note.Czy_przypominaj)
         .field(QStringLiteral("Priorytet"), shown.Priorytet, note.Priorytet);
-    sql::unitOfWork(db, [&] {
-        if (isNew) {
-            sql::execute(db,
-                         QStringLiteral("INSERT INTO Kalendarium (NIP_ID, Data, Notatka, Rok, Czy_przypominaj, Priorytet) "
-                                        "VALUES (:nip, :data, :notatka, :rok, :przyp, :prio) "
-                                        "ON DUPLICATE KEY UPDATE Notatka = VALUES(Notatka), "
-                                        "Czy_przypominaj = VALUES(Czy_przypominaj), Priorytet = VALUES(Priorytet)"),
-                         {{nipKey, nip},
-                          {QStringLiteral(":data"), day},
-                          {QStringLiteral(":notatka"), note.Notatka},
-                          {QStringLiteral(":rok"), day.left(4)},
-                          {QStringLiteral(":przyp"), note.Czy_przypominaj},
-                          {QStringLiteral(":prio"), note.Priorytet}});
-        } else {
-            const QString key = QStringLiteral("NIP_ID = :nip AND Data = :data");
-            changes.updateRow(db, QStringLiteral("Kalendarium"), key, {{nipKey, nip}, {QStringLiteral(":data"), day}},
-                              QStringLiteral("Wybrana notatka została usunięta z bazy"));
-        }
-    });
+    try {
+        return sql::unitOfWork(db, [&] {
+            if (isNew) {
+                sql::execute(db,
+                             QStringLiteral("INSERT INTO Kalendarium (NIP_ID, Data, Notatka, Rok, Czy_przypominaj, "
+                                            "Priorytet) VALUES (:nip, :data, :notatka, :rok, :przyp, :prio)"),
+                             {{nipKey, nip},
+                              {QStringLiteral(":data"), day},
+                              {QStringLiteral(":notatka"), note.Notatka},
+                              {QStringLiteral(":rok"), day.left(4)},
+                              {QStringLiteral(":przyp"), note.Czy_przypominaj},
+                              {QStringLiteral(":prio"), note.Priorytet}});
+            } else {
+                const QString key = QStringLiteral("NIP_ID = :nip AND Data = :data");
+                changes.updateRow(db, QStringLiteral("Kalendarium"), key,
+                                  {{nipKey, nip}, {QStringLiteral(":data"), day}},
+                                  QStringLiteral("Wybrana notatka została usunięta z bazy"));
+            }
+            return loadNote(db, nip, day);
+        });
+    } catch (const sql::DbError& e) {
+        // The unit's one note of the day (its unique key) was written by another installation.
+        if (isNew && e.code() == sql::codes::DuplicateKey)
+            throw sql::DbError(noteTakenText());
+        throw;
+    }
 }
 
 int deleteNote(QSqlDatabase db, const QString& nip, const QString& date)

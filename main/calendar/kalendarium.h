@@ -59,12 +59,15 @@ std::optional<Note> nextNote(QSqlDatabase db, const QString& nip, const QString&
 QList<Note> yearNotes(QSqlDatabase db, const QString& nip, const QString& year);
 // Throws DbError when the day has no note or one of its values is NULL.
 NoteRow loadNote(QSqlDatabase db, const QString& nip, const QString& date);
-// A new note (the day showed none) or a change of the day's note. A new note for a day that got one
-// meanwhile changes that one: the unit keeps one note per day. A change writes only the values that
-// differ from `shown`, what the editor showed after its load, and nothing when none does; a note
-// deleted meanwhile throws DbError with nothing stored.
-void saveNote(QSqlDatabase db, const QString& nip, const QString& date, bool isNew, const NoteRow& note,
-              const NoteRow& shown);
+// A new note (the day showed none) or a change of the day's note; answers the note as stored. A
+// new note for a day that got one meanwhile on another installation is refused (DbError, nothing
+// written): the editor never showed that note, so it writes nothing over it. A change writes only
+// the values that differ from `shown`, what the editor showed after its load, and nothing when none
+// does; a note deleted meanwhile throws DbError with nothing stored.
+NoteRow saveNote(QSqlDatabase db, const QString& nip, const QString& date, bool isNew, const NoteRow& note,
+                 const NoteRow& shown);
+// The refusal of a new note for a day that already has one.
+QString noteTakenText();
 // The one-note delete: the unit's note of that date. Returns the rows deleted.
 int deleteNote(QSqlDatabase db, const QString& nip, const QString& date);
 // The wizard: notes of years before `year`, or of days before `today`.

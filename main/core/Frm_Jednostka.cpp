@@ -71,16 +71,23 @@ void TF_Jednostka::wypelnij()
         return;
     }
     id = ctx.HEAD_ID.trimmed();
-    ui->nazwa->setText(account->Nazwa);
-    ui->Ulica->setText(account->Adres);
-    ui->kod->setText(account->Kod);
-    ui->Miasto->setText(account->Miasto);
-    ui->NIP->setText(account->NIP);
-    ui->mail->setText(account->e_mail);
-    ui->tel->setText(account->tel);
-    const int woj = wojewodztwa().indexOf(account->Wojewodztwo);
+    pokaz(*account);
+}
+
+void TF_Jednostka::pokaz(const HeadAccount& account)
+{
+    ui->nazwa->setText(account.Nazwa);
+    ui->Ulica->setText(account.Adres);
+    ui->kod->setText(account.Kod);
+    ui->Miasto->setText(account.Miasto);
+    ui->NIP->setText(account.NIP);
+    ui->mail->setText(account.e_mail);
+    ui->tel->setText(account.tel);
+    const int woj = wojewodztwa().indexOf(account.Wojewodztwo);
     ui->cmb_woj->setCurrentIndex(woj >= 0 ? woj : 1);
     shown_ = form();
+    // A stored code is no change of the user's: leaving the field must not look its town up.
+    kodZmieniony = false;
 }
 
 AccountForm TF_Jednostka::form() const
@@ -274,7 +281,7 @@ void TF_Jednostka::ZapiszClick()
     {
         ui::WaitCursor wait;
         if (existing)
-            save = attachHeadAccount(ctx, f, existing->id);
+            save = attachHeadAccount(ctx, existing->id);
         else if (edycja())
             save = updateHeadAccount(ctx, shown_, f);
         else
@@ -287,14 +294,16 @@ void TF_Jednostka::ZapiszClick()
 
     const bool created = !edycja() && !existing;
     flaga = QStringLiteral("1");
-    id = QString::number(save.id);
+    id = QString::number(save.account.id);
     if (created)
         ctx.czy_polaczono = true;
     if (existing) {
-        ctx.haslo = existing->Haslo;
+        ctx.haslo = save.account.Haslo;
         ctx.loginPassed = true;
     }
-    applySavedAccount(ctx, f, save.id);
+    // The window and the main window show the account as its row stands, not as it was typed.
+    pokaz(save.account);
+    applySavedAccount(ctx, save.account);
     accept();
 }
 
@@ -348,8 +357,9 @@ bool potwierdzHasloZarzadcy(MainContext& context, QWidget* owner, const HeadAcco
 {
     if (account.Haslo.isEmpty())
         return true;
-    // The login checks the password of the account in HEAD_ID and records the login in its row; the
-    // installation belongs to that account only once the save has gone through.
+    // The login checks the password of the account in HEAD_ID; the installation belongs to that
+    // account only once the save has gone through. It writes nothing into the account's row: a
+    // joining installation leaves the row as it stands, its own login is recorded at its next start.
     const QString headId = context.HEAD_ID;
     const bool passed = context.loginPassed;
     context.HEAD_ID = QString::number(account.id);
@@ -357,6 +367,7 @@ bool potwierdzHasloZarzadcy(MainContext& context, QWidget* owner, const HeadAcco
     {
         TF_Logowanie login(context, owner);
         login.flaga = QStringLiteral("1");
+        login.zapisujLogowanie = false;
         result = ui::runModal(&login);
     }
     context.HEAD_ID = headId;

@@ -51,6 +51,8 @@ private:
     QLabel* labelOf(QWidget* field) const;
     void setLabelColour(QLabel* label, const QColor& colour);
     void mailLabelAfterLeaving();
+    // The fields show the account's row; what they then hold is what an edit compares with.
+    void pokaz(const HeadAccount& account);
     bool confirmAttach(const HeadAccount& account);
     void showSaveFailure(const AccountSave& save);
 

@@ -84,9 +84,11 @@ void TF_Logowanie::OKClick()
         return;
     }
     // The password was right: what fails to be written is shown, and the user is in all the same.
-    if (result.zamien)
-        ui::guarded([&] { replacePlainPassword(ctx, result.gdzie, typed); });
-    ui::guarded([&] { recordLastLogin(ctx); });
+    if (zapisujLogowanie) {
+        if (result.zamien)
+            ui::guarded([&] { replacePlainPassword(ctx, result.gdzie, typed); });
+        ui::guarded([&] { recordLastLogin(ctx); });
+    }
     setLoginPassed(ctx, true);
     QDialog::done(QDialog::Accepted);
 }

@@ -27,6 +27,9 @@ public:
     ~TF_Logowanie() override;
 
     QString flaga = QStringLiteral("1"); // "0" would ask for the password twice; the start writes "1"
+    // A right password records the login in the account's row and replaces an older plain stored
+    // password by its hash; off, it only checks the password (an installation joining an account).
+    bool zapisujLogowanie = true;
     // Ends the program once the user confirmed Anuluj (tests put their own in).
     std::function<void()> zakonczProgram;
 

@@ -42,6 +42,7 @@ TF_Slowniki::TF_Slowniki(MainContext& context, QWidget* parent)
     ui->Lista->setColumnWidth(0, 1);
     ui->Lista->setColumnWidth(1, 500);
     followListRules(ui->Lista, ctx, sort_);
+    connect(ui->Lista->header(), &QHeaderView::sectionClicked, this, [this] { sortedByUser_ = true; });
     ui::showGridLines(ui->Lista);
 
     count_ = new QLabel(QStringLiteral("Pozycji: 0"), ui->StatusBar1);
@@ -200,19 +201,28 @@ void TF_Slowniki::OKClick()
     ui::guarded([&] {
         const ui::WaitCursor wait;
         QSqlDatabase db = ctx.Polacz_mysql();
-        if (isNew) {
-            insertEntry(db, *s, text);
-            refreshContextList(ctx, *s);
-            Zaladuj();
-        } else {
-            updateEntry(db, *s, id.toInt(), shown_, text);
-            for (int i = 0; i < ui->Lista->topLevelItemCount(); ++i)
-                if (QTreeWidgetItem* row = ui->Lista->topLevelItem(i); row->text(0) == id)
-                    row->setText(1, text);
-            refreshContextList(ctx, *s);
-        }
+        int saved = id.toInt();
+        if (isNew)
+            saved = insertEntry(db, *s, text);
+        else
+            updateEntry(db, *s, saved, shown_, text);
+        refreshContextList(ctx, *s);
         setEditing(false);
+        showSaved(saved);
     });
+}
+
+void TF_Slowniki::showSaved(int entryId)
+{
+    Zaladuj();
+    if (sortedByUser_)
+        listview::sortItems(ui->Lista, sort_);
+    const QString key = QString::number(entryId);
+    for (int i = 0; i < ui->Lista->topLevelItemCount(); ++i)
+        if (QTreeWidgetItem* row = ui->Lista->topLevelItem(i); row->text(0) == key) {
+            ui->Lista->setCurrentItem(row);
+            ui->Lista->scrollToItem(row);
+        }
 }
 
 void TF_Slowniki::AnulujClick() { setEditing(false); }

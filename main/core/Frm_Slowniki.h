@@ -64,12 +64,16 @@ private:
     void showCount();
     void typeAhead(const QString& typed);
     QStringList listedTexts() const;
+    // After a save: the list as the table holds it, in the order the user sorted it, the saved
+    // entry current.
+    void showSaved(int entryId);
 
     Ui::TF_Slowniki* ui;
     MainContext& ctx;
     QLabel* count_ = nullptr;
     QTimer* Timer1_ = nullptr;
     listview::SortState sort_;
+    bool sortedByUser_ = false;
     // The entry's text as its edit opened: the save writes the text only when it differs.
     QString shown_;
     bool activated_ = false;

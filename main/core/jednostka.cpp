@@ -50,26 +50,20 @@ void bindFields(sql::Query& q, const AccountForm& f)
 
 const QString accountKey = QStringLiteral("id = :id");
 
-// The account joined by its NIP takes the whole registration its user typed: the window never
-// showed that row, so every field is the user's.
-void writeWholeRow(QSqlDatabase shared, const AccountForm& form, int id)
+// The account as its row stands now; DbError with `gone` when no row has the id.
+HeadAccount storedAccount(QSqlDatabase shared, int id, const QString& gone)
 {
-    sql::unitOfWork(shared, [&] {
-        sql::Query q(shared, QStringLiteral("UPDATE Jednostki_Head SET Nazwa = :Nazwa, Adres = :Adres, Kod = :Kod, "
-                                            "Miasto = :Miasto, NIP = :NIP, e_mail = :e_mail, tel = :tel, "
-                                            "Wojewodztwo = :Wojewodztwo WHERE id = :id"));
-        bindFields(q, form);
-        q.bind(QStringLiteral(":id"), id).exec();
-        sql::requireRow(shared, q.numRowsAffected(), QStringLiteral("Jednostki_Head"), accountKey,
-                        {{QStringLiteral(":id"), id}}, accountGone());
-    });
+    std::optional<HeadAccount> account = readHeadAccount(shared, QString::number(id));
+    if (!account)
+        throw sql::DbError(gone);
+    return *account;
 }
 
 // Only the fields whose text differs from what the window showed after its read; another
 // installation's change to any other field stands. A NIP the window shows read-only never differs,
 // so it is never rewritten through the mask, and a NULL voivodeship, shown as the combo's default,
 // stays NULL until the user picks another.
-void writeChangedFields(QSqlDatabase shared, const AccountForm& shown, const AccountForm& form, int id)
+HeadAccount writeChangedFields(QSqlDatabase shared, const AccountForm& shown, const AccountForm& form, int id)
 {
     sql::Changes changes;
     changes.field(QStringLiteral("Nazwa"), shown.nazwa.trimmed(), form.nazwa.trimmed())
@@ -80,9 +74,10 @@ void writeChangedFields(QSqlDatabase shared, const AccountForm& shown, const Acc
         .field(QStringLiteral("e_mail"), shown.mail.trimmed(), form.mail.trimmed())
         .field(QStringLiteral("tel"), shown.tel.trimmed(), form.tel.trimmed())
         .field(QStringLiteral("Wojewodztwo"), shown.woj, form.woj);
-    sql::unitOfWork(shared, [&] {
+    return sql::unitOfWork(shared, [&] {
         changes.updateRow(shared, QStringLiteral("Jednostki_Head"), accountKey, {{QStringLiteral(":id"), id}},
                           accountGone());
+        return storedAccount(shared, id, accountGone());
     });
 }
 
@@ -96,7 +91,7 @@ void reserveKeyRow(QSqlDatabase local)
 
 // Runs the shared part between the reservation of the key row and its write, one local transaction
 // around it: a refused local file stops it before the shared part, a refused shared database
-// leaves the key as it was.
+// leaves the key as it was. The shared part answers the account as stored.
 template <class SharedPart> AccountSave keyedSave(MainContext& context, SharedPart&& sharedPart)
 {
     AccountSave out;
@@ -105,13 +100,13 @@ template <class SharedPart> AccountSave keyedSave(MainContext& context, SharedPa
         sql::Transaction localTx(local);
         reserveKeyRow(local);
         try {
-            out.id = sharedPart();
+            out.account = sharedPart();
         } catch (const sql::DbError& e) {
             out.failure = AccountSave::Failure::Shared;
             out.error = e;
             return out;
         }
-        writeKey(local, out.id);
+        writeKey(local, out.account.id);
         localTx.commit();
     } catch (const sql::DbError& e) {
         out.failure = AccountSave::Failure::Local;
@@ -228,7 +223,7 @@ AccountSave createHeadAccount(MainContext& context, const AccountForm& form)
                     {QStringLiteral(":g_ost_log"), time},
                     {QStringLiteral(":Data_rej"), date}})
                 .exec();
-            return id;
+            return storedAccount(shared, id, accountGone());
         });
     });
 }
@@ -236,9 +231,8 @@ AccountSave createHeadAccount(MainContext& context, const AccountForm& form)
 AccountSave updateHeadAccount(MainContext& context, const AccountForm& shown, const AccountForm& form)
 {
     AccountSave out;
-    out.id = context.HEAD_ID.trimmed().toInt();
     try {
-        writeChangedFields(context.Polacz_mysql(), shown, form, out.id);
+        out.account = writeChangedFields(context.Polacz_mysql(), shown, form, context.HEAD_ID.trimmed().toInt());
     } catch (const sql::DbError& e) {
         out.failure = AccountSave::Failure::Shared;
         out.error = e;
@@ -246,11 +240,11 @@ AccountSave updateHeadAccount(MainContext& context, const AccountForm& shown, co
     return out;
 }
 
-AccountSave attachHeadAccount(MainContext& context, const AccountForm& form, int accountId)
+AccountSave attachHeadAccount(MainContext& context, int accountId)
 {
     return keyedSave(context, [&] {
-        writeWholeRow(context.Polacz_mysql(), form, accountId);
-        return accountId;
+        return storedAccount(context.Polacz_mysql(), accountId,
+                             QStringLiteral("Wybrany Zarządca OSP został w międzyczasie usunięty z bazy"));
     });
 }
 
@@ -262,20 +256,20 @@ void writeKey(QSqlDatabase local, int headId)
                  {{QStringLiteral(":HEAD_ID"), headId}});
 }
 
-void applySavedAccount(MainContext& context, const AccountForm& form, int id)
+void applySavedAccount(MainContext& context, const HeadAccount& account)
 {
-    context.HEAD_ID = QString::number(id);
+    context.HEAD_ID = QString::number(account.id);
     context.czy_dane_jednostki = true;
     if (context.hasActiveUnit())
         return;
     UnitData data = context.unit();
-    data.nazwa = form.nazwa.trimmed();
-    data.adres = form.Ulica.trimmed();
-    data.miasto = form.Miasto.trimmed();
-    data.kod = form.kod.trimmed();
-    data.mail = form.mail.trimmed();
-    data.NIP = form.NIP.trimmed();
-    data.Wojewodztwo = form.woj;
+    data.nazwa = account.Nazwa;
+    data.adres = account.Adres;
+    data.miasto = account.Miasto;
+    data.kod = account.Kod;
+    data.mail = account.e_mail;
+    data.NIP = account.NIP;
+    data.Wojewodztwo = account.Wojewodztwo;
     context.setUnitData(data);
 }
 

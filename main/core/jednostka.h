@@ -66,7 +66,9 @@ struct AccountSave
     enum class Failure { None, Local, Shared };
     Failure failure = Failure::None;
     std::optional<sql::DbError> error;
-    int id = 0; // the account this installation now belongs to
+    // The account this installation now belongs to, as its row stands after the save (read back
+    // inside the save, so another installation's values in the fields this user left are there too).
+    HeadAccount account;
     bool ok() const { return failure == Failure::None; }
 };
 
@@ -79,15 +81,17 @@ AccountSave createHeadAccount(MainContext& context, const AccountForm& form);
 // window showed right after its read; nothing is written when none changed. A row deleted meanwhile
 // is a failure of the shared database, with nothing stored.
 AccountSave updateHeadAccount(MainContext& context, const AccountForm& shown, const AccountForm& form);
-// This installation joins an existing account (its password already confirmed): the account takes
-// the fields and the key row takes its id, in the same order as a registration.
-AccountSave attachHeadAccount(MainContext& context, const AccountForm& form, int accountId);
+// This installation joins an existing account (its password already confirmed): only the key row
+// takes its id, in the same order as a registration. The account's row, which the joining window
+// never showed, is read and written over by nothing: what its user typed is not stored. A row
+// deleted meanwhile is a failure of the shared database, with the key left as it was.
+AccountSave attachHeadAccount(MainContext& context, int accountId);
 
 // The key row 1 of the local file holds this account, inserted when it is missing.
 void writeKey(QSqlDatabase local, int headId);
 
-// After a successful save: the main window follows the account. While a unit is active its data
-// stay in place, so the banner and the printout heads keep naming that unit.
-void applySavedAccount(MainContext& context, const AccountForm& form, int id);
+// After a successful save: the main window follows the account as stored. While a unit is active
+// its data stay in place, so the banner and the printout heads keep naming that unit.
+void applySavedAccount(MainContext& context, const HeadAccount& account);
 
 } // namespace vorn::core

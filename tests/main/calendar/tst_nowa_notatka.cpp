@@ -1,6 +1,7 @@
 // The note editor: the typing limit, the empty note, the save and delete of one unit's day (another
-// unit's note of that day stays), the upsert when another workstation was faster, the reminder
-// flag, the opening from the reminders and the rebuild of the reminders.
+// unit's note of that day stays), a new note refused when another workstation was faster, the
+// calendar showing the note as stored, the reminder flag, the opening from the reminders and the
+// rebuild of the reminders.
 #include "main/calendar/Frm_Nowa_notatka.h"
 #include "main/calendar/register_calendar.h"
 #include "main/core/names.h"
@@ -9,6 +10,7 @@
 #include "platform/sql/query.h"
 #include "tests.h"
 #include "tests/support/database.h"
+#include "tests/support/textfields.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -191,22 +193,74 @@ private Q_SLOTS:
         QCOMPARE(noteCount(test::unitA), 5);
     }
 
-    // The day showed no note when the editor opened; another workstation wrote one meanwhile.
+    // The day showed no note when the editor opened; another workstation wrote one meanwhile. The
+    // editor never showed that note, so it writes nothing over it: the save says so and stays open
+    // with its text, the other note stands.
     void newNoteForADayThatGotOne()
     {
         test::UnitContext fx;
+        Reminders reminders;
+        auto w = openCalendar(fx.ctx);
         const QString day = QStringLiteral("2026-06-09");
         auto e = openEditor(fx.ctx, day, false);
         sql::execute(test::ScratchDatabase::instance().admin(),
                      QStringLiteral("INSERT INTO Kalendarium (NIP_ID, Data, Notatka, Rok) VALUES (:n, :d, 'Z innego stanowiska', '2026')"),
                      {{QStringLiteral(":n"), test::unitA}, {QStringLiteral(":d"), day}});
         e->Memo1->setPlainText(QStringLiteral("Z tego stanowiska"));
-        e->ZapiszClick();
-        QVERIFY(fx.messages.isEmpty());
+        e->Zapisz->click();
+        QCOMPARE(fx.messages.texts(), QStringList{calendar::noteTakenText()});
+        QVERIFY(e->isVisible());
+        QCOMPARE(e->Memo1->toPlainText(), QStringLiteral("Z tego stanowiska"));
         QCOMPARE(test::countRows(QStringLiteral("Kalendarium"), QStringLiteral("NIP_ID = :n AND Data = :d"),
                                  {{QStringLiteral(":n"), test::unitA}, {QStringLiteral(":d"), day}}),
                  1);
-        QCOMPARE(noteText(test::unitA, day), QStringLiteral("Z tego stanowiska"));
+        QCOMPARE(noteText(test::unitA, day), QStringLiteral("Z innego stanowiska"));
+        QVERIFY(!w->lista_dat.contains(day));
+        QCOMPARE(reminders.calls, 0);
+    }
+
+    // After a save the calendar shows the note as stored: this user changed the priority only, so
+    // another installation's new text stands and is what the calendar shows.
+    void theCalendarShowsTheNoteAsStored()
+    {
+        test::UnitContext fx;
+        Reminders reminders;
+        const QString day = QStringLiteral("2026-06-12");
+        addNote(test::unitA, day, QStringLiteral("Badania lekarskie"));
+        auto w = openCalendar(fx.ctx);
+        int row = -1, column = -1;
+        cellOfDay(*w, 12, &row, &column);
+        QVERIFY(row >= 0 && column >= 0);
+        auto e = openEditor(fx.ctx, day, true, QString::number(column), QString::number(row));
+        sql::execute(test::ScratchDatabase::instance().admin(),
+                     QStringLiteral("UPDATE Kalendarium SET Notatka = 'Badania okresowe' WHERE NIP_ID = :n AND Data = :d"),
+                     {{QStringLiteral(":n"), test::unitA}, {QStringLiteral(":d"), day}});
+        e->cmb_prio->setCurrentIndex(1);
+        e->Zapisz->click();
+        QVERIFY2(fx.messages.isEmpty(), qPrintable(fx.messages.texts().join(QLatin1Char('|'))));
+        QCOMPARE(noteText(test::unitA, day), QStringLiteral("Badania okresowe"));
+        QCOMPARE(w->lista_notatek.at(w->lista_dat.indexOf(day)), QStringLiteral("Badania okresowe"));
+        QCOMPARE(w->Memo_wiad->toPlainText(), QStringLiteral("Badania okresowe"));
+        QCOMPARE(w->cell(row, column), QStringLiteral("12-Badania okr"));
+    }
+
+    // The memo against its column: the note's own limit of 502 characters lies well inside the
+    // column, and a note typed one character past it is stored as the memo kept it.
+    void theMemoHoldsItsColumn()
+    {
+        test::UnitContext fx;
+        Reminders reminders;
+        QSqlDatabase admin = test::ScratchDatabase::instance().admin();
+        const int bytes = test::columnLength(admin, QStringLiteral("Kalendarium"), QStringLiteral("Notatka"));
+        QVERIFY(test::columnCountsBytes(admin, QStringLiteral("Kalendarium"), QStringLiteral("Notatka")));
+        // Four bytes a character at the most, in utf8mb4.
+        QVERIFY(calendar::noteLimit * 4 <= bytes);
+        const QString day = QStringLiteral("2026-06-08");
+        auto e = openEditor(fx.ctx, day, false);
+        QCOMPARE(int(test::typeInto(e->Memo1, calendar::noteLimit + 1).size()), calendar::noteLimit);
+        e->Zapisz->click();
+        QVERIFY2(fx.messages.isEmpty(), qPrintable(fx.messages.texts().join(QLatin1Char('|'))));
+        QCOMPARE(noteText(test::unitA, day), QString(calendar::noteLimit, QLatin1Char('x')));
     }
 
     void reminderFlag_data()

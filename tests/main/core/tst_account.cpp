@@ -21,6 +21,7 @@
 #include "tests/support/fit.h"
 #include "tests/support/folder.h"
 #include "tests/support/seams.h"
+#include "tests/support/textfields.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -38,6 +39,8 @@
 #include <QTreeWidget>
 #include <QtTest>
 #include <QUrl>
+#include <memory>
+#include <stdexcept>
 
 using namespace vorn;
 
@@ -135,6 +138,16 @@ bool showActive(QWidget* w)
     return QTest::qWaitForWindowActive(w);
 }
 
+// The account window as its command fills it, shown and active.
+std::unique_ptr<core::TF_Jednostka> accountWindow(core::MainContext& ctx)
+{
+    auto w = std::make_unique<core::TF_Jednostka>(ctx);
+    w->wypelnij();
+    if (!showActive(w.get()))
+        throw std::runtime_error("the account window did not become active");
+    return w;
+}
+
 // Moves the focus the way the user's Tab would, so the field's exit handler runs.
 void leave(QWidget* from, QWidget* to)
 {
@@ -142,6 +155,14 @@ void leave(QWidget* from, QWidget* to)
     QCoreApplication::processEvents();
     to->setFocus();
     QCoreApplication::processEvents();
+}
+
+// Types a text into a field key by key, as the user types it (Polish letters included).
+void typeText(QLineEdit* field, const QString& text)
+{
+    field->setFocus();
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
 void fillForm(QWidget* w, const QString& nip = QStringLiteral("555-444-33-34"))
@@ -342,6 +363,79 @@ private Q_SLOTS:
             QVERIFY(env.ctx.HEAD_ID.isEmpty());
             QVERIFY(!env.ctx.czy_polaczono);
             QVERIFY(env.ctx.unit().nazwa.isEmpty());
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+    }
+
+    // Every text field against the column its save writes. A masked field takes digits only, and
+    // its mask is as long as the column.
+    void everyTextFieldHoldsItsColumn_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("column");
+        const std::pair<const char*, const char*> fields[] = {{"nazwa", "Nazwa"}, {"Ulica", "Adres"}, {"kod", "Kod"},
+                                                              {"Miasto", "Miasto"}, {"NIP", "NIP"},   {"tel", "tel"},
+                                                              {"mail", "e_mail"}};
+        for (const auto& [field, column] : fields)
+            QTest::newRow(field) << QString::fromLatin1(field) << QString::fromLatin1(column);
+    }
+    void everyTextFieldHoldsItsColumn()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, column);
+        test::MessageRecorder messages;
+        try {
+            Env env;
+            const auto w = accountWindow(env.ctx);
+            QLineEdit* f = edit(w.get(), qPrintable(field));
+            const QString table = QStringLiteral("Jednostki_Head");
+            if (f->inputMask().isEmpty()) {
+                QCOMPARE(test::textFieldProblems(f, admin(), table, column), QStringList());
+            } else {
+                // Typed from the mask's start, as the caret stands when the user enters the field.
+                const int length = test::columnLength(admin(), table, column);
+                f->clear();
+                f->setFocus();
+                f->home(false);
+                QTest::keyClicks(f, QString(length + 1, QLatin1Char('1')));
+                QCOMPARE(int(f->text().size()), length);
+            }
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+    }
+
+    // One character more than each column holds, typed into every free-text field of a
+    // registration: the save stores what the fields kept, without a message.
+    void aRegistrationWithTextsLongerThanTheColumns()
+    {
+        test::MessageRecorder messages;
+        try {
+            clearAccounts();
+            Env env;
+            const auto w = accountWindow(env.ctx);
+            fillForm(w.get(), QStringLiteral("111-222-33-32"));
+            const std::pair<const char*, const char*> fields[] = {
+                {"nazwa", "Nazwa"}, {"Ulica", "Adres"}, {"Miasto", "Miasto"}, {"tel", "tel"}, {"mail", "e_mail"}};
+            QMap<QString, int> lengths;
+            for (const auto& [field, column] : fields) {
+                const int length = test::columnLength(admin(), QStringLiteral("Jednostki_Head"), QLatin1String(column));
+                QLineEdit* f = edit(w.get(), field);
+                // The address keeps its "@" and ".", the rest starts empty.
+                if (qstrcmp(field, "mail") != 0)
+                    f->clear();
+                test::typeInto(f, length + 1);
+                lengths.insert(QLatin1String(column), length);
+            }
+            press(child<QPushButton>(w.get(), "Zapisz"));
+            QVERIFY2(messages.isEmpty(), qPrintable(messages.texts().join(QLatin1Char('|'))));
+            QVERIFY(!w->isVisible());
+            const QMap<QString, QString> row = accountRow(1);
+            for (auto it = lengths.cbegin(); it != lengths.cend(); ++it)
+                QCOMPARE(row.value(it.key()).size(), it.value());
+            QVERIFY(row.value(QStringLiteral("e_mail")).startsWith(QStringLiteral("gmina@lakowa.pl")));
+            QCOMPARE(env.ctx.unit().nazwa, row.value(QStringLiteral("Nazwa")));
         } catch (const std::exception& e) {
             QFAIL(e.what());
         }
@@ -639,6 +733,8 @@ private Q_SLOTS:
         QTest::newRow("account without a password") << "777-111-22-26" << true << "" << 4;
         QTest::newRow("the user does not join") << "123-456-32-18" << false << "" << 0;
     }
+    // Whatever the joining user typed and however the password went, the account's row stays as
+    // it stood: the joining window never showed it.
     void anotherInstallationAttachesToItsNip()
     {
         QFETCH(QString, nip);
@@ -649,6 +745,7 @@ private Q_SLOTS:
         test::ModalDriver modal;
         try {
             fillAccounts();
+            const QMap<QString, QString> account1 = accountRow(1), account4 = accountRow(4);
             Env env(false);
             core::TF_Jednostka w(env.ctx);
             w.wypelnij();
@@ -679,30 +776,128 @@ private Q_SLOTS:
             QCOMPARE(messages.messages().first().title, QStringLiteral("Zarządca OSP..."));
             QCOMPARE(messages.messages().first().buttons, QMessageBox::Yes | QMessageBox::No);
             QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Jednostki_Head")), 2);
+            QCOMPARE(accountRow(1), account1);
+            QCOMPARE(accountRow(4), account4);
             if (attachedTo) {
                 QCOMPARE(messages.messages().size(), 1);
                 QVERIFY(!w.isVisible());
                 QCOMPARE(keyHeadId(env.ctx).toInt(), attachedTo);
                 QCOMPARE(env.ctx.HEAD_ID, QString::number(attachedTo));
                 QVERIFY(env.ctx.loginPassed);
-                QCOMPARE(env.ctx.unit().nazwa, QStringLiteral("Gmina Łąkowa"));
-                sql::Query q(admin(), QStringLiteral("SELECT Nazwa, d_ost_log FROM Jednostki_Head WHERE id = :id"));
-                q.bind(QStringLiteral(":id"), attachedTo).exec();
-                QVERIFY(q.next());
-                QCOMPARE(q.text(0), QStringLiteral("Gmina Łąkowa"));
-                // The login through the password was recorded in the account's row.
-                QCOMPARE(q.text(1).isEmpty(), password.isEmpty());
+                const QString stored = attachedTo == 1 ? account1.value(QStringLiteral("Nazwa"))
+                                                       : account4.value(QStringLiteral("Nazwa"));
+                QCOMPARE(env.ctx.unit().nazwa, stored);
+                QCOMPARE(edit(&w, "nazwa")->text(), stored);
             } else {
                 QCOMPARE(ended, join ? 1 : 0);
                 QVERIFY(w.isVisible());
                 QVERIFY(keyHeadId(env.ctx).isNull());
                 QVERIFY(env.ctx.HEAD_ID.isEmpty());
                 QVERIFY(!env.ctx.loginPassed);
-                QCOMPARE(sql::scalar(admin(), QStringLiteral("SELECT Nazwa FROM Jednostki_Head WHERE id = 1")).toString(),
-                         QStringLiteral("Gmina Psary"));
-                QCOMPARE(sql::scalar(admin(), QStringLiteral("SELECT d_ost_log FROM Jednostki_Head WHERE id = 1")).toString(),
-                         QString());
             }
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+    }
+
+    // A second computer joins the demonstration account: an empty key, the registration window, only
+    // the required fields typed with the account's NIP, Yes to joining and the password. The account
+    // keeps its e-mail, telephone and voivodeship, and its plain password is not rewritten; the key
+    // row, the window and the main window take the account as stored.
+    void aJoinKeepsWhatTheAccountHolds()
+    {
+        test::MessageRecorder messages;
+        test::ModalDriver modal;
+        try {
+            clearAccounts();
+            run(QStringLiteral("INSERT INTO Jednostki_Head (id, Head_ID, Nazwa, Adres, Kod, Miasto, NIP, e_mail, tel, "
+                               "Wojewodztwo, d_ost_log, g_ost_log, Data_rej, Haslo) VALUES (3, 3, 'Urząd Gminy "
+                               "Jaśminowo', 'ul. Rumiankowa 2', '62-045', 'Jaśminowo', '526-000-12-46', "
+                               "'gmina@example.org', '61 000 00 00', 'WIELKOPOLSKIE', '2026-05-04', '08:10:00', "
+                               "'2026-01-02', 'demo')"));
+            const QMap<QString, QString> before = accountRow(3);
+            test::ProgramFolder folder;
+            Window main;
+            main.ctx().openLocal();
+            main.ctx().openShared();
+            QVERIFY(keyHeadId(main.ctx()).isNull());
+            QMap<QString, QString> shown;
+            modal.expect(QStringLiteral("TF_Jednostka"), [&](QDialog* d) {
+                QCOMPARE(d->windowTitle(), QStringLiteral("Zarządca OSP - Rejestracja"));
+                typeText(edit(d, "nazwa"), QStringLiteral("Gmina Nowa Wieś"));
+                typeText(edit(d, "Ulica"), QStringLiteral("ul. Łąkowa 1"));
+                typeText(edit(d, "kod"), QStringLiteral("86300"));
+                typeText(edit(d, "Miasto"), QStringLiteral("Nowa Wieś"));
+                typeText(edit(d, "NIP"), QStringLiteral("5260001246"));
+                messages.answerNext(QMessageBox::Yes);
+                press(child<QPushButton>(d, "Zapisz"));
+                QVERIFY(!d->isVisible());
+                for (const char* field : {"nazwa", "Ulica", "kod", "Miasto", "NIP", "tel", "mail"})
+                    shown.insert(QString::fromLatin1(field), edit(d, field)->text());
+                shown.insert(QStringLiteral("cmb_woj"), child<QComboBox>(d, "cmb_woj")->currentText());
+            });
+            modal.expect(QStringLiteral("TF_Logowanie"), [&](QDialog* d) {
+                typeText(edit(d, "haslo"), QStringLiteral("demo"));
+                press(child<QPushButton>(d, "OK"));
+            });
+            main->openWindow(QStringLiteral("JednostkaOSP1Click"));
+            QVERIFY2(modal.problems().isEmpty(), qPrintable(modal.problems().join(QLatin1Char(';'))));
+            QVERIFY(modal.allUsed());
+            QCOMPARE(messages.messages().size(), 1);
+            QCOMPARE(messages.last().title, QStringLiteral("Zarządca OSP..."));
+
+            QCOMPARE(accountRow(3), before);
+            QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Jednostki_Head")), 1);
+            QCOMPARE(keyHeadId(main.ctx()).toInt(), 3);
+            const QMap<QString, QString> asStored{{"nazwa", "Urząd Gminy Jaśminowo"},
+                                                  {"Ulica", "ul. Rumiankowa 2"},
+                                                  {"kod", "62-045"},
+                                                  {"Miasto", "Jaśminowo"},
+                                                  {"NIP", "526-000-12-46"},
+                                                  {"tel", "61 000 00 00"},
+                                                  {"mail", "gmina@example.org"},
+                                                  {"cmb_woj", "WIELKOPOLSKIE"}};
+            QCOMPARE(shown, asStored);
+            core::MainContext& ctx = main.ctx();
+            QCOMPARE(ctx.HEAD_ID, QStringLiteral("3"));
+            QVERIFY(ctx.loginPassed);
+            QVERIFY(ctx.czy_dane_jednostki);
+            QCOMPARE(ctx.haslo, QStringLiteral("demo"));
+            QCOMPARE(ctx.unit().nazwa, QStringLiteral("Urząd Gminy Jaśminowo"));
+            QCOMPARE(ctx.unit().adres, QStringLiteral("ul. Rumiankowa 2"));
+            QCOMPARE(ctx.unit().kod, QStringLiteral("62-045"));
+            QCOMPARE(ctx.unit().miasto, QStringLiteral("Jaśminowo"));
+            QCOMPARE(ctx.unit().mail, QStringLiteral("gmina@example.org"));
+            QCOMPARE(ctx.unit().NIP, QStringLiteral("526-000-12-46"));
+            QCOMPARE(ctx.unit().Wojewodztwo, QStringLiteral("WIELKOPOLSKIE"));
+            QCOMPARE(main->findChild<QLabel*>(QStringLiteral("et_OSP"))->text(), QStringLiteral("Urząd Gminy Jaśminowo"));
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+    }
+
+    // An edit shows the row as it stands after the save: another installation's change to a field
+    // this user left reaches the main window with this user's own.
+    void anEditShowsTheAccountAsStored()
+    {
+        test::MessageRecorder messages;
+        try {
+            fillAccounts();
+            Env env;
+            env.ctx.HEAD_ID = QStringLiteral("4");
+            const auto w = accountWindow(env.ctx);
+            run(QStringLiteral("UPDATE Jednostki_Head SET e_mail = 'sekretariat@nowytarg.pl', Miasto = 'Nowy Targ "
+                               "Miasto' WHERE id = 4"));
+            edit(w.get(), "nazwa")->setText(QStringLiteral("  Gmina Miasto Nowy Targ  "));
+            press(child<QPushButton>(w.get(), "Zapisz"));
+            QVERIFY2(messages.isEmpty(), qPrintable(messages.texts().join(QLatin1Char('|'))));
+            QVERIFY(!w->isVisible());
+            QCOMPARE(edit(w.get(), "nazwa")->text(), QStringLiteral("Gmina Miasto Nowy Targ"));
+            QCOMPARE(edit(w.get(), "mail")->text(), QStringLiteral("sekretariat@nowytarg.pl"));
+            QCOMPARE(env.ctx.unit().nazwa, QStringLiteral("Gmina Miasto Nowy Targ"));
+            QCOMPARE(env.ctx.unit().mail, QStringLiteral("sekretariat@nowytarg.pl"));
+            QCOMPARE(env.ctx.unit().miasto, QStringLiteral("Nowy Targ Miasto"));
+            QCOMPARE(env.ctx.unit().Wojewodztwo, QString());
         } catch (const std::exception& e) {
             QFAIL(e.what());
         }

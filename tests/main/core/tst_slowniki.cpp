@@ -12,6 +12,7 @@
 #include "tests/support/fit.h"
 #include "tests/support/folder.h"
 #include "tests/support/seams.h"
+#include "tests/support/textfields.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -99,6 +100,13 @@ struct Window
         button("OK")->click();
     }
 };
+
+// A click as the user gives it, through the window the button lies in.
+void press(QWidget* button)
+{
+    QTest::mouseClick(button->window()->windowHandle(), Qt::LeftButton, {},
+                      button->mapTo(button->window(), button->rect().center()));
+}
 
 bool signalled(const QSignalSpy& spy, core::Lista which)
 {
@@ -401,6 +409,109 @@ private Q_SLOTS:
             QCOMPARE(stored(QStringLiteral("Akcje_slowniki"), QStringLiteral("Akcja")), (QStringList{"Pożar", "pożar", "Ćwiczenia"}));
             QCOMPARE(p.ctx.Lista_rodzaje_akcji(), (QStringList{"Pożar", "pożar", "Ćwiczenia"}));
             QVERIFY(!w.w->Panel_edit()->isVisible());
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+    }
+
+    // After a save the list shows the table as it stands, in the order the user sorted it, with
+    // the saved entry current: another installation's rename shows beside this user's.
+    void aSaveShowsTheListAsStored_data()
+    {
+        QTest::addColumn<bool>("sorted");    // the user sorted by name first
+        QTest::addColumn<QString>("theirs"); // the entry another installation renames meanwhile, "" none
+        QTest::addColumn<QString>("renamed");
+        QTest::addColumn<QString>("entry"); // the entry this user edits, "" a new one
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("listed");
+        QTest::newRow("their rename beside mine")
+            << false << "Pożar" << "Pożar budynku" << "Powodz" << "Powódź"
+            << QStringList{"Pożar budynku", "Powódź", "Ćwiczenia"};
+        QTest::newRow("nothing changed, their rename of it")
+            << false << "Powodz" << "Powódź lokalna" << "Powodz" << "Powodz"
+            << QStringList{"Pożar", "Powódź lokalna", "Ćwiczenia"};
+        QTest::newRow("a rename takes its place in the sorted list")
+            << true << "" << "" << "Ćwiczenia" << "Alarm fałszywy"
+            << QStringList{"Alarm fałszywy", "Powodz", "Pożar"};
+        QTest::newRow("a new entry takes its place in the sorted list")
+            << true << "Pożar" << "Pożar lasu" << "" << "Burza" << QStringList{"Burza", "Powodz", "Pożar lasu", "Ćwiczenia"};
+    }
+    void aSaveShowsTheListAsStored()
+    {
+        QFETCH(bool, sorted);
+        QFETCH(QString, theirs);
+        QFETCH(QString, renamed);
+        QFETCH(QString, entry);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, listed);
+        try {
+            seed(QStringLiteral("Akcje_slowniki"), QStringLiteral("Akcja"),
+                 {QStringLiteral("Pożar"), QStringLiteral("Powodz"), QStringLiteral("Ćwiczenia")});
+            Program p;
+            test::MessageRecorder messages;
+            Window w(p.ctx, QStringLiteral("A"));
+            LOADED(w);
+            if (sorted) {
+                QHeaderView* header = w.list()->header();
+                QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                                  QPoint(header->sectionViewportPosition(1) + 20, header->height() / 2));
+            }
+            if (entry.isEmpty()) {
+                w.action("Nowy")->trigger();
+            } else {
+                w.select(entry);
+                w.action("Edytuj")->trigger();
+            }
+            if (!theirs.isEmpty())
+                sql::execute(test::ScratchDatabase::instance().admin(),
+                             QStringLiteral("UPDATE Akcje_slowniki SET Akcja = :new WHERE Akcja = :old"),
+                             {{QStringLiteral(":new"), renamed}, {QStringLiteral(":old"), theirs}});
+            w.w->Edit1()->setText(typed);
+            press(w.button("OK"));
+            QVERIFY2(messages.isEmpty(), qPrintable(messages.texts().join(QLatin1Char('|'))));
+            QCOMPARE(w.texts(), listed);
+            QVERIFY(w.list()->currentItem());
+            QCOMPARE(w.list()->currentItem()->text(1), typed == QLatin1String("Powodz") ? renamed : typed);
+            QStringList inTable = stored(QStringLiteral("Akcje_slowniki"), QStringLiteral("Akcja"));
+            inTable.sort();
+            listed.sort();
+            QCOMPARE(inTable, listed);
+            QCOMPARE(w.count(), QStringLiteral("Pozycji: %1").arg(listed.size()));
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+    }
+
+    // The entry field against each editable dictionary's column, and a new entry one character
+    // longer than the column: the field keeps the column's length and the save stores it.
+    void theEntryFieldHoldsItsColumn_data()
+    {
+        QTest::addColumn<QString>("typ");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("column");
+        QTest::newRow("member kinds") << "S" << "Rodzaje_straz" << "Rodzaj";
+        QTest::newRow("action kinds") << "A" << "Akcje_slowniki" << "Akcja";
+    }
+    void theEntryFieldHoldsItsColumn()
+    {
+        QFETCH(QString, typ);
+        QFETCH(QString, table);
+        QFETCH(QString, column);
+        try {
+            Program p;
+            test::MessageRecorder messages;
+            Window w(p.ctx, typ);
+            LOADED(w);
+            w.action("Nowy")->trigger();
+            QSqlDatabase admin = test::ScratchDatabase::instance().admin();
+            QCOMPARE(test::textFieldProblems(w.w->Edit1(), admin, table, column), QStringList());
+            w.w->Edit1()->clear();
+            const int length = test::columnLength(admin, table, column);
+            test::typeInto(w.w->Edit1(), length + 1);
+            press(w.button("OK"));
+            QVERIFY2(messages.isEmpty(), qPrintable(messages.texts().join(QLatin1Char('|'))));
+            QCOMPARE(stored(table, column), QStringList{QString(length, QLatin1Char('x'))});
+            QCOMPARE(w.texts(), QStringList{QString(length, QLatin1Char('x'))});
         } catch (const std::exception& e) {
             QFAIL(e.what());
         }
