@@ -4,43 +4,79 @@
 #include "platform/shell/shell.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/waitcursor.h"
+#include "platform/vexpo/pages.h"
 
 #include <QDir>
+#include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeySequence>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QShortcut>
-#include <QTextBrowser>
-#include <QTextDocument>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWebEngineLoadingInfo>
+#include <QWebEnginePage>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+
+#include <functional>
+#include <utility>
 
 namespace vorn::vexpo {
 namespace {
 const QString title = QStringLiteral("Vexpo");
+constexpr int layoutTimeoutMs = 60000;
 
 bool isPage(const QString& path)
 {
     const QString suffix = QFileInfo(path).suffix().toLower();
     return suffix == QLatin1String("htm") || suffix == QLatin1String("html");
 }
+
+bool sameFile(const QUrl& url, const QString& file)
+{
+    return url.isLocalFile() && !file.isEmpty() && QFileInfo(url.toLocalFile()).absoluteFilePath() == file;
+}
 } // namespace
+
+// Links inside the page come to the window, which opens them as it opens any page; the engine
+// itself only goes where the window sends it, to the shown file (a place in it, or again).
+class ViewerPage : public QWebEnginePage
+{
+public:
+    ViewerPage(QObject* parent, std::function<QString()> shownFile, std::function<void(const QUrl&)> link)
+        : QWebEnginePage(parent), shownFile_(std::move(shownFile)), link_(std::move(link))
+    {
+    }
+
+protected:
+    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override
+    {
+        if (!isMainFrame || sameFile(url, shownFile_()))
+            return true;
+        // Out of the engine's call first: opening a page navigates again.
+        QMetaObject::invokeMethod(this, [this, url] { link_(url); }, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    std::function<QString()> shownFile_;
+    std::function<void(const QUrl&)> link_;
+};
 
 VexpoWindow::VexpoWindow(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Vexpo"));
     setWindowTitle(title);
     resize(900, 700);
-
-    browser_ = new QTextBrowser(this);
-    browser_->setObjectName(QStringLiteral("Strona"));
-    browser_->setOpenLinks(false);
-    connect(browser_, &QTextBrowser::anchorClicked, this, &VexpoWindow::linkClicked);
 
     drukuj_ = new QPushButton(QStringLiteral("Drukuj"), this);
     drukuj_->setObjectName(QStringLiteral("Drukuj"));
@@ -61,17 +97,43 @@ VexpoWindow::VexpoWindow(QWidget* parent) : QWidget(parent)
     buttons->addStretch();
     buttons->addWidget(zamknij_);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(browser_);
     layout->addLayout(buttons);
 }
 
-VexpoWindow::~VexpoWindow() = default;
-
-bool VexpoWindow::load(const QString& path)
+VexpoWindow::~VexpoWindow()
 {
-    bool ok = false;
-    const QString html = QFileInfo(path).isFile() ? shell::readHtmlFile(path, &ok) : QString();
-    if (!ok) {
+    // The page goes before the window's own parts, so none of its last signals reaches them.
+    delete view_;
+}
+
+void VexpoWindow::makeView()
+{
+    // Made with the first page: a page that cannot be read starts no engine.
+    view_ = new QWebEngineView(this);
+    view_->setObjectName(QStringLiteral("Strona"));
+    page_ = new ViewerPage(
+        view_, [this] { return file_; }, [this](const QUrl& url) { linkClicked(url); });
+    view_->setPage(page_);
+    QWebEngineSettings* settings = page_->settings();
+    // Some printouts carry what users typed without escaping: nothing in a page runs.
+    settings->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
+    settings->setDefaultTextEncoding(QStringLiteral("utf-8"));
+    connect(page_, &QWebEnginePage::loadingChanged, this, &VexpoWindow::loadingChanged);
+    connect(page_, &QWebEnginePage::renderProcessTerminated, this,
+            [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
+                if (status != QWebEnginePage::NormalTerminationStatus)
+                    QTimer::singleShot(0, this, [this] {
+                        engineFailed(QStringLiteral("Przeglądarka stron przestała działać."));
+                    });
+            });
+    static_cast<QVBoxLayout*>(layout())->insertWidget(0, view_, 1);
+    view_->setFocus();
+}
+
+bool VexpoWindow::load(const QString& path, const QString& fragment)
+{
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
         ui::messageBox(this, title,
                        QStringLiteral("Nie można otworzyć pliku:\n%1\nPlik nie istnieje lub nie można go odczytać.")
                            .arg(QDir::toNativeSeparators(path)),
@@ -79,12 +141,103 @@ bool VexpoWindow::load(const QString& path)
         return false;
     }
     file_ = QFileInfo(path).absoluteFilePath();
-    // Pictures and links of the page are found beside it.
-    browser_->setSearchPaths({QFileInfo(file_).absolutePath()});
-    browser_->setHtml(html);
-    const QString pageTitle = browser_->documentTitle().trimmed();
-    setWindowTitle(title + QStringLiteral(" - ") + (pageTitle.isEmpty() ? QFileInfo(file_).fileName() : pageTitle));
+    shown_ = false;
+    pages_ = {};
+    setWindowTitle(title + QStringLiteral(" - ") + QFileInfo(file_).fileName());
+    if (!view_)
+        makeView();
+    // The engine reads the file itself, as a browser opens it: its charset, its pictures and its
+    // links beside it.
+    QUrl url = QUrl::fromLocalFile(file_);
+    if (!fragment.isEmpty())
+        url.setFragment(fragment);
+    view_->setUrl(url);
     return true;
+}
+
+void VexpoWindow::loadingChanged(const QWebEngineLoadingInfo& info)
+{
+    if (failed_ || !sameFile(info.url(), file_))
+        return;
+    if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus) {
+        const QString reason = QStringLiteral("Przeglądarka stron nie wczytała strony (%1).").arg(info.errorString());
+        QTimer::singleShot(0, this, [this, reason] { engineFailed(reason); });
+        return;
+    }
+    if (info.status() != QWebEngineLoadingInfo::LoadSucceededStatus)
+        return;
+    shown_ = true;
+    const QString pageTitle = view_->title().trimmed();
+    const bool untitled = pageTitle.isEmpty() || pageTitle == QFileInfo(file_).fileName() ||
+                          pageTitle.startsWith(QLatin1String("file:"));
+    setWindowTitle(title + QStringLiteral(" - ") + (untitled ? QFileInfo(file_).fileName() : pageTitle));
+    if (const auto command = std::exchange(pending_, nullptr))
+        QTimer::singleShot(0, this, command);
+    Q_EMIT pageShown();
+}
+
+void VexpoWindow::engineFailed(const QString& reason)
+{
+    if (failed_)
+        return;
+    failed_ = true;
+    shown_ = false;
+    pending_ = nullptr;
+    pages_ = {};
+    drukuj_->setEnabled(false);
+    podglad_->setEnabled(false);
+    const auto answer = ui::messageBox(
+        this, title,
+        QStringLiteral("%1\nStrony nie można pokazać:\n%2\n\nCzy wydrukować ją przez system na drukarce domyślnej?")
+            .arg(reason, QDir::toNativeSeparators(file_)),
+        QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No);
+    if (answer == QMessageBox::Yes && !shell::print(file_))
+        ui::messageBox(this, title, QStringLiteral("Nie udało się wydrukować strony."), QMessageBox::Warning);
+    close();
+}
+
+bool VexpoWindow::deferUntilShown(void (VexpoWindow::*command)())
+{
+    if (shown_)
+        return false;
+    if (!failed_)
+        pending_ = command;
+    return true;
+}
+
+QByteArray VexpoWindow::pagesFor(const QPrinter& printer)
+{
+    const QPageLayout layout = printer.pageLayout();
+    const QPageRanges ranges = printer.pageRanges();
+    if (!pages_.pdf.isEmpty() && pages_.layout == layout && pages_.ranges == ranges)
+        return pages_.pdf;
+    if (!shown_ || busy_)
+        return {};
+    busy_ = true;
+    ui::WaitCursor wait;
+    // The engine answers later, maybe after this call has given up waiting.
+    struct Answer
+    {
+        QByteArray pdf;
+        bool done = false;
+    };
+    const auto answer = std::make_shared<Answer>();
+    QEventLoop loop;
+    page_->printToPdf(
+        [answer, loop = QPointer<QEventLoop>(&loop)](const QByteArray& pdf) {
+            answer->pdf = pdf;
+            answer->done = true;
+            if (loop)
+                loop->quit();
+        },
+        layout, ranges);
+    if (!answer->done) {
+        QTimer::singleShot(layoutTimeoutMs, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    busy_ = false;
+    pages_ = {layout, ranges, answer->pdf};
+    return answer->pdf;
 }
 
 QPrinter& VexpoWindow::printer()
@@ -99,23 +252,32 @@ QPrinter& VexpoWindow::printer()
 
 void VexpoWindow::DrukujClick()
 {
+    if (deferUntilShown(&VexpoWindow::DrukujClick) || busy_)
+        return;
     QPrinter& target = printer();
     QPrintDialog dialog(&target, this);
     dialog.setObjectName(QStringLiteral("QPrintDialog"));
     dialog.setWindowTitle(QStringLiteral("Drukuj"));
     if (ui::runModal(&dialog) != QDialog::Accepted)
         return;
-    if (!shell::printDocument(*browser_->document(), target))
+    if (!printPages(pagesFor(target), target))
         ui::messageBox(this, title, QStringLiteral("Nie udało się wydrukować strony."), QMessageBox::Warning);
 }
 
 void VexpoWindow::PodgladClick()
 {
-    QPrintPreviewDialog dialog(&printer(), this);
+    if (deferUntilShown(&VexpoWindow::PodgladClick) || busy_)
+        return;
+    QPrinter& target = printer();
+    pagesFor(target); // laid out before the preview opens, so it draws them at once
+    QPrintPreviewDialog dialog(&target, this);
     dialog.setObjectName(QStringLiteral("QPrintPreviewDialog"));
     dialog.setWindowTitle(QStringLiteral("Podgląd wydruku"));
-    connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
-            [this](QPrinter* p) { browser_->document()->print(p); });
+    // Also the preview's own print; a change of paper in the preview lays the page out again.
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) {
+        if (!printPages(pagesFor(*p), *p))
+            ui::messageBox(this, title, QStringLiteral("Nie udało się wydrukować strony."), QMessageBox::Warning);
+    });
     ui::runModal(&dialog);
 }
 
@@ -126,20 +288,14 @@ void VexpoWindow::linkClicked(const QUrl& url)
         shell::open(url.toString());
         return;
     }
-    if (!url.scheme().isEmpty() && !url.isLocalFile())
+    if (!url.isLocalFile())
         return;
-    const QString target = url.isLocalFile() ? url.toLocalFile() : url.path();
-    if (target.isEmpty()) {
-        browser_->scrollToAnchor(url.fragment());
-        return;
-    }
-    const QString path = QDir(QFileInfo(file_).absolutePath()).absoluteFilePath(target);
+    const QString path = url.toLocalFile();
     if (!isPage(path)) {
         shell::open(path);
         return;
     }
-    if (load(path) && url.hasFragment())
-        browser_->scrollToAnchor(url.fragment());
+    load(path, url.fragment());
 }
 
 std::unique_ptr<VexpoWindow> openFromArguments(const QStringList& arguments)
@@ -156,7 +312,7 @@ std::unique_ptr<VexpoWindow> openFromArguments(const QStringList& arguments)
         return nullptr;
     window->show();
     if (arguments.value(1) == QLatin1String("1"))
-        QTimer::singleShot(0, window.get(), &VexpoWindow::DrukujClick);
+        window->DrukujClick(); // as soon as the page is drawn
     return window;
 }
 

@@ -1,16 +1,23 @@
 #pragma once
+#include <QByteArray>
+#include <QPageLayout>
+#include <QPageRanges>
 #include <QStringList>
 #include <QWidget>
 #include <memory>
 
 class QPrinter;
 class QPushButton;
-class QTextBrowser;
 class QUrl;
+class QWebEngineLoadingInfo;
+class QWebEngineView;
 
 namespace vorn::vexpo {
 
-// The viewer of the printouts and help pages: one HTML page, with print and print preview.
+class ViewerPage;
+
+// The viewer of the printouts and help pages: one HTML page drawn by the web engine as a browser
+// draws the file, with print and print preview of the engine's own pages.
 class VexpoWindow : public QWidget
 {
     Q_OBJECT
@@ -18,26 +25,56 @@ public:
     explicit VexpoWindow(QWidget* parent = nullptr);
     ~VexpoWindow() override;
 
-    // Shows the page, decoded by its own charset. A page that cannot be read gives a message and
-    // leaves the window as it was.
-    bool load(const QString& path);
+    // Starts drawing the page, decoded by the charset it declares (UTF-8 when it declares none);
+    // pageShown() follows once it is drawn. A page that cannot be read gives a message, false, and
+    // leaves the window as it was. Where the engine fails the user is told so and offered the
+    // system's print of the file, and the window closes.
+    bool load(const QString& path, const QString& fragment = QString());
     QString currentFile() const { return file_; }
-    QTextBrowser* browser() const { return browser_; }
+    bool isShown() const { return shown_; }
+    // Null until the first page is loaded.
+    QWebEngineView* view() const { return view_; }
+
+    // The shown page laid out by the engine on the printer's paper and page range, as a PDF; empty
+    // when the engine gave nothing.
+    QByteArray pagesFor(const QPrinter& printer);
 
 public Q_SLOTS:
+    // Both wait for the page when it is still being drawn.
     void DrukujClick();
     void PodgladClick();
 
+Q_SIGNALS:
+    void pageShown();
+
 private:
+    void makeView();
+    void loadingChanged(const QWebEngineLoadingInfo& info);
     void linkClicked(const QUrl& url);
+    void engineFailed(const QString& reason);
+    bool deferUntilShown(void (VexpoWindow::*command)());
     QPrinter& printer();
 
-    QTextBrowser* browser_ = nullptr;
+    ViewerPage* page_ = nullptr;
+    QWebEngineView* view_ = nullptr;
     QPushButton* drukuj_ = nullptr;
     QPushButton* podglad_ = nullptr;
     QPushButton* zamknij_ = nullptr;
     QString file_;
+    bool shown_ = false;
+    bool failed_ = false;
+    bool busy_ = false;
+    void (VexpoWindow::*pending_)() = nullptr;
     std::unique_ptr<QPrinter> printer_; // kept, so the choices of one print dialog hold for the next
+
+    // The engine's pages of the shown page for the last paper asked for.
+    struct Pages
+    {
+        QPageLayout layout;
+        QPageRanges ranges;
+        QByteArray pdf;
+    };
+    Pages pages_;
 };
 
 // The program's command line without the program name: the page's path, then optionally "1", which

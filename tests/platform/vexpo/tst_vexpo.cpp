@@ -1,25 +1,38 @@
-// The viewer: a Windows-1250 printout shown and printed, the print dialog at once with "1",
-// the messages for a missing page, the links between help pages, and the help pages themselves.
+// The viewer: pages drawn by the web engine as a browser draws them (the member and equipment printouts
+// of the demonstration unit), a Windows-1250 printout shown and printed, print and preview of the same
+// pages, the print dialog at once with "1", the messages for a missing page, the links between help
+// pages, the help pages themselves, and an engine that stops.
+#include "main/core/Unit_rozne_funkcje.h"
+#include "main/equipment/sprzet.h"
+#include "main/records/czlonek_druk.h"
 #include "platform/shell/printer.h"
 #include "platform/text/html.h"
 #include "platform/vexpo/vexpo_window.h"
+#include "platform/web/browser.h"
 #include "tests/support/fit.h"
 #include "tests/support/seams.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QPrintPreviewWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QTemporaryDir>
-#include <QTextBrowser>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <QWebEngineView>
 #include <QtTest>
+
+#include <memory>
 
 using namespace vorn;
 
 namespace {
 const QString letters = QStringLiteral("ąćęłńóśźż ĄĆĘŁŃÓŚŹŻ");
+constexpr int engineWaitMs = 30000;
 
 const QString printout = QStringLiteral(
     "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html;charset=windows-1250\">\n"
@@ -28,7 +41,129 @@ const QString printout = QStringLiteral(
     "<tr><td>Wójcik Łucja</td><td>Gdańsk ☃</td></tr></table>\n"
     "<p>%1</p>\n</body></html>\n").arg(letters);
 
+// The print footer of the main program, as its printouts carry it.
+const QString logo = QStringLiteral("<div align=right><font size=1 color=black>Wydrukowano: 2026-06-15</font></div>");
+
 QString sourceFolder() { return qEnvironmentVariable("VORN_SOURCE_DIR"); }
+
+QString writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        return {};
+    return path;
+}
+
+// Member 105 of the demonstration unit as his card shows him on 2026-06-15, with a due for every year
+// since he joined, which takes the sheet onto more than one page.
+records::MemberSheet demoMember()
+{
+    records::MemberSheet m;
+    m.nazwisko = QStringLiteral("Dąbrowski");
+    m.Imie = QStringLiteral("Paweł");
+    m.imie_ojca = QStringLiteral("Zenon");
+    m.rodzaj = QStringLiteral("Członek czynny");
+    m.grupa = QStringLiteral("Mężczyzna");
+    m.grupaIndex = 0;
+    m.Data_urodzenia = QStringLiteral("1969-01-30");
+    m.et_wiek = core::Wiek_slownie(QStringLiteral("Wiek: "), QDate(1969, 1, 30));
+    m.miejsce_urodzenia = QStringLiteral("Jaśminowo");
+    m.PESEL = QStringLiteral("69013056013");
+    m.seria_dowod = QStringLiteral("AXX 000105");
+    m.adres = QStringLiteral("ul. Strażacka 1");
+    m.kod = QStringLiteral("62-045");
+    m.miasto = QStringLiteral("Jaśminowo Dolne");
+    m.tel_kom = QStringLiteral("600 000 105");
+    m.e_mail = QStringLiteral("pawel.d@example.org");
+    m.Data_slozby = QStringLiteral("1988-03-01");
+    m.et_staz = core::Wiek_slownie(QString(), QDate(1988, 3, 1));
+    m.funkcja = QStringLiteral("Prezes");
+    m.Data_bad_lekarskie = QStringLiteral("2026-10-13");
+    m.prawo_jazdy = QStringLiteral("B");
+    return m;
+}
+
+records::MemberSubLists demoMemberLists(int yearsOfDues)
+{
+    records::MemberSubLists l;
+    l.odznaczenia.append({1, QStringLiteral("BRĄZOWY MEDAL ZA ZASŁUGI DLA POŻARNICTWA"), 0, {}, 0,
+                          QStringLiteral("2008-05-04"), 0, {}});
+    for (int year = 2026 - yearsOfDues + 1; year <= 2026; ++year)
+        l.skladki.append({year, QStringLiteral("Składka członkowska"), 0, {}, 0,
+                          QStringLiteral("%1-02-26").arg(year), 3600, {}});
+    return l;
+}
+
+// The heavy vehicle of the demonstration unit, with its service and the kit mounted on it.
+core::Printout demoVehiclePrintout()
+{
+    equipment::CardView c;
+    c.kind = QStringLiteral("Samochód");
+    c.typ = 0;
+    c.Nazwa = QStringLiteral("GBA 2,5/16");
+    c.Model = QStringLiteral("Jelcz 005");
+    c.nrUrzadzeniaLabel = QStringLiteral("Nr urządzenia / Nr operacyjny");
+    c.nrUrzadzenia = QStringLiteral("VIN XJ0000000000201");
+    c.nrSilnikaLabel = QStringLiteral("Nr silnika / VIN");
+    c.nrSilnika = QStringLiteral("SW680-0201");
+    c.nrRejestracyjny = QStringLiteral("XJA 201A");
+    c.status = QStringLiteral("W użyciu");
+    c.paliwo = QStringLiteral("Olej napędowy");
+    c.norma = QStringLiteral("32,5");
+    c.dataProdukcji = QStringLiteral("2011-10-01");
+    c.ilosc = QStringLiteral("1");
+    c.przeglad = QStringLiteral("2026-06-27");
+    c.et_dni = QStringLiteral("Pozostało dni: 12");
+    c.ocDate = QStringLiteral("2026-12-02");
+    c.et_OC = QStringLiteral("Pozostało dni: 170");
+    c.uwagi = QStringLiteral("Samochód gaśniczy średni");
+    const QList<equipment::Repair> repairs{
+        {1, QStringLiteral("Przegląd"), QStringLiteral("2025-11-17"), 145000, 0, {},
+         QStringLiteral("Przegląd autopompy i wymiana uszczelnień")}};
+    const QList<equipment::KitItem> kit{{QStringLiteral("Motopompa pływająca"), QStringLiteral("Niagara-1"), 1},
+                                        {QStringLiteral("Wąż tłoczny W-52"), QString(), 2},
+                                        {QStringLiteral("Aparat powietrzny nadciśnieniowy"), QStringLiteral("AP-300"), 2}};
+    return equipment::equipmentPrintout(logo, c, repairs, kit);
+}
+
+// Waits for the engine's answer; the answer may come after the wait has given up.
+template <typename Ask>
+QVariant engineAnswer(Ask ask)
+{
+    const auto answer = std::make_shared<std::pair<bool, QVariant>>();
+    ask([answer](const QVariant& v) { *answer = {true, v}; });
+    if (!QTest::qWaitFor([&] { return answer->first; }, engineWaitMs))
+        qWarning("the engine did not answer");
+    return answer->second;
+}
+
+// The page's text as the engine drew it, no-break spaces as plain ones.
+QString shownText(vexpo::VexpoWindow& window)
+{
+    return engineAnswer([&](auto done) {
+               window.view()->page()->toPlainText([done](const QString& text) { done(text); });
+           })
+        .toString()
+        .replace(QChar(0xA0), QLatin1Char(' '));
+}
+
+QVariant script(vexpo::VexpoWindow& window, const QString& js)
+{
+    // The pages' own scripts are off; the test's run beside them.
+    return engineAnswer([&](auto done) {
+        window.view()->page()->runJavaScript(js, QWebEngineScript::ApplicationWorld, done);
+    });
+}
+
+// Where the first element of the tag holding the text starts, left of the page's body, in pixels.
+QString leftOf(const QString& tag, const QString& text)
+{
+    return QStringLiteral("(() => { const e = [...document.querySelectorAll('%1')].find(x => x.textContent.trim() === %2);"
+                          " return e ? e.getBoundingClientRect().left - document.body.getBoundingClientRect().left : -1; })()")
+        .arg(tag, web::scriptLiteral(text));
+}
+
+int pdfPages(const QString& pdfText) { return int(pdfText.count(QLatin1Char('\f'))); }
 } // namespace
 
 class TstVexpo : public QObject
@@ -39,15 +174,29 @@ private:
     QTemporaryDir dir_;
     QString page_;
 
+    // The program's printouts, apart from the test's own page.
+    QString printoutPath(const QString& name) const
+    {
+        QDir(dir_.path()).mkpath(QStringLiteral("tmp_obj"));
+        return dir_.filePath(QStringLiteral("tmp_obj/") + name);
+    }
+
+    // Opens the page as the program does and waits until the engine has drawn it.
+    static std::unique_ptr<vexpo::VexpoWindow> openShown(const QStringList& arguments)
+    {
+        auto window = vexpo::openFromArguments(arguments);
+        if (window && !QTest::qWaitFor([&] { return window->isShown(); }, engineWaitMs))
+            return nullptr;
+        return window;
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
         page_ = dir_.filePath(QStringLiteral("czlonek_rep.htm"));
-        QFile f(page_);
-        QVERIFY(f.open(QIODevice::WriteOnly));
         const QByteArray bytes = text::htmlFileBytes(printout);
         QVERIFY(!bytes.contains("\xC5")); // really Windows-1250, not UTF-8
-        f.write(bytes);
+        QVERIFY(!writeFile(page_, bytes).isEmpty());
     }
 
     void showsAndPrintsAPrintout()
@@ -57,11 +206,11 @@ private Q_SLOTS:
         test::ModalDriver driver;
         driver.expect(QStringLiteral("QPrintDialog"), [](QDialog* d) { d->accept(); });
 
-        const auto window = vexpo::openFromArguments({page_});
+        const auto window = openShown({page_});
         QVERIFY(window);
         QVERIFY(window->isVisible());
-        QVERIFY(window->windowTitle().contains(QStringLiteral("Członkowie OSP")));
-        const QString shown = window->browser()->toPlainText();
+        QCOMPARE(window->windowTitle(), QStringLiteral("Vexpo - Członkowie OSP"));
+        const QString shown = shownText(*window);
         QVERIFY2(shown.contains(letters), qPrintable(shown));
         QVERIFY(shown.contains(QStringLiteral("Wójcik Łucja")));
         QVERIFY(shown.contains(QStringLiteral("Gdańsk ☃")));
@@ -81,15 +230,114 @@ private Q_SLOTS:
         QVERIFY(pdf.contains(QStringLiteral("Miejscowość")));
     }
 
+    // "&nbsp" without its semicolon is a no-break space to a browser, as "&nbsp;" is.
+    void memberSheetShowsTheAgeBesideTheBirthDate()
+    {
+        test::PinnedClock clock(QDateTime(QDate(2026, 6, 15), QTime(10, 0)));
+        const QString path = writeFile(printoutPath(QStringLiteral("czlonek_rep.htm")),
+                                       records::memberSheetPage(logo, demoMember(), demoMemberLists(1)).bytes());
+        QVERIFY(!path.isEmpty());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().contains("1969-01-30&nbsp;&nbsp;-&nbsp<i>")); // the file as the program writes it
+
+        const auto window = openShown({path});
+        QVERIFY(window);
+        const QString shown = shownText(*window);
+        QVERIFY2(!shown.contains(QStringLiteral("&nbsp")), qPrintable(shown));
+        static const QRegularExpression birth(QStringLiteral("Urodzony dnia:\\s+1969-01-30 +- +Wiek: 57 lat\\n"));
+        QVERIFY2(birth.match(shown).hasMatch(), qPrintable(shown));
+        QVERIFY2(shown.contains(QStringLiteral("Miejscowość:\t62-045 Jaśminowo Dolne")), qPrintable(shown));
+        QVERIFY2(shown.contains(QStringLiteral("Rozpoczęcie służby:\t1988-03-01  - 38 lat")), qPrintable(shown));
+        QVERIFY(shown.contains(QStringLiteral("W sumie składek: 1   Kwota: 36,00")));
+    }
+
+    // A heading that follows a right-aligned total starts at the left, as the closed division says.
+    void equipmentHeadingsAfterATotalStartAtTheLeft()
+    {
+        const QString path = writeFile(printoutPath(QStringLiteral("sprzet.htm")), demoVehiclePrintout().bytes());
+        QVERIFY(!path.isEmpty());
+        const auto window = openShown({path});
+        QVERIFY(window);
+        const QString shown = shownText(*window);
+        for (const QString& text : {QStringLiteral("Wszystkie koszty: 1 450,00"), QStringLiteral("Przypisany sprzęt"),
+                                    QStringLiteral("Aparat powietrzny nadciśnieniowy"), QStringLiteral("W sumie sprzętów: 3"),
+                                    QStringLiteral("Uwagi"), QStringLiteral("Samochód gaśniczy średni")})
+            QVERIFY2(shown.contains(text), qPrintable(text + QStringLiteral(" in:\n") + shown));
+
+        QCOMPARE(script(*window, leftOf(QStringLiteral("i"), QStringLiteral("Przypisany sprzęt"))).toDouble(), 0.0);
+        QCOMPARE(script(*window, leftOf(QStringLiteral("b"), QStringLiteral("Uwagi"))).toDouble(), 0.0);
+        QCOMPARE(script(*window, leftOf(QStringLiteral("i"), QStringLiteral("Naprawy - Serwis..."))).toDouble(), 0.0);
+        // The totals themselves stand at the right edge.
+        const QVariant totalRight = script(*window, QStringLiteral(
+            "(() => { const e = [...document.querySelectorAll('font')].find(x => x.textContent.startsWith('W sumie sprzętów'));"
+            " return document.body.getBoundingClientRect().right - e.getBoundingClientRect().right; })()"));
+        QVERIFY2(totalRight.toDouble() < 1.0, qPrintable(totalRight.toString()));
+        test::saveGrab(window.get(), QStringLiteral("vexpo_sprzet"));
+    }
+
+    // The preview shows the pages the print makes, as many and the same.
+    void printAndPreviewHaveTheSamePages()
+    {
+        test::PinnedClock clock(QDateTime(QDate(2026, 6, 15), QTime(10, 0)));
+        test::PdfPrinter printer;
+        test::MessageRecorder messages;
+        const QString path = writeFile(printoutPath(QStringLiteral("czlonek_rep.htm")),
+                                       records::memberSheetPage(logo, demoMember(), demoMemberLists(39)).bytes());
+        const auto window = openShown({path});
+        QVERIFY(window);
+
+        test::ModalDriver driver;
+        int previewPages = 0;
+        driver.expect(QStringLiteral("QPrintPreviewDialog"), [&](QDialog* d) {
+            if (auto* preview = d->findChild<QPrintPreviewWidget*>())
+                previewPages = preview->pageCount();
+            test::saveGrab(d, QStringLiteral("vexpo_podglad"));
+            d->reject();
+        });
+        driver.expect(QStringLiteral("QPrintDialog"), [](QDialog* d) { d->accept(); });
+        QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("Podglad_wydruku")), Qt::LeftButton);
+        QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("Drukuj")), Qt::LeftButton);
+        QVERIFY(driver.allUsed());
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.texts().join(u'\n')));
+
+        const QString pdf = printer.text();
+        QVERIFY2(previewPages > 1, qPrintable(QString::number(previewPages)));
+        QCOMPARE(pdfPages(pdf), previewPages);
+        QVERIFY(pdf.contains(QStringLiteral("Dane osobowe członka OSP")));
+        QVERIFY(pdf.contains(QStringLiteral("Składka członkowska")));
+        QVERIFY(pdf.contains(QStringLiteral("W sumie składek: 39")));
+        QVERIFY2(pdf.contains(QStringLiteral("1969-01-30 - Wiek: 57 lat")), qPrintable(pdf));
+        if (qEnvironmentVariableIsSet("VORN_GRAB_DIR"))
+            QFile::copy(printer.path(), QDir(qEnvironmentVariable("VORN_GRAB_DIR")).filePath(QStringLiteral("vexpo_druk.pdf")));
+    }
+
     void windowFitsWithItsButtonsInSight()
     {
-        const auto window = vexpo::openFromArguments({page_});
+        const auto window = openShown({page_});
         QVERIFY(window);
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         const QStringList problems = test::fitProblems(window.get());
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
         for (const char* name : {"Drukuj", "Podglad_wydruku", "Zamknij"})
             QVERIFY(window->findChild<QPushButton*>(QLatin1String(name))->isVisible());
+    }
+
+    void keys()
+    {
+        test::PdfPrinter printer;
+        test::ModalDriver driver;
+        driver.expect(QStringLiteral("QPrintDialog"), [](QDialog* d) { d->reject(); });
+        const auto window = openShown({page_});
+        QVERIFY(window);
+        QWidget* page = window->view()->focusProxy() ? window->view()->focusProxy() : window->view();
+        QTest::keyClick(page, Qt::Key_P, Qt::ControlModifier);
+        QTRY_VERIFY(driver.allUsed());
+        // Back in the window once the dialog has gone, as the desktop gives it back.
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QTest::keyClick(page, Qt::Key_Escape);
+        QTRY_VERIFY(!window->isVisible());
     }
 
     void cancelledPrintDialogPrintsNothing()
@@ -99,8 +347,8 @@ private Q_SLOTS:
         driver.expect(QStringLiteral("QPrintDialog"), [](QDialog* d) { d->reject(); });
         const auto window = vexpo::openFromArguments({page_});
         QVERIFY(window);
-        window->DrukujClick();
-        QVERIFY(driver.allUsed());
+        window->DrukujClick(); // before the page is drawn: the dialog comes once it is
+        QTRY_VERIFY_WITH_TIMEOUT(driver.allUsed(), engineWaitMs);
         QVERIFY(!QFile::exists(printer.path()));
     }
 
@@ -121,16 +369,18 @@ private Q_SLOTS:
         bool pageShownFirst = false;
         if (dialog)
             driver.expect(QStringLiteral("QPrintDialog"), [&](QDialog* d) {
-                pageShownFirst = d->parentWidget() && d->parentWidget()->isVisible();
+                auto* viewer = qobject_cast<vexpo::VexpoWindow*>(d->parentWidget());
+                pageShownFirst = viewer && viewer->isVisible() && viewer->isShown();
                 d->accept();
             });
         const auto window = vexpo::openFromArguments(QStringList{page_} + extra);
         QVERIFY(window);
         if (dialog) {
-            QTRY_VERIFY(driver.allUsed());
+            QTRY_VERIFY_WITH_TIMEOUT(driver.allUsed(), engineWaitMs);
             QVERIFY(pageShownFirst);
             QTRY_VERIFY(printer.text().contains(letters));
         } else {
+            QTRY_VERIFY_WITH_TIMEOUT(window->isShown(), engineWaitMs);
             QTest::qWait(100);
             QVERIFY(driver.shown().isEmpty());
             QVERIFY(!QFile::exists(printer.path()));
@@ -149,7 +399,7 @@ private Q_SLOTS:
                 pages = preview->pageCount();
             d->reject();
         });
-        const auto window = vexpo::openFromArguments({page_});
+        const auto window = openShown({page_});
         QVERIFY(window);
         QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("Podglad_wydruku")), Qt::LeftButton);
         QVERIFY(driver.allUsed());
@@ -179,37 +429,49 @@ private Q_SLOTS:
         QVERIFY2(messages.last().text.contains(expected), qPrintable(messages.last().text));
     }
 
+    // Links are clicked in the page: help pages open in the viewer, web links in the browser.
     void linksBetweenPages()
     {
         QTemporaryDir dir;
-        QFile a(dir.filePath(QStringLiteral("index.htm")));
-        QVERIFY(a.open(QIODevice::WriteOnly));
-        a.write(QStringLiteral("<html><head><meta charset=\"utf-8\"><title>Spis</title></head><body>"
-                               "<a href=\"Czlonek.htm\">Członek</a></body></html>").toUtf8());
-        a.close();
-        QFile b(dir.filePath(QStringLiteral("Czlonek.htm")));
-        QVERIFY(b.open(QIODevice::WriteOnly));
-        b.write(QStringLiteral("<html><head><meta charset=\"utf-8\"><title>Karta członka</title></head>"
-                               "<body>Karta członka</body></html>").toUtf8());
-        b.close();
+        QVERIFY(!writeFile(dir.filePath(QStringLiteral("index.htm")),
+                           QStringLiteral("<html><head><meta charset=\"utf-8\"><title>Spis</title></head><body>"
+                                          "<a id=\"czlonek\" href=\"Czlonek.htm\">Członek</a> "
+                                          "<a id=\"www\" href=\"https://example.org/osp\">OSP</a> "
+                                          "<a id=\"brak\" href=\"Brak.htm\">Brak</a></body></html>")
+                               .toUtf8())
+                     .isEmpty());
+        const QString second = writeFile(dir.filePath(QStringLiteral("Czlonek.htm")),
+                                         QStringLiteral("<html><head><meta charset=\"utf-8\"><title>Karta członka</title>"
+                                                        "</head><body>Karta członka</body></html>")
+                                             .toUtf8());
+        QVERIFY(!second.isEmpty());
 
         test::ShellRecorder shell;
         test::MessageRecorder messages;
-        const auto window = vexpo::openFromArguments({a.fileName()});
+        const auto window = openShown({dir.filePath(QStringLiteral("index.htm"))});
         QVERIFY(window);
-        Q_EMIT window->browser()->anchorClicked(QUrl(QStringLiteral("Czlonek.htm")));
-        QCOMPARE(window->currentFile(), QFileInfo(b.fileName()).absoluteFilePath());
-        QVERIFY(window->browser()->toPlainText().contains(QStringLiteral("Karta członka")));
+        const auto click = [&](const char* id) {
+            script(*window, QStringLiteral("document.getElementById('%1').click()").arg(QLatin1String(id)));
+        };
 
-        Q_EMIT window->browser()->anchorClicked(QUrl(QStringLiteral("https://example.org/osp")));
-        QCOMPARE(shell.calls().size(), 1);
+        click("www");
+        QTRY_COMPARE(shell.calls().size(), 1);
         QCOMPARE(shell.calls().first().verb, QStringLiteral("open"));
         QCOMPARE(shell.calls().first().target, QStringLiteral("https://example.org/osp"));
+        QVERIFY(shownText(*window).contains(QStringLiteral("Członek"))); // the page stays
 
         // A link to a page that is gone keeps the page shown and says why.
-        Q_EMIT window->browser()->anchorClicked(QUrl(QStringLiteral("Brak.htm")));
-        QCOMPARE(window->currentFile(), QFileInfo(b.fileName()).absoluteFilePath());
-        QCOMPARE(messages.messages().size(), 1);
+        click("brak");
+        QTRY_COMPARE(messages.messages().size(), 1);
+        QVERIFY(messages.last().text.contains(QStringLiteral("Brak.htm")));
+        QCOMPARE(window->currentFile(), QFileInfo(dir.filePath(QStringLiteral("index.htm"))).absoluteFilePath());
+
+        click("czlonek");
+        QTRY_COMPARE_WITH_TIMEOUT(window->currentFile(), QFileInfo(second).absoluteFilePath(), engineWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(window->isShown(), engineWaitMs);
+        QVERIFY(shownText(*window).contains(QStringLiteral("Karta członka")));
+        QCOMPARE(window->windowTitle(), QStringLiteral("Vexpo - Karta członka"));
+        QCOMPARE(shell.calls().size(), 1);
     }
 
     // The help pages the windows open: each one there, UTF-8 with its charset, titled, reached from index.htm.
@@ -251,7 +513,55 @@ private Q_SLOTS:
             if (name != QLatin1String("index.htm"))
                 QVERIFY2(linked.contains(name), qPrintable(QStringLiteral("index.htm lacks ") + name));
     }
+
+    // When the engine's page process dies the viewer says so and offers the system's print of the file.
+    void engineThatStopsOffersThePrintThroughTheSystem()
+    {
+        test::PdfPrinter printer;
+        test::ShellRecorder shell;
+        shell.setPrintThrough(true);
+        test::MessageRecorder messages; // answers Yes
+        const auto window = openShown({page_});
+        QVERIFY(window);
+        window->view()->setUrl(QUrl(QStringLiteral("chrome://crash")));
+        QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), engineWaitMs);
+        QCOMPARE(messages.messages().size(), 1);
+        QCOMPARE(messages.last().title, QStringLiteral("Vexpo"));
+        QCOMPARE(messages.last().buttons, QMessageBox::Yes | QMessageBox::No);
+        QVERIFY2(messages.last().text.startsWith(QStringLiteral("Przeglądarka stron przestała działać.\n")),
+                 qPrintable(messages.last().text));
+        QVERIFY(messages.last().text.contains(page_));
+        QCOMPARE(shell.calls().size(), 1);
+        QCOMPARE(shell.calls().first().verb, QStringLiteral("print"));
+        QCOMPARE(shell.calls().first().target, window->currentFile());
+        QVERIFY(printer.text().contains(QStringLiteral("Wójcik Łucja")));
+    }
+
+    // Without a screen the program cannot open a window; it says so instead of ending with Qt's abort.
+    void noDisplay()
+    {
+        QProcess vexpo;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+            env.remove(QLatin1String(name));
+        vexpo.setProcessEnvironment(env);
+        vexpo.start(QStringLiteral(VEXPO_PROGRAM), {page_});
+        QVERIFY(vexpo.waitForFinished(10000));
+        QCOMPARE(vexpo.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(vexpo.exitCode(), 1);
+        const QString said = QString::fromUtf8(vexpo.readAllStandardError());
+        QVERIFY2(said.contains(QStringLiteral("Vexpo: brak ekranu, na którym można pokazać stronę:\n") + page_),
+                 qPrintable(said));
+    }
 };
 
-QTEST_MAIN(TstVexpo)
+int main(int argc, char** argv)
+{
+    web::prepareEngine(); // before the application: the engine reads its switches once
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    TstVexpo tests;
+    return QTest::qExec(&tests, argc, argv);
+}
+
 #include "tst_vexpo.moc"
