@@ -18,6 +18,7 @@
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/textlimit.h"
 #include "platform/ui/waitcursor.h"
 
 #include <QApplication>
@@ -66,6 +67,10 @@ TF_Nowy_sprzet::TF_Nowy_sprzet(core::MainContext& context, QWidget* owner) : QDi
     cmb_paliwo->addItem(QString());
     cmb_paliwo->addItems(fuelKinds());
     cmb_status->setInsertPolicy(QComboBox::NoInsert);
+    // Each field stops at its column: Stan 100, Samochod 270, the notes at a TEXT column's bytes.
+    cmb_status->lineEdit()->setMaxLength(100);
+    samochod->setMaxLength(270);
+    ui::limitText(Uwagi, 0, ui::textColumnBytes);
     QFont bold = Panel_caption->font();
     bold.setBold(true);
     Zapisz->setFont(bold);
@@ -170,7 +175,7 @@ bool TF_Nowy_sprzet::Laduj_sprzet(int itemId, const QString& listItem)
     return true;
 }
 
-void TF_Nowy_sprzet::showItem(const Equipment& e)
+void TF_Nowy_sprzet::showItem(const Equipment& e, bool refill)
 {
     // Filling the card is no edit of the user's.
     const bool filling = loading_;
@@ -197,8 +202,10 @@ void TF_Nowy_sprzet::showItem(const Equipment& e)
     core::setPickerDate(Data_prod, core::dateFromText(e.Data_produkcji));
     core::setPickerDate(przeglad_do, core::dateFromText(e.Przeglad_do));
     Uwagi->setPlainText(core::notesText(e.Uwagi));
-    // An unset insurance date stays unset: no invented date, no day count.
-    core::setPickerDate(OC_do, core::dateFromText(e.OC_do));
+    // No insurance date offers today; a save writes it only once its user picks a day, and the
+    // printout says there is none until then.
+    ocOffered_ = e.OC_do.trimmed().isEmpty();
+    core::setPickerDate(OC_do, ocOffered_ ? clock::today() : core::dateFromText(e.OC_do));
 
     const bool on = ctx_.ust().Ust_Przypomnienia != 0;
     if (on) {
@@ -207,10 +214,14 @@ void TF_Nowy_sprzet::showItem(const Equipment& e)
         setReminder(Przypominaj_przeglad, e.Przypominaj_przeglad != 0 ? core::Reminder::Tak : core::Reminder::Nie);
         setReminder(przypominaj_OC, e.Przypominaj_OC != 0 ? core::Reminder::Tak : core::Reminder::Nie);
     } else {
-        et_dni->clear();
-        et_OC->clear();
-        core::setTextColour(et_dni, greyText);
-        core::setFontStyle(et_dni, false, false);
+        // Filled again after its save, the card keeps what its user's date changes made the labels
+        // say ("Nie ustawiono funkcji przypominania..."), and so does the printout that follows.
+        if (!refill) {
+            et_dni->clear();
+            et_OC->clear();
+            core::setTextColour(et_dni, greyText);
+            core::setFontStyle(et_dni, false, false);
+        }
         setReminder(Przypominaj_przeglad, core::Reminder::NieUstawiono);
         setReminder(przypominaj_OC, core::Reminder::NieUstawiono);
     }
@@ -342,7 +353,7 @@ CardView TF_Nowy_sprzet::view() const
     v.ilosc = QString::number(Ilosc->value());
     v.przeglad = pickerText(przeglad_do);
     v.et_dni = et_dni->text();
-    v.ocDate = pickerText(OC_do);
+    v.ocDate = ocOffered_ ? QString() : pickerText(OC_do);
     v.et_OC = et_OC->text();
     v.uwagi = core::notesValue(Uwagi->toPlainText());
     return v;
@@ -372,7 +383,7 @@ bool TF_Nowy_sprzet::Zapisz_sprzet()
         // The card, its page row and the printout that follows show the row as stored: this user's
         // changes and what another installation changed meanwhile in the other columns. A later save
         // writes only what changes after this one.
-        showItem(*stored);
+        showItem(*stored, true);
         Panel_caption->setText(QStringLiteral("Podgląd: ") + Nazwa->text());
         shown_ = gather();
         writeBack(*stored, false);
@@ -500,6 +511,7 @@ void TF_Nowy_sprzet::NowyClick()
     flaga = QStringLiteral("0");
     stored_ = Equipment{};
     shown_ = Equipment{};
+    ocOffered_ = false;
     Item.clear();
     Ost_edycja->clear();
     samochod->clear();
@@ -665,6 +677,8 @@ void TF_Nowy_sprzet::dateChanged(QLabel* label, Expiry which, const QDateEdit* p
     if (loading_)
         return;
     changed();
+    if (picker == OC_do)
+        ocOffered_ = false;
     if (ctx_.ust().Ust_Przypomnienia != 0) {
         showExpiry(label, which, picker);
         return;

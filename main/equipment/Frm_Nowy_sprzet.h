@@ -72,8 +72,9 @@ protected:
 
 private:
     void connectControls();
-    // Fills the card from the item's row as read; no edit of the user's.
-    void showItem(const Equipment& e);
+    // Fills the card from the item's row as read, or (refill) as its save left it; no edit of the
+    // user's.
+    void showItem(const Equipment& e, bool refill = false);
     void changed();
     void setKindLabels(int typ);
     void setReminder(QLabel* panel, core::Reminder state);
@@ -97,6 +98,7 @@ private:
     Equipment shown_;
     int fuelShown_ = 0; // the fuel item the load selected; kept as stored until another is picked
     bool loading_ = false;
+    bool ocOffered_ = false; // OC_do shows today for an item without an insurance date
     QHash<QWidget*, QLabel*> captions_;
     QHash<const QLabel*, core::Reminder> reminders_;
 };

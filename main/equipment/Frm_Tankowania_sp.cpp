@@ -89,8 +89,13 @@ TF_Tankowania_sp::TF_Tankowania_sp(core::MainContext& context, QWidget* owner) :
         connect(b, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmb, &QComboBox::activated, this, [this](int i) { ui::guarded([&] { cmbChange(i); }); });
     connect(cmb_czlonek, &QComboBox::activated, this, [this] { ilosc->setFocus(); });
-    for (QLineEdit* e : {Rozruch, urzadzenie_specjalne, czas_pacy_sprzetu, Praca_na_postoju})
+    for (QLineEdit* e : {Rozruch, urzadzenie_specjalne, czas_pacy_sprzetu, Praca_na_postoju}) {
+        // The norms' columns hold 20 characters.
+        e->setMaxLength(20);
         connect(e, &QLineEdit::textChanged, this, &TF_Tankowania_sp::normEdited);
+    }
+    // Kto_pobral holds 60: a name typed or chosen from the members' names (up to 91) stops there.
+    cmb_czlonek->lineEdit()->setMaxLength(60);
     // Both pages share one period.
     connect(DH1, &QDateEdit::dateChanged, D1, &QDateEdit::setDate);
     connect(DH2, &QDateEdit::dateChanged, D2, &QDateEdit::setDate);

@@ -13,6 +13,7 @@
 #include "platform/ui/gridlines.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/textlimit.h"
 #include "platform/ui/waitcursor.h"
 
 #include <QHeaderView>
@@ -60,6 +61,9 @@ TF_sprzet_naprawa::TF_sprzet_naprawa(core::MainContext& context, QWidget* owner)
     Lista->setSortingEnabled(false);
     ui::showGridLines(Lista);
     core::followListRules(Lista, ctx_, sort);
+    connect(Lista->header(), &QHeaderView::sectionClicked, this, [this] { sortedByUser_ = true; });
+    Rodzaj->setMaxLength(150);
+    ui::limitText(Memo1, 0, ui::textColumnBytes);
 
     Timer1 = new QTimer(this);
     Timer1->setSingleShot(true);
@@ -128,6 +132,7 @@ void TF_sprzet_naprawa::fillRow(QTreeWidgetItem& row, const Repair& r)
 void TF_sprzet_naprawa::laduj_naprawy()
 {
     Lista->clear();
+    sortedByUser_ = false;
     // The status follows what was read, also when the read fails half-way.
     struct Status
     {
@@ -186,8 +191,8 @@ void TF_sprzet_naprawa::EdytujClick()
     koszt->setText(row->text(3).trimmed());
     Data_zd->setDate(registered);
     ch1->setChecked(gw);
-    if (gw)
-        Data_gw->setDate(guarantee);
+    // Ticked later, the box offers today, not a day of the entry opened before.
+    Data_gw->setDate(gw ? guarantee : clock::today());
     Memo1->setPlainText(row->text(6));
     shown_ = panelEntry(row->data(3, costRole).toLongLong());
     openPanel();
@@ -241,12 +246,37 @@ void TF_sprzet_naprawa::OKClick()
         insertRepair(ctx_.Polacz_mysql(), ctx_.NIP_ID(), id_sprzet.toInt(), e, clock::today());
         laduj_naprawy();
     } else {
-        const Repair stored = updateRepair(ctx_.Polacz_mysql(), ctx_.NIP_ID(), id_sprzet.toInt(), id.toInt(), shown_, e);
-        if (QTreeWidgetItem* row = Lista->topLevelItem(item.toInt()))
-            fillRow(*row, stored);
+        const SavedRepair saved =
+            updateRepair(ctx_.Polacz_mysql(), ctx_.NIP_ID(), id_sprzet.toInt(), id.toInt(), shown_, e);
+        if (QTreeWidgetItem* row = Lista->topLevelItem(item.toInt())) {
+            fillRow(*row, saved.entry);
+            placeRow(row, saved.order);
+        }
         showStatus();
     }
     AnulujClick();
+}
+
+void TF_sprzet_naprawa::placeRow(QTreeWidgetItem* row, const QList<int>& order)
+{
+    // A list the user sorted by a column keeps that order; otherwise the log's own, as a reload
+    // would lay it out.
+    if (sortedByUser_) {
+        listview::sortItems(Lista, sort);
+    } else {
+        const int mine = int(order.indexOf(row->text(0).toInt()));
+        Lista->takeTopLevelItem(Lista->indexOfTopLevelItem(row));
+        int place = Lista->topLevelItemCount();
+        for (int i = 0; i < Lista->topLevelItemCount(); ++i) {
+            if (order.indexOf(Lista->topLevelItem(i)->text(0).toInt()) > mine) {
+                place = i;
+                break;
+            }
+        }
+        Lista->insertTopLevelItem(place, row);
+        Lista->setCurrentItem(row);
+    }
+    item = QString::number(Lista->indexOfTopLevelItem(row));
 }
 
 void TF_sprzet_naprawa::AnulujClick()

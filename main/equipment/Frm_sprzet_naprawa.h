@@ -51,6 +51,8 @@ private:
     void showStatus();
     void openPanel();
     void fillRow(QTreeWidgetItem& row, const Repair& r);
+    // Moves a saved entry's row to where the list's order puts it; `order` is the log's ids in order.
+    void placeRow(QTreeWidgetItem* row, const QList<int>& order);
     RepairEntry panelEntry(qint64 cost) const;
 
     core::MainContext& ctx_;
@@ -58,6 +60,7 @@ private:
     std::optional<QString> keptGuarantee_;
     // The opened entry as the panel showed it: its save writes only what differs.
     RepairEntry shown_;
+    bool sortedByUser_ = false; // a header was clicked since the last load
 };
 
 extern TF_sprzet_naprawa* F_sprzet_naprawa;

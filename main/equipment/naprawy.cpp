@@ -28,7 +28,12 @@ std::optional<qint64> costValue(const QString& typed)
     t.remove(QLatin1Char(' '));
     if (t.isEmpty())
         return 0;
-    return text::readCents(t);
+    // Koszt is DECIMAL(14,2).
+    constexpr qint64 largest = 99'999'999'999'999;
+    const std::optional<qint64> cents = text::readCents(t);
+    if (cents && (*cents > largest || *cents < -largest))
+        return std::nullopt;
+    return cents;
 }
 
 namespace {
@@ -60,8 +65,8 @@ void insertRepair(QSqlDatabase db, const QString& nip, int itemId, const RepairE
     });
 }
 
-Repair updateRepair(QSqlDatabase db, const QString& nip, int itemId, int entryId, const RepairEntry& shown,
-                    const RepairEntry& e)
+SavedRepair updateRepair(QSqlDatabase db, const QString& nip, int itemId, int entryId, const RepairEntry& shown,
+                         const RepairEntry& e)
 {
     sql::Changes changes;
     changes.field(QStringLiteral("Rodzaj"), shown.Rodzaj, e.Rodzaj)
@@ -75,11 +80,19 @@ Repair updateRepair(QSqlDatabase db, const QString& nip, int itemId, int entryId
     return sql::unitOfWork(db, [&] {
         changes.updateRow(db, QStringLiteral("Sprzety_szcz"), key,
                           {{QStringLiteral(":nip"), nip}, {QStringLiteral(":id"), entryId}}, gone);
-        // The list's own read, so the row shows the entry exactly as a reload would.
-        for (const Repair& r : readRepairs(db, nip, itemId))
-            if (r.id == entryId)
-                return r;
-        throw sql::DbError(gone);
+        // The list's own read, so the row shows the entry exactly as a reload would, in its place.
+        SavedRepair saved;
+        bool found = false;
+        for (const Repair& r : readRepairs(db, nip, itemId)) {
+            saved.order << r.id;
+            if (r.id == entryId) {
+                saved.entry = r;
+                found = true;
+            }
+        }
+        if (!found)
+            throw sql::DbError(gone);
+        return saved;
     });
 }
 

@@ -19,6 +19,7 @@
 #include "platform/ui/gridlines.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/textlimit.h"
 #include "platform/ui/waitcursor.h"
 
 #include <QApplication>
@@ -70,7 +71,14 @@ TF_Nowy_czlonek::TF_Nowy_czlonek(core::MainContext& context, QWidget* owner) : Q
     }
     cmb_grupa->addItems(memberGroups());
     cmb_rodzaj->setInsertPolicy(QComboBox::NoInsert);
+    // Each field stops at its column: Rodzaj, the sub-rows' names (150) and a training's result (50),
+    // the notes at a TEXT column's bytes.
     cmb_rodzaj->lineEdit()->setMaxLength(150);
+    cmb_odznacz->lineEdit()->setMaxLength(150);
+    Edit1->setMaxLength(150);
+    Edit2->setMaxLength(50);
+    for (QPlainTextEdit* notes : {Uwagi, Uwagi2})
+        ui::limitText(notes, 0, ui::textColumnBytes);
     PC2->setCurrentWidget(A_obraz);
     setEditPanelOpen(false);
     Data1->setMinimumDate(QDate(1752, 9, 14));
@@ -83,6 +91,7 @@ TF_Nowy_czlonek::TF_Nowy_czlonek(core::MainContext& context, QWidget* owner) : Q
     Lista_inne->header()->setMinimumSectionSize(0);
     ui::showGridLines(Lista_inne);
     core::followListRules(Lista_inne, ctx_, sortInne_);
+    connect(Lista_inne->header(), &QHeaderView::sectionClicked, this, [this] { sortedInne_ = true; });
     Odswiez_inne->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
     drukuj_inne->setIcon(QIcon::fromTheme(QStringLiteral("document-print"),
                                           style()->standardIcon(QStyle::SP_FileDialogDetailedView)));
@@ -137,6 +146,7 @@ void TF_Nowy_czlonek::connectControls()
             showExpiry(et_lekarskie, core::Expiry::MedicalChanged, Data_bad_lekarskie);
     });
     connect(D_uprawnienia, &QDateEdit::dateChanged, this, [this] {
+        entitlementOffered_ = false;
         if (ctx_.ust().Ust_Przypomnienia != 0)
             showExpiry(et_uprawnienia_za, core::Expiry::EntitlementChanged, D_uprawnienia);
     });
@@ -307,13 +317,19 @@ void TF_Nowy_czlonek::fill(const Member& m)
     ch_prawo_jazdy->setChecked(m.ma_uprawnienia == 1);
     prawo_jazdy->setText(m.Prawo_jazdy);
     nr_zaswiadczenia->setText(m.Nr_zaswiadczenia);
-    // No stored date shows none, so a save does not invent one.
-    core::setPickerDate(D_uprawnienia, core::dateFromText(m.D_uprawnienia));
+    // No stored date offers today: a box ticked and printed stores the day it shows, while a save
+    // of a card whose entitlement nobody touched leaves the row's empty date alone. A text that is
+    // no date shows none.
+    core::setPickerDate(D_uprawnienia, m.D_uprawnienia.trimmed().isEmpty() ? clock::today()
+                                                                           : core::dateFromText(m.D_uprawnienia));
+    entitlementOffered_ = m.D_uprawnienia.trimmed().isEmpty();
     const bool on = ctx_.ust().Ust_Przypomnienia != 0;
     setReminder(Panel_bad_lekarskie, core::reminderState(on, m.Przypominaj_bad_lekarskie));
     setReminder(uprawnienia, core::reminderState(on, m.Przypominaj_uprawnienia));
     setReminder(Panel_bad_psycholog, core::reminderState(on, m.Przypominaj_bad_psycholog));
-    if (!on) {
+    // Filled again after its save, the card keeps the labels its user's changes wrote, as it shows
+    // them until it closes; an opening starts them empty.
+    if (!on && !refilling_) {
         et_lekarskie->clear();
         et_psycholog->clear();
         et_uprawnienia_za->clear();
@@ -357,8 +373,12 @@ Member TF_Nowy_czlonek::gather() const
     m.Uwagi = core::notesValue(Uwagi->toPlainText());
     m.Prawo_jazdy = prawo_jazdy->text();
     m.ma_uprawnienia = ch_prawo_jazdy->isChecked() ? 1 : 0;
-    m.D_uprawnienia =
-        entitlementDateValue(ch_prawo_jazdy->isChecked(), core::pickedOrStoredDate(D_uprawnienia, stored_.D_uprawnienia));
+    // The day offered for a stored entitlement without one is no value of the user's: it is stored
+    // once picked, or with the box ticked here; until then the row keeps what it holds.
+    const bool offeredOnly = entitlementOffered_ && stored_.ma_uprawnienia == 1;
+    m.D_uprawnienia = entitlementDateValue(ch_prawo_jazdy->isChecked(),
+                                           offeredOnly ? stored_.D_uprawnienia
+                                                       : core::pickedOrStoredDate(D_uprawnienia, stored_.D_uprawnienia));
     m.Nr_zaswiadczenia = nr_zaswiadczenia->text();
     m.Przypominaj_uprawnienia = core::reminderFlag(reminderShown(uprawnienia), stored_.Przypominaj_uprawnienia);
     return m;
@@ -387,8 +407,7 @@ void TF_Nowy_czlonek::FormActivate()
     showTab(0);
     if (flaga != QLatin1String("0")) {
         setWindowTitle(QStringLiteral("Podgląd członka OSP..."));
-        Panel_Caption->setText(QStringLiteral("Podgląd: ") + nazwisko->text() + QLatin1Char(' ') +
-                               Imie->text());
+        showMemberCaption();
         for (QWidget* w : {static_cast<QWidget*>(Statystyki), static_cast<QWidget*>(Drukuj),
                            static_cast<QWidget*>(drukuj_skierowanie), static_cast<QWidget*>(Mapa)})
             w->setEnabled(true);
@@ -416,6 +435,11 @@ void TF_Nowy_czlonek::FormActivate()
         readNextId(false);
         nazwisko->setFocus();
     }
+}
+
+void TF_Nowy_czlonek::showMemberCaption()
+{
+    Panel_Caption->setText(QStringLiteral("Podgląd: ") + nazwisko->text() + QLatin1Char(' ') + Imie->text());
 }
 
 void TF_Nowy_czlonek::showActivationExpiry()
@@ -544,9 +568,12 @@ bool TF_Nowy_czlonek::Zapisz_Czlonka(bool close)
             shown_ = written;
         } else {
             // The card, and so the printout that follows, shows the row as stored: this user's
-            // changes and what another installation changed meanwhile. Its next save writes only
-            // what changes after this one.
+            // changes and what another installation changed meanwhile (a new name in its caption
+            // too). Its next save writes only what changes after this one.
+            refilling_ = true;
             fill(written);
+            refilling_ = false;
+            showMemberCaption();
         }
         writeBack(written, inserting);
         // Filling the card is no edit of the user's.
@@ -848,6 +875,7 @@ void TF_Nowy_czlonek::Laduj_Inne(const QString& typ)
         ~Updates() { list->setUpdatesEnabled(true); }
     } updates{Lista_inne};
     Lista_inne->clear();
+    sortedInne_ = false;
     const QList<SubListColumn> columns = subListColumns(*which);
     Lista_inne->setColumnCount(int(columns.size()) + 1);
     QStringList captions{QString()};
@@ -1111,6 +1139,7 @@ void TF_Nowy_czlonek::OK_inneClick()
             const QStringList cells = subListCells(*which, shown);
             for (int c = 0; c < cells.size(); ++c)
                 row->setText(c + 1, cells[c]);
+            placeSubRow(*which, row);
         }
     }
     wait.release();
@@ -1133,6 +1162,35 @@ void TF_Nowy_czlonek::usun_inneClick()
     const QString n = QString::number(Lista_inne->topLevelItemCount());
     StatusBar_inne->setText(*which == SubList::Skladki ? QStringLiteral("Wszystkich składek: ") + n
                                                        : QStringLiteral("W sumie: ") + n);
+}
+
+void TF_Nowy_czlonek::placeSubRow(SubList which, QTreeWidgetItem* row)
+{
+    // A list the user sorted by a column keeps that order; otherwise the tab's own: trainings by
+    // their ids, which a save never changes, the others by their date.
+    if (sortedInne_) {
+        listview::sortItems(Lista_inne, sortInne_);
+        return;
+    }
+    if (which == SubList::Szkolenia)
+        return;
+    const int column = subListDateColumn(which) + 1;
+    const QString mine = row->text(column);
+    const auto dateAt = [&](int i) { return Lista_inne->topLevelItem(i)->text(column); };
+    const int at = Lista_inne->indexOfTopLevelItem(row);
+    if ((at == 0 || dateAt(at - 1) <= mine) && (at + 1 == Lista_inne->topLevelItemCount() || mine <= dateAt(at + 1)))
+        return;
+    Lista_inne->takeTopLevelItem(at);
+    int place = Lista_inne->topLevelItemCount();
+    for (int i = 0; i < Lista_inne->topLevelItemCount(); ++i) {
+        if (dateAt(i) > mine) {
+            place = i;
+            break;
+        }
+    }
+    Lista_inne->insertTopLevelItem(place, row);
+    Lista_inne->setCurrentItem(row);
+    item2 = QString::number(place);
 }
 
 QComboBox* TF_Nowy_czlonek::panelList(QObject* watched) const

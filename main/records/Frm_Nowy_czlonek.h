@@ -116,6 +116,8 @@ private:
     void leaveSubLists();
     void preparePanel(SubList which);
     void dropStoredTraining();
+    // Moves a saved row to where the list's order puts it.
+    void placeSubRow(SubList which, QTreeWidgetItem* row);
     QWidget* firstInput(SubList which) const;
     SubEntry panelEntry(SubList which) const;
     QComboBox* panelList(QObject* watched) const;
@@ -130,6 +132,7 @@ private:
     void setReminder(QLabel* panel, core::Reminder state);
     void showExpiry(QLabel* label, core::Expiry which, const QDateEdit* picker);
     void showActivationExpiry();
+    void showMemberCaption();
     void setGroupCollapsed(QGroupBox* box, QToolButton* button, QWidget* content, bool collapsed);
     void restoreGroups();
     void entitlementTicked(bool ticked);
@@ -153,8 +156,11 @@ private:
     QHash<QWidget*, QLabel*> captions_; // each field's caption label
     QHash<const QLabel*, core::Reminder> reminders_;
     listview::SortState sortInne_;       // Lista_inne's own, apart from the main window's lists
+    bool sortedInne_ = false;           // a header of Lista_inne was clicked since its load
     int storedTraining_ = -1;           // cmb1's entry added for a stored name it lacked
     bool switchingTab_ = false;
+    bool refilling_ = false; // the card filled again from the row its save wrote
+    bool entitlementOffered_ = false; // D_uprawnienia shows today for a row without the date
     bool clearing_ = false;
 };
 

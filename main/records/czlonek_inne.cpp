@@ -176,6 +176,11 @@ QStringList subListCells(SubList which, const SubRecord& r)
     return {r.nazwa, r.data, amountText(r.kwota), r.uwagi};
 }
 
+int subListDateColumn(SubList which)
+{
+    return which == SubList::Szkolenia ? 2 : 1;
+}
+
 QString subListStatus(SubList which, int count, qint64 sumCents)
 {
     const QString n = QString::number(count);
@@ -216,7 +221,10 @@ EntryProblem checkSubEntry(SubList which, const SubEntry& entry)
         return EntryProblem::EmptyFirst;
     if (which == SubList::Wyposazenie && !wholeNumber(entry.second))
         return EntryProblem::NotWholeNumber;
-    if (which == SubList::Skladki && !text::readCents(entry.second))
+    // Kwota is DECIMAL(14,2): a number it cannot hold is refused as any other that is no amount.
+    constexpr qint64 largest = 99'999'999'999'999;
+    const std::optional<qint64> amount = which == SubList::Skladki ? text::readCents(entry.second) : std::nullopt;
+    if (which == SubList::Skladki && (!amount || *amount > largest || *amount < -largest))
         return EntryProblem::NotNumber;
     return EntryProblem::None;
 }
@@ -247,7 +255,8 @@ SubRecord storedRecord(SubList which, const SubEntry& entry)
         r.wynik = entry.second;
         break;
     case SubList::Odznaczenia:
-        r.nazwa = entry.first.toUpper().trimmed();
+        // Upper case can lengthen a letter ("ß" gives "SS"): the column holds 150.
+        r.nazwa = entry.first.toUpper().trimmed().left(150);
         break;
     case SubList::Skladki:
         r.nazwa = entry.first.trimmed();

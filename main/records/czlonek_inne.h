@@ -49,6 +49,8 @@ struct SubListColumn
 QList<SubListColumn> subListColumns(SubList which);
 // The row's cells in the columns' order, after the id.
 QStringList subListCells(SubList which, const SubRecord& record);
+// Which of those cells holds the row's date.
+int subListDateColumn(SubList which);
 // The tab's status line for the rows loaded; the sum counts only for dues.
 QString subListStatus(SubList which, int count, qint64 sumCents);
 qint64 sumOfDues(const QList<SubRecord>& records);
@@ -69,7 +71,7 @@ struct SubEntry
 };
 
 // The panel's checks in their order: the first input required, the equipment's quantity a whole
-// number, the due's amount a number.
+// number, the due's amount a number its column holds.
 enum class EntryProblem { None, EmptyFirst, NotWholeNumber, NotNumber };
 EntryProblem checkSubEntry(SubList which, const SubEntry& entry);
 

@@ -14,6 +14,7 @@
 #include "tests/support/database.h"
 #include "tests/support/fit.h"
 #include "tests/support/main/unit_context.h"
+#include "tests/support/textfields.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -194,9 +195,9 @@ private Q_SLOTS:
 
         auto today = open(4);
         QCOMPARE(today->et_dni->text(), QStringLiteral("Przegląd za: 0 dni"));
-        // No insurance date: none shown, no day count.
-        QCOMPARE(today->OC_do->text().trimmed(), QString());
-        QCOMPARE(today->et_OC->text(), QString());
+        // No insurance date: today offered, its day count from it.
+        QCOMPARE(today->OC_do->date(), test::fixtureNow.date());
+        QCOMPARE(today->et_OC->text(), QStringLiteral("Ubezpieczenie OC za: 0 dni"));
 
         fx->setReminders(false);
         auto off = open(1);
@@ -405,6 +406,114 @@ private Q_SLOTS:
         QCOMPARE(after.value(QStringLiteral("Ost_Edit")).toString(), QStringLiteral("2026-06-16 08:00:00"));
         QCOMPARE(fx->shell.calls().size(), 2);
         QVERIFY(fx->messages.isEmpty());
+    }
+
+    void remindersOffLabelsAfterThePrint_data()
+    {
+        QTest::addColumn<QString>("picker"); // the date the user changes, "" none
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("printed");
+        const QString notSet = QStringLiteral("Nie ustawiono funkcji przypominania...");
+        QTest::newRow("inspection date") << "przeglad_do" << "et_dni" << notSet
+                                         << "<b>2030-01-01 <font size=1>" + notSet + "</font></b>";
+        QTest::newRow("insurance date") << "OC_do" << "et_OC" << notSet
+                                        << "<b>2030-01-01 <font size=1>" + notSet + "</font></b>";
+        QTest::newRow("no date changed") << "" << "et_dni" << ""
+                                         << "<b>" + fixtureDay(-1) + " <font size=1></font></b>";
+    }
+    // With reminders off, the card printed after a change says after its save what it said before:
+    // a changed date's label reads "Nie ustawiono funkcji przypominania...", an untouched one is empty
+    // as on opening, the panels read "Nie ustawiono..."; the printout says the same.
+    void remindersOffLabelsAfterThePrint()
+    {
+        const QString picker = fetch<QString>("picker");
+        fx->setReminders(false);
+        auto card = open(1);
+        card->cmb_status->setEditText(QStringLiteral("Wycofany"));
+        if (!picker.isEmpty())
+            card->findChild<QDateEdit*>(picker)->setDate(QDate(2030, 1, 1));
+        auto* label = card->findChild<QLabel*>(fetch<QString>("label"));
+        QCOMPARE(label->text(), fetch<QString>("shown"));
+        QTest::mouseClick(card->windowHandle(), Qt::LeftButton, {},
+                          card->Drukuj->mapTo(card.get(), card->Drukuj->rect().center()));
+        QVERIFY(fx->messages.isEmpty());
+        QCOMPARE(item(1).value(QStringLiteral("Stan")).toString(), QStringLiteral("Wycofany"));
+        QCOMPARE(label->text(), fetch<QString>("shown"));
+        QCOMPARE(card->Przypominaj_przeglad->text(), QStringLiteral("Nie ustawiono..."));
+        QCOMPARE(card->przypominaj_OC->text(), QStringLiteral("Nie ustawiono..."));
+        const QString printed = fileText(printout());
+        QVERIFY2(printed.contains(fetch<QString>("printed")), qPrintable(printed));
+        if (picker == QLatin1String("przeglad_do")) {
+            card->resize(739, 424);
+            QCoreApplication::processEvents();
+            QVERIFY(test::saveGrab(card.get(), QStringLiteral("equipment_card_reminders_off_saved")));
+        }
+    }
+
+    // One character more than Stan holds stops in the field: the print stores the status cut to the
+    // column, and no server's message reaches a box.
+    void aStatusLongerThanItsColumn()
+    {
+        auto card = open(1);
+        card->cmb_status->setEditText(QString());
+        const QString kept = test::typeInto(card->cmb_status, 101, QLatin1Char('s'));
+        QCOMPARE(kept.size(), 100);
+        QTest::mouseClick(card->windowHandle(), Qt::LeftButton, {},
+                          card->Drukuj->mapTo(card.get(), card->Drukuj->rect().center()));
+        QVERIFY2(fx->messages.isEmpty(), qPrintable(fx->messages.texts().join(QLatin1Char('|'))));
+        QCOMPARE(item(1).value(QStringLiteral("Stan")).toString(), QString(100, QLatin1Char('s')));
+        QVERIFY(QFile::exists(printout()));
+    }
+
+    void aSecondSaveWritesOnlyWhatChangedSinceTheFirst_data()
+    {
+        QTest::addColumn<QString>("column"); // written by the first save, then by the other installation
+        QTest::addColumn<QString>("theirs");
+        QTest::newRow("status") << "Stan" << "W naprawie";
+        QTest::newRow("quantity") << "ilosc" << "7";
+        QTest::newRow("production date") << "Data_produkcji" << "1999-09-09";
+        QTest::newRow("inspection date") << "Przeglad_do" << "2031-01-01";
+        QTest::newRow("fuel kind") << "Rodzaj_paliwa" << "Gaz LPG";
+        QTest::newRow("insurance date") << "OC_do" << "2032-01-01";
+        QTest::newRow("mounting") << "Samochod" << "Star 244 - KR 1234";
+    }
+    // The card printed twice while open: between the prints another installation writes the column
+    // the first print's save wrote, and the user changes another. The second save writes only what
+    // changed since the first, so the other installation's value stands.
+    void aSecondSaveWritesOnlyWhatChangedSinceTheFirst()
+    {
+        const QString column = fetch<QString>("column");
+        const QString theirs = fetch<QString>("theirs");
+        auto card = open(3);
+        const QMap<QString, std::function<void()>> change{
+            {QStringLiteral("Stan"), [&] { card->cmb_status->setEditText(QStringLiteral("Wycofany")); }},
+            {QStringLiteral("ilosc"), [&] { card->Ilosc->setValue(5); }},
+            {QStringLiteral("Data_produkcji"), [&] { card->Data_prod->setDate(QDate(2001, 2, 3)); }},
+            {QStringLiteral("Przeglad_do"), [&] { card->przeglad_do->setDate(QDate(2030, 1, 1)); }},
+            {QStringLiteral("Rodzaj_paliwa"),
+             [&] { card->cmb_paliwo->setCurrentIndex(card->cmb_paliwo->findText(QStringLiteral("Benzyna PB95"))); }},
+            {QStringLiteral("OC_do"), [&] { card->OC_do->setDate(QDate(2031, 5, 6)); }},
+            {QStringLiteral("Samochod"), [&] { card->ch1->click(); }}};
+        const auto print = [&] {
+            QTest::mouseClick(card->windowHandle(), Qt::LeftButton, {},
+                              card->Drukuj->mapTo(card.get(), card->Drukuj->rect().center()));
+        };
+        change.value(column)();
+        print();
+        QVERIFY(item(3).value(column).toString() != theirs);
+        exec(QStringLiteral("UPDATE Sprzety SET %1 = '%2' WHERE id = 3").arg(column, theirs));
+        const QString mine = column == QLatin1String("ilosc") ? QStringLiteral("Stan") : QStringLiteral("ilosc");
+        if (mine == QLatin1String("ilosc"))
+            card->Ilosc->setValue(9);
+        else
+            card->cmb_status->setEditText(QStringLiteral("Sprawny"));
+        print();
+        QVERIFY2(fx->messages.isEmpty(), qPrintable(fx->messages.texts().join(QLatin1Char('|'))));
+        const QVariantMap row = item(3);
+        QCOMPARE(row.value(column).toString(), theirs);
+        QCOMPARE(row.value(mine).toString(), mine == QLatin1String("ilosc") ? QStringLiteral("9") : QStringLiteral("Sprawny"));
+        QCOMPARE(fx->shell.calls().size(), 2);
     }
 
     // Taken off its vehicle, an item prints with no vehicle, whatever its field still holds.

@@ -12,6 +12,7 @@
 #include "tests/support/database.h"
 #include "tests/support/fit.h"
 #include "tests/support/main/unit_context.h"
+#include "tests/support/textfields.h"
 
 #include <QDir>
 #include <QFile>
@@ -296,6 +297,56 @@ private Q_SLOTS:
         QVERIFY(!w->czy_zmieniono);
         QCOMPARE(test::selectRow(QStringLiteral("SELECT Rozruch_sprzet FROM Sprzety WHERE id = 2")).value("Rozruch_sprzet").toString(),
                  QStringLiteral("0,9"));
+    }
+
+    void normsLongerThanTheirColumns_data()
+    {
+        QTest::addColumn<QString>("typ");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QChar>("letter");
+        QTest::newRow("vehicle's start") << "0" << "Rozruch" << "Rozruch_samochod" << QChar(u'1');
+        QTest::newRow("special device") << "0" << "urzadzenie_specjalne" << "Urzadzenie_specjalne" << QChar(u'2');
+        QTest::newRow("idle work") << "0" << "Praca_na_postoju" << "Praca_na_postoju" << QChar(u'3');
+        QTest::newRow("motor equipment's start") << "1" << "Rozruch" << "Rozruch_sprzet" << QChar(u'4');
+        QTest::newRow("motor equipment's work") << "1" << "czas_pacy_sprzetu" << "Czas_na_godz_sprzet" << QChar(u'5');
+        QTest::newRow("other equipment's work") << "2" << "czas_pacy_sprzetu" << "Czas_na_godz_sprzet" << QChar(u'6');
+    }
+    // A norm one character longer than its column (20) stops in its field and is saved cut, with the
+    // window's own message and none of the server's.
+    void normsLongerThanTheirColumns()
+    {
+        const QString typ = fetch<QString>("typ");
+        const QChar letter = fetch<QChar>("letter");
+        test::insertRow(QStringLiteral("Sprzety"), {{"NIP_ID", unitA}, {"id", 4}, {"Typ", typ.toInt()}, {"Nazwa", "Piła"},
+                                                   {"Rozruch_samochod", "1"}, {"Urzadzenie_specjalne", "1"},
+                                                   {"Rozruch_sprzet", "1"}, {"Czas_na_godz_sprzet", "1"}});
+        open({4, typ, "30", "Piła", "", "", "", QString(), false});
+        auto* field = w->findChild<QLineEdit*>(fetch<QString>("field"));
+        QVERIFY(field);
+        field->clear();
+        QCOMPARE(test::typeInto(field, 21, letter), QString(20, letter));
+        click(w->Zapisz);
+        QCOMPARE(fx->messages.texts(), QStringList{QStringLiteral("Zapisano zmiany z powodzeniem")});
+        const QVariantMap row = test::selectRow(QStringLiteral("SELECT * FROM Sprzety WHERE id = 4"));
+        QCOMPARE(row.value(fetch<QString>("column")).toString(), QString(20, letter));
+    }
+
+    // The fuelling's taker chosen from the members' names, longer than Kto_pobral holds (60), is
+    // stored cut to it.
+    void aLongTakerChosenFromTheNames()
+    {
+        const QString name = QString(60, QLatin1Char('N')) + QLatin1Char(' ') + QString(30, QLatin1Char('I'));
+        fx->ctx.setLista(core::Lista::nazwisk, {name});
+        open(fromPage(1));
+        w->P_TClick();
+        w->cmb_czlonek->setCurrentIndex(0);
+        QCOMPARE(w->cmb_czlonek->currentText(), name.left(60));
+        w->ilosc->setText(QStringLiteral("5"));
+        w->Zapisz_tanClick();
+        QCOMPARE(fx->messages.texts(), QStringList{QStringLiteral("Zapisano nowe tankowanie sprzętu z powodzeniem")});
+        QCOMPARE(test::selectRow(QStringLiteral("SELECT Kto_pobral FROM Sprzety_Tankowania")).value("Kto_pobral").toString(),
+                 name.left(60));
     }
 
     // History: both bounds included, the unit's rows only; reversed dates say so and keep the list;

@@ -10,6 +10,7 @@
 
 #include "helpers.h"
 
+#include <QHeaderView>
 #include <QtTest>
 
 using namespace vorn;
@@ -104,6 +105,9 @@ private Q_SLOTS:
         QTest::newRow("grouped") << "1 234,50" << true << qint64(123450);
         QTest::newRow("point") << "12.5" << true << qint64(1250);
         QTest::newRow("letters") << "dużo" << false << qint64(0);
+        // Koszt holds twelve digits before the comma: a larger cost is refused, not sent.
+        QTest::newRow("the largest cost") << "999 999 999 999,99" << true << qint64(99'999'999'999'999);
+        QTest::newRow("beyond the column") << "1 000 000 000 000" << false << qint64(0);
     }
     void costs()
     {
@@ -283,13 +287,66 @@ private Q_SLOTS:
         w->OKClick();
         QVERIFY(fx->messages.isEmpty());
         QCOMPARE(test::selectRow(statement), before);
-        // Ticked, the entry takes the day the picker shows.
+        // Ticked, the box offers today, not the last entry's guarantee, and the entry takes it.
         w->Lista->setCurrentItem(w->Lista->topLevelItem(0));
         w->EdytujClick();
-        w->ch1->setChecked(true);
+        w->ch1->click();
+        QVERIFY(w->Data_gw->isVisibleTo(w.get()));
+        QCOMPARE(w->Data_gw->date(), test::fixtureNow.date());
+        w->OKClick();
+        QCOMPARE(test::selectRow(statement).value(QStringLiteral("Data_gwarancji")).toString(), test::fixtureDay(0));
+        QCOMPARE(test::selectRow(statement).value(QStringLiteral("Czy_gwarancja")).toInt(), 1);
+        // A day picked is the day stored.
+        w->Lista->setCurrentItem(w->Lista->topLevelItem(0));
+        w->EdytujClick();
         w->Data_gw->setDate(QDate(2028, 5, 6));
         w->OKClick();
         QCOMPARE(test::selectRow(statement).value(QStringLiteral("Data_gwarancji")).toString(), QStringLiteral("2028-05-06"));
+    }
+
+    // An edited entry's row takes its place in the log's order, by day then kind, or in the column the
+    // user sorted by; it stays the selected row.
+    void anEditedRowTakesItsPlace_data()
+    {
+        QTest::addColumn<int>("sortedBy"); // the header clicked first, -1 none
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QStringList>("order");
+        QTest::newRow("a later day") << -1 << 0 << "Data_rej" << "2026-02-15" << QStringList{"Beta", "Alfa", "Gamma"};
+        QTest::newRow("an earlier day") << -1 << 2 << "Data_rej" << "2025-12-01" << QStringList{"Gamma", "Alfa", "Beta"};
+        QTest::newRow("a day it shares, then by kind")
+            << -1 << 0 << "Data_rej" << "2026-03-01" << QStringList{"Beta", "Alfa", "Gamma"};
+        QTest::newRow("a new kind within its day") << -1 << 1 << "Rodzaj" << "Zeta" << QStringList{"Alfa", "Zeta", "Gamma"};
+        QTest::newRow("the user's sort by cost") << 3 << 0 << "Koszt" << "25,00" << QStringList{"Beta", "Alfa", "Gamma"};
+    }
+    void anEditedRowTakesItsPlace()
+    {
+        const int sortedBy = fetch<int>("sortedBy");
+        const int row = fetch<int>("row");
+        addRepair(unitA, 1, QStringLiteral("Alfa"), QStringLiteral("2026-01-01"), QStringLiteral("10.00"));
+        addRepair(unitA, 1, QStringLiteral("Beta"), QStringLiteral("2026-02-01"), QStringLiteral("20.00"));
+        addRepair(unitA, 1, QStringLiteral("Gamma"), QStringLiteral("2026-03-01"), QStringLiteral("30.00"));
+        openLog(1);
+        QCOMPARE(column(w->Lista, 1), QStringList({"Alfa", "Beta", "Gamma"}));
+        if (sortedBy >= 0) {
+            QHeaderView* header = w->Lista->header();
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                              QPoint(header->sectionViewportPosition(sortedBy) + 5, header->height() / 2));
+        }
+        QTreeWidgetItem* edited = w->Lista->topLevelItem(row);
+        w->Lista->setCurrentItem(edited);
+        w->EdytujClick();
+        typeInto(*w, fetch<QString>("field"), fetch<QString>("shown"));
+        w->OKClick();
+        QVERIFY(fx->messages.isEmpty());
+        QCOMPARE(column(w->Lista, 1), fetch<QStringList>("order"));
+        QCOMPARE(w->Lista->currentItem(), edited);
+        QVERIFY(edited->isSelected());
+        // The next edit opens the row where it stands now.
+        w->EdytujClick();
+        QCOMPARE(w->item, QString::number(w->Lista->indexOfTopLevelItem(edited)));
+        QCOMPARE(w->Rodzaj->text(), edited->text(1));
     }
 
     // Back from the export wizard the log loads again, so an entry written meanwhile shows.

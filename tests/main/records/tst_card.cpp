@@ -127,6 +127,12 @@ private Q_SLOTS:
                 QCOMPARE(card->et_uprawnienia_za->text(), QString());
                 card->Data_bad_psycholog->setDate(fixture::today().addDays(-3));
                 QCOMPARE(card->et_psycholog->text(), QStringLiteral("Wygasłe Bad. Psychologiczne [-3] dni"));
+                // Filled again from the row its print saved, the card keeps what its labels said.
+                card->Drukuj->click();
+                QCOMPARE(card.printed, 1);
+                QCOMPARE(fixture::row(7).value(QStringLiteral("Data_bad_przycholog")).toString(), fixture::day(-3));
+                QCOMPARE(card->et_psycholog->text(), QStringLiteral("Wygasłe Bad. Psychologiczne [-3] dni"));
+                QCOMPARE(card->et_lekarskie->text(), QString());
             }
         } catch (const std::exception& e) {
             QFAIL(e.what());
@@ -160,11 +166,11 @@ private Q_SLOTS:
             QVERIFY(card->ch_koniec_sluzby->isChecked());
             QVERIFY(!card->Data_konca_sluzby->isHidden());
             QCOMPARE(card->Data_konca_sluzby->date(), QDate(2024, 12, 31));
-            // A ticked entitlement without its date shows no date.
+            // A ticked entitlement without its date offers today.
             QVERIFY(card->ch_prawo_jazdy->isChecked());
             QVERIFY(!card->grupa_prawo_jazdy->isHidden());
-            QVERIFY(!core::pickerDate(card->D_uprawnienia).isValid());
-            QCOMPARE(card->D_uprawnienia->text(), QStringLiteral(" "));
+            QCOMPARE(core::pickerDate(card->D_uprawnienia), fixture::today());
+            QCOMPARE(card->D_uprawnienia->text(), fixture::day(0));
             QVERIFY(!card->czy_zmieniono);
             card->AnulujClick();
             QVERIFY(!card->isVisible());

@@ -6,9 +6,11 @@
 #include "platform/sql/query.h"
 #include "platform/sql/transaction.h"
 #include "tests.h"
+#include "tests/support/checkbox.h"
 #include "tests/support/database.h"
 #include "tests/support/relay.h"
 
+#include <QDateEdit>
 #include <QSqlQuery>
 #include <QtTest>
 
@@ -245,6 +247,69 @@ private Q_SLOTS:
         }
     }
 
+    // Renamed by another installation while the card is open, the member's new name is what the
+    // card's caption, its list row and the sheet printed after the save show.
+    void theCaptionAfterARenameElsewhere()
+    {
+        try {
+            fixture::addMember(7);
+            fixture::Card card;
+            QVERIFY(card.open(7));
+            QCOMPARE(card->Panel_Caption->text(), QStringLiteral("Podgląd: Kowalski Jan"));
+            QSqlQuery change(test::ScratchDatabase::instance().admin());
+            QVERIFY(change.exec(QStringLiteral("UPDATE Czlonkowie SET Nazwisko = 'Nowak', Imie = 'Piotr' WHERE id = 7")));
+            card->cmb_rodzaj->setCurrentIndex(card->cmb_rodzaj->findText(QStringLiteral("Honorowy")));
+            card->Drukuj->click();
+            QVERIFY2(card.messages.isEmpty(), qPrintable(card.messages.texts().join(QLatin1Char('|'))));
+            QCOMPARE(card->Panel_Caption->text(), QStringLiteral("Podgląd: Nowak Piotr"));
+            QCOMPARE(card->nazwisko->text(), QStringLiteral("Nowak"));
+            QCOMPARE(card.list.topLevelItem(1)->text(1), QStringLiteral("Nowak"));
+            QCOMPARE(card.list.topLevelItem(1)->text(2), QStringLiteral("Piotr"));
+            QCOMPARE(column(7, "Nazwisko"), QStringLiteral("Nowak"));
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+    }
+
+    // Saved twice while open, the card's second save writes only what changed since its first: a
+    // column the first save wrote and another installation changed after it keeps their value.
+    void aSecondSaveWritesOnlyWhatChangedSinceTheFirst_data()
+    {
+        QTest::addColumn<QString>("first");   // the column the first save writes, then theirs
+        QTest::addColumn<QString>("theirs");  // what the other installation writes there
+        QTest::newRow("kind") << "Rodzaj" << "MDP";
+        QTest::newRow("birth date") << "data_urodzenia" << "1979-01-01";
+        QTest::newRow("medical examination") << "Data_badania_lekarskie" << "2031-01-01";
+    }
+    void aSecondSaveWritesOnlyWhatChangedSinceTheFirst()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, theirs);
+        try {
+            fixture::addMember(7);
+            fixture::Card card;
+            QVERIFY(card.open(7));
+            if (first == QLatin1String("Rodzaj"))
+                card->cmb_rodzaj->setCurrentIndex(card->cmb_rodzaj->findText(QStringLiteral("Honorowy")));
+            else if (first == QLatin1String("data_urodzenia"))
+                card->Data_urodzenia->setDate(QDate(1981, 4, 2));
+            else
+                card->Data_bad_lekarskie->setDate(QDate(2030, 1, 1));
+            card->Drukuj->click();
+            QVERIFY(fixture::row(7).value(first).toString() != theirs);
+            sql::execute(test::ScratchDatabase::instance().admin(),
+                         QStringLiteral("UPDATE Czlonkowie SET %1 = :v WHERE id = 7").arg(first),
+                         {{QStringLiteral(":v"), theirs}});
+            card->cmb_grupa->setCurrentIndex(1);
+            card->Drukuj->click();
+            QVERIFY2(card.messages.isEmpty(), qPrintable(card.messages.texts().join(QLatin1Char('|'))));
+            QCOMPARE(column(7, "Grupa"), QStringLiteral("Kobieta"));
+            QCOMPARE(fixture::row(7).value(first).toString(), theirs);
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+    }
+
     void theSecondTabChecksTheEmailFirst_data()
     {
         QTest::addColumn<bool>("byTab");
@@ -470,43 +535,89 @@ private Q_SLOTS:
         }
     }
 
-    // "Zakończył służbę" ticked on a member still serving offers today, never a day of the member
-    // shown before nor the picker's own default, and the print stores it; a stored end shows as stored.
-    void theEndOfServiceTickedIsToday_data()
+    // A box ticked on a member without its date offers today, never a day of the member shown before
+    // nor the picker's own default, and the print stores it; a stored date shows as stored. Both boxes
+    // are clicked as the user clicks them, on the box itself.
+    void aBoxTickedWithoutItsDateIsToday_data()
     {
-        QTest::addColumn<bool>("afterAnEndedMember");
-        QTest::newRow("the card's first member") << false;
-        QTest::newRow("after a member who ended service") << true;
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("picker");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("afterAMemberWithADate");
+        const char* boxes[][3] = {{"ch_koniec_sluzby", "Data_konca_sluzby", "Data_konca_sluzby"},
+                                  {"ch_prawo_jazdy", "D_uprawnienia", "D_uprawnienia"}};
+        for (const auto& b : boxes) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, the card's first member").arg(QLatin1String(b[0]))))
+                << b[0] << b[1] << b[2] << false;
+            QTest::newRow(qPrintable(QStringLiteral("%1, after a member with a date").arg(QLatin1String(b[0]))))
+                << b[0] << b[1] << b[2] << true;
+        }
     }
-    void theEndOfServiceTickedIsToday()
+    void aBoxTickedWithoutItsDateIsToday()
     {
-        QFETCH(bool, afterAnEndedMember);
+        QFETCH(QString, box);
+        QFETCH(QString, picker);
+        QFETCH(QString, stored);
+        QFETCH(bool, afterAMemberWithADate);
         try {
             fixture::addMember(7);
-            fixture::addMember(8, {{QStringLiteral("Data_konca_sluzby"), QStringLiteral("2024-12-31")}});
+            fixture::addMember(8, {{QStringLiteral("Data_konca_sluzby"), QStringLiteral("2024-12-31")},
+                                   {QStringLiteral("ma_uprawnienia"), 1},
+                                   {QStringLiteral("D_uprawnienia"), QStringLiteral("2024-12-31")}});
             fixture::Card card;
-            if (afterAnEndedMember) {
+            auto* tick = card->findChild<QCheckBox*>(box);
+            auto* date = card->findChild<QDateEdit*>(picker);
+            QVERIFY(tick && date);
+            if (afterAMemberWithADate) {
                 QVERIFY(card.open(8));
-                QVERIFY(card->ch_koniec_sluzby->isChecked());
-                QCOMPARE(card->Data_konca_sluzby->date(), QDate(2024, 12, 31));
+                QVERIFY(tick->isChecked());
+                QCOMPARE(date->date(), QDate(2024, 12, 31));
                 card->Anuluj->click();
             }
-            QVERIFY(card.open(7));
-            QVERIFY(!card->ch_koniec_sluzby->isChecked());
-            QVERIFY(card->Data_konca_sluzby->isHidden());
-            card->ch_koniec_sluzby->click();
-            QVERIFY(!card->Data_konca_sluzby->isHidden());
-            QCOMPARE(card->Data_konca_sluzby->date(), fixture::today());
+            QVERIFY(card.openActive(7));
+            QVERIFY(!tick->isChecked());
+            QVERIFY(!date->isVisibleTo(&card.get()));
+            test::clickCheckBox(tick);
+            QVERIFY(tick->isChecked());
+            QVERIFY(date->isVisibleTo(&card.get()));
+            QCOMPARE(date->date(), fixture::today());
+            QCOMPARE(date->text(), fixture::day(0));
             if (!qEnvironmentVariableIsEmpty("VORN_GRAB")) {
                 QCoreApplication::processEvents(); // the layout as it stands once drawn
-                card->Przewijanie->ensureWidgetVisible(card->Data_konca_sluzby);
-                card->grab().save(qEnvironmentVariable("VORN_GRAB") + QStringLiteral("/card-end-of-service.png"));
+                card->Przewijanie->ensureWidgetVisible(date);
+                card->grab().save(qEnvironmentVariable("VORN_GRAB") + QStringLiteral("/card-%1.png").arg(box));
             }
             card->Drukuj->click();
             QVERIFY2(card.messages.isEmpty(), qPrintable(card.messages.texts().join(QLatin1Char('|'))));
             QCOMPARE(card.printed, 1);
-            QCOMPARE(column(7, "Data_konca_sluzby"), fixture::day(0));
-            QCOMPARE(column(8, "Data_konca_sluzby"), QStringLiteral("2024-12-31"));
+            QCOMPARE(fixture::row(7).value(stored).toString(), fixture::day(0));
+            QCOMPARE(fixture::row(8).value(stored).toString(), QStringLiteral("2024-12-31"));
+            if (box == QLatin1String("ch_prawo_jazdy"))
+                QCOMPARE(column(7, "ma_uprawnienia"), QStringLiteral("1"));
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+    }
+
+    // A ticked entitlement whose date was never stored shows today, and a print of a change elsewhere
+    // leaves the row's empty date alone: the day was only offered.
+    void anOfferedEntitlementDateIsNotWrittenUnasked()
+    {
+        try {
+            fixture::addMember(7, {{QStringLiteral("ma_uprawnienia"), 1}, {QStringLiteral("D_uprawnienia"), QString()}});
+            fixture::Card card;
+            QVERIFY(card.open(7));
+            QVERIFY(card->ch_prawo_jazdy->isChecked());
+            QCOMPARE(card->D_uprawnienia->date(), fixture::today());
+            QCOMPARE(card->et_uprawnienia_za->text(), QStringLiteral("Uprawnienie wygasa za: 0 dni"));
+            card->cmb_rodzaj->setCurrentIndex(card->cmb_rodzaj->findText(QStringLiteral("Honorowy")));
+            card->Drukuj->click();
+            QCOMPARE(column(7, "Rodzaj"), QStringLiteral("Honorowy"));
+            QCOMPARE(column(7, "D_uprawnienia"), QString());
+            // Picked, the day is stored.
+            card->D_uprawnienia->setDate(fixture::today().addDays(3));
+            card->Drukuj->click();
+            QCOMPARE(column(7, "D_uprawnienia"), fixture::day(3));
         } catch (const std::exception& e) {
             QFAIL(e.what());
         }

@@ -712,6 +712,58 @@ private Q_SLOTS:
         }
     }
 
+    // A saved row takes its place in the list's order: the tab's own (by date, trainings by id), or
+    // the column the user sorted by; it stays the selected row.
+    void aSavedRowTakesItsPlace_data()
+    {
+        QTest::addColumn<QString>("typ");
+        QTest::addColumn<int>("sortedBy"); // the header clicked first, -1 none
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QStringList>("order"); // the first column afterwards
+        QTest::newRow("equipment by its new date") << "0" << -1 << 1 << "day=2019-01-01"
+                                                   << QStringList{"Hełm", "Buty specjalne"};
+        QTest::newRow("a due by its new date") << "3" << -1 << 0 << "day=2024-06-01"
+                                               << QStringList{"Składka roczna", "Darowizna", "Wpisowe"};
+        QTest::newRow("a due whose date keeps its place") << "3" << -1 << 1 << "day=2024-01-11"
+                                                          << QStringList{"Darowizna", "Składka roczna", "Wpisowe"};
+        QTest::newRow("a decoration by its new date") << "2" << -1 << 0 << "day=2019-01-01"
+                                                      << QStringList{"BRĄZOWY MEDAL", "ZŁOTY MEDAL"};
+        QTest::newRow("trainings keep their ids' order") << "1" << -1 << 0 << "day=2000-01-01"
+                                                         << QStringList{"Szkolenie podstawowe", "Kurs KPP"};
+        QTest::newRow("a due in the user's sort by kind") << "3" << 1 << 0 << "first=Zbiórka"
+                                                          << QStringList{"Składka roczna", "Wpisowe", "Zbiórka"};
+    }
+    void aSavedRowTakesItsPlace()
+    {
+        QFETCH(QString, typ);
+        QFETCH(int, sortedBy);
+        QFETCH(int, row);
+        QFETCH(QString, change);
+        QFETCH(QStringList, order);
+        try {
+            sublists::Card card;
+            card.u.ctx.setLista(core::Lista::szkolenia, {QStringLiteral("Kurs KPP")});
+            QVERIFY(card.openList(7, typ));
+            if (sortedBy >= 0)
+                clickHeader(card->Lista_inne, sortedBy);
+            const QString id = card->Lista_inne->topLevelItem(row)->text(0);
+            card.openRow(row);
+            typeInPanel(card.get(), typ, change);
+            card->OK_inneClick();
+            QVERIFY2(card.u.messages.isEmpty(), qPrintable(card.u.messages.texts().join(QLatin1Char('|'))));
+            QStringList first;
+            for (const QStringList& cells : sublists::cells(card->Lista_inne))
+                first << cells.first();
+            QCOMPARE(first, order);
+            QVERIFY(card->Lista_inne->currentItem());
+            QCOMPARE(card->Lista_inne->currentItem()->text(0), id);
+            QCOMPARE(card->Lista_inne->selectedItems().size(), 1);
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+    }
+
     void thePanelsChecks_data()
     {
         QTest::addColumn<QString>("typ");
@@ -729,6 +781,9 @@ private Q_SLOTS:
                                                    << "Pole [Typ odznaczenia] nie może być puste";
         QTest::newRow("due in words") << "3" << "Składka" << "sto" << "Błędna liczba..."
                                       << "W  polu [Kwota składki] musi być liczba rzeczywista";
+        // Kwota holds twelve digits before the comma: more is refused in Polish, never sent.
+        QTest::newRow("due its column cannot hold") << "3" << "Składka" << "1 000 000 000 000" << "Błędna liczba..."
+                                                    << "W  polu [Kwota składki] musi być liczba rzeczywista";
         QTest::newRow("decoration held already") << "2" << "złoty medal" << QString() << "Duplikat odznaczenia..."
                                                  << "Wybrane odznaczenie jest już zarejestrowane na danego członka";
     }

@@ -3,6 +3,7 @@
 #include "main/core/names.h"
 #include "main/records/Frm_Nowy_czlonek.h"
 #include "tests/main/app/two_installations/cases.h"
+#include "tests/support/checkbox.h"
 #include "tests/support/seams.h"
 
 #include <QCheckBox>
@@ -11,9 +12,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QStyle>
-#include <QStyleOptionButton>
 #include <QTest>
 #include <QTreeWidget>
 #include <stdexcept>
@@ -68,17 +66,8 @@ void typeText(QWidget* window, const char* name, const QString& text)
 // On the box itself: a wide check box takes no click beside its caption.
 void tick(QWidget* window, const char* name)
 {
-    auto* box = control<QCheckBox>(window, name);
-    if (!box)
-        return;
-    // Scrolled into sight first, as the user scrolls the card's groups to reach it.
-    for (QWidget* p = box->parentWidget(); p; p = p->parentWidget())
-        if (auto* area = qobject_cast<QScrollArea*>(p))
-            area->ensureWidgetVisible(box);
-    QStyleOptionButton option;
-    option.initFrom(box);
-    const QPoint at = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box).center();
-    QTest::mouseClick(box->window()->windowHandle(), Qt::LeftButton, {}, box->mapTo(box->window(), at));
+    if (auto* box = control<QCheckBox>(window, name))
+        test::clickCheckBox(box);
 }
 
 // Member 101 of unit A, serving, with a ticked entitlement that has no expiry yet, and one row in each
