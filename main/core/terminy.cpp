@@ -2,9 +2,12 @@
 
 #include "main/core/Unit_rozne_funkcje.h"
 #include "main/core/wyglad.h"
+#include "platform/base/clock.h"
 #include "platform/text/dates.h"
 
+#include <QCalendarWidget>
 #include <QDateEdit>
+#include <QEvent>
 #include <QLabel>
 
 namespace vorn::core {
@@ -13,10 +16,48 @@ namespace {
 const QColor expiredColour(Qt::red);
 const QColor pendingColour(0, 0, 128); // navy
 
+// The minimum that stands for "no date" is 14 September 1752: a blank picker's calendar would
+// open there. It opens on today's month instead, with nothing picked until the user picks.
+class BlankPickerCalendar : public QObject
+{
+public:
+    BlankPickerCalendar(QDateEdit* picker) : QObject(picker), picker_(picker) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // The popup selects the picker's date as it opens: the page turns after that.
+        if (event->type() == QEvent::Show && picker_->date() == picker_->minimumDate())
+            if (auto* calendar = qobject_cast<QCalendarWidget*>(watched))
+                QMetaObject::invokeMethod(
+                    calendar,
+                    [calendar] {
+                        const QDate today = clock::today();
+                        calendar->setCurrentPage(today.year(), today.month());
+                    },
+                    Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    QDateEdit* picker_;
+};
+
+void watchBlankCalendar(QDateEdit* picker)
+{
+    static const char* const watched = "vorn_blank_calendar";
+    QCalendarWidget* calendar = picker->calendarPopup() ? picker->calendarWidget() : nullptr;
+    if (!calendar || calendar->property(watched).toBool())
+        return;
+    calendar->setProperty(watched, true);
+    calendar->installEventFilter(new BlankPickerCalendar(picker));
+}
+
 } // namespace
 
 void setPickerDate(QDateEdit* picker, const QDate& date)
 {
+    watchBlankCalendar(picker);
     picker->setDate(date.isValid() ? date : picker->minimumDate());
 }
 

@@ -3,7 +3,10 @@
 #include "main/core/notatki.h"
 #include "main/core/terminy.h"
 #include "tests.h"
+#include "tests/support/seams.h"
 
+#include <QCalendarWidget>
+#include <QDateEdit>
 #include <QtTest>
 
 using namespace vorn;
@@ -89,6 +92,36 @@ private Q_SLOTS:
         QCOMPARE(core::reminderState(on, stored), state);
         QCOMPARE(core::reminderText(state), text);
         QCOMPARE(core::reminderFlag(state, stored), saved);
+    }
+
+    // A picker that shows no date opens its calendar on today's month, picks nothing by itself,
+    // and one that shows a date opens on that date's month.
+    void blankPickerCalendarOpensOnToday_data()
+    {
+        QTest::addColumn<QDate>("shown");
+        QTest::addColumn<QDate>("page");
+        QTest::newRow("no date") << QDate() << today;
+        QTest::newRow("a stored date") << QDate(2019, 2, 3) << QDate(2019, 2, 3);
+    }
+    void blankPickerCalendarOpensOnToday()
+    {
+        QFETCH(QDate, shown);
+        QFETCH(QDate, page);
+        test::PinnedClock clock(QDateTime(today, QTime(9, 0)));
+        QDateEdit picker;
+        picker.setCalendarPopup(true);
+        picker.setSpecialValueText(QStringLiteral(" "));
+        core::setPickerDate(&picker, shown);
+        picker.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&picker));
+        // The drop-down arrow at the picker's right edge, as the user opens the calendar.
+        QTest::mouseClick(&picker, Qt::LeftButton, {}, QPoint(picker.width() - 6, picker.height() / 2));
+        QCalendarWidget* calendar = picker.calendarWidget();
+        QTRY_VERIFY(calendar->isVisible());
+        QTRY_COMPARE(calendar->yearShown(), page.year());
+        QTRY_COMPARE(calendar->monthShown(), page.month());
+        QCOMPARE(core::pickerDate(&picker), shown);
+        calendar->window()->close();
     }
 
     void valueRules()
