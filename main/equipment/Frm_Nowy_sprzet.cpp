@@ -353,7 +353,8 @@ CardView TF_Nowy_sprzet::view() const
     v.ilosc = QString::number(Ilosc->value());
     v.przeglad = pickerText(przeglad_do);
     v.et_dni = et_dni->text();
-    v.ocDate = ocOffered_ ? QString() : pickerText(OC_do);
+    // The insurance prints only while its reminder reads "TAK": off, or "NIE", it is "Brak danych".
+    v.ocDate = ocOffered_ || reminderShown(przypominaj_OC) != core::Reminder::Tak ? QString() : pickerText(OC_do);
     v.et_OC = et_OC->text();
     v.uwagi = core::notesValue(Uwagi->toPlainText());
     return v;

@@ -218,8 +218,9 @@ private Q_SLOTS:
         QVERIFY(page_.contains(QStringLiteral("<b>Star 244</b>")));
         QVERIFY(page_.contains(QStringLiteral("W sumie sprzętów: 2")));
         QVERIFY(page_.contains(QStringLiteral("Stary<br>ale jary")));
-        // Reminder off for the insurance, the stored date still prints.
-        QVERIFY(page_.contains(QStringLiteral("<b>") + fixtureDay(30) + QStringLiteral(" <font size=1>Ubezpieczenie OC za: 30 dni</font></b>")));
+        // The insurance reminder reads "NIE": its stored date does not print.
+        QVERIFY(!page_.contains(fixtureDay(30)));
+        QVERIFY(page_.contains(QStringLiteral("Ubezpieczenie OC:</td><td class=\"b1\" width=\"55%\"><b>Brak danych</b>")));
         QVERIFY(fx->shell.calls().size() == 1);
     }
 
@@ -370,6 +371,9 @@ private Q_SLOTS:
     {
         const QString column = fetch<QString>("column");
         const QString value = fetch<QString>("value");
+        // The insurance date prints only under its reminder's "TAK".
+        if (column == QLatin1String("OC_do"))
+            exec(QStringLiteral("UPDATE Sprzety SET Przypominaj_OC = 1 WHERE id = 1"));
         auto card = open(1, QStringLiteral("3"));
         QCOMPARE(page->Lista_sprzet->topLevelItem(3)->text(1), QStringLiteral("Star 244"));
         exec(QStringLiteral("UPDATE Sprzety SET %1 = '%2' WHERE id = 1").arg(column, value));
@@ -417,14 +421,15 @@ private Q_SLOTS:
         const QString notSet = QStringLiteral("Nie ustawiono funkcji przypominania...");
         QTest::newRow("inspection date") << "przeglad_do" << "et_dni" << notSet
                                          << "<b>2030-01-01 <font size=1>" + notSet + "</font></b>";
+        // With reminders off the insurance row reads "Brak danych" whatever date is picked.
         QTest::newRow("insurance date") << "OC_do" << "et_OC" << notSet
-                                        << "<b>2030-01-01 <font size=1>" + notSet + "</font></b>";
+                                        << "Ubezpieczenie OC:</td><td class=\"b1\" width=\"55%\"><b>Brak danych</b>";
         QTest::newRow("no date changed") << "" << "et_dni" << ""
                                          << "<b>" + fixtureDay(-1) + " <font size=1></font></b>";
     }
     // With reminders off, the card printed after a change says after its save what it said before:
     // a changed date's label reads "Nie ustawiono funkcji przypominania...", an untouched one is empty
-    // as on opening, the panels read "Nie ustawiono..."; the printout says the same.
+    // as on opening, the panels read "Nie ustawiono..."; the printout's inspection row says the same.
     void remindersOffLabelsAfterThePrint()
     {
         const QString picker = fetch<QString>("picker");
