@@ -288,7 +288,7 @@ Window boardPage()
     return w;
 }
 
-// "Zmień daty" on the closed term, from the page's popup.
+// "Zmień daty" on the closed term, from the page's popup. The list row then shows both dates as stored.
 void runTermDates(UnitContext& fx, const std::function<void(QWidget*)>& edit)
 {
     competitions::A_Zarzad page(fx.ctx);
@@ -305,6 +305,11 @@ void runTermDates(UnitContext& fx, const std::function<void(QWidget*)>& edit)
     });
     page.Menu_zarzadPopup();
     page.Zmiedaty1->trigger();
+    const QVariantMap term = test::selectRow(
+        QStringLiteral("SELECT Data_od, Data_do FROM Zarzad_szcz WHERE id_zarzad = :id"), {{QStringLiteral(":id"), pastBoard}});
+    QTreeWidgetItem* listed = rowWithId(page.Lista_zarzad, pastBoard);
+    QCOMPARE(listed->text(1), term.value(QStringLiteral("Data_od")).toString());
+    QCOMPARE(listed->text(2), term.value(QStringLiteral("Data_do")).toString());
 }
 
 Window termDates()
