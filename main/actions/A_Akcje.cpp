@@ -17,6 +17,7 @@
 #include "platform/text/cp1250.h"
 #include "platform/ui/gridlines.h"
 #include "platform/ui/guarded.h"
+#include "platform/ui/rowplace.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/waitcursor.h"
 
@@ -114,6 +115,8 @@ A_Akcje::A_Akcje(core::MainContext& context, QWidget* parent) : QWidget(parent),
         Lista_akcji->headerItem()->setTextAlignment(c, Qt::AlignCenter);
     ui::showGridLines(Lista_akcji);
     core::followListRules(Lista_akcji, ctx_);
+    // Clicked after the rules' own sort: the order the list follows until its next load.
+    connect(Lista_akcji->header(), &QHeaderView::sectionClicked, this, [this] { headerSort_ = ctx_.sort; });
     const int mapWidths[] = {1, 240, 200, 240, 250};
     for (int c = 0; c < 5; ++c)
         Lista_Mapa->setColumnWidth(c, mapWidths[c]);
@@ -285,6 +288,7 @@ void A_Akcje::load(QProgressBar* pasek, bool showPanel, const ActionQuery& query
     Lista_akcji->setSortingEnabled(false);
     Lista_akcji->setUpdatesEnabled(false);
     Lista_akcji->clear();
+    headerSort_.reset();
     if (pasek)
         pasek->setValue(0);
 
@@ -535,17 +539,32 @@ void A_Akcje::Zamknij_mapaClick()
 
 // --- The card's write-back ------------------------------------------------------------------------
 
-void A_Akcje::Aktualizuj_wiersz_akcji(int index, const ActionListRow& row)
+int A_Akcje::Aktualizuj_wiersz_akcji(int index, const ActionListRow& row)
 {
-    if (QTreeWidgetItem* item = Lista_akcji->topLevelItem(index))
-        fillRow(*item, row, false);
+    QTreeWidgetItem* item = Lista_akcji->topLevelItem(index);
+    if (!item)
+        return index;
+    fillRow(*item, row, false);
+    return naMiejsce(item);
 }
 
 int A_Akcje::Dodaj_wiersz_akcji(const ActionListRow& row)
 {
     QTreeWidgetItem* item = makeItem(row);
     Lista_akcji->addTopLevelItem(item);
-    return Lista_akcji->indexOfTopLevelItem(item);
+    return naMiejsce(item);
+}
+
+int A_Akcje::naMiejsce(QTreeWidgetItem* item)
+{
+    // The order of the last header click, or else the load's: by the departure day, then the id.
+    return ui::moveToPlace(Lista_akcji, item, [this](const QTreeWidgetItem& a, const QTreeWidgetItem& b) {
+        if (headerSort_)
+            return listview::compareItems(a, b, *headerSort_) < 0;
+        const QString dayA = a.text(ColWyjazd).section(QLatin1Char(';'), 0, 0);
+        const QString dayB = b.text(ColWyjazd).section(QLatin1Char(';'), 0, 0);
+        return dayA != dayB ? dayA < dayB : a.text(ColId).toInt() < b.text(ColId).toInt();
+    });
 }
 
 void A_Akcje::Ustaw_liczbe(int index, Column column, int value)

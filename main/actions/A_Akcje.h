@@ -1,8 +1,10 @@
 #pragma once
 #include "main/actions/akcje_lista.h"
+#include "main/core/listview.h"
 #include "ui_A_Akcje.h"
 
 #include <QWidget>
+#include <optional>
 
 class QAction;
 class QListWidgetItem;
@@ -92,8 +94,9 @@ public:
     // One line per action of the map list: its address, "+" and its town.
     QStringList mapAddresses() const;
 
-    // The card's write-back: a stored action's row, a new action's row, a count cell.
-    void Aktualizuj_wiersz_akcji(int index, const ActionListRow& row);
+    // The card's write-back: a stored action's row and a new action's row, each put in its place in
+    // the list's order (giving where it stands then), and a count cell.
+    int Aktualizuj_wiersz_akcji(int index, const ActionListRow& row);
     int Dodaj_wiersz_akcji(const ActionListRow& row);
     void Ustaw_liczbe(int index, Column column, int value);
 
@@ -110,8 +113,10 @@ private:
     void showMapCount();
     void showMapPanel(int height);
     core::TForm1* mainWindow() const;
+    int naMiejsce(QTreeWidgetItem* item);
 
     core::MainContext& ctx_;
+    std::optional<listview::SortState> headerSort_; // the list's order since a header click
     bool multi_ = false; // the map's multi-selection
 };
 

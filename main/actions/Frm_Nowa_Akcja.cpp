@@ -16,6 +16,7 @@
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/textlimit.h"
 #include "platform/ui/waitcursor.h"
 
 #include <QAction>
@@ -62,6 +63,9 @@ TF_Nowa_Akcja::TF_Nowa_Akcja(core::MainContext& context, QWidget* owner) : QDial
     miejsce->lineEdit()->setMaxLength(100);
     godz_wyjazdu->setText(emptyTime);
     godz_przyjazdu->setText(emptyTime);
+    for (QLineEdit* time : {godz_wyjazdu, godz_przyjazdu})
+        time->setMaxLength(8);
+    ui::limitText(Uwagi, 0, ui::textColumnBytes);
     const QDate today = clock::today();
     D_wyjazd->setDate(today);
     D_przyjazd->setDate(today);
@@ -259,11 +263,13 @@ void TF_Nowa_Akcja::Timer1Timer()
             card->czy_zmieniono = false;
             card->loading_.reset();
             // What a save compares the card with.
-            card->shown_ = card->gather();
+            card->shown_ = card->baseline();
         }
     } finish{this};
 
     if (const std::optional<StoredAction> a = readAction(ctx_.Polacz_mysql(), ctx_.NIP_ID(), id.toInt())) {
+        departureUnset_ = a->Data_wyjazdu.isEmpty();
+        arrivalUnset_ = a->Data_przyjazdu.isEmpty();
         D_wyjazd->blockSignals(true);
         D_przyjazd->blockSignals(true);
         D_wyjazd->setDate(text::parseDate(core::Normalizuj_date(a->Data_wyjazdu)));
@@ -426,6 +432,17 @@ ActionValues TF_Nowa_Akcja::gather() const
     return v;
 }
 
+ActionValues TF_Nowa_Akcja::baseline() const
+{
+    ActionValues v = gather();
+    // A picker shows today for an unset date: a save stores the day shown, as if the user chose it.
+    if (departureUnset_)
+        v.Data_wyjazdu = QDate();
+    if (arrivalUnset_)
+        v.Data_przyjazdu = QDate();
+    return v;
+}
+
 PrintoutData TF_Nowa_Akcja::printoutData() const
 {
     PrintoutData d;
@@ -505,19 +522,21 @@ bool TF_Nowa_Akcja::save(bool printSave)
         shown_ = request.values;
         return true;
     }
+    departureUnset_ = result.departureText.isEmpty();
+    arrivalUnset_ = result.arrivalText.isEmpty();
     // The card, and so its printout, shows the row as stored: the counts and the duration taken from
     // the rows, and what another installation changed meanwhile. A later save writes only what
     // changes after this one.
     showStored(result);
-    shown_ = gather();
-    // The page's row shows the same.
+    shown_ = baseline();
+    // The page's row shows the same, in its place in the list's order, and the card follows it there.
     ActionListRow row = savedListRow(result.stored, result.id);
     if (A_Akcje* page = actionsPage()) {
         if (isNew) {
             row.icon = kindIconByPosition(cmb_Interwencje->findText(request.values.Rodzaj_akcji));
-            page->Dodaj_wiersz_akcji(row);
+            Item = QString::number(page->Dodaj_wiersz_akcji(row));
         } else if (!Item.isEmpty()) {
-            page->Aktualizuj_wiersz_akcji(Item.toInt(), row);
+            Item = QString::number(page->Aktualizuj_wiersz_akcji(Item.toInt(), row));
         }
     }
     return true;

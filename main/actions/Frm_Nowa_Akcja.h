@@ -81,6 +81,8 @@ public:
 
     // The card's values as a save writes them, and its printout's content.
     ActionValues gather() const;
+    // What a save compares the card with: its values, an unset stored date as unset.
+    ActionValues baseline() const;
     PrintoutData printoutData() const;
     // The rows of a list as the card holds them.
     QList<Uczestnik> participants() const;
@@ -124,6 +126,8 @@ private:
     std::unique_ptr<ui::WaitCursor> loading_;
     bool activated_ = false;
     ActionValues shown_; // the card's values right after its read or its last save
+    bool departureUnset_ = false; // the row holds no departure (arrival) date
+    bool arrivalUnset_ = false;
 };
 
 extern TF_Nowa_Akcja* F_Nowa_Akcja;

@@ -217,6 +217,8 @@ void readStored(QSqlDatabase db, const QString& nip, SaveResult& result)
     v.Miasto = q.text(2);
     v.Adres_zdarzenia = q.text(3);
     v.Dowodca = q.text(4);
+    result.departureText = q.text(5);
+    result.arrivalText = q.text(7);
     v.Data_wyjazdu = storedDay(q.text(5));
     v.Godz_wyjazdu = q.text(6);
     v.Data_przyjazdu = storedDay(q.text(7));
@@ -235,6 +237,40 @@ void readStored(QSqlDatabase db, const QString& nip, SaveResult& result)
 
 const QString goneText = QStringLiteral("Akcja - wyjazd nie istnieje już w bazie danych (została usunięta)");
 
+// Texts the card composes or copies from another register (the town in upper case, the picked rows'
+// cells) are refused before anything is written when their column cannot hold them.
+void requireFits(const QString& field, const QString& value, int length)
+{
+    if (value.size() > length)
+        throw sql::DbError(QStringLiteral("Pole: [") + field +
+                           QStringLiteral("] może mieć najwyżej %1 znaków: ").arg(length) + value.left(40) +
+                           QStringLiteral("..."));
+}
+
+void requireFits(const SaveRequest& r)
+{
+    const ActionValues& v = r.values;
+    requireFits(QStringLiteral("Rodzaj interwencji"), v.Rodzaj_akcji, 150);
+    requireFits(QStringLiteral("Miejsce zdarzenia"), v.Lokalizacja, 250);
+    requireFits(QStringLiteral("Miejscowość"), v.Miasto.toUpper(), 100);
+    requireFits(QStringLiteral("Adres zdarzenia"), v.Adres_zdarzenia, 255);
+    requireFits(QStringLiteral("Dowódca"), v.Dowodca, 150);
+    requireFits(QStringLiteral("Godz wyjazdu"), v.Godz_wyjazdu, 8);
+    requireFits(QStringLiteral("Godz przyjazdu"), v.Godz_przyjazdu, 8);
+    for (const Uczestnik& u : r.newParticipants) {
+        requireFits(QStringLiteral("Nazwisko Imię"), u.Nazwisko_Imie, 100);
+        requireFits(QStringLiteral("Urodzony(a)"), u.Urodzony, 10);
+        requireFits(QStringLiteral("Funkcja w jednostce"), u.Funkcja, 150);
+        requireFits(QStringLiteral("Imię ojca"), u.Imie_ojca, 50);
+    }
+    for (const Sprzet& e : r.newEquipment) {
+        requireFits(QStringLiteral("Nazwa sprzętu"), e.Nazwa, 255);
+        requireFits(QStringLiteral("Typ"), e.Typ, 50);
+        requireFits(QStringLiteral("Model"), e.Model, 50);
+        requireFits(QStringLiteral("Nr rejestracyjny"), e.Nr_rejestracyjny, 30);
+    }
+}
+
 } // namespace
 
 SaveResult saveAction(const core::MainContext& context, const SaveRequest& request)
@@ -246,6 +282,7 @@ SaveResult saveAction(const core::MainContext& context, const SaveRequest& reque
     bool okMinutes = false;
     const int hours = toNumber(v.godz, &okHours);
     const int minutes = toNumber(v.min, &okMinutes);
+    requireFits(request);
     // An update takes its duration from the row, not from these fields.
     if (request.isNew && (!okHours || !okMinutes))
         throw sql::DbError(QStringLiteral("Czas trwania akcji nie jest liczbą: '") + v.godz + QStringLiteral("' godz, '") +

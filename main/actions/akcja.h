@@ -132,6 +132,8 @@ struct SaveResult
     // its lists, read in the save's unit of work; found false when the row is gone.
     bool found = false;
     ActionValues stored;
+    QString departureText; // the two dates as the row holds them, "" for none
+    QString arrivalText;
     QString Nr_ewidencyjny_akcji; // null for NULL, as Uwagi and Ost_Edit
     QString Uwagi;
     QString Ost_Edit;

@@ -17,6 +17,8 @@
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/rowplace.h"
+#include "platform/ui/textlimit.h"
 #include "platform/ui/waitcursor.h"
 
 #include <QAction>
@@ -34,6 +36,17 @@ namespace {
 QPointer<A_Zarzad> page_;
 
 const QString currentBoard = QStringLiteral("Obecny Zarząd OSP");
+
+QString termHeading(const QString& od, const QString& doDnia)
+{
+    return QStringLiteral("Zarząd OSP w latach od: ") + od + QStringLiteral(" do: ") + doDnia;
+}
+
+// The list's order, as its load gives it: by the start of the term.
+bool startsEarlier(const QTreeWidgetItem& a, const QTreeWidgetItem& b)
+{
+    return a.text(1) < b.text(1);
+}
 
 } // namespace
 
@@ -102,6 +115,7 @@ A_Zarzad::A_Zarzad(core::MainContext& context, QWidget* parent) : QWidget(parent
     for (QLineEdit* e : roleEdits())
         e->installEventFilter(this);
     memo_zarzad->installEventFilter(this);
+    ui::limitText(memo_zarzad, 0, ui::textColumnBytes);
 }
 
 A_Zarzad::~A_Zarzad() = default;
@@ -153,6 +167,7 @@ void A_Zarzad::ZarzadClick()
     ui::WaitCursor wait;
     // Always the current board's heading, so no print carries an archived term's years over it.
     Panel1->setText(currentBoard);
+    shownTerm_.clear();
     clearEdits();
     const std::optional<Zarzad> board = readZarzad(ctx_.Polacz_mysql(), ctx_.NIP_ID());
     Drukuj_zarzad->setEnabled(board.has_value());
@@ -221,10 +236,11 @@ void A_Zarzad::Zapisz_zarzadClick()
     }
     ui::WaitCursor wait;
     const bool editing = !id_zarzad.isEmpty();
-    const Sklad now = sklad();
-    const int id = saveZarzad(ctx_.Polacz_mysql(), ctx_.NIP_ID(), now, shown_, stary_id, id_zarzad, Data_zarzad->date(),
-                              clock::today());
-    shown_ = now;
+    const Zarzad saved = saveZarzad(ctx_.Polacz_mysql(), ctx_.NIP_ID(), sklad(), shown_, stary_id, id_zarzad,
+                                    Data_zarzad->date(), clock::today());
+    // The page shows the board as stored; a later save writes only what changes after this one.
+    fill(saved.sklad);
+    shown_ = sklad();
     // The old term is closed now; a later save must not close it and drop the board again.
     stary_id.clear();
     if (editing) {
@@ -233,7 +249,9 @@ void A_Zarzad::Zapisz_zarzadClick()
         core::registry().open(core::names::Cofnij_Pulpit1Click, ctx_, window());
         return;
     }
-    id_zarzad = QString::number(id);
+    id_zarzad = QString::number(saved.id);
+    Panel1->setText(currentBoard);
+    shownTerm_.clear();
     Laduj_daty_zarzad();
     Nowy_zarzad->setEnabled(true);
 }
@@ -264,11 +282,12 @@ void A_Zarzad::PokazaznaczonyZarzd1Click()
     fill(term->sklad);
     shown_ = sklad();
     if (term->Data_do != openTerm) {
-        Panel1->setText(QStringLiteral("Zarząd OSP w latach od: ") + term->Data_od + QStringLiteral(" do: ") +
-                        term->Data_do);
+        Panel1->setText(termHeading(term->Data_od, term->Data_do));
+        shownTerm_ = row->text(0);
         Zapisz_zarzad->setEnabled(false);
     } else {
         Panel1->setText(currentBoard);
+        shownTerm_.clear();
         Zapisz_zarzad->setEnabled(true);
     }
 }
@@ -325,6 +344,10 @@ void A_Zarzad::Zmiedaty1Click()
     dialog->item = QString::number(Lista_zarzad->indexOfTopLevelItem(row));
     dialog->id = row->text(0);
     ui::runModal(dialog.get());
+    // The row shows the term as stored now: in its place by its start, and over the page when shown.
+    ui::moveToPlace(Lista_zarzad, row, startsEarlier);
+    if (!shownTerm_.isEmpty() && shownTerm_ == row->text(0) && row->text(2) != openTerm)
+        Panel1->setText(termHeading(row->text(1), row->text(2)));
 }
 
 bool A_Zarzad::eventFilter(QObject* watched, QEvent* event)

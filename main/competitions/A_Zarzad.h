@@ -62,6 +62,7 @@ private:
 
     core::MainContext& ctx_;
     Sklad shown_; // the edits right after the last read or save: a save writes what differs
+    QString shownTerm_; // the board of the closed term Panel1 names, empty for the current board
 };
 
 // The page made by the main window, while it lives.

@@ -17,6 +17,7 @@
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/rowplace.h"
 #include "platform/ui/waitcursor.h"
 
 #include <QAction>
@@ -74,6 +75,8 @@ A_Zawody::A_Zawody(core::MainContext& context, QWidget* parent) : QWidget(parent
         Lista_zawody->headerItem()->setTextAlignment(c, Qt::AlignCenter);
     ui::showGridLines(Lista_zawody);
     core::followListRules(Lista_zawody, ctx_);
+    // Clicked after the rules' own sort: the order the list follows until its next load.
+    connect(Lista_zawody->header(), &QHeaderView::sectionClicked, this, [this] { headerSort_ = ctx_.sort; });
 
     Menu_zawody = new QMenu(this);
     Menu_zawody->setObjectName(QStringLiteral("Menu_zawody"));
@@ -158,6 +161,7 @@ void A_Zawody::Zaladuj_Zawody(QProgressBar* progress)
         progress->setValue(0);
     Lista_zawody->setUpdatesEnabled(false);
     Lista_zawody->clear();
+    headerSort_.reset();
 
     core::TForm1* main = mainWindow();
     QWidget* panel = main && progress == main->Progress() ? main->Panel_Progress() : nullptr;
@@ -306,15 +310,28 @@ void A_Zawody::Cofnij_Pulpit1Click()
         main->FormKeyPress(Qt::Key_Escape);
 }
 
-void A_Zawody::Aktualizuj_wiersz(int index, const ZawodyRow& row)
+int A_Zawody::Aktualizuj_wiersz(int index, const ZawodyRow& row)
 {
-    if (QTreeWidgetItem* item = Lista_zawody->topLevelItem(index))
-        fillItem(*item, row, false);
+    QTreeWidgetItem* item = Lista_zawody->topLevelItem(index);
+    if (!item)
+        return index;
+    fillItem(*item, row, false);
+    return naMiejsce(item);
 }
 
-void A_Zawody::Dodaj_wiersz(const ZawodyRow& row)
+int A_Zawody::Dodaj_wiersz(const ZawodyRow& row)
 {
-    fillItem(*new QTreeWidgetItem(Lista_zawody), row, true);
+    auto* item = new QTreeWidgetItem(Lista_zawody);
+    fillItem(*item, row, true);
+    return naMiejsce(item);
+}
+
+int A_Zawody::naMiejsce(QTreeWidgetItem* item)
+{
+    // The order of the last header click, or else the load's: by the competition's date.
+    return ui::moveToPlace(Lista_zawody, item, [this](const QTreeWidgetItem& a, const QTreeWidgetItem& b) {
+        return headerSort_ ? listview::compareItems(a, b, *headerSort_) < 0 : a.text(1) < b.text(1);
+    });
 }
 
 bool A_Zawody::eventFilter(QObject* watched, QEvent* event)

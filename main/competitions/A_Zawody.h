@@ -1,8 +1,10 @@
 #pragma once
 #include "main/competitions/zawody.h"
+#include "main/core/listview.h"
 #include "ui_A_Zawody.h"
 
 #include <QWidget>
+#include <optional>
 
 class QAction;
 class QMenu;
@@ -52,9 +54,10 @@ public:
     // What a row of the list shows, as the card is filled from it.
     static ZawodyRow wiersz(const QTreeWidgetItem& item);
 
-    // The card's write-back: a saved competition's row, and a new competition's row.
-    void Aktualizuj_wiersz(int index, const ZawodyRow& row);
-    void Dodaj_wiersz(const ZawodyRow& row);
+    // The card's write-back: a saved competition's row, and a new competition's row, each put in its
+    // place in the list's order; gives where it stands then.
+    int Aktualizuj_wiersz(int index, const ZawodyRow& row);
+    int Dodaj_wiersz(const ZawodyRow& row);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -63,8 +66,10 @@ private:
     QTreeWidgetItem* selectedRow() const;
     void setStatus(int panel, const QString& text) const;
     core::TForm1* mainWindow() const;
+    int naMiejsce(QTreeWidgetItem* item);
 
     core::MainContext& ctx_;
+    std::optional<listview::SortState> headerSort_; // the list's order since a header click
 };
 
 // The page made by the main window, while it lives.

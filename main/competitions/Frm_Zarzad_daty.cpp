@@ -50,23 +50,36 @@ void TF_Zarzad_daty::showEvent(QShowEvent* event)
 void TF_Zarzad_daty::ZmienClick()
 {
     const bool closed = !d_do->isHidden();
-    if (closed && d_do->date() < D_od->date()) {
-        ui::messageBox(this, QStringLiteral("Błędne daty..."),
-                       QStringLiteral("Data zakończenia pracy Zarządu nie może być wcześniejsza niż data rozpoczęcia"),
-                       QMessageBox::Warning);
-        return;
-    }
-    if (!zmienDaty(ctx_.Polacz_mysql(), ctx_.NIP_ID(), id.toInt(), {shownOd_, D_od->date()},
-                   closed ? std::optional<DateChange>(DateChange{shownDo_, d_do->date()}) : std::nullopt)) {
+    const ZmianaDat term =
+        zmienDaty(ctx_.Polacz_mysql(), ctx_.NIP_ID(), id.toInt(), {shownOd_, D_od->date()},
+                  closed ? std::optional<DateChange>(DateChange{shownDo_, d_do->date()}) : std::nullopt);
+    if (term.wynik == ZmianaDat::Usunieto) {
         // Deleted meanwhile: the list keeps what it showed.
         showTermGone(this);
         reject();
         return;
     }
+    // The list shows the term as stored, another installation's date included.
     if (QTreeWidgetItem* row = lista_ ? lista_->topLevelItem(item.toInt()) : nullptr) {
-        row->setText(1, text::dateText(D_od->date()));
-        if (closed)
-            row->setText(2, text::dateText(d_do->date()));
+        row->setText(1, term.Data_od);
+        row->setText(2, term.Data_do);
+    }
+    if (term.wynik == ZmianaDat::KoniecPrzedPoczatkiem) {
+        // The date the user left as it was shows what the term holds, so the next try meets it.
+        const std::pair<QDateEdit*, QDate*> pickers[] = {{D_od, &shownOd_}, {d_do, &shownDo_}};
+        const QString stored[] = {term.Data_od, term.Data_do};
+        for (int i = 0; i < (closed ? 2 : 1); ++i) {
+            const QDate day = text::parseDate(stored[i]);
+            if (day.isValid() && pickers[i].first->date() == *pickers[i].second) {
+                pickers[i].first->setDate(day);
+                *pickers[i].second = day;
+            }
+        }
+        ui::messageBox(
+            this, QStringLiteral("Błędne daty..."),
+            QStringLiteral("Data zakończenia pracy Zarządu nie może być wcześniejsza niż data rozpoczęcia"),
+            QMessageBox::Warning);
+        return;
     }
     accept();
 }

@@ -18,6 +18,7 @@
 #include "platform/text/numbers.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/textlimit.h"
 #include "platform/ui/waitcursor.h"
 
 #include <QAction>
@@ -93,6 +94,7 @@ TF_Zawody::TF_Zawody(core::MainContext& context, QWidget* owner) : QDialog(owner
         chooseOrAdd(cmb_grupa, shown);
     });
     miasto->lineEdit()->setMaxLength(150);
+    ui::limitText(Uwagi, 0, ui::textColumnBytes);
     fillTowns();
     miasto->setEditText(QString());
     for (QWidget* w : {static_cast<QWidget*>(et_sztafeta), static_cast<QWidget*>(edt_sztafeta),
@@ -272,7 +274,7 @@ void TF_Zawody::FormActivate()
     if (!activated_) {
         czy_zmieniono = false;
         // What a save compares the card with.
-        shown_ = gather();
+        shown_ = baseline();
     }
     activated_ = true;
 }
@@ -315,8 +317,10 @@ Zawody TF_Zawody::gather() const
     z.Rok = rok;
     z.Miasto_zawodow = miasto->currentText();
     z.Miejsce = miejsce->text();
-    z.Data_zawodow = flaga != QLatin1String("0") && !core::dateFromText(storedDate_).isValid() &&
-                             Data->date() == shownDate_
+    // A stored text that is no date stays while the picker is left as it was; an unset date takes the
+    // day the picker shows.
+    z.Data_zawodow = flaga != QLatin1String("0") && !storedDate_.isEmpty() &&
+                             !core::dateFromText(storedDate_).isValid() && Data->date() == shownDate_
                          ? storedDate_
                          : core::Normalizuj_date(text::dateText(Data->date()));
     z.Szczebel = cmb_szczebel->currentText();
@@ -332,6 +336,15 @@ Zawody TF_Zawody::gather() const
     z.Uwagi = core::notesValue(Uwagi->toPlainText());
     z.SUMA_czasow = suma_czasow->text();
     z.P_karne = P_karne->text();
+    return z;
+}
+
+Zawody TF_Zawody::baseline() const
+{
+    Zawody z = gather();
+    // The picker shows today for an unset date: a save stores the day shown, as if the user chose it.
+    if (flaga != QLatin1String("0") && storedDate_.isEmpty())
+        z.Data_zawodow.clear();
     return z;
 }
 
@@ -386,7 +399,7 @@ bool TF_Zawody::Zapisz_Zawody()
             pokaz(saved.row, saved.uwagi, saved.uczestnicy);
         else
             Laduj_Uczestnicy();
-        shown_ = gather();
+        shown_ = baseline();
     } else {
         shown_ = z;
     }
@@ -394,13 +407,14 @@ bool TF_Zawody::Zapisz_Zawody()
     if (!page || saved.row.id.isEmpty())
         return true;
     // The page's row shows what the row holds, another installation's changes included.
+    // The row may move to its place in the list's order: the card follows it there.
     if (inserting) {
-        page->Dodaj_wiersz(saved.row);
+        Item = QString::number(page->Dodaj_wiersz(saved.row));
     } else {
         bool ok = false;
         const int index = Item.toInt(&ok);
         if (ok && index >= 0)
-            page->Aktualizuj_wiersz(index, saved.row);
+            Item = QString::number(page->Aktualizuj_wiersz(index, saved.row));
     }
     return true;
 }

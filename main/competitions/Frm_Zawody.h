@@ -54,6 +54,8 @@ public:
     bool Zapisz_Zawody();
     void Laduj_Uczestnicy();
     Zawody gather() const;
+    // What a save compares the card with: its values, an unset date as unset.
+    Zawody baseline() const;
     ZawodyArkusz arkusz() const;
 
     void DrukujClick();

@@ -109,10 +109,17 @@ std::optional<Kadencja> readKadencja(QSqlDatabase db, const QString& nip, int id
                     end.isNull() ? openTerm : end.toString()};
 }
 
-int saveZarzad(QSqlDatabase db, const QString& nip, const Sklad& sklad, const Sklad& shown, const QString& staryId,
-               const QString& idZarzad, const QDate& dataOd, const QDate& today)
+Zarzad saveZarzad(QSqlDatabase db, const QString& nip, const Sklad& sklad, const Sklad& shown,
+                  const QString& staryId, const QString& idZarzad, const QDate& dataOd, const QDate& today)
 {
     return sql::unitOfWork(db, [&] {
+        // The page shows the board as stored: trimmed, with another installation's roles beside.
+        const auto stored = [&] {
+            std::optional<Zarzad> board = readZarzad(db, nip);
+            if (!board)
+                throw sql::DbError(QStringLiteral("Zarząd OSP tej jednostki nie istnieje w bazie"));
+            return *board;
+        };
         const QString day = text::dateText(today);
         if (!staryId.isEmpty()) {
             sql::execute(db,
@@ -130,7 +137,7 @@ int saveZarzad(QSqlDatabase db, const QString& nip, const Sklad& sklad, const Sk
             changes.field(QStringLiteral("Uwagi"), shown.Uwagi, sklad.Uwagi);
             changes.updateRow(db, QStringLiteral("Zarzad"), QStringLiteral("NIP_ID = :NIP_ID"), {{nipParam, nip}},
                               QStringLiteral("Zarząd OSP tej jednostki nie istnieje w bazie"));
-            return idZarzad.toInt();
+            return stored();
         }
         // One board per unit: a new one always replaces the row.
         sql::execute(db, QStringLiteral("DELETE FROM Zarzad WHERE NIP_ID = :NIP_ID"), {{nipParam, nip}});
@@ -152,7 +159,7 @@ int saveZarzad(QSqlDatabase db, const QString& nip, const Sklad& sklad, const Sk
                    {QStringLiteral(":Data_do"), openTerm},
                    {QStringLiteral(":Data_rej"), day}})
             .exec();
-        return id;
+        return stored();
     });
 }
 
@@ -170,19 +177,44 @@ QDate termDay(const QString& stored)
     return day;
 }
 
-bool zmienDaty(QSqlDatabase db, const QString& nip, int idZarzad, const DateChange& od,
-               const std::optional<DateChange>& doDnia)
+ZmianaDat zmienDaty(QSqlDatabase db, const QString& nip, int idZarzad, const DateChange& od,
+                    const std::optional<DateChange>& doDnia)
 {
     const QString termKey = QStringLiteral("NIP_ID = :NIP_ID AND id_zarzad = :id_zarzad");
     const QList<sql::Binding> key{{nipParam, nip}, {QStringLiteral(":id_zarzad"), idZarzad}};
+    // The term's dates as the list shows them; held until the commit when `lock`.
+    const auto read = [&](bool lock) -> std::optional<ZmianaDat> {
+        sql::Query q(db, QStringLiteral("SELECT Data_od, Data_do FROM Zarzad_szcz WHERE ") + termKey +
+                             QStringLiteral(" ORDER BY id") +
+                             (lock ? QStringLiteral(" FOR UPDATE") : QString()));
+        q.bind({{nipParam, nip}, {QStringLiteral(":id_zarzad"), idZarzad}}).exec();
+        if (!q.next())
+            return std::nullopt;
+        ZmianaDat term;
+        term.Data_od = q.text(0);
+        term.Data_do = q.value(1).isNull() ? openTerm : q.text(1);
+        return term;
+    };
     return sql::unitOfWork(db, [&] {
+        const std::optional<ZmianaDat> now = read(true);
+        if (!now)
+            return ZmianaDat{ZmianaDat::Usunieto, {}, {}};
         sql::Changes changes;
         changes.field(QStringLiteral("Data_od"), text::dateText(od.shown), text::dateText(od.now));
         if (doDnia)
             changes.field(QStringLiteral("Data_do"), text::dateText(doDnia->shown), text::dateText(doDnia->now));
-        return sql::rowStands(db, changes.update(db, QStringLiteral("Zarzad_szcz"), termKey, key),
-                              QStringLiteral("Zarzad_szcz"), termKey,
-                              {{nipParam, nip}, {QStringLiteral(":id_zarzad"), idZarzad}});
+        // Another installation may have moved the other date meanwhile: the term as it would stand.
+        const QDate start =
+            text::parseDate(changes.value(QStringLiteral("Data_od"), now->Data_od).toString());
+        const QString endText = changes.value(QStringLiteral("Data_do"), now->Data_do).toString();
+        const QDate end = endText == openTerm ? QDate() : text::parseDate(endText);
+        if (start.isValid() && end.isValid() && end < start) {
+            ZmianaDat refused = *now;
+            refused.wynik = ZmianaDat::KoniecPrzedPoczatkiem;
+            return refused;
+        }
+        changes.update(db, QStringLiteral("Zarzad_szcz"), termKey, key);
+        return *read(false);
     });
 }
 

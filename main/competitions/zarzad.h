@@ -60,10 +60,10 @@ std::optional<Kadencja> readKadencja(QSqlDatabase db, const QString& nip, int id
 // today first and the unit's board row goes. With idZarzad set the unit's board row is updated: only
 // the roles and the note whose value differs from `shown` (what the page showed after its read or its
 // last save); a row gone meanwhile is an error. Otherwise a new board replaces the unit's row and
-// opens its term on dataOd. Gives the board's id (the new one for a new board). Roles are stored
-// trimmed. Throws DbError, and then nothing is written.
-int saveZarzad(QSqlDatabase db, const QString& nip, const Sklad& sklad, const Sklad& shown, const QString& staryId,
-               const QString& idZarzad, const QDate& dataOd, const QDate& today);
+// opens its term on dataOd. Roles are stored trimmed. Gives the board as stored after the save (a new
+// board's new id), read in its unit of work. Throws DbError, and then nothing is written.
+Zarzad saveZarzad(QSqlDatabase db, const QString& nip, const Sklad& sklad, const Sklad& shown,
+                  const QString& staryId, const QString& idZarzad, const QDate& dataOd, const QDate& today);
 
 // A term's stored day, "yyyy-mm-dd"; any other text throws the conversion error naming it.
 QDate termDay(const QString& stored);
@@ -76,11 +76,21 @@ struct DateChange
     QDate shown;
     QDate now;
 };
+// What a change of a term's dates leaves: the term as stored after it (as it stands when refused), its
+// end "---" for the open term.
+struct ZmianaDat
+{
+    enum Wynik { Zapisano, Usunieto, KoniecPrzedPoczatkiem };
+    Wynik wynik = Zapisano;
+    QString Data_od;
+    QString Data_do;
+};
 // The term's dates: the start, and the end of a closed term (none for the open one), each written
-// only when it differs from what was shown, in one unit of work. False when the unit has no such term
-// (deleted meanwhile). Throws DbError.
-bool zmienDaty(QSqlDatabase db, const QString& nip, int idZarzad, const DateChange& od,
-               const std::optional<DateChange>& doDnia);
+// only when it differs from what was shown, in one unit of work. The term as it stands then, with
+// these changes applied, must not end before it starts: otherwise nothing is written. Usunieto when the
+// unit has no such term (deleted meanwhile). Throws DbError.
+ZmianaDat zmienDaty(QSqlDatabase db, const QString& nip, int idZarzad, const DateChange& od,
+                    const std::optional<DateChange>& doDnia);
 
 // "zarzad.htm": the heading, the board and the committee.
 core::Printout zarzadPrintout(const QString& logoData, const QString& heading, const Sklad& sklad);

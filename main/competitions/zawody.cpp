@@ -68,6 +68,15 @@ QString storedSum(const QString& shown)
     return QString::number(text::readNumber(shown.trimmed()).value_or(0.0), 'f', 2);
 }
 
+// The times and their sum are DECIMAL(8,2): a number beyond it is refused before anything is written.
+QString fitting(const QString& field, const QString& stored)
+{
+    if (std::fabs(stored.toDouble()) > 999999.99)
+        throw sql::DbError(QStringLiteral("Pole: [") + field +
+                           QStringLiteral("] nie może przekraczać 999999,99"));
+    return stored;
+}
+
 QString lostRow()
 {
     return QStringLiteral("Wybrane zawody zostały usunięte z bazy");
@@ -81,14 +90,17 @@ void bindCard(sql::Query& q, const Zawody& z)
             {QStringLiteral(":Szczebel"), z.Szczebel},
             {QStringLiteral(":Grupa"), z.Grupa},
             {QStringLiteral(":Czy_sztafeta"), z.Czy_sztafeta ? 1 : 0},
-            {QStringLiteral(":Czas_sztafeta"), storedTime(z.Czy_sztafeta, z.Czas_sztafeta)},
+            {QStringLiteral(":Czas_sztafeta"),
+             fitting(QStringLiteral("Czas sztafety"), storedTime(z.Czy_sztafeta, z.Czas_sztafeta))},
             {QStringLiteral(":Czy_bojowe"), z.Czy_bojowe ? 1 : 0},
-            {QStringLiteral(":Czas_bojowe"), storedTime(z.Czy_bojowe, z.Czas_bojowe)},
+            {QStringLiteral(":Czas_bojowe"),
+             fitting(QStringLiteral("Czas ćwiczeń bojowych"), storedTime(z.Czy_bojowe, z.Czas_bojowe))},
             {QStringLiteral(":M"), z.M},
             {QStringLiteral(":K"), z.K},
             {QStringLiteral(":C"), z.C},
             {QStringLiteral(":D"), z.D},
-            {QStringLiteral(":SUMA_czasow"), storedSum(z.SUMA_czasow)}});
+            {QStringLiteral(":SUMA_czasow"),
+             fitting(QStringLiteral("Całościowo"), storedSum(z.SUMA_czasow))}});
     q.bind({{QStringLiteral(":Miejsce"), z.Miejsce},
             {QStringLiteral(":Uwagi"), z.Uwagi},
             {QStringLiteral(":P_karne"), storedPenalty(z.P_karne)}});
@@ -276,7 +288,8 @@ SavedZawody saveZawody(QSqlDatabase db, const QString& nip, const Zawody& z, con
                     {now("Czy_sztafeta").toInt() == 1, time("Czy_sztafeta", "Czas_sztafeta"), now("Czy_bojowe").toInt() == 1,
                      time("Czy_bojowe", "Czas_bojowe"), karne.isNull() ? QStringLiteral("0") : QString::number(karne.toInt()),
                      text::formatNumber(QStringLiteral("#0.00"), cur.value(QStringLiteral("SUMA_czasow")).toDouble())});
-                changes.alongside(QStringLiteral("SUMA_czasow"), storedSum(sum));
+                changes.alongside(QStringLiteral("SUMA_czasow"),
+                                  fitting(QStringLiteral("Całościowo"), storedSum(sum)));
                 changes.updateRow(db, QStringLiteral("Zawody"), keyCondition, key, lostRow());
             }
         }

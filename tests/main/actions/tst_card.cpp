@@ -9,8 +9,10 @@
 #include "tests/main/actions/fixture.h"
 #include "tests/main/actions/tests.h"
 #include "tests/support/database.h"
+#include "tests/support/textfields.h"
 
 #include <QFile>
+#include <QHeaderView>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStringDecoder>
@@ -487,6 +489,229 @@ private Q_SLOTS:
         QCOMPARE(listed->text(actions::A_Akcje::ColSprzetow), QString::number(sprzetow));
         QCOMPARE(listed->text(actions::A_Akcje::ColCzas),
                  QStringLiteral("Godz.:%1 Min.:%2").arg(godz).arg(min));
+    }
+
+    // While the card is open another installation moves one of the action's moments and this user moves
+    // another day and prints: the duration stored is that of the times as stored with this user's
+    // change, and the other installation's value stands; the page's row and the card show the same.
+    void durationFromTheStoredMoments_data()
+    {
+        QTest::addColumn<QString>("theirs"); // the column the other installation sets
+        QTest::addColumn<QString>("theirValue");
+        QTest::addColumn<bool>("departure"); // this user moves the departure day, else the arrival's
+        QTest::addColumn<QDate>("day");
+        QTest::addColumn<int>("godz");
+        QTest::addColumn<int>("min");
+        QTest::newRow("their departure time, my arrival day")
+            << "Godz_wyjazdu" << "08:45" << false << QDate(2026, 3, 11) << 26 << 45;
+        QTest::newRow("their arrival time, my departure day")
+            << "Godz_przyjazdu" << "12:10" << true << QDate(2026, 3, 9) << 26 << 10;
+        QTest::newRow("their departure day, my arrival day")
+            << "Data_wyjazdu" << "2026-03-09" << false << QDate(2026, 3, 11) << 49 << 30;
+        QTest::newRow("their departure time, my arrival day before it")
+            << "Godz_wyjazdu" << "12:00" << false << QDate(2026, 3, 9) << 0 << 0;
+    }
+    void durationFromTheStoredMoments()
+    {
+        QFETCH(QString, theirs);
+        QFETCH(QString, theirValue);
+        QFETCH(bool, departure);
+        QFETCH(QDate, day);
+        QFETCH(int, godz);
+        QFETCH(int, min);
+        Actions w;
+        addAction(1);
+        const QString mine = departure ? QStringLiteral("Data_wyjazdu") : QStringLiteral("Data_przyjazdu");
+        w.open(1, [&](TF_Nowa_Akcja& card) {
+            asOther([&](QSqlDatabase db) {
+                QSqlQuery q(db);
+                q.prepare(QStringLiteral("UPDATE Akcje SET %1 = :v WHERE id = 1").arg(theirs));
+                q.bindValue(QStringLiteral(":v"), theirValue);
+                q.exec();
+            });
+            (departure ? card.D_wyjazd : card.D_przyjazd)->setDate(day);
+            click(card.Drukuj);
+            QVERIFY2(w.unit.messages.isEmpty(), qPrintable(w.unit.messages.texts().join(QLatin1Char('|'))));
+            QCOMPARE(card.godz->text(), QString::number(godz));
+            QCOMPARE(card.min->text(), QString::number(min));
+            QVERIFY(printedText().contains(printedRow(QStringLiteral("Czas trwania akcji:"),
+                                                      QStringLiteral("%1 godz %2 min").arg(godz).arg(min))));
+        });
+        const QVariantMap row = action(1);
+        QCOMPARE(row.value(theirs).toString(), theirValue);
+        QCOMPARE(row.value(mine).toString(), day.toString(Qt::ISODate));
+        QCOMPARE(row.value(QStringLiteral("Suma_Godzin")).toInt(), godz);
+        QCOMPARE(row.value(QStringLiteral("Suma_Minut")).toInt(), min);
+        QCOMPARE(w.listRow(1)->text(actions::A_Akcje::ColCzas), QStringLiteral("Godz.:%1 Min.:%2").arg(godz).arg(min));
+    }
+
+    // A stored action without one of its days: the picker shows today, and a save after any change
+    // stores the day shown (the duration with it); a print with nothing changed writes nothing; a
+    // stored text that is no date stays while the picker is left alone.
+    void aDayThePickerCannotShow_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("changed");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<int>("godz");
+        QTest::newRow("departure unset, saved") << "Data_wyjazdu" << "" << true << "2026-06-15" << 0;
+        QTest::newRow("arrival unset, saved") << "Data_przyjazdu" << "" << true << "2026-06-15" << 2329;
+        QTest::newRow("arrival unset, nothing changed") << "Data_przyjazdu" << "" << false << "" << 1;
+        QTest::newRow("departure no date, saved") << "Data_wyjazdu" << "wczoraj" << true << "wczoraj" << 1;
+    }
+    void aDayThePickerCannotShow()
+    {
+        QFETCH(QString, column);
+        QFETCH(QString, stored);
+        QFETCH(bool, changed);
+        QFETCH(QString, after);
+        QFETCH(int, godz);
+        Actions w;
+        addAction(1, {{column, stored}});
+        w.open(1, [&](TF_Nowa_Akcja& card) {
+            QCOMPARE((column == QLatin1String("Data_wyjazdu") ? card.D_wyjazd : card.D_przyjazd)->date(),
+                     QDate(2026, 6, 15));
+            if (changed)
+                card.cmb_Interwencje->setCurrentIndex(card.cmb_Interwencje->findText(QStringLiteral("Ćwiczenia")));
+            click(card.Drukuj);
+            QVERIFY2(w.unit.messages.isEmpty(), qPrintable(w.unit.messages.texts().join(QLatin1Char('|'))));
+        });
+        const QVariantMap row = action(1);
+        QCOMPARE(row.value(column).toString(), after);
+        QCOMPARE(row.value(QStringLiteral("Ost_Edit")).isValid(), changed);
+        QCOMPARE(row.value(QStringLiteral("Suma_Godzin")).toInt(), godz);
+    }
+
+    // Every text field of the card a user types into holds what its column holds and not a character
+    // more, and the print's save stores it whole.
+    void fieldsStopAtTheirColumns_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("column");
+        QTest::newRow("cmb_Interwencje") << "cmb_Interwencje" << "Rodzaj_akcji";
+        QTest::newRow("miejsce") << "miejsce" << "Miasto";
+        QTest::newRow("cmb_czlonkowie") << "cmb_czlonkowie" << "Dowodca";
+    }
+    void fieldsStopAtTheirColumns()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, column);
+        const QSqlDatabase db = test::ScratchDatabase::instance().admin();
+        const int length = test::columnLength(db, QStringLiteral("Akcje"), column);
+        Actions w;
+        addAction(1);
+        w.open(1, [&](TF_Nowa_Akcja& card) {
+            const QStringList problems =
+                test::textFieldProblems(card.findChild<QWidget*>(field), db, QStringLiteral("Akcje"), column);
+            QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+            click(card.Drukuj);
+            QVERIFY2(w.unit.messages.isEmpty(), qPrintable(w.unit.messages.texts().join(QLatin1Char('|'))));
+        });
+        // The town is stored in upper case.
+        const QChar letter = column == QLatin1String("Miasto") ? QLatin1Char('X') : QLatin1Char('x');
+        QCOMPARE(action(1).value(column).toString(), QString(length, letter));
+    }
+
+    // Texts the card takes from elsewhere: a town of the list longer than the column stops at it; a
+    // town whose upper case outgrows the column, and a picked row's cell its column cannot hold, are
+    // refused in Polish before anything is written.
+    void textsFromElsewhere_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("refusal"); // empty when stored
+        QTest::newRow("a listed town longer than the column") << "listed town" << "";
+        QTest::newRow("a town whose upper case outgrows the column")
+            << "upper case" << "Pole: [Miejscowość] może mieć najwyżej 100 znaków";
+        QTest::newRow("a picked participant's name") << "participant" << "Pole: [Nazwisko Imię] może mieć najwyżej 100 znaków";
+        QTest::newRow("a picked item's registration number")
+            << "equipment" << "Pole: [Nr rejestracyjny] może mieć najwyżej 30 znaków";
+    }
+    void textsFromElsewhere()
+    {
+        QFETCH(QString, what);
+        QFETCH(QString, refusal);
+        Actions w;
+        addAction(1);
+        const QVariantMap before = action(1);
+        const QString longTown = QStringLiteral("Wola ") + QString(145, QChar(u'ł'));
+        w.ctx().setLista(core::Lista::miast, {QStringLiteral("Górki"), longTown});
+        w.open(1, [&](TF_Nowa_Akcja& card) {
+            if (what == QLatin1String("listed town")) {
+                card.miejsce->setCurrentIndex(card.miejsce->findText(longTown));
+            } else if (what == QLatin1String("upper case")) {
+                card.miejsce->setEditText(QString(100, QChar(u'ß')));
+            } else if (what == QLatin1String("participant")) {
+                w.pick = {{QStringLiteral("6"), QString(101, QLatin1Char('N')), QStringLiteral("1990-05-05"),
+                           QStringLiteral("Kierowca"), QString()}};
+                card.nowy_uczestnikClick();
+            } else {
+                w.pick = {{QStringLiteral("9"), QStringLiteral("GBA"), QStringLiteral("Samochód"), QStringLiteral("Star"),
+                           QString(31, QLatin1Char('K'))}};
+                card.Nowy_sprzetClick();
+            }
+            click(card.Drukuj);
+            if (refusal.isEmpty()) {
+                QVERIFY2(w.unit.messages.isEmpty(), qPrintable(w.unit.messages.texts().join(QLatin1Char('|'))));
+                return;
+            }
+            QCOMPARE(w.unit.messages.messages().size(), 1);
+            QCOMPARE(w.unit.messages.last().title, QStringLiteral("Błąd zapisu edycji rekordu"));
+            QVERIFY2(w.unit.messages.last().text.startsWith(QStringLiteral("Błąd zapisu!\r\n") + refusal),
+                     qPrintable(w.unit.messages.last().text));
+            QCOMPARE(prints(w.unit), 0);
+        });
+        if (refusal.isEmpty()) {
+            QCOMPARE(action(1).value(QStringLiteral("Miasto")).toString(), longTown.left(100).toUpper());
+            return;
+        }
+        QCOMPARE(action(1), before);
+        QCOMPARE(test::countRows(QStringLiteral("Akcje_czlonkowie")), 0);
+        QCOMPARE(test::countRows(QStringLiteral("Akcje_sprzety")), 0);
+    }
+
+    // The print's save puts the page's row in its place in the list's order: by departure as loaded, or
+    // by the column a header click sorted; the card follows its row, so its next save writes there.
+    void theSavedRowTakesItsPlace_data()
+    {
+        QTest::addColumn<int>("sortColumn"); // -1 for the load's order
+        QTest::addColumn<QStringList>("afterFirst");
+        QTest::addColumn<QStringList>("afterSecond");
+        QTest::newRow("as loaded") << -1 << QStringList{"2", "1", "3"} << QStringList{"1", "2", "3"};
+        QTest::newRow("by town, after a header click")
+            << int(actions::A_Akcje::ColMiasto) << QStringList{"2", "3", "1"} << QStringList{"1", "2", "3"};
+    }
+    void theSavedRowTakesItsPlace()
+    {
+        QFETCH(int, sortColumn);
+        QFETCH(QStringList, afterFirst);
+        QFETCH(QStringList, afterSecond);
+        Actions w;
+        addAction(1, {{QStringLiteral("Miasto"), QStringLiteral("BORY")}});
+        addAction(2, {{QStringLiteral("Miasto"), QStringLiteral("CZARNA")}, {QStringLiteral("Data_wyjazdu"), QStringLiteral("2026-04-01")}});
+        addAction(3, {{QStringLiteral("Miasto"), QStringLiteral("DĘBY")}, {QStringLiteral("Data_wyjazdu"), QStringLiteral("2026-05-01")}});
+        w.page->Zaladuj_Akcje(nullptr);
+        QTreeWidget* list = w.page->Lista_akcji;
+        QCOMPARE(column(list, 0), (QStringList{"1", "2", "3"}));
+        if (sortColumn >= 0)
+            Q_EMIT list->header()->sectionClicked(sortColumn);
+        QCOMPARE(column(list, 0), (QStringList{"1", "2", "3"}));
+        w.open(1, [&](TF_Nowa_Akcja& card) {
+            card.D_wyjazd->setDate(QDate(2026, 4, 15));
+            card.miejsce->setEditText(QStringLiteral("Elżbietów"));
+            click(card.Drukuj);
+            QCOMPARE(column(list, 0), afterFirst);
+            QCOMPARE(list->currentItem(), w.listRow(1));
+            QCOMPARE(list->selectedItems(), QList<QTreeWidgetItem*>{w.listRow(1)});
+            card.D_wyjazd->setDate(QDate(2026, 3, 1));
+            card.miejsce->setEditText(QStringLiteral("Anin"));
+            click(card.Drukuj);
+            QVERIFY(w.unit.messages.isEmpty());
+        });
+        QCOMPARE(column(list, 0), afterSecond);
+        QCOMPARE(column(list, actions::A_Akcje::ColMiasto), (QStringList{"ANIN", "CZARNA", "DĘBY"}));
+        QCOMPARE(column(list, actions::A_Akcje::ColWyjazd),
+                 (QStringList{"2026-03-01; 10:00", "2026-04-01; 10:00", "2026-05-01; 10:00"}));
     }
 
     // A participant added through the picker with no field changed: the print stores the row, and

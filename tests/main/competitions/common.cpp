@@ -88,6 +88,12 @@ QStringList column(const QTreeWidget* list, int c)
     return texts;
 }
 
+void click(QWidget* widget)
+{
+    QTest::mouseClick(widget->window()->windowHandle(), Qt::LeftButton, {},
+                      widget->mapTo(widget->window(), widget->rect().center()));
+}
+
 Failure::Failure(const QString& timingAndEvent, const QString& table)
     : name_(QStringLiteral("fail_") + table)
 {

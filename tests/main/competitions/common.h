@@ -10,6 +10,7 @@
 #include <QVariant>
 
 class QTreeWidget;
+class QWidget;
 
 namespace ct {
 
@@ -45,6 +46,8 @@ void addUczestnik(const QString& nip, int zawody, int member, const QString& nam
                   const QString& rok = QString());
 void addMember(int id, const QString& nip, const QString& nazwisko, const QString& imie, const QString& born);
 QByteArray readAll(const QString& path);
+// A click as the user gives it, through the window the widget lies in.
+void click(QWidget* widget);
 QStringList column(const QTreeWidget* list, int c);
 
 // A server-side failure: a trigger that signals an error, dropped again at the end of the scope.

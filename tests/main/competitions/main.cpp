@@ -9,5 +9,6 @@ int main(int argc, char** argv)
     failed += runZawodyTests(argc, argv);
     failed += runZawodyPageTests(argc, argv);
     failed += runZarzadTests(argc, argv);
+    failed += runTextFieldTests(argc, argv);
     return failed;
 }

@@ -4,3 +4,4 @@
 int runZawodyTests(int argc, char** argv);
 int runZawodyPageTests(int argc, char** argv);
 int runZarzadTests(int argc, char** argv);
+int runTextFieldTests(int argc, char** argv);

@@ -9,6 +9,7 @@
 #include "tests.h"
 #include "tests/main/competitions/common.h"
 #include "tests/support/database.h"
+#include "tests/support/fit.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -72,6 +73,12 @@ QTreeWidgetItem* termRow(int i)
 void select(int i)
 {
     page()->Lista_zarzad->setCurrentItem(termRow(i));
+}
+
+// The current data row's tag as a file name.
+QString grabTag()
+{
+    return QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
 }
 
 QString cell(const QString& statement)
@@ -152,15 +159,20 @@ private Q_SLOTS:
         QCOMPARE(page()->Znajdz_Stary_ID(), QString::number(data.current));
     }
 
+    // The start picker shows today (the main window sets it) until the user picks a day; the new term
+    // starts on the day shown.
     void newBoard_data()
     {
         QTest::addColumn<bool>("withOpenTerm");
-        QTest::newRow("an open term is closed") << true;
-        QTest::newRow("no open term") << false;
+        QTest::addColumn<QDate>("start"); // the day picked, invalid for the one shown
+        QTest::newRow("an open term is closed") << true << QDate(2026, 6, 1);
+        QTest::newRow("no open term") << false << QDate(2026, 6, 1);
+        QTest::newRow("the start as shown") << true << QDate();
     }
     void newBoard()
     {
         QFETCH(bool, withOpenTerm);
+        QFETCH(QDate, start);
         TwoUnits data;
         if (!withOpenTerm)
             ct::exec(QStringLiteral("DELETE FROM Zarzad_szcz WHERE Data_do = '---' AND NIP_ID = '5260250274'"));
@@ -176,13 +188,18 @@ private Q_SLOTS:
         page()->czlonek_zarzad2->setText(QStringLiteral("Drugi Członek"));
         page()->czlonek_komisja1->setText(QStringLiteral("Komisja Jeden"));
         page()->memo_zarzad->setPlainText(QStringLiteral("Nowa\nkadencja"));
-        page()->Data_zarzad->setDate(QDate(2026, 6, 1));
+        QCOMPARE(page()->Data_zarzad->date(), QDate(2026, 6, 15));
+        if (start.isValid())
+            page()->Data_zarzad->setDate(start);
+        const QString day = start.isValid() ? start.toString(Qt::ISODate) : QStringLiteral("2026-06-15");
         page()->Zapisz_zarzadClick();
         QCOMPARE(w.fx.messages.messages().size(), 1);
         // One board row for the unit, trimmed, with the roles the others leave out too.
         QCOMPARE(test::countRows(QStringLiteral("Zarzad"), QStringLiteral("NIP_ID = '5260250274'")), 1);
         const QVariantMap row = test::selectRow(QStringLiteral("SELECT * FROM Zarzad WHERE NIP_ID = '5260250274'"));
         QCOMPARE(row.value(QStringLiteral("Prezes")).toString(), QStringLiteral("Wiśniewska Anna"));
+        // The page shows the board as stored.
+        QCOMPARE(page()->Prezes->text(), QStringLiteral("Wiśniewska Anna"));
         QCOMPARE(row.value(QStringLiteral("Czlonek2")).toString(), QStringLiteral("Drugi Członek"));
         QCOMPARE(row.value(QStringLiteral("Czlonek_komisja1")).toString(), QStringLiteral("Komisja Jeden"));
         QCOMPARE(row.value(QStringLiteral("Uwagi")).toString(), QStringLiteral("Nowa\r\nkadencja"));
@@ -191,15 +208,15 @@ private Q_SLOTS:
         QCOMPARE(page()->id_zarzad, QString::number(id));
         const QVariantMap term = test::selectRow(QStringLiteral("SELECT * FROM Zarzad_szcz WHERE id_zarzad = :id"),
                                                  {{QStringLiteral(":id"), id}});
-        QCOMPARE(term.value(QStringLiteral("Data_od")).toString(), QStringLiteral("2026-06-01"));
+        QCOMPARE(term.value(QStringLiteral("Data_od")).toString(), day);
         QCOMPARE(term.value(QStringLiteral("Data_do")).toString(), QStringLiteral("---"));
         QCOMPARE(term.value(QStringLiteral("Prezes")).toString(), QStringLiteral("Wiśniewska Anna"));
         if (withOpenTerm) {
             QCOMPARE(cell(QStringLiteral("SELECT Data_do AS v FROM Zarzad_szcz WHERE id_zarzad = %1").arg(data.current)),
                      QStringLiteral("2026-06-15"));
-            QCOMPARE(terms(), (QStringList{"2018-01-10..2022-01-09", "2022-01-10..2026-06-15", "2026-06-01..---"}));
+            QCOMPARE(terms(), (QStringList{"2018-01-10..2022-01-09", "2022-01-10..2026-06-15", day + "..---"}));
         } else {
-            QCOMPARE(terms(), (QStringList{"2018-01-10..2022-01-09", "2026-06-01..---"}));
+            QCOMPARE(terms(), (QStringList{"2018-01-10..2022-01-09", day + "..---"}));
         }
         QVERIFY(page()->Nowy_zarzad->isEnabled());
         // A second save edits the new board and closes nothing more.
@@ -354,6 +371,117 @@ private Q_SLOTS:
         // The list shows it at once, without a reload.
         QCOMPARE(terms().at(row), expected);
         QCOMPARE(cell(QStringLiteral("SELECT Data_od AS v FROM Zarzad_szcz WHERE NIP_ID = '1234563218'")), QStringLiteral("2020-01-01"));
+    }
+
+    // While "Zmień daty" is open another installation moves the term's other date; this user moves one
+    // and presses "Zmień". The check that the term does not end before it starts meets the term as
+    // stored with this user's change; the list row, the page's heading of the shown term and the next
+    // dialog show both stored dates, the row in its place by its start.
+    void termDatesBesideAnotherInstallation_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("theirs");  // the column the other installation sets
+        QTest::addColumn<QString>("theirDay");
+        QTest::addColumn<QDate>("mineFrom");  // this user's start, or invalid for the one shown
+        QTest::addColumn<QDate>("mineTo");    // this user's end, or invalid
+        QTest::addColumn<QString>("stored");  // the term afterwards
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("their start, my end") << 0 << "Data_od" << "2019-06-01" << QDate() << QDate(2023, 1, 1)
+                                              << "2019-06-01..2023-01-01" << false;
+        QTest::newRow("their start past the next term, my end")
+            << 0 << "Data_od" << "2023-02-01" << QDate() << QDate(2024, 1, 1) << "2023-02-01..2024-01-01" << false;
+        QTest::newRow("their end, my start") << 0 << "Data_do" << "2021-01-01" << QDate(2018, 3, 3) << QDate()
+                                              << "2018-03-03..2021-01-01" << false;
+        QTest::newRow("my end before their start") << 0 << "Data_od" << "2019-06-01" << QDate() << QDate(2019, 1, 1)
+                                                    << "2019-06-01..2022-01-09" << true;
+        QTest::newRow("my start after their end") << 0 << "Data_do" << "2019-01-01" << QDate(2020, 1, 1) << QDate()
+                                                  << "2018-01-10..2019-01-01" << true;
+        QTest::newRow("the open term closed there, my start after its end")
+            << 1 << "Data_do" << "2023-01-01" << QDate(2024, 1, 1) << QDate() << "2022-01-10..2023-01-01" << true;
+    }
+    void termDatesBesideAnotherInstallation()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, theirs);
+        QFETCH(QString, theirDay);
+        QFETCH(QDate, mineFrom);
+        QFETCH(QDate, mineTo);
+        QFETCH(QString, stored);
+        QFETCH(bool, refused);
+        TwoUnits data;
+        ct::Window w;
+        w.w->Wykonaj_zadanie(2);
+        const int idZarzad = row == 0 ? 500 : data.current;
+        select(row);
+        // The closed term is shown on the page, its years over it.
+        page()->PokazaznaczonyZarzd1->trigger();
+        QCOMPARE(page()->Panel1->text(), row == 0 ? QStringLiteral("Zarząd OSP w latach od: 2018-01-10 do: 2022-01-09")
+                                                  : QStringLiteral("Obecny Zarząd OSP"));
+        QDate refusedFrom;
+        w.fx.modals.expect(QStringLiteral("TF_Zarzad_daty"), [&](QDialog* d) {
+            auto* dialog = static_cast<TF_Zarzad_daty*>(d);
+            QTRY_VERIFY(dialog->isVisible());
+            ct::exec(QStringLiteral("UPDATE Zarzad_szcz SET %1 = '%2' WHERE id_zarzad = %3").arg(theirs, theirDay).arg(idZarzad));
+            if (mineFrom.isValid())
+                dialog->D_od->setDate(mineFrom);
+            if (mineTo.isValid())
+                dialog->d_do->setDate(mineTo);
+            ct::click(dialog->Zmien);
+            QCOMPARE(dialog->isVisible(), refused);
+            if (refused) {
+                test::saveGrab(dialog, QStringLiteral("TF_Zarzad_daty_refused_") + grabTag());
+                refusedFrom = dialog->D_od->date();
+                ct::click(dialog->Anuluj);
+            }
+        });
+        page()->Menu_zarzadPopup();
+        page()->Zmiedaty1->trigger();
+        QVERIFY(w.fx.modals.allUsed());
+        QVERIFY2(w.fx.modals.problems().isEmpty(), qPrintable(w.fx.modals.problems().join(QLatin1Char(';'))));
+        const QString inDatabase =
+            cell(QStringLiteral("SELECT CONCAT(Data_od, '..', Data_do) AS v FROM Zarzad_szcz WHERE id_zarzad = %1").arg(idZarzad));
+        QCOMPARE(inDatabase, stored);
+        if (refused) {
+            QCOMPARE(w.fx.messages.messages().size(), 1);
+            QCOMPARE(w.fx.messages.last().title, QStringLiteral("Błędne daty..."));
+            QCOMPARE(w.fx.messages.last().text,
+                     QStringLiteral("Data zakończenia pracy Zarządu nie może być wcześniejsza niż data rozpoczęcia"));
+            // The start this user left as it was shows the stored one, when the end was theirs to move.
+            if (!mineFrom.isValid())
+                QCOMPARE(refusedFrom, QDate::fromString(theirDay, Qt::ISODate));
+        } else {
+            QVERIFY2(w.fx.messages.isEmpty(), qPrintable(w.fx.messages.texts().join(QLatin1Char('|'))));
+        }
+        // The list row shows the term as stored, in its place by its start.
+        QStringList listed = terms();
+        QVERIFY2(listed.contains(stored), qPrintable(listed.join(QLatin1Char(' '))));
+        QStringList ordered = listed;
+        std::sort(ordered.begin(), ordered.end());
+        QCOMPARE(listed, ordered);
+        const int at = int(listed.indexOf(stored));
+        QCOMPARE(termRow(at)->text(0), QString::number(idZarzad));
+        QCOMPARE(page()->Lista_zarzad->selectedItems(), QList<QTreeWidgetItem*>{termRow(at)});
+        test::saveGrab(w.w, QStringLiteral("A_Zarzad_") + grabTag());
+        if (row == 0) {
+            const QStringList days = stored.split(QStringLiteral(".."));
+            QCOMPARE(page()->Panel1->text(), QStringLiteral("Zarząd OSP w latach od: ") + days.at(0) +
+                                                 QStringLiteral(" do: ") + days.at(1));
+        }
+        // The next dialog shows the stored dates too.
+        QDate nextFrom;
+        QDate nextTo;
+        w.fx.modals.expect(QStringLiteral("TF_Zarzad_daty"), [&](QDialog* d) {
+            auto* dialog = static_cast<TF_Zarzad_daty*>(d);
+            nextFrom = dialog->D_od->date();
+            nextTo = dialog->d_do->isHidden() ? QDate() : dialog->d_do->date();
+            ct::click(dialog->Anuluj);
+        });
+        page()->Menu_zarzadPopup();
+        page()->Zmiedaty1->trigger();
+        QVERIFY(w.fx.modals.allUsed());
+        const QStringList days = stored.split(QStringLiteral(".."));
+        QCOMPARE(nextFrom, QDate::fromString(days.at(0), Qt::ISODate));
+        QCOMPARE(nextTo, QDate::fromString(days.at(1), Qt::ISODate));
     }
 
     void termDatesThatCannotBeRead_data()

@@ -13,11 +13,13 @@
 #include "tests/main/competitions/common.h"
 #include "tests/support/database.h"
 
+#include <QHeaderView>
 #include <QSqlQuery>
 #include <QStringEncoder>
 #include <QTreeWidget>
 #include <QtTest>
 #include <memory>
+#include <tuple>
 
 using namespace vorn;
 using namespace vorn::competitions;
@@ -110,12 +112,7 @@ public:
     QString pickerMode;
 };
 
-// A click as the user gives it, through the window the widget lies in.
-void click(QWidget* widget)
-{
-    QTest::mouseClick(widget->window()->windowHandle(), Qt::LeftButton, {},
-                      widget->mapTo(widget->window(), widget->rect().center()));
-}
+using ct::click;
 
 QVariantMap zawody(int id)
 {
@@ -314,6 +311,82 @@ private Q_SLOTS:
         QCOMPARE(c.prints(), 3);
         // Unit B's row under its own id stays as it was.
         QCOMPARE(zawody(9).value(QStringLiteral("Szczebel")).toString(), QStringLiteral("Gminny"));
+    }
+
+    // A competition stored without a date: the picker shows today, and a print after any change stores
+    // the day shown; a print with nothing changed writes nothing; a stored text that is no date stays
+    // while the picker is left alone.
+    void aDateThePickerCannotShow_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("changed");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("unset, saved") << "" << true << "2026-06-15";
+        QTest::newRow("unset, nothing changed") << "" << false << "";
+        QTest::newRow("no date, saved") << "wczoraj" << true << "wczoraj";
+    }
+    void aDateThePickerCannotShow()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, changed);
+        QFETCH(QString, after);
+        exec(QStringLiteral("UPDATE Zawody SET Data_zawodow = '%1' WHERE id = 4").arg(stored));
+        Card c;
+        TF_Zawody* card = c.open(4);
+        QCOMPARE(card->Data->date(), QDate(2026, 6, 15));
+        if (changed)
+            card->cmb_szczebel->setCurrentText(QStringLiteral("Powiatowy"));
+        click(card->Drukuj);
+        QVERIFY(c.fx.messages.isEmpty());
+        const QVariantMap row = zawody(4);
+        QCOMPARE(row.value(QStringLiteral("Data_zawodow")).toString(), after);
+        QCOMPARE(row.value(QStringLiteral("Szczebel")).toString(),
+                 changed ? QStringLiteral("Powiatowy") : QStringLiteral("Gminny"));
+        QCOMPARE(c.pageRow(4)->text(1), after);
+    }
+
+    // The print's save puts the page's row in its place in the list's order: by the date as loaded, or
+    // by the column a header click sorted; the card follows its row, so its next save writes there.
+    void theSavedRowTakesItsPlace_data()
+    {
+        QTest::addColumn<int>("sortColumn"); // -1 for the load's order
+        QTest::addColumn<QStringList>("afterFirst");
+        QTest::addColumn<QStringList>("afterSecond");
+        QTest::newRow("as loaded") << -1 << QStringList{"5", "4", "6"} << QStringList{"4", "5", "6"};
+        QTest::newRow("by town, after a header click") << 9 << QStringList{"5", "6", "4"} << QStringList{"4", "5", "6"};
+    }
+    void theSavedRowTakesItsPlace()
+    {
+        QFETCH(int, sortColumn);
+        QFETCH(QStringList, afterFirst);
+        QFETCH(QStringList, afterSecond);
+        exec(QStringLiteral("UPDATE Zawody SET Miasto_zawodow = 'Bory' WHERE id = 4"));
+        for (const auto& [id, day, town] : {std::tuple{5, "2026-06-01", "Czarna"}, std::tuple{6, "2026-07-01", "Dęby"}}) {
+            ct::Z z{id};
+            z.data = QString::fromUtf8(day);
+            z.miasto = QString::fromUtf8(town);
+            ct::addZawody(z);
+        }
+        Card c;
+        QCOMPARE(ct::column(c.page->Lista_zawody, 0), (QStringList{"4", "5", "6"}));
+        if (sortColumn >= 0)
+            Q_EMIT c.page->Lista_zawody->header()->sectionClicked(sortColumn);
+        QCOMPARE(ct::column(c.page->Lista_zawody, 0), (QStringList{"4", "5", "6"}));
+        c.page->Lista_zawody->setCurrentItem(c.pageRow(4));
+        TF_Zawody* card = c.open(4);
+        card->Data->setDate(QDate(2026, 6, 20));
+        card->miasto->setEditText(QStringLiteral("Elżbietów"));
+        click(card->Drukuj);
+        QCOMPARE(ct::column(c.page->Lista_zawody, 0), afterFirst);
+        QCOMPARE(c.page->Lista_zawody->currentItem(), c.pageRow(4));
+        QCOMPARE(c.page->Lista_zawody->selectedItems(), QList<QTreeWidgetItem*>{c.pageRow(4)});
+        card->Data->setDate(QDate(2026, 5, 1));
+        card->miasto->setEditText(QStringLiteral("Anin"));
+        click(card->Drukuj);
+        QVERIFY(c.fx.messages.isEmpty());
+        QCOMPARE(ct::column(c.page->Lista_zawody, 0), afterSecond);
+        QCOMPARE(ct::column(c.page->Lista_zawody, 9), (QStringList{"Anin", "Czarna", "Dęby"}));
+        QCOMPARE(ct::column(c.page->Lista_zawody, 1), (QStringList{"2026-05-01", "2026-06-01", "2026-07-01"}));
     }
 
     void untickingTheRelay()

@@ -2,6 +2,7 @@
 // page as the user opens it.
 #include "main/actions/A_Akcje.h"
 #include "main/actions/Frm_Nowa_Akcja.h"
+#include "main/actions/akcja.h"
 #include "main/competitions/A_Zarzad.h"
 #include "main/competitions/A_Zawody.h"
 #include "main/competitions/Frm_Zarzad_daty.h"
@@ -109,7 +110,8 @@ void seedAction()
 }
 
 // The actions page's "Podgląd" on the action's row; the card prints (saving first when changed) and
-// is left by "Anuluj".
+// is left by "Anuluj". The page's row then shows the action as stored, its duration that of the moments
+// stored, whichever installation moved them.
 void runAction(UnitContext& fx, const std::function<void(QWidget*)>& edit)
 {
     actions::A_Akcje page(fx.ctx);
@@ -126,6 +128,24 @@ void runAction(UnitContext& fx, const std::function<void(QWidget*)>& edit)
         click(card->Anuluj);
     });
     click(page.edytuj_akcja);
+    const QVariantMap row =
+        test::selectRow(QStringLiteral("SELECT * FROM Akcje WHERE id = :id"), {{QStringLiteral(":id"), actionId}});
+    const auto text = [&](const char* column) { return row.value(QLatin1String(column)).toString(); };
+    const std::optional<actions::Duration> d =
+        actions::computeDuration(QDate::fromString(text("Data_wyjazdu"), Qt::ISODate), text("Godz_wyjazdu"),
+                                 QDate::fromString(text("Data_przyjazdu"), Qt::ISODate), text("Godz_przyjazdu"));
+    QVERIFY(d);
+    QCOMPARE(text("Suma_Godzin"), QString::number(d->godz));
+    QCOMPARE(text("Suma_Minut"), QString::number(d->min));
+    QTreeWidgetItem* listed = rowWithId(page.Lista_akcji, actionId);
+    QCOMPARE(listed->text(actions::A_Akcje::ColWyjazd), text("Data_wyjazdu") + QStringLiteral("; ") + text("Godz_wyjazdu"));
+    QCOMPARE(listed->text(actions::A_Akcje::ColPrzyjazd),
+             text("Data_przyjazdu") + QStringLiteral("; ") + text("Godz_przyjazdu"));
+    // The load's form of the duration, or the card's after its save.
+    const QString czas = listed->text(actions::A_Akcje::ColCzas);
+    QVERIFY2(czas == QStringLiteral("Godz.:") + text("Suma_Godzin") + QStringLiteral(" Min.:") + text("Suma_Minut") ||
+                 czas == text("Suma_Godzin") + QStringLiteral(" godz, ") + text("Suma_Minut") + QStringLiteral(" min"),
+             qPrintable(czas));
 }
 
 Window actionCard()
@@ -288,7 +308,7 @@ Window boardPage()
     return w;
 }
 
-// "Zmień daty" on the closed term, from the page's popup.
+// "Zmień daty" on the closed term, from the page's popup. The list row then shows both dates as stored.
 void runTermDates(UnitContext& fx, const std::function<void(QWidget*)>& edit)
 {
     competitions::A_Zarzad page(fx.ctx);
@@ -305,6 +325,11 @@ void runTermDates(UnitContext& fx, const std::function<void(QWidget*)>& edit)
     });
     page.Menu_zarzadPopup();
     page.Zmiedaty1->trigger();
+    const QVariantMap term = test::selectRow(
+        QStringLiteral("SELECT Data_od, Data_do FROM Zarzad_szcz WHERE id_zarzad = :id"), {{QStringLiteral(":id"), pastBoard}});
+    QTreeWidgetItem* listed = rowWithId(page.Lista_zarzad, pastBoard);
+    QCOMPARE(listed->text(1), term.value(QStringLiteral("Data_od")).toString());
+    QCOMPARE(listed->text(2), term.value(QStringLiteral("Data_do")).toString());
 }
 
 Window termDates()
