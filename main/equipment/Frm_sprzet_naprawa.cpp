@@ -12,6 +12,7 @@
 #include "platform/ui/guarded.h"
 #include "platform/ui/gridlines.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/rowplace.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/textlimit.h"
 #include "platform/ui/waitcursor.h"
@@ -264,16 +265,9 @@ void TF_sprzet_naprawa::placeRow(QTreeWidgetItem* row, const QList<int>& order)
     if (sortedByUser_) {
         listview::sortItems(Lista, sort);
     } else {
-        const int mine = int(order.indexOf(row->text(0).toInt()));
-        Lista->takeTopLevelItem(Lista->indexOfTopLevelItem(row));
-        int place = Lista->topLevelItemCount();
-        for (int i = 0; i < Lista->topLevelItemCount(); ++i) {
-            if (order.indexOf(Lista->topLevelItem(i)->text(0).toInt()) > mine) {
-                place = i;
-                break;
-            }
-        }
-        Lista->insertTopLevelItem(place, row);
+        ui::moveToPlace(Lista, row, [&order](const QTreeWidgetItem& a, const QTreeWidgetItem& b) {
+            return order.indexOf(a.text(0).toInt()) < order.indexOf(b.text(0).toInt());
+        });
         Lista->setCurrentItem(row);
     }
     item = QString::number(Lista->indexOfTopLevelItem(row));

@@ -19,6 +19,7 @@
 #include "platform/ui/gridlines.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/rowplace.h"
 #include "platform/ui/textlimit.h"
 #include "platform/ui/waitcursor.h"
 
@@ -1175,20 +1176,9 @@ void TF_Nowy_czlonek::placeSubRow(SubList which, QTreeWidgetItem* row)
     if (which == SubList::Szkolenia)
         return;
     const int column = subListDateColumn(which) + 1;
-    const QString mine = row->text(column);
-    const auto dateAt = [&](int i) { return Lista_inne->topLevelItem(i)->text(column); };
-    const int at = Lista_inne->indexOfTopLevelItem(row);
-    if ((at == 0 || dateAt(at - 1) <= mine) && (at + 1 == Lista_inne->topLevelItemCount() || mine <= dateAt(at + 1)))
-        return;
-    Lista_inne->takeTopLevelItem(at);
-    int place = Lista_inne->topLevelItemCount();
-    for (int i = 0; i < Lista_inne->topLevelItemCount(); ++i) {
-        if (dateAt(i) > mine) {
-            place = i;
-            break;
-        }
-    }
-    Lista_inne->insertTopLevelItem(place, row);
+    const int place = ui::moveToPlace(Lista_inne, row, [column](const QTreeWidgetItem& a, const QTreeWidgetItem& b) {
+        return a.text(column) < b.text(column);
+    });
     Lista_inne->setCurrentItem(row);
     item2 = QString::number(place);
 }
