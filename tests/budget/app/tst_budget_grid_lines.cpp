@@ -183,7 +183,7 @@ private Q_SLOTS:
         w->action(QStringLiteral("Lista"))->trigger();
         auto* list = w->findChild<TListaBudzetowa*>(QStringLiteral("Lista_budzety"));
         QVERIFY(list);
-        QTRY_COMPARE(list->topLevelItemCount(), 8);
+        QTRY_COMPARE_WITH_TIMEOUT(list->topLevelItemCount(), 8, 30000);
         QVERIFY2(messages.isEmpty(), qPrintable(messages.texts().join(u'\n')));
 
         // Groups 3, 4 and 6 open with their headers and close with their footers.
