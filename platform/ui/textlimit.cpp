@@ -19,7 +19,8 @@ qsizetype fittingLength(const QString& text, int maxChars, int maxUtf8Bytes)
         qsizetype bytes = 0;
         for (qsizetype i = 0; i < n; ++i) {
             const char16_t c = text.at(i).unicode();
-            int size = c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
+            // A line break is stored as CR LF.
+            int size = c == u'\n' ? 2 : c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
             const bool pair = QChar::isHighSurrogate(c) && i + 1 < n;
             if (pair)
                 size = 4;

@@ -10,8 +10,9 @@ inline constexpr int textColumnBytes = 65535;
 
 // Stops a multi-line editor at its column's length: what is typed or pasted beyond `maxChars`
 // characters (or, when `maxUtf8Bytes` is given, beyond that many UTF-8 bytes, the limit of a TEXT
-// column) is dropped as it arrives, the way a line edit's maxLength drops it, so the save never meets
-// the server's "Data too long". Text the program sets is cut the same way.
+// column, a line break counted as the CR LF it is stored as) is dropped as it arrives, the way a
+// line edit's maxLength drops it, so the save never meets the server's "Data too long". Text the
+// program sets is cut the same way.
 void limitText(QPlainTextEdit* editor, int maxChars, int maxUtf8Bytes = 0);
 void limitText(QTextEdit* editor, int maxChars, int maxUtf8Bytes = 0);
 

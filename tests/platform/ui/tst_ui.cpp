@@ -75,6 +75,7 @@ private Q_SLOTS:
         QTest::newRow("fits whole") << 5 << 0 << u"ab"_qs << 2 << u"cde"_qs << u"abcde"_qs;
         // Polish letters take two bytes each in the column.
         QTest::newRow("bytes of Polish letters") << 0 << 7 << u"ab"_qs << 2 << u"ąęść"_qs << u"abąę"_qs;
+        QTest::newRow("a line break is stored as CR LF") << 0 << 6 << u"ab"_qs << 2 << u"\n\ncd"_qs << u"ab\n\n"_qs;
         QTest::newRow("an emoji is never split") << 0 << 5 << u"ab"_qs << 2 << u"\U0001F692"_qs << u"ab"_qs;
     }
     void multiLineEditorStopsAtItsColumn()
