@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QProgressBar>
+#include <QTimer>
 #include <QSqlQuery>
 #include <QStackedWidget>
 #include <QtTest>
@@ -138,6 +139,10 @@ private Q_SLOTS:
         QWidget* shown = open(w);
         QVERIFY(QTest::qWaitForWindowExposed(shown));
         QTest::qWait(300); // the window's own first load runs first
+        // The entries window loads from its own timer, which a loaded machine may fire later than
+        // the pause: its load would replace the rows put in below.
+        if (auto* entries = qobject_cast<TF_Budzet_szcz*>(shown))
+            QTRY_VERIFY_WITH_TIMEOUT(!entries->Timer1->isActive(), 30000);
         auto* list = shown->findChild<QTreeWidget*>(listName);
         QVERIFY(list);
         test::grid::bringIntoSight(list);
