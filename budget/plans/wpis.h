@@ -3,6 +3,7 @@
 // save, and the entry card. Every statement filters by the account and binds every value.
 
 #include "platform/sql/changes.h"
+#include "platform/text/numbers.h"
 
 #include <functional>
 #include <optional>
@@ -18,7 +19,7 @@ namespace vorn::budget {
 int stawkaVat(const QString& vat);
 
 // The largest amount the entry's money columns hold, in grosze (DECIMAL(14,2)).
-inline constexpr qint64 najwiekszaKwota = 99'999'999'999'999;
+inline constexpr qint64 najwiekszaKwota = text::largestColumnCents;
 bool kwotaMiesciSie(qint64 grosze);
 // What the entry window says of figures whose VAT value or gross amount does not fit.
 QString kwotaZaDuza();

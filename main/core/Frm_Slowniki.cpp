@@ -222,6 +222,7 @@ void TF_Slowniki::showSaved(int entryId)
         if (QTreeWidgetItem* row = ui->Lista->topLevelItem(i); row->text(0) == key) {
             ui->Lista->setCurrentItem(row);
             ui->Lista->scrollToItem(row);
+            break;
         }
 }
 

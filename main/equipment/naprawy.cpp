@@ -28,10 +28,8 @@ std::optional<qint64> costValue(const QString& typed)
     t.remove(QLatin1Char(' '));
     if (t.isEmpty())
         return 0;
-    // Koszt is DECIMAL(14,2).
-    constexpr qint64 largest = 99'999'999'999'999;
     const std::optional<qint64> cents = text::readCents(t);
-    if (cents && (*cents > largest || *cents < -largest))
+    if (cents && !text::fitsMoneyColumn(*cents))
         return std::nullopt;
     return cents;
 }

@@ -221,11 +221,12 @@ EntryProblem checkSubEntry(SubList which, const SubEntry& entry)
         return EntryProblem::EmptyFirst;
     if (which == SubList::Wyposazenie && !wholeNumber(entry.second))
         return EntryProblem::NotWholeNumber;
-    // Kwota is DECIMAL(14,2): a number it cannot hold is refused as any other that is no amount.
-    constexpr qint64 largest = 99'999'999'999'999;
-    const std::optional<qint64> amount = which == SubList::Skladki ? text::readCents(entry.second) : std::nullopt;
-    if (which == SubList::Skladki && (!amount || *amount > largest || *amount < -largest))
-        return EntryProblem::NotNumber;
+    // A number the money column cannot hold is refused as any other that is no amount.
+    if (which == SubList::Skladki) {
+        const std::optional<qint64> amount = text::readCents(entry.second);
+        if (!amount || !text::fitsMoneyColumn(*amount))
+            return EntryProblem::NotNumber;
+    }
     return EntryProblem::None;
 }
 

@@ -18,4 +18,8 @@ std::optional<double> readNumber(const QString& text);
 // An amount of money, exact to the grosz (more decimals are rounded half away from zero).
 std::optional<qint64> readCents(const QString& text);
 
+// The largest amount in grosze that a money column (DECIMAL(14,2)) holds, either sign.
+inline constexpr qint64 largestColumnCents = 99'999'999'999'999;
+inline bool fitsMoneyColumn(qint64 cents) { return cents >= -largestColumnCents && cents <= largestColumnCents; }
+
 } // namespace vorn::text
