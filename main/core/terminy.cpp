@@ -17,40 +17,47 @@ const QColor expiredColour(Qt::red);
 const QColor pendingColour(0, 0, 128); // navy
 
 // The minimum that stands for "no date" is 14 September 1752: a blank picker's calendar would
-// open there. It opens on today's month instead, with nothing picked until the user picks.
+// open there. It opens on today's month instead, with nothing picked until the user picks. The
+// calendar is made only when the user opens it (a press or a key on the picker), so filling a card
+// makes none.
 class BlankPickerCalendar : public QObject
 {
 public:
-    BlankPickerCalendar(QDateEdit* picker) : QObject(picker), picker_(picker) {}
+    BlankPickerCalendar(QDateEdit* picker) : QObject(picker), picker_(picker) { picker->installEventFilter(this); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        // The popup selects the picker's date as it opens: the page turns after that.
-        if (event->type() == QEvent::Show && picker_->date() == picker_->minimumDate())
-            if (auto* calendar = qobject_cast<QCalendarWidget*>(watched))
-                QMetaObject::invokeMethod(
-                    calendar,
-                    [calendar] {
-                        const QDate today = clock::today();
-                        calendar->setCurrentPage(today.year(), today.month());
-                    },
-                    Qt::QueuedConnection);
+        const QEvent::Type type = event->type();
+        if (watched == picker_ && !calendar_ && picker_->calendarPopup() &&
+            (type == QEvent::MouseButtonPress || type == QEvent::KeyPress)) {
+            calendar_ = picker_->calendarWidget();
+            calendar_->installEventFilter(this);
+        } else if (watched == calendar_ && type == QEvent::Show && picker_->date() == picker_->minimumDate()) {
+            // The popup selects the picker's date as it opens: the page turns after that.
+            QMetaObject::invokeMethod(
+                calendar_,
+                [calendar = calendar_] {
+                    const QDate today = clock::today();
+                    calendar->setCurrentPage(today.year(), today.month());
+                },
+                Qt::QueuedConnection);
+        }
         return false;
     }
 
 private:
     QDateEdit* picker_;
+    QCalendarWidget* calendar_ = nullptr;
 };
 
 void watchBlankCalendar(QDateEdit* picker)
 {
     static const char* const watched = "vorn_blank_calendar";
-    QCalendarWidget* calendar = picker->calendarPopup() ? picker->calendarWidget() : nullptr;
-    if (!calendar || calendar->property(watched).toBool())
+    if (picker->property(watched).toBool())
         return;
-    calendar->setProperty(watched, true);
-    calendar->installEventFilter(new BlankPickerCalendar(picker));
+    picker->setProperty(watched, true);
+    new BlankPickerCalendar(picker);
 }
 
 } // namespace
