@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
+
 class QDateEdit;
 class QLabel;
 
@@ -11,6 +13,10 @@ namespace vorn::core {
 // Date pickers that can show no date: their minimum stands for "none".
 void setPickerDate(QDateEdit* picker, const QDate& date);
 QDate pickerDate(const QDateEdit* picker);
+// Runs the handler whenever the user picks a day: a click or Return on a day of the picker's
+// calendar, or a typed date confirmed. It runs also for the day the picker already shows, so a day
+// only offered (today for a row without one) is stored once chosen.
+void onDayPicked(QDateEdit* picker, std::function<void()> handler);
 // A stored or typed date text as a date; invalid for "" or a text that is no date.
 QDate dateFromText(const QString& text);
 

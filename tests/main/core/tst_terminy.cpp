@@ -3,6 +3,7 @@
 #include "main/core/notatki.h"
 #include "main/core/terminy.h"
 #include "tests.h"
+#include "tests/support/datepicker.h"
 #include "tests/support/seams.h"
 
 #include <QCalendarWidget>
@@ -122,6 +123,61 @@ private Q_SLOTS:
         QTRY_COMPARE(calendar->monthShown(), page.month());
         QCOMPARE(core::pickerDate(&picker), shown);
         calendar->window()->close();
+    }
+
+    // The day the picker already shows counts as picked once the user chooses it; a date the
+    // program sets does not.
+    void aPickOfTheShownDayIsReported_data()
+    {
+        QTest::addColumn<QDate>("shown");
+        QTest::addColumn<int>("how");
+        QTest::addColumn<int>("offset");
+        QTest::newRow("today clicked") << today << int(test::Pick::Click) << 0;
+        QTest::newRow("today with Return") << today << int(test::Pick::Return) << 0;
+        QTest::newRow("another day clicked") << today << int(test::Pick::Click) << 3;
+        QTest::newRow("blank, today clicked") << QDate() << int(test::Pick::Click) << 0;
+    }
+    void aPickOfTheShownDayIsReported()
+    {
+        QFETCH(QDate, shown);
+        QFETCH(int, how);
+        QFETCH(int, offset);
+        test::PinnedClock clock(QDateTime(today, QTime(9, 0)));
+        QDateEdit picker;
+        picker.setCalendarPopup(true);
+        picker.setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        core::setPickerDate(&picker, shown);
+        QList<QDate> picks;
+        core::onDayPicked(&picker, [&] { picks.append(picker.date()); });
+        picker.setDate(today.addDays(-5));
+        core::setPickerDate(&picker, shown);
+        QVERIFY(picks.isEmpty());
+        picker.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&picker));
+        test::pickDay(&picker, today.addDays(offset), test::Pick(how));
+        QCOMPARE(picks, QList<QDate>{today.addDays(offset)});
+    }
+
+    void aTypedDateCountsOnceConfirmed()
+    {
+        QDateEdit picker;
+        picker.setCalendarPopup(true);
+        picker.setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        core::setPickerDate(&picker, today);
+        int picks = 0;
+        core::onDayPicked(&picker, [&] { ++picks; });
+        picker.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&picker));
+        picker.setFocus();
+        // Leaving the field without typing picks nothing.
+        QTest::keyClick(&picker, Qt::Key_Return);
+        QCOMPARE(picks, 0);
+        // The same day typed over its own digits.
+        picker.setCurrentSection(QDateTimeEdit::DaySection);
+        QTest::keyClicks(&picker, QString::number(today.day()));
+        QTest::keyClick(&picker, Qt::Key_Return);
+        QCOMPARE(picks, 1);
+        QCOMPARE(picker.date(), today);
     }
 
     void valueRules()
