@@ -8,11 +8,7 @@
 #include <QCalendarWidget>
 #include <QDateEdit>
 #include <QEvent>
-#include <QKeyEvent>
 #include <QLabel>
-
-#include <functional>
-#include <utility>
 
 namespace vorn::core {
 namespace {
@@ -20,45 +16,23 @@ namespace {
 const QColor expiredColour(Qt::red);
 const QColor pendingColour(0, 0, 128); // navy
 
-// Watches one picker for the user's own acts. The minimum that stands for "no date" is 14 September
-// 1752: a blank picker's calendar would open there. It opens on today's month instead, with nothing
-// picked until the user picks. The calendar is made only when the user opens it (a press or a key on
-// the picker), so filling a card makes none. A day the user chooses is reported even when it is the
-// day already shown, which no dateChanged tells.
-class PickerWatcher : public QObject
+// The minimum that stands for "no date" is 14 September 1752: a blank picker's calendar would
+// open there. It opens on today's month instead, with nothing picked until the user picks. The
+// calendar is made only when the user opens it (a press or a key on the picker), so filling a card
+// makes none.
+class BlankPickerCalendar : public QObject
 {
 public:
-    explicit PickerWatcher(QDateEdit* picker) : QObject(picker), picker_(picker)
-    {
-        picker->installEventFilter(this);
-        // Typed digits count once the edit is confirmed (Return or leaving the field).
-        connect(picker, &QDateEdit::editingFinished, this, [this] {
-            if (std::exchange(typed_, false))
-                report();
-        });
-        if (QCalendarWidget* existing = picker->findChild<QCalendarWidget*>())
-            hook(existing);
-    }
-
-    static PickerWatcher* of(QDateEdit* picker)
-    {
-        if (auto* w = picker->findChild<PickerWatcher*>(QString(), Qt::FindDirectChildrenOnly))
-            return w;
-        return new PickerWatcher(picker);
-    }
-
-    void addHandler(std::function<void()> handler) { handlers_.append(std::move(handler)); }
+    BlankPickerCalendar(QDateEdit* picker) : QObject(picker), picker_(picker) { picker->installEventFilter(this); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         const QEvent::Type type = event->type();
-        if (watched == picker_) {
-            if (!calendar_ && picker_->calendarPopup() &&
-                (type == QEvent::MouseButtonPress || type == QEvent::KeyPress))
-                hook(picker_->calendarWidget());
-            if (type == QEvent::KeyPress && !static_cast<QKeyEvent*>(event)->text().trimmed().isEmpty())
-                typed_ = true;
+        if (watched == picker_ && !calendar_ && picker_->calendarPopup() &&
+            (type == QEvent::MouseButtonPress || type == QEvent::KeyPress)) {
+            calendar_ = picker_->calendarWidget();
+            calendar_->installEventFilter(this);
         } else if (watched == calendar_ && type == QEvent::Show && picker_->date() == picker_->minimumDate()) {
             // The popup selects the picker's date as it opens: the page turns after that.
             QMetaObject::invokeMethod(
@@ -73,38 +47,25 @@ protected:
     }
 
 private:
-    void hook(QCalendarWidget* calendar)
-    {
-        calendar_ = calendar;
-        calendar_->installEventFilter(this);
-        // Connected after the popup's own, so the picker holds the day when the handlers run.
-        connect(calendar_, &QCalendarWidget::clicked, this, &PickerWatcher::report);
-        connect(calendar_, &QCalendarWidget::activated, this, &PickerWatcher::report);
-    }
-
-    void report()
-    {
-        for (const std::function<void()>& handler : std::as_const(handlers_))
-            handler();
-    }
-
     QDateEdit* picker_;
     QCalendarWidget* calendar_ = nullptr;
-    bool typed_ = false;
-    QList<std::function<void()>> handlers_;
 };
+
+void watchBlankCalendar(QDateEdit* picker)
+{
+    static const char* const watched = "vorn_blank_calendar";
+    if (picker->property(watched).toBool())
+        return;
+    picker->setProperty(watched, true);
+    new BlankPickerCalendar(picker);
+}
 
 } // namespace
 
 void setPickerDate(QDateEdit* picker, const QDate& date)
 {
-    PickerWatcher::of(picker);
+    watchBlankCalendar(picker);
     picker->setDate(date.isValid() ? date : picker->minimumDate());
-}
-
-void onDayPicked(QDateEdit* picker, std::function<void()> handler)
-{
-    PickerWatcher::of(picker)->addHandler(std::move(handler));
 }
 
 QDate pickerDate(const QDateEdit* picker)

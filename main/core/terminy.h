@@ -1,9 +1,9 @@
 #pragma once
+#include "platform/ui/daypick.h"
+
 #include <QColor>
 #include <QDate>
 #include <QString>
-
-#include <functional>
 
 class QDateEdit;
 class QLabel;
@@ -13,10 +13,8 @@ namespace vorn::core {
 // Date pickers that can show no date: their minimum stands for "none".
 void setPickerDate(QDateEdit* picker, const QDate& date);
 QDate pickerDate(const QDateEdit* picker);
-// Runs the handler whenever the user picks a day: a click or Return on a day of the picker's
-// calendar, or a typed date confirmed. It runs also for the day the picker already shows, so a day
-// only offered (today for a row without one) is stored once chosen.
-void onDayPicked(QDateEdit* picker, std::function<void()> handler);
+// A pick of the day a picker only offers is the user's choice too (platform/ui).
+using ui::onDayPicked;
 // A stored or typed date text as a date; invalid for "" or a text that is no date.
 QDate dateFromText(const QString& text);
 
