@@ -12,6 +12,7 @@
 #include "platform/base/clock.h"
 #include "platform/shell/viewer.h"
 #include "platform/sql/error.h"
+#include "platform/ui/daypick.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modal.h"
@@ -112,12 +113,16 @@ TF_Nowy_Podbudzet::TF_Nowy_Podbudzet(BudgetContext& context, QWidget* owner)
         connect(c, &QComboBox::editTextChanged, this, &TF_Nowy_Podbudzet::zmiana);
     for (QLineEdit* e : {ui->Faktura_Nr, ui->JM, ui->Dotacja, ui->skan_plik_zrodlo})
         connect(e, &QLineEdit::textChanged, this, &TF_Nowy_Podbudzet::zmiana);
-    for (QDateEdit* d : {ui->Data_wystawienia, ui->Data_sp, ui->Data_plat})
-        connect(d, &QDateEdit::dateChanged, this, [this, d] {
+    for (QDateEdit* d : {ui->Data_wystawienia, ui->Data_sp, ui->Data_plat}) {
+        const auto picked = [this, d] {
             zmiana();
             if (!ladowanie_)
                 zapisane_.remove(d);
-        });
+        };
+        connect(d, &QDateEdit::dateChanged, this, picked);
+        // Today shown for a stored text that is no date is chosen only by the clerk's own pick.
+        ui::onDayPicked(d, picked);
+    }
 
     for (QWidget* w : std::initializer_list<QWidget*>{ui->nr_ewidencji, ui->Faktura_Nr, ui->Netto, ui->VAT,
                                                       ui->JM, ui->Dotacja, ui->cmb_prac, ui->cmb_sprzet,

@@ -6,9 +6,11 @@
 #include "budget/plans/Frm_Budzet_szcz.h"
 #include "budget/plans/Frm_Nowy_budzet.h"
 #include "budget/plans/register_plans.h"
+#include "budget/core/daty.h"
 #include "budget/plans/wpis.h"
 #include "entry_support.h"
 #include "platform/ui/messages.h"
+#include "tests/support/datepicker.h"
 
 #include <QDateEdit>
 #include <QDir>
@@ -302,16 +304,25 @@ private Q_SLOTS:
         QTest::addColumn<bool>("picked");
         QTest::addColumn<QString>("saved");
         QTest::addColumn<QDate>("shown"); // what the pickers show of a date (none: not looked at)
-        QTest::newRow("empty") << "" << false << "" << QDate();
-        QTest::newRow("no date") << "brak" << false << "brak" << QDate();
-        QTest::newRow("no such day") << "31.02.2018" << false << "31.02.2018" << QDate();
-        QTest::newRow("empty, picked") << "" << true << "05.04.2018" << QDate();
-        QTest::newRow("no date, picked") << "brak" << true << "05.04.2018" << QDate();
-        QTest::newRow("a date, untouched") << "07.03.2018" << false << "07.03.2018" << QDate(2018, 3, 7);
-        QTest::newRow("year first, untouched") << "2018-03-07" << false << "2018-03-07" << QDate(2018, 3, 7);
+        QTest::addColumn<int>("calendar"); // the day shown chosen in each calendar (-1: not opened)
+        QTest::newRow("empty") << "" << false << "" << QDate() << -1;
+        QTest::newRow("no date") << "brak" << false << "brak" << QDate() << -1;
+        QTest::newRow("no such day") << "31.02.2018" << false << "31.02.2018" << QDate() << -1;
+        QTest::newRow("empty, picked") << "" << true << "05.04.2018" << QDate() << -1;
+        QTest::newRow("no date, picked") << "brak" << true << "05.04.2018" << QDate() << -1;
+        QTest::newRow("a date, untouched") << "07.03.2018" << false << "07.03.2018" << QDate(2018, 3, 7) << -1;
+        QTest::newRow("year first, untouched") << "2018-03-07" << false << "2018-03-07" << QDate(2018, 3, 7) << -1;
         QTest::newRow("day first with hyphens, untouched")
-            << "07-03-2018" << false << "07-03-2018" << QDate(2018, 3, 7);
-        QTest::newRow("year first, picked") << "2018-03-07" << true << "05.04.2018" << QDate(2018, 3, 7);
+            << "07-03-2018" << false << "07-03-2018" << QDate(2018, 3, 7) << -1;
+        QTest::newRow("year first, picked") << "2018-03-07" << true << "05.04.2018" << QDate(2018, 3, 7) << -1;
+        // The day offered for an empty date, chosen as it stands, is the clerk's date.
+        const QDate day = fixtureNow.date();
+        const QString today = budget::budgetDateText(day);
+        QTest::newRow("empty, today clicked") << "" << false << today << day << int(test::Pick::Click);
+        QTest::newRow("no date, today with Return")
+            << "brak" << false << today << day << int(test::Pick::Return);
+        QTest::newRow("a date, its own day clicked")
+            << "07-03-2018" << false << "07.03.2018" << QDate(2018, 3, 7) << int(test::Pick::Click);
     }
     void aStoredDateIsKeptUnlessPicked()
     {
@@ -319,6 +330,7 @@ private Q_SLOTS:
         QFETCH(bool, picked);
         QFETCH(QString, saved);
         QFETCH(QDate, shown);
+        QFETCH(int, calendar);
         EntrySetup s;
         sql::execute(adminDb(),
                      QStringLiteral("UPDATE Budzet_szcz SET Vat = '23', Faktura = 'FV/A', Data_sprzedazy = :d, "
@@ -337,6 +349,9 @@ private Q_SLOTS:
             if (picked)
                 for (QDateEdit* picker : {f->ui->Data_sp, f->ui->Data_plat, f->ui->Data_wystawienia})
                     picker->setDate(QDate(2018, 4, 5));
+            if (calendar >= 0)
+                for (QDateEdit* picker : {f->ui->Data_sp, f->ui->Data_plat, f->ui->Data_wystawienia})
+                    test::pickDay(picker, picker->date(), test::Pick(calendar));
             f->ui->Zapisz->click();
         });
         list.ui->Edytuj->click();
