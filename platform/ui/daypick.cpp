@@ -18,6 +18,7 @@ class PickWatcher : public QObject
 public:
     explicit PickWatcher(QDateEdit* picker) : QObject(picker), picker_(picker)
     {
+        setObjectName(name());
         picker->installEventFilter(this);
         connect(picker, &QDateEdit::editingFinished, this, [this] {
             if (std::exchange(typed_, false))
@@ -27,12 +28,15 @@ public:
             hook(existing);
     }
 
+    // Found by name: without a meta-object of its own, a cast would take any child for it.
     static PickWatcher* of(QDateEdit* picker)
     {
-        if (auto* w = picker->findChild<PickWatcher*>(QString(), Qt::FindDirectChildrenOnly))
-            return w;
+        if (QObject* w = picker->findChild<QObject*>(name(), Qt::FindDirectChildrenOnly))
+            return static_cast<PickWatcher*>(w);
         return new PickWatcher(picker);
     }
+
+    static QString name() { return QStringLiteral("vorn_pick_watcher"); }
 
     void add(std::function<void()> handler) { handlers_.append(std::move(handler)); }
 
