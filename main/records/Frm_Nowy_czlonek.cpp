@@ -30,6 +30,8 @@
 #include <QStyle>
 #include <QTimer>
 
+#include <utility>
+
 namespace vorn::records {
 
 TF_Nowy_czlonek* F_Nowy_czlonek = nullptr;
@@ -150,6 +152,11 @@ void TF_Nowy_czlonek::connectControls()
         entitlementOffered_ = false;
         if (ctx_.ust().Ust_Przypomnienia != 0)
             showExpiry(et_uprawnienia_za, core::Expiry::EntitlementChanged, D_uprawnienia);
+    });
+    // The day only offered is the user's once chosen in the calendar or typed, though the date stays.
+    core::onDayPicked(D_uprawnienia, [this] {
+        if (std::exchange(entitlementOffered_, false))
+            changed();
     });
     // The psychological label follows its date even while reminders are off.
     connect(Data_bad_psycholog, &QDateEdit::dateChanged, this,
