@@ -1110,6 +1110,11 @@ void TF_Nowy_czlonek::OK_inneClick()
                        QMessageBox::Information);
         Edit2->setFocus();
         return;
+    case EntryProblem::TooLarge:
+        ui::messageBox(this, QStringLiteral("Błędna liczba..."), tooLargeEntryText(*which, et2->text()),
+                       QMessageBox::Information);
+        Edit2->setFocus();
+        return;
     case EntryProblem::None:
         break;
     }
