@@ -25,6 +25,8 @@
 #include <QKeyEvent>
 #include <QStackedWidget>
 
+#include <utility>
+
 namespace vorn::equipment {
 
 TF_Nowy_sprzet* F_Nowy_sprzet = nullptr;
@@ -109,6 +111,11 @@ void TF_Nowy_sprzet::connectControls()
     connect(przeglad_do, &QDateEdit::dateChanged, this,
             [this] { dateChanged(et_dni, Expiry::Przeglad, przeglad_do); });
     connect(OC_do, &QDateEdit::dateChanged, this, [this] { dateChanged(et_OC, Expiry::OC, OC_do); });
+    // The day only offered is the user's once chosen in the calendar or typed, though the date stays.
+    core::onDayPicked(OC_do, [this] {
+        if (std::exchange(ocOffered_, false))
+            changed();
+    });
     connect(ch1, &QCheckBox::toggled, this, &TF_Nowy_sprzet::mountTicked);
     connect(ch1, &QCheckBox::clicked, this, &TF_Nowy_sprzet::changed);
     connect(cmb_typ, &QComboBox::activated, this, [this](int index) { ui::guarded([&] { cmb_typChange(index); }); });
@@ -329,7 +336,7 @@ Equipment TF_Nowy_sprzet::gather() const
         e.Rodzaj_paliwa = cmb_paliwo->currentText();
     e.Samochod = ch1->isChecked() ? samochod->text() : QString();
     e.Przypominaj_OC = core::reminderFlag(reminderShown(przypominaj_OC), stored_.Przypominaj_OC);
-    e.OC_do = core::pickedOrStoredDate(OC_do, stored_.OC_do);
+    e.OC_do = ocOffered_ ? stored_.OC_do : core::pickedOrStoredDate(OC_do, stored_.OC_do);
     return e;
 }
 

@@ -20,6 +20,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
+#include <cmath>
 
 namespace vorn::equipment {
 
@@ -397,26 +398,39 @@ void TF_Tankowania_sp::Zapisz_tankowanieClick()
         tan1->setFocus();
         return;
     }
+    const QStringList fields{QStringLiteral("Ilość rozruchów"), QStringLiteral("Czas pracy"),
+                             QStringLiteral("Czas postoju"), QStringLiteral("Ilość kilometrów")};
+    const auto refuse = [&](const QString& message, QLineEdit* field) {
+        ui::messageBox(this, QStringLiteral("Błędne dane..."), message, QMessageBox::Critical);
+        field->setFocus();
+    };
     double values[4] = {0, 0, 0, 0};
     for (int i = 0; i < inputs.size(); ++i) {
         if (inputs.at(i)->text().trimmed().isEmpty())
             continue;
         const std::optional<double> v = typedValue(inputs.at(i)->text().trimmed());
         if (!v) {
-            ui::messageBox(this, QStringLiteral("Błędne dane..."),
-                           QStringLiteral("Wpisano błędną nienumeryczną warość w polu [") + QStringList{
-                               QStringLiteral("Ilość rozruchów"), QStringLiteral("Czas pracy"), QStringLiteral("Czas postoju"),
-                               QStringLiteral("Ilość kilometrów")}.at(i) + QLatin1Char(']'),
-                           QMessageBox::Critical);
-            inputs.at(i)->setFocus();
+            refuse(QStringLiteral("Wpisano błędną nienumeryczną warość w polu [") + fields.at(i) + QLatin1Char(']'),
+                   inputs.at(i));
             return;
         }
         values[i] = *v;
     }
+    // Every figure the save writes is one its column holds: the inputs, their litres and the sum.
     const Line which[] = {Line::Starts, Line::Work, Line::Idle, Line::Km};
     float sum = 0;
-    for (int i = 0; i < inputs.size(); ++i)
-        sum += settlementLine(which[i], inputs.at(i)->text(), norms()).litres;
+    for (int i = 0; i < inputs.size(); ++i) {
+        const LineValue line = settlementLine(which[i], inputs.at(i)->text(), norms());
+        if (line.tooLarge) {
+            refuse(text::tooLargeText(fields.at(i)), inputs.at(i));
+            return;
+        }
+        sum += line.litres;
+    }
+    if (!std::isfinite(sum)) {
+        refuse(text::tooLargeText(QStringLiteral("Całość")), tan1);
+        return;
+    }
     SettlementInput in;
     in.starts = values[0];
     in.work = values[1];

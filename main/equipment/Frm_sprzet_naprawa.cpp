@@ -9,6 +9,7 @@
 #include "main/core/wyglad.h"
 #include "platform/base/clock.h"
 #include "platform/text/dates.h"
+#include "platform/text/numbers.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/gridlines.h"
 #include "platform/ui/messages.h"
@@ -235,9 +236,14 @@ void TF_sprzet_naprawa::OKClick()
     }
     const std::optional<qint64> cost = costValue(koszt->text());
     if (!cost) {
-        // A cost that is no number is refused, not stored as nought.
+        // A cost that is no number is refused, not stored as nought; one the column cannot hold is
+        // refused as too large.
+        const QString field = QStringLiteral("Koszt");
         ui::messageBox(this, QStringLiteral("Błędne dane..."),
-                       QStringLiteral("Wpisano błędną nienumeryczną warość w polu [Koszt]"), QMessageBox::Warning);
+                       text::moneyFit(koszt->text()) == text::NumberFit::TooLarge
+                           ? text::moneyTooLargeText(field)
+                           : QStringLiteral("Wpisano błędną nienumeryczną warość w polu [") + field + QLatin1Char(']'),
+                       QMessageBox::Warning);
         koszt->setFocus();
         return;
     }

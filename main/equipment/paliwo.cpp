@@ -11,6 +11,7 @@
 #include "platform/text/numbers.h"
 
 #include <QLocale>
+#include <cmath>
 #include <stdexcept>
 
 namespace vorn::equipment {
@@ -86,6 +87,9 @@ LineValue settlementLine(Line line, const QString& input, const FuelNorms& n)
         litres = (x / 100.0f) * normNumber(n.norma, QStringLiteral("Norma zużycia paliwa"));
         break;
     }
+    // Suma and the fuel state hold finite litres only.
+    if (!std::isfinite(litres))
+        return {badLine, true, 0, true};
     return {litresText(litres), false, litres};
 }
 

@@ -34,9 +34,10 @@ struct FuelNorms
 enum class Line { Starts, Work, Idle, Km };
 struct LineValue
 {
-    QString text;       // "" for a blank input, "Błędna wartość..." for one that is no number
+    QString text;          // "" for a blank input, "Błędna wartość..." for one that is no number
     bool error = false;
     float litres = 0;
+    bool tooLarge = false; // a number whose litres single precision cannot hold (an error too)
 };
 LineValue settlementLine(Line line, const QString& input, const FuelNorms& norms);
 // The settlement's sum from the lines as shown, blanks and errors left out.

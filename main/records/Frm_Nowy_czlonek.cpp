@@ -30,6 +30,8 @@
 #include <QStyle>
 #include <QTimer>
 
+#include <utility>
+
 namespace vorn::records {
 
 TF_Nowy_czlonek* F_Nowy_czlonek = nullptr;
@@ -150,6 +152,11 @@ void TF_Nowy_czlonek::connectControls()
         entitlementOffered_ = false;
         if (ctx_.ust().Ust_Przypomnienia != 0)
             showExpiry(et_uprawnienia_za, core::Expiry::EntitlementChanged, D_uprawnienia);
+    });
+    // The day only offered is the user's once chosen in the calendar or typed, though the date stays.
+    core::onDayPicked(D_uprawnienia, [this] {
+        if (std::exchange(entitlementOffered_, false))
+            changed();
     });
     // The psychological label follows its date even while reminders are off.
     connect(Data_bad_psycholog, &QDateEdit::dateChanged, this,
@@ -1100,6 +1107,11 @@ void TF_Nowy_czlonek::OK_inneClick()
                        QStringLiteral("W  polu [") + et2->text() +
                            (*which == SubList::Wyposazenie ? QStringLiteral("] musi być liczba całkowita")
                                                            : QStringLiteral("] musi być liczba rzeczywista")),
+                       QMessageBox::Information);
+        Edit2->setFocus();
+        return;
+    case EntryProblem::TooLarge:
+        ui::messageBox(this, QStringLiteral("Błędna liczba..."), tooLargeEntryText(*which, et2->text()),
                        QMessageBox::Information);
         Edit2->setFocus();
         return;

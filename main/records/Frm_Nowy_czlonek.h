@@ -95,6 +95,8 @@ public:
 
     // The state each reminder panel shows.
     core::Reminder reminderShown(const QLabel* panel) const;
+    // D_uprawnienia shows a day only offered: the row holds none and the user has picked none.
+    bool entitlementOffered() const { return entitlementOffered_; }
 
     // A masked edit's text as stored: the blanks of the mask as spaces.
     static QString maskText(const QLineEdit* edit);

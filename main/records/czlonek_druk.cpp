@@ -277,8 +277,11 @@ MemberSheet sheetOfCard(const TF_Nowy_czlonek& c)
     m.et_psycholog = c.et_psycholog->text();
     m.prawo_jazdy = c.prawo_jazdy->text();
     m.uprawnienia = c.ch_prawo_jazdy->isChecked();
-    m.D_uprawnienia = date(c.D_uprawnienia);
-    m.et_uprawnienia_za = c.et_uprawnienia_za->text();
+    // A day only offered is no date of the member's: the sheet prints the row as for none.
+    if (!c.entitlementOffered()) {
+        m.D_uprawnienia = date(c.D_uprawnienia);
+        m.et_uprawnienia_za = c.et_uprawnienia_za->text();
+    }
     m.nr_zaswiadczenia = c.nr_zaswiadczenia->text();
     return m;
 }

@@ -8,6 +8,9 @@
 #include "platform/text/dates.h"
 #include "platform/text/numbers.h"
 
+#include <QRegularExpression>
+#include <limits>
+
 namespace vorn::records {
 namespace {
 
@@ -219,15 +222,30 @@ EntryProblem checkSubEntry(SubList which, const SubEntry& entry)
 {
     if (entry.first.trimmed().isEmpty())
         return EntryProblem::EmptyFirst;
-    if (which == SubList::Wyposazenie && !wholeNumber(entry.second))
-        return EntryProblem::NotWholeNumber;
-    // A number the money column cannot hold is refused as any other that is no amount.
+    if (which == SubList::Wyposazenie && !wholeNumber(entry.second)) {
+        // Digits beyond what Ilosc (INT) holds are a whole number all the same.
+        static const QRegularExpression digits(QStringLiteral("^[-+]?\\d+$"));
+        return digits.match(wholeNumberText(entry.second)).hasMatch() ? EntryProblem::TooLarge
+                                                                     : EntryProblem::NotWholeNumber;
+    }
     if (which == SubList::Skladki) {
-        const std::optional<qint64> amount = text::readCents(entry.second);
-        if (!amount || !text::fitsMoneyColumn(*amount))
+        switch (text::moneyFit(entry.second)) {
+        case text::NumberFit::Fits:
+            break;
+        case text::NumberFit::TooLarge:
+            return EntryProblem::TooLarge;
+        case text::NumberFit::NotNumber:
             return EntryProblem::NotNumber;
+        }
     }
     return EntryProblem::None;
+}
+
+QString tooLargeEntryText(SubList which, const QString& field)
+{
+    if (which == SubList::Skladki)
+        return text::moneyTooLargeText(field);
+    return text::tooLargeText(field, text::formatNumber(QStringLiteral("# ### ### ##0"), std::numeric_limits<int>::max()));
 }
 
 bool Jest_Odznaczenie(const QStringList& firstCells, const QString& text)

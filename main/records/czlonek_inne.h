@@ -71,9 +71,11 @@ struct SubEntry
 };
 
 // The panel's checks in their order: the first input required, the equipment's quantity a whole
-// number, the due's amount a number its column holds.
-enum class EntryProblem { None, EmptyFirst, NotWholeNumber, NotNumber };
+// number, the due's amount a number; either of them one its column holds.
+enum class EntryProblem { None, EmptyFirst, NotWholeNumber, NotNumber, TooLarge };
 EntryProblem checkSubEntry(SubList which, const SubEntry& entry);
+// What refuses a quantity or an amount too large for its column, the field named by its caption.
+QString tooLargeEntryText(SubList which, const QString& field);
 
 // A decoration already in the list: the text and the list's first cells compared upper-cased, as
 // typed (a trailing blank makes another decoration).

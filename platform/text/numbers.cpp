@@ -170,4 +170,25 @@ std::optional<qint64> readCents(const QString& text)
     return m.captured(1) == QLatin1String("-") ? -cents : cents;
 }
 
+NumberFit moneyFit(const QString& text)
+{
+    if (const std::optional<qint64> cents = readCents(text); cents && fitsMoneyColumn(*cents))
+        return NumberFit::Fits;
+    // More digits than grosze can count are a number all the same.
+    return readNumber(text) ? NumberFit::TooLarge : NumberFit::NotNumber;
+}
+
+QString tooLargeText(const QString& field, const QString& largest)
+{
+    QString t = QStringLiteral("Wartość w polu [") + field + QStringLiteral("] jest zbyt duża");
+    if (!largest.isEmpty())
+        t += QStringLiteral(" (największa to ") + largest + QLatin1Char(')');
+    return t;
+}
+
+QString moneyTooLargeText(const QString& field)
+{
+    return tooLargeText(field, formatCents(QStringLiteral("### ### ### ##0.00"), largestColumnCents));
+}
+
 } // namespace vorn::text

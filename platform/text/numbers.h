@@ -22,4 +22,12 @@ std::optional<qint64> readCents(const QString& text);
 inline constexpr qint64 largestColumnCents = 99'999'999'999'999;
 inline bool fitsMoneyColumn(qint64 cents) { return cents >= -largestColumnCents && cents <= largestColumnCents; }
 
+// How a typed number stands against its column: one it holds, a number too large for it, or no number.
+enum class NumberFit { Fits, TooLarge, NotNumber };
+NumberFit moneyFit(const QString& text);
+// The refusal of a number too large for its field, naming the field and, where the column fixes one,
+// the largest it takes.
+QString tooLargeText(const QString& field, const QString& largest = QString());
+QString moneyTooLargeText(const QString& field);
+
 } // namespace vorn::text

@@ -12,6 +12,7 @@
 #include "platform/sql/error.h"
 #include "platform/text/cp1250.h"
 #include "tests/support/database.h"
+#include "tests/support/datepicker.h"
 #include "tests/support/fit.h"
 #include "tests/support/main/unit_context.h"
 #include "tests/support/textfields.h"
@@ -410,6 +411,55 @@ private Q_SLOTS:
         QCOMPARE(after.value(QStringLiteral("Ost_Edit")).toString(), QStringLiteral("2026-06-16 08:00:00"));
         QCOMPARE(fx->shell.calls().size(), 2);
         QVERIFY(fx->messages.isEmpty());
+    }
+
+    // An item without an insurance date offers today. The user chooses that very day in the calendar
+    // and prints: the row holds it and the printout shows it. Left alone, a print of another change
+    // stores no date and prints none, and a date another installation wrote meanwhile stands.
+    void anOfferedInsuranceDayIsStoredOncePicked_data()
+    {
+        QTest::addColumn<int>("pick"); // a test::Pick, or -1: the status changed instead
+        QTest::addColumn<QString>("meanwhile"); // another installation's OC_do while the card is open
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("printed");
+        const QString today = "<b>" + fixtureDay(0) + " <font size=1>Ubezpieczenie OC za: 0 dni</font></b>";
+        QTest::newRow("today clicked") << int(test::Pick::Click) << QString() << fixtureDay(0) << today;
+        QTest::newRow("today with Return") << int(test::Pick::Return) << QString() << fixtureDay(0) << today;
+        QTest::newRow("not picked") << -1 << QString() << QString() << QStringLiteral("<b>Brak danych</b>");
+        QTest::newRow("not picked, dated elsewhere")
+            << -1 << fixtureDay(40) << fixtureDay(40)
+            << "<b>" + fixtureDay(40) + " <font size=1>Ubezpieczenie OC za: 40 dni</font></b>";
+    }
+    void anOfferedInsuranceDayIsStoredOncePicked()
+    {
+        const int pick = fetch<int>("pick");
+        const QString meanwhile = fetch<QString>("meanwhile");
+        auto card = open(4);
+        QVERIFY(QTest::qWaitForWindowExposed(card.get()));
+        QCOMPARE(card->OC_do->date(), test::fixtureNow.date());
+        QCOMPARE(card->et_OC->text(), QStringLiteral("Ubezpieczenie OC za: 0 dni"));
+        if (!meanwhile.isEmpty())
+            exec(QStringLiteral("UPDATE Sprzety SET OC_do = '%1' WHERE id = 4").arg(meanwhile));
+        if (pick >= 0) {
+            test::pickDay(card->OC_do, test::fixtureNow.date(), test::Pick(pick));
+            QCOMPARE(card->OC_do->date(), test::fixtureNow.date());
+        } else {
+            card->cmb_status->setEditText(QStringLiteral("W użyciu"));
+        }
+        QVERIFY(card->czy_zmieniono);
+        QTest::mouseClick(card->windowHandle(), Qt::LeftButton, {},
+                          card->Drukuj->mapTo(card.get(), card->Drukuj->rect().center()));
+        QVERIFY2(fx->messages.isEmpty(), qPrintable(fx->messages.texts().join(QLatin1Char('|'))));
+        const QVariantMap row = item(4);
+        QCOMPARE(row.value(QStringLiteral("OC_do")).toString(), fetch<QString>("stored"));
+        QCOMPARE(row.value(QStringLiteral("Ost_Edit")).toString(), QStringLiteral("2026-06-15 09:30:05"));
+        const QString printed = fileText(printout());
+        QVERIFY2(printed.contains(QStringLiteral("Ubezpieczenie OC:</td><td class=\"b1\" width=\"55%\">") +
+                                  fetch<QString>("printed")),
+                 qPrintable(printed));
+        QCOMPARE(fx->shell.calls().size(), 1);
+        if (pick == int(test::Pick::Return))
+            QVERIFY(test::saveGrab(card.get(), QStringLiteral("equipment_card_insurance_picked")));
     }
 
     void remindersOffLabelsAfterThePrint_data()

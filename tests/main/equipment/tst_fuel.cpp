@@ -677,6 +677,58 @@ private Q_SLOTS:
         QCOMPARE(row.value(column).toDouble(), 12.3);
     }
 
+    // Inputs whose figures their columns cannot hold are refused as too large before anything is
+    // written: a number so long it reads as infinity, litres past single precision, or a sum past it.
+    void settlementTooLargeIsRefused_data()
+    {
+        QTest::addColumn<QStringList>("typed"); // tan1..tan4
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focused");
+        const QString endless(400, QLatin1Char('9'));
+        const QString huge = QStringLiteral("3") + QString(38, QLatin1Char('0')); // 3e38, a float still
+        QTest::newRow("starts read as infinity") << QStringList{endless, "", "", ""}
+                                                 << "Wartość w polu [Ilość rozruchów] jest zbyt duża" << "tan1";
+        QTest::newRow("work read as infinity") << QStringList{"2", endless, "", ""}
+                                               << "Wartość w polu [Czas pracy] jest zbyt duża" << "tan2";
+        QTest::newRow("idle read as infinity") << QStringList{"", "", endless, "1"}
+                                               << "Wartość w polu [Czas postoju] jest zbyt duża" << "tan3";
+        QTest::newRow("kilometres read as infinity") << QStringList{"", "", "", endless}
+                                                     << "Wartość w polu [Ilość kilometrów] jest zbyt duża" << "tan4";
+        QTest::newRow("kilometres past single precision")
+            << QStringList{"", "", "", "1" + QString(39, QLatin1Char('0'))}
+            << "Wartość w polu [Ilość kilometrów] jest zbyt duża" << "tan4";
+        QTest::newRow("a sum past single precision") << QStringList{huge, huge, huge, huge}
+                                                     << "Wartość w polu [Całość] jest zbyt duża" << "tan1";
+    }
+    void settlementTooLargeIsRefused()
+    {
+        QFETCH(QStringList, typed);
+        addFuelling(unitA, 1, "2026-06-01", 50.0);
+        exec(QStringLiteral("UPDATE Sprzety SET Stan_paliwa = 50 WHERE id = 1"));
+        open(fromPage(1));
+        QApplication::setActiveWindow(w.get());
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        w->P_NClick();
+        const QList<QLineEdit*> inputs{w->tan1, w->tan2, w->tan3, w->tan4};
+        for (int i = 0; i < 4; ++i) {
+            inputs[i]->setFocus();
+            QTest::keyClicks(inputs[i], typed[i]);
+        }
+        click(w->Zapisz_tankowanie);
+        QCOMPARE(fx->messages.messages().size(), 1);
+        QCOMPARE(fx->messages.last().title, QStringLiteral("Błędne dane..."));
+        QCOMPARE(fx->messages.last().text, fetch<QString>("message"));
+        QCOMPARE(QApplication::focusWidget(), w->findChild<QWidget*>(fetch<QString>("focused")));
+        QCOMPARE(test::countRows(QStringLiteral("Sprzety_rozliczenia")), 0);
+        QCOMPARE(test::selectRow(QStringLiteral("SELECT Stan_paliwa FROM Sprzety WHERE id = 1")).value("Stan_paliwa").toDouble(), 50.0);
+        QCOMPARE(w->PC->currentIndex(), int(TF_Tankowania_sp::A_Nowe_roz));
+        // The line of an input too large reads as wrong, and the sum leaves it out.
+        if (typed[0] == QString(400, QLatin1Char('9'))) {
+            QCOMPARE(w->wtan1->text(), QStringLiteral("Błędna wartość..."));
+            QVERIFY(test::saveGrab(w.get(), QStringLiteral("fuel_settlement_too_large")));
+        }
+    }
+
     void fieldColours_data()
     {
         QTest::addColumn<QString>("field");

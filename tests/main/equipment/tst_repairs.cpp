@@ -199,6 +199,47 @@ private Q_SLOTS:
         QCOMPARE(w->StatusBar1->text(), QStringLiteral("Wpisów: 1 / Koszt: 0,00"));
     }
 
+    // A cost its column cannot hold is refused as too large, the entry neither added nor changed; the
+    // largest it holds is stored to the grosz.
+    void aCostTooLargeIsRefused_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("a trillion") << "1 000 000 000 000,00";
+        QTest::newRow("past what grosze count") << "12 345 678 901 234 567 890";
+    }
+    void aCostTooLargeIsRefused()
+    {
+        const QString tooLarge =
+            QStringLiteral("Wartość w polu [Koszt] jest zbyt duża (największa to 999 999 999 999,99)");
+        addRepair(unitA, 1, QStringLiteral("Przegląd"), QStringLiteral("2026-03-01"), QStringLiteral("100.00"));
+        openLog(1);
+        const QVariantMap before = test::selectRow(QStringLiteral("SELECT * FROM Sprzety_szcz"));
+        w->NowyClick();
+        w->Rodzaj->setText(QStringLiteral("Naprawa pompy"));
+        w->koszt->setText(fetch<QString>("typed"));
+        w->OK->click();
+        QCOMPARE(fx->messages.last().title, QStringLiteral("Błędne dane..."));
+        QCOMPARE(fx->messages.last().text, tooLarge);
+        QVERIFY(w->panelShown());
+        QCOMPARE(test::countRows(QStringLiteral("Sprzety_szcz")), 1);
+        w->AnulujClick();
+
+        w->Lista->setCurrentItem(w->Lista->topLevelItem(0));
+        w->EdytujClick();
+        w->koszt->setText(fetch<QString>("typed"));
+        w->OK->click();
+        QCOMPARE(fx->messages.messages().size(), 2);
+        QCOMPARE(fx->messages.last().text, tooLarge);
+        QCOMPARE(test::selectRow(QStringLiteral("SELECT * FROM Sprzety_szcz")), before);
+        w->koszt->setText(QStringLiteral("999 999 999 999,99"));
+        w->OK->click();
+        QCOMPARE(fx->messages.messages().size(), 2);
+        QCOMPARE(test::selectRow(QStringLiteral("SELECT CAST(Koszt AS CHAR) AS k FROM Sprzety_szcz")).value("k").toString(),
+                 QStringLiteral("999999999999.99"));
+        // The list's own mask groups the last seven digits only.
+        QCOMPARE(w->Lista->topLevelItem(0)->text(3), QStringLiteral("999999 999 999,99"));
+    }
+
     void editShowsStored_data()
     {
         // Each change: its column, how the list shows it, how the row holds it.

@@ -9,6 +9,7 @@
 #include "sublists_fixture.h"
 #include "sublists_tests.h"
 #include "tests/support/database.h"
+#include "tests/support/datepicker.h"
 
 #include <QDateEdit>
 #include <QFile>
@@ -468,6 +469,55 @@ private Q_SLOTS:
                 QVERIFY(card.u.messages.isEmpty());
                 QCOMPARE(row().value(column).toString(), seeded);
             }
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+    }
+
+    // A ticked entitlement without its date offers today. The user chooses that very day in the
+    // calendar and prints: the row holds it and the sheet prints it. Left alone, a print of another
+    // change stores no date, and the sheet prints the row as for a member without one.
+    void anOfferedEntitlementDayIsStoredOncePicked_data()
+    {
+        QTest::addColumn<int>("pick"); // a test::Pick, or -1: the kind changed instead
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("printed");
+        const QString today = QStringLiteral("2026-06-15&nbsp;&nbsp;<i>Uprawnienie wygasa za: 0 dni</i>");
+        QTest::newRow("today clicked") << int(test::Pick::Click) << "2026-06-15" << today;
+        QTest::newRow("today with Return") << int(test::Pick::Return) << "2026-06-15" << today;
+        QTest::newRow("not picked") << -1 << QString() << QStringLiteral("&nbsp;&nbsp;<i></i>");
+    }
+    void anOfferedEntitlementDayIsStoredOncePicked()
+    {
+        QFETCH(int, pick);
+        QFETCH(QString, stored);
+        QFETCH(QString, printed);
+        try {
+            sql::execute(test::ScratchDatabase::instance().admin(),
+                         QStringLiteral("UPDATE Czlonkowie SET D_uprawnienia = '' WHERE id = 7"));
+            sublists::Card card;
+            QVERIFY(card.open(7));
+            QVERIFY(QTest::qWaitForWindowExposed(&card.get()));
+            QVERIFY(card->ch_prawo_jazdy->isChecked());
+            QCOMPARE(card->D_uprawnienia->date(), QDate(2026, 6, 15));
+            if (pick >= 0) {
+                test::pickDay(card->D_uprawnienia, QDate(2026, 6, 15), test::Pick(pick));
+                QCOMPARE(card->D_uprawnienia->date(), QDate(2026, 6, 15));
+            } else {
+                card->cmb_rodzaj->setCurrentIndex(card->cmb_rodzaj->findText(QStringLiteral("Honorowy")));
+            }
+            QVERIFY(card->czy_zmieniono);
+            sublists::click(card->Drukuj);
+            QVERIFY2(card.u.messages.isEmpty(), qPrintable(card.u.messages.texts().join(QLatin1Char('|'))));
+            const QVariantMap row = test::selectRow(QStringLiteral("SELECT * FROM Czlonkowie WHERE NIP_ID = :n AND id = 7"),
+                                                    {{QStringLiteral(":n"), test::unitA}});
+            QCOMPARE(row.value(QStringLiteral("D_uprawnienia")).toString(), stored);
+            QCOMPARE(row.value(QStringLiteral("ma_uprawnienia")).toInt(), 1);
+            QCOMPARE(row.value(QStringLiteral("Ost_Edit")).toString(), QStringLiteral("2026-06-15 09:30:05"));
+            const QString sheet = text::fromWindows1250(fileBytes(QStringLiteral("czlonek_rep.htm")));
+            const QString sheetRow = dataRow(6, "Uprawnienia do pojazdów uprzywilejowanych:", printed);
+            QVERIFY2(sheet.contains(sheetRow), qPrintable(sheet));
+            QCOMPARE(card.u.shell.calls().size(), 1);
         } catch (const std::exception& e) {
             QFAIL(e.what());
         }
