@@ -212,9 +212,21 @@ bool TF_Jednostka::confirmAttach(const HeadAccount& account)
         QMessageBox::Question, QMessageBox::Yes | QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return false;
-    // A wrong password is refused by the login itself, which stays open; it closes without the
-    // password only when the user leaves the program.
-    return potwierdzHasloZarzadcy(ctx, this, account);
+    // A wrong password is refused by the login itself, which stays open.
+    HasloZarzadcy haslo = HasloZarzadcy::Podane;
+    if (!ui::guarded([&] { haslo = potwierdzHasloZarzadcy(ctx, this, account); }))
+        return false;
+    switch (haslo) {
+    case HasloZarzadcy::Podane:
+        return true;
+    case HasloZarzadcy::KontoUsuniete:
+        showJoinedAccountGone();
+        return false;
+    case HasloZarzadcy::Wyjscie:
+        zakoncz();
+        return false;
+    }
+    return false;
 }
 
 void TF_Jednostka::showSaveFailure(const AccountSave& save)
@@ -230,6 +242,14 @@ void TF_Jednostka::showSaveFailure(const AccountSave& save)
     ui::messageBox(this, QStringLiteral("Błąd zapisu..."),
                    QStringLiteral("ERROR Id: ") + e.nativeCode() + QStringLiteral("\r\n") + e.text(),
                    QMessageBox::Critical);
+}
+
+void TF_Jednostka::showJoinedAccountGone()
+{
+    AccountSave gone;
+    gone.failure = AccountSave::Failure::Shared;
+    gone.error = sql::DbError(joinedAccountGone());
+    showSaveFailure(gone);
 }
 
 void TF_Jednostka::ZapiszClick()
@@ -281,7 +301,7 @@ void TF_Jednostka::ZapiszClick()
     {
         ui::WaitCursor wait;
         if (existing)
-            save = attachHeadAccount(ctx, existing->id);
+            save = attachHeadAccount(ctx, *existing);
         else if (edycja())
             save = updateHeadAccount(ctx, shown_, f);
         else
@@ -317,15 +337,14 @@ void TF_Jednostka::AnulujClick()
                                        QStringLiteral("Nie można prawować z Ardeno Werdan bez rejestracji Jednostki "
                                                       "OSP\r\nCzy chcesz zamknąć Ardeno Werdan?"),
                                        QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No);
-    if (answer != QMessageBox::Yes)
-        return;
+    if (answer == QMessageBox::Yes)
+        zakoncz();
+}
+
+void TF_Jednostka::zakoncz()
+{
     QDialog::reject();
-    // The main window's own close ends the program, its connections closed as always.
-    if (Form1)
-        QTimer::singleShot(0, Form1, [] {
-            if (Form1)
-                Form1->close();
-        });
+    zakonczProgram();
 }
 
 void TF_Jednostka::reject()
@@ -353,26 +372,26 @@ void JednostkaOSP1Click(MainContext& context, QWidget* owner)
     ui::runModal(&window);
 }
 
-bool potwierdzHasloZarzadcy(MainContext& context, QWidget* owner, const HeadAccount& account)
+HasloZarzadcy potwierdzHasloZarzadcy(MainContext& context, QWidget* owner, const HeadAccount& found)
 {
-    if (account.Haslo.isEmpty())
-        return true;
-    // The login checks the password of the account in HEAD_ID; the installation belongs to that
-    // account only once the save has gone through. It writes nothing into the account's row: a
-    // joining installation leaves the row as it stands, its own login is recorded at its next start.
-    const QString headId = context.HEAD_ID;
-    const bool passed = context.loginPassed;
-    context.HEAD_ID = QString::number(account.id);
-    int result = QDialog::Rejected;
-    {
-        TF_Logowanie login(context, owner);
-        login.flaga = QStringLiteral("1");
-        login.zapisujLogowanie = false;
-        result = ui::runModal(&login);
+    // The account as it stands once the user said Yes: another installation may have deleted it, or
+    // set or dropped its password, while the question was up.
+    const std::optional<HeadAccount> account = readJoinedAccount(context.Polacz_mysql(), found);
+    if (!account)
+        return HasloZarzadcy::KontoUsuniete;
+    if (account->Haslo.isEmpty())
+        return HasloZarzadcy::Podane;
+    TF_Logowanie login(context, owner);
+    login.flaga = QStringLiteral("1");
+    login.dolaczane = *account;
+    switch (ui::runModal(&login)) {
+    case QDialog::Accepted:
+        return HasloZarzadcy::Podane;
+    case TF_Logowanie::KontoUsuniete:
+        return HasloZarzadcy::KontoUsuniete;
+    default:
+        return HasloZarzadcy::Wyjscie;
     }
-    context.HEAD_ID = headId;
-    context.loginPassed = passed;
-    return result == QDialog::Accepted;
 }
 
 } // namespace vorn::core

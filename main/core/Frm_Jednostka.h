@@ -53,8 +53,12 @@ private:
     void mailLabelAfterLeaving();
     // The fields show the account's row; what they then hold is what an edit compares with.
     void pokaz(const HeadAccount& account);
+    // Yes to joining the account found and its password given; false otherwise, having said why.
     bool confirmAttach(const HeadAccount& account);
     void showSaveFailure(const AccountSave& save);
+    void showJoinedAccountGone();
+    // The window closes and the program ends: the user would not work without an account.
+    void zakoncz();
 
     Ui::TF_Jednostka* ui;
     MainContext& ctx;
@@ -68,8 +72,14 @@ private:
 // registration otherwise (the menu command "Jednostka OSP").
 void JednostkaOSP1Click(MainContext& context, QWidget* owner);
 
-// Asks for the password of an account this installation is about to join; true when it was given
-// right (or the account has none).
-bool potwierdzHasloZarzadcy(MainContext& context, QWidget* owner, const HeadAccount& account);
+// How the password of an account this installation is about to join went.
+enum class HasloZarzadcy
+{
+    Podane,        // given right, or the account has none
+    KontoUsuniete, // the account was deleted meanwhile
+    Wyjscie,       // the user leaves the program instead
+};
+// Asks for the password of the account the join found, as its row stands now.
+HasloZarzadcy potwierdzHasloZarzadcy(MainContext& context, QWidget* owner, const HeadAccount& found);
 
 } // namespace vorn::core

@@ -1,5 +1,6 @@
 #include "main/core/Frm_Logowanie.h"
 
+#include "main/core/Unit1.h"
 #include "main/core/context.h"
 #include "main/core/logowanie.h"
 #include "main/core/nip_id.h"
@@ -28,7 +29,7 @@ TF_Logowanie::TF_Logowanie(MainContext& context, QWidget* owner)
     // No close button: the way out is Anuluj.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint);
     ui->Zapomnialem_hasla->setCursor(Qt::PointingHandCursor);
-    zakonczProgram = [] { QCoreApplication::quit(); };
+    zakonczProgram = [] { core::zakonczProgram(); };
 
     connect(ui->haslo, &QLineEdit::textChanged, this, &TF_Logowanie::hasloChange);
     connect(ui->haslo, &QLineEdit::returnPressed, this, &TF_Logowanie::OKClick);
@@ -74,8 +75,16 @@ void TF_Logowanie::OKClick()
 {
     const QString typed = ui->haslo->text();
     WynikLogowania result;
-    if (!ui::guarded([&] { result = checkLogin(ctx, typed); }))
+    if (!ui::guarded([&] {
+            result = dolaczane ? checkJoinLogin(ctx.Polacz_mysql(), *dolaczane, typed)
+                               : checkLogin(ctx, typed, kontoInstalacji);
+        }))
         return;
+    if (result.usuniete) {
+        // No password can open an account that is gone; the opener says so.
+        QDialog::done(KontoUsuniete);
+        return;
+    }
     if (!result.zgodne) {
         ui::Okno_Komunikatu(QStringLiteral("Błędne hasło..."), QStringLiteral("Wpisano błędne hasło dostępu. Dostęp zabroniony"),
                             2);
@@ -83,12 +92,15 @@ void TF_Logowanie::OKClick()
         ui->haslo->setFocus();
         return;
     }
-    // The password was right: what fails to be written is shown, and the user is in all the same.
-    if (zapisujLogowanie) {
-        if (result.zamien)
-            ui::guarded([&] { replacePlainPassword(ctx, result.gdzie, typed); });
-        ui::guarded([&] { recordLastLogin(ctx); });
+    // A joining installation leaves the account's row as it stands; the join goes on from here.
+    if (dolaczane) {
+        QDialog::done(QDialog::Accepted);
+        return;
     }
+    // The password was right: what fails to be written is shown, and the user is in all the same.
+    if (result.zamien)
+        ui::guarded([&] { replacePlainPassword(ctx, result.gdzie, typed); });
+    ui::guarded([&] { recordLastLogin(ctx); });
     setLoginPassed(ctx, true);
     QDialog::done(QDialog::Accepted);
 }
@@ -98,6 +110,10 @@ void TF_Logowanie::AnulujClick()
     if (ui::messageBox(this, QStringLiteral("Wyjście..."), QStringLiteral("Czy napewno chcesz wyjść z Ardeno Werdan?"),
                        QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) {
         ui->haslo->setFocus();
+        return;
+    }
+    if (dolaczane) {
+        QDialog::done(QDialog::Rejected);
         return;
     }
     ctx.start_przerwany = true;
@@ -110,7 +126,7 @@ void TF_Logowanie::AnulujClick()
 
 void TF_Logowanie::Zapomnialem_haslaClick()
 {
-    const QString address = ctx.unit().mail;
+    const QString address = dolaczane ? dolaczane->e_mail : ctx.unit().mail;
     if (address.trimmed().isEmpty()) {
         ui::messageBox(this, QStringLiteral("Brak adresu e-mail"),
                        QStringLiteral("Nie można wysłać prośby - Zapomniałem hasła. Brak adresu e-mail w oknie Jednostka OSP"),
@@ -129,7 +145,7 @@ void TF_Logowanie::Zapomnialem_haslaClick()
 
     const Installation installation = Installation::current();
     const net::SmtpEndpoint endpoint = net::SmtpEndpoint::makerFromInstallation(installation);
-    const net::Mail mail = forgottenPasswordMail(ctx, installation);
+    const net::Mail mail = forgottenPasswordMail(ctx, installation, dolaczane ? &*dolaczane : nullptr);
     if (!mail_) {
         mail_ = new net::AsyncCall(this);
         connect(mail_, &net::AsyncCall::finished, this, &TF_Logowanie::mailFinished);

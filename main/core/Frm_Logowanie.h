@@ -1,7 +1,10 @@
 #pragma once
+#include "main/core/jednostka.h"
+
 #include <QDialog>
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace Ui {
 class TF_Logowanie;
@@ -26,10 +29,18 @@ public:
     TF_Logowanie(MainContext& context, QWidget* owner);
     ~TF_Logowanie() override;
 
+    // How the login ends when the account whose password it asks for has no row any more.
+    static constexpr int KontoUsuniete = 2;
+
     QString flaga = QStringLiteral("1"); // "0" would ask for the password twice; the start writes "1"
-    // A right password records the login in the account's row and replaces an older plain stored
-    // password by its hash; off, it only checks the password (an installation joining an account).
-    bool zapisujLogowanie = true;
+    // The password asked is that of the installation's account (HEAD_ID), not the local one: its row
+    // deleted meanwhile ends the login with KontoUsuniete, whatever is typed.
+    bool kontoInstalacji = false;
+    // An account this installation is about to join, as the join found it. Its row's password is
+    // checked and nothing is written; a forgotten password is asked for on its behalf; its row gone
+    // ends the login with KontoUsuniete. A confirmed Anuluj only closes the login: the join, whose
+    // window is still open under it, ends the program.
+    std::optional<HeadAccount> dolaczane;
     // Ends the program once the user confirmed Anuluj (tests put their own in).
     std::function<void()> zakonczProgram;
 

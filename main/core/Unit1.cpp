@@ -788,4 +788,13 @@ void TForm1::Sprawdaktualizacje1Click()
     close();
 }
 
+void zakonczProgram()
+{
+    if (Form1)
+        QTimer::singleShot(0, Form1, [] {
+            if (Form1)
+                Form1->close();
+        });
+}
+
 } // namespace vorn::core

@@ -154,6 +154,10 @@ private:
     bool waitCursor_ = false;
 };
 
+// Ends the program as the main window's own close does (its connections closed, its update check
+// stopped), once the windows over it have returned from the handler that asks.
+void zakonczProgram();
+
 } // namespace vorn::core
 
 // The main window, reached by every window of the program.

@@ -15,11 +15,6 @@ namespace {
 const QString selectAccount = QStringLiteral(
     "SELECT id, Head_ID, Nazwa, Adres, Kod, Miasto, NIP, e_mail, tel, Wojewodztwo, Haslo FROM Jednostki_Head ");
 
-QString accountGone()
-{
-    return QStringLiteral("Zarządca OSP tej instalacji został usunięty z bazy");
-}
-
 HeadAccount accountOf(const sql::Query& q)
 {
     HeadAccount a;
@@ -190,6 +185,25 @@ std::optional<HeadAccount> findHeadAccountByNip(QSqlDatabase shared, const QStri
     return accountOf(q);
 }
 
+std::optional<HeadAccount> readJoinedAccount(QSqlDatabase shared, const HeadAccount& found)
+{
+    // Ids are the largest + 1: a registration after the deletion may take the same one.
+    std::optional<HeadAccount> account = readHeadAccount(shared, QString::number(found.id));
+    if (account && account->NIP.trimmed() != found.NIP.trimmed())
+        return std::nullopt;
+    return account;
+}
+
+QString accountGone()
+{
+    return QStringLiteral("Zarządca OSP tej instalacji został usunięty z bazy");
+}
+
+QString joinedAccountGone()
+{
+    return QStringLiteral("Wybrany Zarządca OSP został w międzyczasie usunięty z bazy");
+}
+
 QString serverDate(QSqlDatabase shared)
 {
     try {
@@ -240,11 +254,13 @@ AccountSave updateHeadAccount(MainContext& context, const AccountForm& shown, co
     return out;
 }
 
-AccountSave attachHeadAccount(MainContext& context, int accountId)
+AccountSave attachHeadAccount(MainContext& context, const HeadAccount& found)
 {
     return keyedSave(context, [&] {
-        return storedAccount(context.Polacz_mysql(), accountId,
-                             QStringLiteral("Wybrany Zarządca OSP został w międzyczasie usunięty z bazy"));
+        std::optional<HeadAccount> account = readJoinedAccount(context.Polacz_mysql(), found);
+        if (!account)
+            throw sql::DbError(joinedAccountGone());
+        return *account;
     });
 }
 

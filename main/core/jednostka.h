@@ -56,6 +56,13 @@ QString badMailText();
 std::optional<HeadAccount> readHeadAccount(QSqlDatabase shared, const QString& id);
 // The account that already carries this NIP (with its dashes), if any.
 std::optional<HeadAccount> findHeadAccountByNip(QSqlDatabase shared, const QString& nip);
+// The account a join found by its NIP, as its row stands now; none when it was deleted meanwhile,
+// also when its id has since gone to another account (whose NIP differs).
+std::optional<HeadAccount> readJoinedAccount(QSqlDatabase shared, const HeadAccount& found);
+// What a join says of that account once it is gone.
+QString joinedAccountGone();
+// What is said of the installation's own account once it is gone.
+QString accountGone();
 
 // The server's date "yyyy-mm-dd", or today's local date when the server cannot say.
 QString serverDate(QSqlDatabase shared);
@@ -81,11 +88,11 @@ AccountSave createHeadAccount(MainContext& context, const AccountForm& form);
 // window showed right after its read; nothing is written when none changed. A row deleted meanwhile
 // is a failure of the shared database, with nothing stored.
 AccountSave updateHeadAccount(MainContext& context, const AccountForm& shown, const AccountForm& form);
-// This installation joins an existing account (its password already confirmed): only the key row
-// takes its id, in the same order as a registration. The account's row, which the joining window
-// never showed, is read and written over by nothing: what its user typed is not stored. A row
-// deleted meanwhile is a failure of the shared database, with the key left as it was.
-AccountSave attachHeadAccount(MainContext& context, int accountId);
+// This installation joins the account found by its NIP (its password already confirmed): only the
+// key row takes its id, in the same order as a registration. The account's row, which the joining
+// window never showed, is read and written over by nothing: what its user typed is not stored. A row
+// gone meanwhile (readJoinedAccount) is a failure of the shared database, with the key left as it was.
+AccountSave attachHeadAccount(MainContext& context, const HeadAccount& found);
 
 // The key row 1 of the local file holds this account, inserted when it is missing.
 void writeKey(QSqlDatabase local, int headId);

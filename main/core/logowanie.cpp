@@ -13,6 +13,18 @@ namespace {
 const QString separator(35, QLatin1Char('-'));
 
 int headId(const MainContext& context) { return context.HEAD_ID.trimmed().toInt(); }
+
+WynikLogowania compared(const HasloKonta& gdzie, const QString& typed)
+{
+    WynikLogowania out;
+    out.gdzie = gdzie;
+    if (typed.isEmpty() || gdzie.zapisane.isEmpty())
+        return out;
+    const auth::PasswordCheck check = auth::checkPassword(typed, gdzie.zapisane);
+    out.zgodne = check.matches;
+    out.zamien = check.matches && check.replace;
+    return out;
+}
 } // namespace
 
 HasloKonta storedPassword(MainContext& context)
@@ -31,16 +43,26 @@ HasloKonta storedPassword(MainContext& context)
     return out;
 }
 
-WynikLogowania checkLogin(MainContext& context, const QString& typed)
+WynikLogowania checkLogin(MainContext& context, const QString& typed, bool konto)
 {
-    WynikLogowania out;
-    out.gdzie = storedPassword(context);
-    if (typed.isEmpty() || out.gdzie.zapisane.isEmpty())
+    const HasloKonta gdzie = storedPassword(context);
+    if (konto && !gdzie.konto) {
+        WynikLogowania out;
+        out.usuniete = true;
         return out;
-    const auth::PasswordCheck check = auth::checkPassword(typed, out.gdzie.zapisane);
-    out.zgodne = check.matches;
-    out.zamien = check.matches && check.replace;
-    return out;
+    }
+    return compared(gdzie, typed);
+}
+
+WynikLogowania checkJoinLogin(QSqlDatabase shared, const HeadAccount& joined, const QString& typed)
+{
+    const std::optional<HeadAccount> account = readJoinedAccount(shared, joined);
+    if (!account) {
+        WynikLogowania out;
+        out.usuniete = true;
+        return out;
+    }
+    return compared(HasloKonta{true, account->Haslo}, typed);
 }
 
 void replacePlainPassword(MainContext& context, const HasloKonta& where, const QString& typed)
@@ -79,14 +101,17 @@ void recordLastLogin(MainContext& context)
                   {QStringLiteral(":head"), headId(context)}});
 }
 
-QString forgottenPasswordBody(const MainContext& context)
+QString forgottenPasswordBody(const MainContext& context, const HeadAccount* joined)
 {
+    const QString nazwa = joined ? joined->Nazwa : context.unit().nazwa;
+    const QString head = joined ? QString::number(joined->id) : context.HEAD_ID.trimmed();
+    const QString mail = joined ? joined->e_mail : context.unit().mail;
     const QStringList lines{
         QString(),
-        QStringLiteral("Jednostka OSP: ") + context.unit().nazwa,
+        QStringLiteral("Jednostka OSP: ") + nazwa,
         QStringLiteral("NIP_ID: [") + context.NIP_ID() + QStringLiteral("]"),
-        QStringLiteral("HEAD_ID: [") + context.HEAD_ID.trimmed() + QStringLiteral("]"),
-        QStringLiteral("Adres e-mail na ktore trzeba wyslac haslo: [") + context.unit().mail + QStringLiteral("]"),
+        QStringLiteral("HEAD_ID: [") + head + QStringLiteral("]"),
+        QStringLiteral("Adres e-mail na ktore trzeba wyslac haslo: [") + mail + QStringLiteral("]"),
         separator,
         QStringLiteral("Prosba o ustawienie nowego hasla dostepu do Ardeno Orvana"),
         separator,
@@ -94,13 +119,14 @@ QString forgottenPasswordBody(const MainContext& context)
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
-net::Mail forgottenPasswordMail(const MainContext& context, const Installation& installation)
+net::Mail forgottenPasswordMail(const MainContext& context, const Installation& installation,
+                                const HeadAccount* joined)
 {
     net::Mail mail;
     mail.from = installation.value(QStringLiteral("maker_mail_from")).trimmed();
     mail.to = QStringList{installation.value(QStringLiteral("maker_mail_to")).trimmed()};
     mail.subject = QStringLiteral("Haslo Ardeno Orvana");
-    mail.body = forgottenPasswordBody(context);
+    mail.body = forgottenPasswordBody(context, joined);
     mail.priority = net::Mail::Priority::Normal;
     return mail;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "main/core/jednostka.h"
 #include "platform/net/net.h"
 
 #include <QString>
@@ -26,10 +27,16 @@ HasloKonta storedPassword(MainContext& context);
 struct WynikLogowania
 {
     bool zgodne = false;
-    bool zamien = false; // a plain or weaker stored value: replace it by the typed password's hash
+    bool zamien = false;   // a plain or weaker stored value: replace it by the typed password's hash
+    bool usuniete = false; // the account whose password was asked has no row any more
     HasloKonta gdzie;
 };
-WynikLogowania checkLogin(MainContext& context, const QString& typed);
+// With `konto` the login asks for the password of the installation's account (HEAD_ID): once its
+// row is gone no typed text matches and the result says so, rather than falling back to the local one.
+WynikLogowania checkLogin(MainContext& context, const QString& typed, bool konto = false);
+// The login of an installation joining the account it found by its NIP: that account's password as
+// its row stands now (readJoinedAccount).
+WynikLogowania checkJoinLogin(QSqlDatabase shared, const HeadAccount& joined, const QString& typed);
 
 // Writes the typed password's hash where the matching value was found, unless that value changed
 // meanwhile; the context's copy follows. Throws DbError.
@@ -40,8 +47,10 @@ void replacePlainPassword(MainContext& context, const HasloKonta& where, const Q
 void recordLastLogin(MainContext& context);
 
 // The forgotten-password request: the account's or unit's data and the address the answer goes to,
-// asking the maker to set a new password. It carries no password.
-QString forgottenPasswordBody(const MainContext& context);
-net::Mail forgottenPasswordMail(const MainContext& context, const Installation& installation);
+// asking the maker to set a new password. It carries no password. While the installation joins an
+// account, the request is that account's and its answer goes to that account's address.
+QString forgottenPasswordBody(const MainContext& context, const HeadAccount* joined = nullptr);
+net::Mail forgottenPasswordMail(const MainContext& context, const Installation& installation,
+                                const HeadAccount* joined = nullptr);
 
 } // namespace vorn::core

@@ -7,6 +7,7 @@
 #include "main/core/Unit_rozne_funkcje.h"
 #include "main/core/context.h"
 #include "main/core/jednostki_osp.h"
+#include "main/core/logowanie.h"
 #include "main/core/polacz.h"
 #include "main/core/registry.h"
 #include "main/core/ustawienia.h"
@@ -149,12 +150,21 @@ QProgressBar* rowsBar(TForm1& form)
     return page ? page->Pasek2() : nullptr;
 }
 
-// The login over the main window; true once the right password was given.
+// The login over the main window; true once the right password was given. An account deleted
+// while it was asked for stops the start as an account that cannot be read does; run again, the start
+// finds the installation without its account.
 bool zaloguj(TForm1& form)
 {
-    TF_Logowanie login(form.context(), &form);
+    MainContext& ctx = form.context();
+    TF_Logowanie login(ctx, &form);
     login.flaga = QStringLiteral("1");
-    return ui::runModal(&login) == QDialog::Accepted;
+    login.kontoInstalacji = storedPassword(ctx).konto;
+    const int result = ui::runModal(&login);
+    if (result == TF_Logowanie::KontoUsuniete) {
+        startStopped(form, accountGone());
+        ui::Okno_Komunikatu(QStringLiteral("Logowanie..."), accountGone(), 2);
+    }
+    return result == QDialog::Accepted;
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "platform/ui/gridlines.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/rowplace.h"
 #include "platform/ui/waitcursor.h"
 
 #include <QAction>
@@ -138,6 +139,7 @@ A_czlonek::A_czlonek(core::MainContext& context, QWidget* parent) : QWidget(pare
     lista_czlonek->headerItem()->setTextAlignment(6, Qt::AlignCenter);
     ui::showGridLines(lista_czlonek);
     core::followListRules(lista_czlonek, ctx_);
+    connect(lista_czlonek->header(), &QHeaderView::sectionClicked, this, [this] { headerSort_ = ctx_.sort; });
 
     menu_czlonek = new QMenu(this);
     menu_czlonek->setObjectName(QStringLiteral("menu_czlonek"));
@@ -250,6 +252,8 @@ void A_czlonek::Zaladuj_czlonkow(QProgressBar* progress, bool showProgress, cons
     const bool sorting = lista_czlonek->isSortingEnabled();
     lista_czlonek->setSortingEnabled(false);
     lista_czlonek->clear();
+    byFirstName_ = query.byFirstName;
+    headerSort_.reset();
 
     core::TForm1* main = mainWindow();
     QWidget* panel = main ? main->Panel_Progress() : nullptr;
@@ -557,14 +561,37 @@ bool A_czlonek::lista_czlonekKeyPress(int key, const QString& text)
     return listview::typeAheadInList(lista_czlonek, 1, text);
 }
 
+QTreeWidgetItem* A_czlonek::memberRow(int index, const QString& id) const
+{
+    // The card keeps the index it was opened at; an earlier save may have moved its row since.
+    QTreeWidgetItem* item = lista_czlonek->topLevelItem(index);
+    if (item && item->text(0) == id)
+        return item;
+    for (int i = 0; i < lista_czlonek->topLevelItemCount(); ++i)
+        if (lista_czlonek->topLevelItem(i)->text(0) == id)
+            return lista_czlonek->topLevelItem(i);
+    return nullptr;
+}
+
+int A_czlonek::naMiejsce(QTreeWidgetItem* item)
+{
+    // The order of the last header click, or else the load's.
+    return ui::moveToPlace(lista_czlonek, item, [this](const QTreeWidgetItem& a, const QTreeWidgetItem& b) {
+        if (headerSort_)
+            return listview::compareItems(a, b, *headerSort_) < 0;
+        return memberBefore(a.text(1), a.text(2), b.text(1), b.text(2), byFirstName_);
+    });
+}
+
 void A_czlonek::Aktualizuj_wiersz_czlonka(int index, const MemberListRow& row)
 {
-    QTreeWidgetItem* item = lista_czlonek->topLevelItem(index);
+    QTreeWidgetItem* item = memberRow(index, row.id);
     if (!item)
         return;
     fillListRow(*item, row, false);
     if (row.icon >= 0)
         item->setData(1, imageIndexRole, row.icon);
+    naMiejsce(item);
 }
 
 int A_czlonek::Dodaj_wiersz_czlonka(const MemberListRow& row)
@@ -573,7 +600,7 @@ int A_czlonek::Dodaj_wiersz_czlonka(const MemberListRow& row)
     fillListRow(*item, row, true);
     if (row.icon >= 0)
         item->setData(1, imageIndexRole, row.icon);
-    return lista_czlonek->indexOfTopLevelItem(item);
+    return naMiejsce(item);
 }
 
 bool A_czlonek::eventFilter(QObject* watched, QEvent* event)

@@ -1,9 +1,11 @@
 #pragma once
+#include "main/core/listview.h"
 #include "main/records/czlonek.h"
 #include "main/records/czlonkowie_lista.h"
 #include "ui_A_czlonek.h"
 
 #include <QWidget>
+#include <optional>
 
 class QAction;
 class QListWidgetItem;
@@ -78,6 +80,10 @@ protected:
 
 private:
     QTreeWidgetItem* selectedRow() const;
+    // The member's row: the one at index when it still shows that member, else the one that does.
+    QTreeWidgetItem* memberRow(int index, const QString& id) const;
+    // Moves a row written back by the card to its place in the list's order; gives its index.
+    int naMiejsce(QTreeWidgetItem* item);
     void arrangeValueControls();
     void hideValueControls();
     void setStatus(int panel, const QString& text) const;
@@ -86,6 +92,8 @@ private:
     core::TForm1* mainWindow() const;
 
     core::MainContext& ctx_;
+    bool byFirstName_ = false;                       // the last load's order
+    std::optional<listview::SortState> headerSort_; // the list's order since a header click
 };
 
 // The main window's list print ("Eksportuj" of the list pages): the list of the page PC1 shows,

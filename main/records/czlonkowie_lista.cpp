@@ -5,6 +5,8 @@
 #include "platform/sql/transaction.h"
 #include "platform/text/dates.h"
 
+#include <QCollator>
+#include <QLocale>
 #include <QSet>
 
 namespace vorn::records {
@@ -57,10 +59,26 @@ MemberQuery membersByGroup(const QString& nip, const QString& group)
 
 MemberQuery membersByLetter(const QString& nip, const QString& letter)
 {
-    if (letter == QLatin1String("All"))
-        return make(nip, QString(), bySurnameAndName);
-    return make(nip, QStringLiteral(" AND Nazwisko LIKE :litera"), bySurnameAndName,
-                {{QStringLiteral(":litera"), letter + QLatin1Char('%')}});
+    MemberQuery query = letter == QLatin1String("All")
+                            ? make(nip, QString(), bySurnameAndName)
+                            : make(nip, QStringLiteral(" AND Nazwisko LIKE :litera"), bySurnameAndName,
+                                   {{QStringLiteral(":litera"), letter + QLatin1Char('%')}});
+    query.byFirstName = true;
+    return query;
+}
+
+bool memberBefore(const QString& surnameA, const QString& nameA, const QString& surnameB, const QString& nameB,
+                  bool byFirstName)
+{
+    static const QCollator polish = [] {
+        QCollator c(QLocale(QLocale::Polish, QLocale::Poland));
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        return c;
+    }();
+    const int surnames = polish.compare(surnameA, surnameB);
+    if (surnames != 0 || !byFirstName)
+        return surnames < 0;
+    return polish.compare(nameA, nameB) < 0;
 }
 
 void readMembers(QSqlDatabase db, const MemberQuery& query,

@@ -17,6 +17,7 @@ struct MemberQuery
 {
     QString statement;
     QList<QPair<QString, QVariant>> values;
+    bool byFirstName = false; // ordered by surname, then first name (else by surname alone)
 };
 
 // The unit's members ordered by surname, with the filter's condition.
@@ -53,6 +54,10 @@ int memberIcon(const QString& grupa);
 // What the list shows of a row: names repaired, seniority in words ("" for a date that cannot be
 // read), the group's icon.
 MemberListRow pageRow(const MemberRow& row);
+// Whether a list row of these names stands before another in the order a query gave: the server's
+// Polish collation, letter case ignored (surnames alone unless byFirstName).
+bool memberBefore(const QString& surnameA, const QString& nameA, const QString& surnameB, const QString& nameB,
+                  bool byFirstName);
 // "surname first-name" as Lista_nazwisk keeps it.
 QString listName(const QString& nazwisko, const QString& imie);
 

@@ -14,8 +14,12 @@ MessageRecorder::MessageRecorder()
 {
     ui::setMessageHandler([this](const ui::Message& m) {
         messages_.append(m);
-        if (!answers_.isEmpty())
-            return answers_.dequeue();
+        if (!answers_.isEmpty()) {
+            const Answer next = answers_.dequeue();
+            if (next.meanwhile)
+                next.meanwhile();
+            return next.answer;
+        }
         if (m.box == ui::Message::Box::Komunikat)
             return 1;
         if (m.buttons & QMessageBox::Yes)
@@ -39,16 +43,22 @@ ModalDriver::ModalDriver()
     ui::setModalHandler([this](QDialog* dialog) {
         const QString name = dialog->objectName();
         shown_ << name;
+        // A window that refuses reject (a login, a registration) is still closed, so the test goes on.
+        const auto close = [](QDialog* d) {
+            d->reject();
+            if (d->isVisible())
+                d->done(QDialog::Rejected);
+        };
         if (steps_.isEmpty() || steps_.head().first != name) {
             problems_ << QStringLiteral("unexpected dialog ") + name;
-            dialog->reject();
+            close(dialog);
             return;
         }
         const Step step = steps_.dequeue().second;
         step(dialog);
         if (dialog->isVisible()) {
             problems_ << QStringLiteral("dialog left open ") + name;
-            dialog->reject();
+            close(dialog);
         }
     });
 }

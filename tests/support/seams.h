@@ -22,7 +22,9 @@ public:
     ~MessageRecorder();
 
     // For Okno_Komunikatu 1 confirms and 0 refuses; for the standard box a QMessageBox button.
-    void answerNext(int answer) { answers_.enqueue(answer); }
+    void answerNext(int answer) { answers_.enqueue({answer, {}}); }
+    // The same, with what happens elsewhere while that box is up (another installation's change).
+    void answerNext(int answer, std::function<void()> meanwhile) { answers_.enqueue({answer, std::move(meanwhile)}); }
     const QList<ui::Message>& messages() const { return messages_; }
     QStringList texts() const;
     bool isEmpty() const { return messages_.isEmpty(); }
@@ -30,8 +32,13 @@ public:
     void clear() { messages_.clear(); }
 
 private:
+    struct Answer
+    {
+        int answer;
+        std::function<void()> meanwhile;
+    };
     QList<ui::Message> messages_;
-    QQueue<int> answers_;
+    QQueue<Answer> answers_;
 };
 
 // Drives the modal windows the code shows, in the order the test expects them.
@@ -45,7 +52,8 @@ public:
     // The next dialog shown must carry this objectName; the step drives it and closes it.
     void expect(const QString& objectName, Step step);
     QStringList shown() const { return shown_; }
-    // Dialogs that came unexpected or that a step left open (each was closed with reject()).
+    // Dialogs that came unexpected or that a step left open (each was closed with reject(), or with
+    // done() when it refuses reject()).
     QStringList problems() const { return problems_; }
     bool allUsed() const { return steps_.isEmpty(); }
 

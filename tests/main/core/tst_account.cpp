@@ -8,6 +8,7 @@
 #include "main/core/Frm_Logowanie.h"
 #include "main/core/Frm_Message.h"
 #include "main/core/jednostka.h"
+#include "main/core/logowanie.h"
 #include "main/core/jednostki_osp.h"
 #include "main/core/register_core.h"
 #include "main/core/registry.h"
@@ -129,6 +130,39 @@ QMap<QString, QString> accountRow(int id)
     for (int i = 0; i < r.count(); ++i)
         row.insert(r.fieldName(i), q.isNull(i) ? QStringLiteral("NULL") : q.value(i).toString());
     return row;
+}
+
+// Every account row, in id order.
+QList<QMap<QString, QString>> allAccounts()
+{
+    QList<QMap<QString, QString>> rows;
+    sql::Query q(admin(), QStringLiteral("SELECT id FROM Jednostki_Head ORDER BY id"));
+    q.exec();
+    while (q.next())
+        rows << accountRow(q.value(0).toInt());
+    return rows;
+}
+
+// The key rows of a local file as "id|HEAD_ID|NIP_ID", read apart from the program's connection.
+QStringList keyRows(const QString& file)
+{
+    const QString name = QStringLiteral("key rows");
+    QStringList rows;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY"));
+        db.setDatabaseName(QUrl::fromLocalFile(file).toString());
+        QSqlQuery q(db);
+        if (db.open() && q.exec(QStringLiteral("SELECT id, HEAD_ID, NIP_ID FROM VORN_Key ORDER BY id")))
+            while (q.next())
+                rows << QStringLiteral("%1|%2|%3").arg(q.value(0).toString(),
+                                                       q.isNull(1) ? QStringLiteral("NULL") : q.value(1).toString(),
+                                                       q.isNull(2) ? QStringLiteral("NULL") : q.value(2).toString());
+        else
+            rows << QStringLiteral("unreadable");
+    }
+    QSqlDatabase::removeDatabase(name);
+    return rows;
 }
 
 bool showActive(QWidget* w)
@@ -753,12 +787,8 @@ private Q_SLOTS:
             fillForm(&w, nip);
             if (!join)
                 messages.answerNext(QMessageBox::No);
-            int ended = 0;
             if (!password.isEmpty())
                 modal.expect(QStringLiteral("TF_Logowanie"), [&](QDialog* d) {
-                    auto* login = qobject_cast<core::TF_Logowanie*>(d);
-                    QVERIFY(login);
-                    login->zakonczProgram = [&ended] { ++ended; };
                     edit(d, "haslo")->setText(password);
                     click(d, "OK");
                     if (!attachedTo) {
@@ -789,8 +819,8 @@ private Q_SLOTS:
                 QCOMPARE(env.ctx.unit().nazwa, stored);
                 QCOMPARE(edit(&w, "nazwa")->text(), stored);
             } else {
-                QCOMPARE(ended, join ? 1 : 0);
-                QVERIFY(w.isVisible());
+                // Left at the login, the registration closes with the program.
+                QCOMPARE(w.isVisible(), !join);
                 QVERIFY(keyHeadId(env.ctx).isNull());
                 QVERIFY(env.ctx.HEAD_ID.isEmpty());
                 QVERIFY(!env.ctx.loginPassed);
@@ -871,6 +901,180 @@ private Q_SLOTS:
             QCOMPARE(ctx.unit().NIP, QStringLiteral("526-000-12-46"));
             QCOMPARE(ctx.unit().Wojewodztwo, QStringLiteral("WIELKOPOLSKIE"));
             QCOMPARE(main->findChild<QLabel*>(QStringLiteral("et_OSP"))->text(), QStringLiteral("Urząd Gminy Jaśminowo"));
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+    }
+
+    // Another installation deletes the account the join found while its question or its password is
+    // up, or a new registration takes its id meanwhile: whatever is typed, the join says the account
+    // is gone and writes nothing, and the registration stays open for another NIP.
+    void aJoinOntoADeletedAccountSaysItIsGone_data()
+    {
+        QTest::addColumn<QString>("nip");
+        QTest::addColumn<bool>("atTheQuestion"); // else while the password is asked
+        QTest::addColumn<QString>("typed");      // "": Enter in the empty field
+        QTest::addColumn<bool>("idTaken");
+        QTest::newRow("at the password, the right one") << "123-456-32-18" << false << tajne << false;
+        QTest::newRow("at the password, another") << "123-456-32-18" << false << "demo" << false;
+        QTest::newRow("at the password, none") << "123-456-32-18" << false << "" << false;
+        QTest::newRow("at the question") << "123-456-32-18" << true << "" << false;
+        QTest::newRow("at the question, no password") << "777-111-22-26" << true << "" << false;
+        QTest::newRow("at the question, its id taken") << "777-111-22-26" << true << "" << true;
+        QTest::newRow("at the password, its id taken") << "123-456-32-18" << false << tajne << true;
+    }
+    void aJoinOntoADeletedAccountSaysItIsGone()
+    {
+        QFETCH(QString, nip);
+        QFETCH(bool, atTheQuestion);
+        QFETCH(QString, typed);
+        QFETCH(bool, idTaken);
+        test::MessageRecorder messages;
+        test::ModalDriver modal;
+        try {
+            fillAccounts();
+            Env env;
+            const QStringList key = keyRows(env.folder.localFile());
+            core::TF_Jednostka w(env.ctx);
+            w.wypelnij();
+            QVERIFY(showActive(&w));
+            fillForm(&w, nip);
+            QList<QMap<QString, QString>> stored;
+            const auto elsewhere = [&] {
+                const int id = nip == QLatin1String("123-456-32-18") ? 1 : 4;
+                run(QStringLiteral("DELETE FROM Jednostki_Head WHERE id = :id"), {{QStringLiteral(":id"), id}});
+                // The largest id + 1 of a registration: the deleted account's, with the password
+                // the joining user knows.
+                if (idTaken)
+                    run(QStringLiteral("INSERT INTO Jednostki_Head (id, Head_ID, Nazwa, Adres, Kod, Miasto, NIP, "
+                                       "Haslo) VALUES (:id, :head, 'Gmina Obca', 'Rynek 2', '00-001', 'Obce', "
+                                       "'526-000-12-46', :h)"),
+                        {{QStringLiteral(":id"), id}, {QStringLiteral(":head"), id},
+                         {QStringLiteral(":h"), auth::hashPassword(tajne)}});
+                stored = allAccounts();
+            };
+            if (atTheQuestion)
+                messages.answerNext(QMessageBox::Yes, elsewhere);
+            else
+                modal.expect(QStringLiteral("TF_Logowanie"), [&](QDialog* d) {
+                    elsewhere();
+                    QLineEdit* haslo = edit(d, "haslo");
+                    test::saveGrab(d, QStringLiteral("logowanie_dolaczenie"));
+                    if (typed.isEmpty()) {
+                        haslo->setFocus();
+                        QTest::keyClick(haslo, Qt::Key_Return);
+                    } else {
+                        typeText(haslo, typed);
+                        press(child<QPushButton>(d, "OK"));
+                    }
+                    QVERIFY(!d->isVisible());
+                });
+            press(child<QPushButton>(&w, "Zapisz"));
+            QVERIFY2(modal.problems().isEmpty(), qPrintable(modal.problems().join(QLatin1Char(';'))));
+            QVERIFY(modal.allUsed());
+            QCOMPARE(messages.texts().size(), 2);
+            QCOMPARE(messages.messages().first().title, QStringLiteral("Zarządca OSP..."));
+            QCOMPARE(messages.last().title, QStringLiteral("Błąd zapisu nowego rekordu"));
+            QCOMPARE(messages.last().text,
+                     QStringLiteral("Błąd zapisu! \r\nWybrany Zarządca OSP został w międzyczasie usunięty z bazy"));
+            QVERIFY(w.isVisible());
+            QCOMPARE(w.windowTitle(), QStringLiteral("Zarządca OSP - Rejestracja"));
+            test::saveGrab(&w, QStringLiteral("jednostka_po_dolaczeniu"));
+            QCOMPARE(keyRows(env.folder.localFile()), key);
+            QCOMPARE(allAccounts(), stored);
+            QVERIFY(env.ctx.HEAD_ID.isEmpty());
+            QVERIFY(!env.ctx.loginPassed);
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+    }
+
+    // "Nie pamiętam hasła" at the join's password asks on behalf of the account being joined, at its
+    // address, not of whatever the main window holds: the request carries that account's data.
+    void theJoinsForgottenPasswordIsTheAccounts()
+    {
+        test::MessageRecorder messages;
+        test::ModalDriver modal;
+        try {
+            fillAccounts();
+            Env env;
+            core::UnitData before;
+            before.nazwa = QStringLiteral("Gmina Stara");
+            before.mail = QStringLiteral("stara@gmina.pl");
+            env.ctx.setUnitData(before);
+            core::TF_Jednostka w(env.ctx);
+            w.wypelnij();
+            QVERIFY(showActive(&w));
+            fillForm(&w, QStringLiteral("123-456-32-18"));
+            QString body;
+            modal.expect(QStringLiteral("TF_Logowanie"), [&](QDialog* d) {
+                messages.answerNext(QMessageBox::No);
+                press(child<QPushButton>(d, "Zapomnialem_hasla"));
+                QCOMPARE(messages.last().title, QStringLiteral("Zapytanie..."));
+                QVERIFY2(messages.last().text.contains(QStringLiteral("[gmina@psary.pl]")),
+                         qPrintable(messages.last().text));
+                const auto* login = qobject_cast<core::TF_Logowanie*>(d);
+                QVERIFY(login && login->dolaczane);
+                body = core::forgottenPasswordBody(env.ctx, &*login->dolaczane);
+                press(child<QPushButton>(d, "Anuluj"));
+            });
+            press(child<QPushButton>(&w, "Zapisz"));
+            QVERIFY2(modal.problems().isEmpty(), qPrintable(modal.problems().join(QLatin1Char(';'))));
+            QVERIFY(body.contains(QStringLiteral("\nJednostka OSP: Gmina Psary\n")));
+            QVERIFY(body.contains(QStringLiteral("\nHEAD_ID: [1]\n")));
+            QVERIFY(body.contains(QStringLiteral("\nAdres e-mail na ktore trzeba wyslac haslo: [gmina@psary.pl]\n")));
+            QVERIFY(!body.contains(QStringLiteral("stara")));
+            QVERIFY(!body.contains(tajne));
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+    }
+
+    // Anuluj at the join's password asks whether to leave the program: No is back at the password,
+    // Yes closes the registration and ends the program; the join writes nothing either way.
+    void leavingAtTheJoinsPasswordEndsTheProgram()
+    {
+        test::MessageRecorder messages;
+        test::ModalDriver modal;
+        try {
+            fillAccounts();
+            const QList<QMap<QString, QString>> stored = allAccounts();
+            test::ProgramFolder folder;
+            Window main;
+            main.ctx().openLocal();
+            main.ctx().openShared();
+            const QStringList key = keyRows(folder.localFile());
+            bool registrationClosed = false;
+            modal.expect(QStringLiteral("TF_Jednostka"), [&](QDialog* d) {
+                fillForm(d, QStringLiteral("123-456-32-18"));
+                press(child<QPushButton>(d, "Zapisz"));
+                registrationClosed = !d->isVisible();
+            });
+            modal.expect(QStringLiteral("TF_Logowanie"), [&](QDialog* d) {
+                QLineEdit* haslo = edit(d, "haslo");
+                typeText(haslo, QStringLiteral("demo"));
+                messages.answerNext(QMessageBox::No);
+                press(child<QPushButton>(d, "Anuluj"));
+                QCOMPARE(messages.last().title, QStringLiteral("Wyjście..."));
+                QCOMPARE(messages.last().text, QStringLiteral("Czy napewno chcesz wyjść z Ardeno Werdan?"));
+                QCOMPARE(messages.last().icon, QMessageBox::Warning);
+                QCOMPARE(messages.last().buttons, QMessageBox::Yes | QMessageBox::No);
+                QVERIFY(d->isVisible());
+                QCOMPARE(d->focusWidget(), haslo);
+                QCOMPARE(keyRows(folder.localFile()), key);
+                QCOMPARE(allAccounts(), stored);
+                press(child<QPushButton>(d, "Anuluj"));
+                QVERIFY(!d->isVisible());
+            });
+            main->openWindow(QStringLiteral("JednostkaOSP1Click"));
+            QVERIFY2(modal.problems().isEmpty(), qPrintable(modal.problems().join(QLatin1Char(';'))));
+            QVERIFY(modal.allUsed());
+            QVERIFY(registrationClosed);
+            QTRY_VERIFY(main.gone());
+            QCOMPARE(messages.texts().size(), 3);
+            QCOMPARE(messages.last().title, QStringLiteral("Wyjście..."));
+            QCOMPARE(keyRows(folder.localFile()), key);
+            QCOMPARE(allAccounts(), stored);
         } catch (const std::exception& e) {
             QFAIL(e.what());
         }

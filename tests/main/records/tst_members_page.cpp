@@ -5,6 +5,7 @@
 #include "main/core/context.h"
 #include "main/core/registry.h"
 #include "main/records/A_czlonek.h"
+#include "main/records/Frm_Nowy_czlonek.h"
 #include "main/records/czlonkowie_lista.h"
 #include "main/records/register_records.h"
 #include "platform/sql/error.h"
@@ -577,6 +578,110 @@ private Q_SLOTS:
                                    QStringLiteral("Naczelnik"), QStringLiteral("Czynny"), QStringLiteral("2015-03-10"),
                                    QStringLiteral("11 lat"), QString(), 70});
         QCOMPARE(w.list()->topLevelItem(3)->text(3), QStringLiteral("Naczelnik"));
+    }
+
+    // The card's saves of a member another installation renamed meanwhile: the row reads the new name
+    // in its place of the list's order (the load's: by surname, from the letter bar then by first name;
+    // after a header click, that column's), current and selected as before; the open card's second
+    // save lands on that row where it now stands.
+    void aSavedMembersRowTakesItsPlace_data()
+    {
+        QTest::addColumn<bool>("letterBar");
+        QTest::addColumn<int>("member");
+        QTest::addColumn<QString>("surname");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("order");
+        QTest::addColumn<int>("header"); // the column whose header the user clicked after the load, or -1
+        QTest::newRow("down the list") << false << 7 << "Wrona" << "Adam"
+                                       << QStringList{"Ćwik Ewa", "Lis Marek", "Łukasik Anna", "Nowak Jan",
+                                                      "Śliwa Tomasz", "Wrona Adam", "Zieliński Piotr"}
+                                       << -1;
+        QTest::newRow("a Polish first letter") << false << 3 << "Łata" << "Piotr"
+                                               << QStringList{"Adamski Adam", "Ćwik Ewa", "Lis Marek", "Łata Piotr",
+                                                              "Łukasik Anna", "Nowak Jan", "Śliwa Tomasz"}
+                                               << -1;
+        QTest::newRow("small letters") << false << 6 << "adamczyk" << "Tomasz"
+                                       << QStringList{"adamczyk Tomasz", "Adamski Adam", "Ćwik Ewa", "Lis Marek",
+                                                      "Łukasik Anna", "Nowak Jan", "Zieliński Piotr"}
+                                       << -1;
+        QTest::newRow("a first name from the letter bar")
+            << true << 8 << "Nowak" << "Aleksandra"
+            << QStringList{"Adamski Adam", "Ćwik Ewa", "Lis Marek", "Łukasik Anna", "Nowak Aleksandra", "Nowak Jan",
+                           "Śliwa Tomasz", "Zieliński Piotr"}
+            << -1;
+        QTest::newRow("sorted by first name") << false << 7 << "Adamski" << "Zbigniew"
+                                              << QStringList{"Łukasik Anna", "Ćwik Ewa", "Nowak Jan", "Lis Marek",
+                                                             "Zieliński Piotr", "Śliwa Tomasz", "Adamski Zbigniew"}
+                                              << 2;
+    }
+    void aSavedMembersRowTakesItsPlace()
+    {
+        QFETCH(bool, letterBar);
+        QFETCH(int, member);
+        QFETCH(QString, surname);
+        QFETCH(QString, name);
+        QFETCH(QStringList, order);
+        QFETCH(int, header);
+        try {
+            if (letterBar)
+                addMembers({{8, unitA, QStringLiteral("Nowak"), QStringLiteral("Zofia"), QStringLiteral("Czynny"),
+                             QStringLiteral("Kobieta"), QStringLiteral("2011-02-03"), QStringLiteral("Kraków")}});
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+        Window w;
+        core::registry().createWindows(w.ctx(), w.w);
+        if (letterBar) {
+            const QList<QListWidgetItem*> all =
+                w.page->Lista_alfabet->findItems(QStringLiteral("All"), Qt::MatchExactly);
+            QVERIFY(!all.isEmpty());
+            QTest::mouseClick(w.page->Lista_alfabet->viewport(), Qt::LeftButton, {},
+                              w.page->Lista_alfabet->visualItemRect(all.first()).center());
+        } else {
+            w.page->Odswiez_czlonek->click();
+        }
+        // A click on that column's header.
+        if (header >= 0)
+            Q_EMIT w.list()->header()->sectionClicked(header);
+        const auto rowOf = [&w](int id) -> QTreeWidgetItem* {
+            const QList<QTreeWidgetItem*> found = w.list()->findItems(QString::number(id), Qt::MatchExactly, 0);
+            return found.isEmpty() ? nullptr : found.first();
+        };
+        QTreeWidgetItem* row = rowOf(member);
+        QVERIFY(row);
+        w.list()->setCurrentItem(row);
+        QString kind;
+        w.modals.expect(QStringLiteral("F_Nowy_czlonek"), [&](QDialog* d) {
+            auto* card = qobject_cast<records::TF_Nowy_czlonek*>(d);
+            QVERIFY(card);
+            sql::execute(admin(), QStringLiteral("UPDATE Czlonkowie SET Nazwisko = :n, Imie = :i WHERE id = :id"),
+                         {{QStringLiteral(":n"), surname},
+                          {QStringLiteral(":i"), name},
+                          {QStringLiteral(":id"), member}});
+            kind = card->cmb_rodzaj->currentText() == QLatin1String("Honorowy") ? QStringLiteral("MDP")
+                                                                                 : QStringLiteral("Honorowy");
+            card->cmb_rodzaj->setCurrentIndex(card->cmb_rodzaj->findText(kind));
+            // "Inne ustawienia" saves and keeps the card open on its second tab.
+            card->Inne_ust->click();
+            card->OK2->click();
+            card->Data_slozby->setDate(QDate(2011, 6, 2));
+            card->Zapisz->click();
+        });
+        w.page->Edytuj_czlonka2->click();
+        QVERIFY2(w.modals.problems().isEmpty(), qPrintable(w.modals.problems().join(QLatin1Char(';'))));
+        QVERIFY(w.modals.allUsed());
+        QVERIFY2(w.messages.isEmpty(), qPrintable(w.messages.texts().join(QLatin1Char('|'))));
+        QStringList shown;
+        for (int i = 0; i < w.list()->topLevelItemCount(); ++i)
+            shown << w.list()->topLevelItem(i)->text(1) + QLatin1Char(' ') + w.list()->topLevelItem(i)->text(2);
+        QCOMPARE(shown, order);
+        QCOMPARE(rowOf(member), row);
+        QCOMPARE(row->text(4), kind);
+        QCOMPARE(row->text(5), QStringLiteral("2011-06-02"));
+        QCOMPARE(w.column(5).count(QStringLiteral("2011-06-02")), 1);
+        QCOMPARE(w.list()->currentItem(), row);
+        QCOMPARE(w.list()->selectedItems(), QList<QTreeWidgetItem*>{row});
+        test::saveGrab(w.w, QStringLiteral("czlonkowie_po_zapisie"));
     }
 
     // "Wyślij e-mail" hands the address over as the link's one recipient: "?" and "&" in a stored

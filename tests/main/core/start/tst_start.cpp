@@ -366,6 +366,32 @@ private Q_SLOTS:
         QVERIFY(messages.isEmpty());
     }
 
+    // Anuluj at the login, confirmed: the main window closes as its own close does, which ends the
+    // program.
+    void leavingAtTheLoginEndsTheProgram()
+    {
+        test::ProgramFolder folder;
+        try {
+            fixture::registerAccount(folder, auth::hashPassword(QStringLiteral("Straż-2026")));
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+        test::MessageRecorder messages;
+        test::ModalDriver modal;
+        Window w;
+        Calls calls;
+        modal.expect(QStringLiteral("TF_Logowanie"), [](QDialog* d) {
+            d->findChild<QPushButton*>(QStringLiteral("Anuluj"))->click();
+        });
+        w.start();
+        QTRY_VERIFY(!w.get());
+        QVERIFY2(modal.problems().isEmpty(), qPrintable(modal.problems().join(QLatin1Char(';'))));
+        QVERIFY(modal.allUsed());
+        QCOMPARE(messages.messages().size(), 1);
+        QCOMPARE(messages.last().title, QStringLiteral("Wyjście..."));
+        QCOMPARE(calls.order, (QStringList{QStringLiteral("templates")}));
+    }
+
     void aCompleteStartWithAUnit()
     {
         test::ProgramFolder folder;
@@ -495,6 +521,62 @@ private Q_SLOTS:
         QTest::keyClick(w.get(), Qt::Key_Escape);
         QCOMPARE(w->PC1()->currentIndex(), int(core::A_Polacz));
         QVERIFY(modal.shown().isEmpty());
+    }
+
+    // Another installation deletes the account while its login is up: whatever is typed (its own
+    // password, or the one the local settings keep), the login says the account is gone and the start
+    // stops before the unit choice, as when the account cannot be read.
+    void anAccountDeletedAtTheLoginStopsTheStart_data()
+    {
+        QTest::addColumn<QString>("localPassword");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("its own password") << "" << "Straż-2026";
+        QTest::newRow("the local password") << "lokalne" << "lokalne";
+    }
+    void anAccountDeletedAtTheLoginStopsTheStart()
+    {
+        QFETCH(QString, localPassword);
+        QFETCH(QString, typed);
+        test::ProgramFolder folder;
+        try {
+            fixture::registerAccount(folder, auth::hashPassword(QStringLiteral("Straż-2026")));
+            if (!localPassword.isEmpty())
+                fixture::local(folder, QStringLiteral("INSERT INTO Ustawienia (id, haslo) VALUES (1, :h)"),
+                               {{QStringLiteral(":h"), localPassword}});
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+        test::MessageRecorder messages;
+        test::ModalDriver modal;
+        Window w;
+        Calls calls;
+        bool closed = false;
+        modal.expect(QStringLiteral("TF_Logowanie"), [&](QDialog* d) {
+            sql::execute(fixture::admin(), QStringLiteral("DELETE FROM Jednostki_Head WHERE id = :id"),
+                         {{QStringLiteral(":id"), fixture::headId}});
+            typeKeys(d->findChild<QLineEdit*>(QStringLiteral("haslo")), typed);
+            d->findChild<QPushButton*>(QStringLiteral("OK"))->click();
+            closed = !d->isVisible();
+        });
+        QVERIFY(w.start());
+        QVERIFY2(modal.problems().isEmpty(), qPrintable(modal.problems().join(QLatin1Char(';'))));
+        QVERIFY(modal.allUsed());
+        QVERIFY(closed);
+        core::MainContext& ctx = w.ctx();
+        QCOMPARE(messages.messages().size(), 1);
+        QCOMPARE(messages.last().title, QStringLiteral("Logowanie..."));
+        QCOMPARE(messages.last().text, QStringLiteral("Zarządca OSP tej instalacji został usunięty z bazy"));
+        QCOMPARE(messages.last().kind, 2);
+        QVERIFY(!ctx.czy_polaczono);
+        QVERIFY(!ctx.loginPassed);
+        QVERIFY(!ctx.hasActiveUnit());
+        QCOMPARE(w->PC1()->currentIndex(), int(core::A_Polacz));
+        QCOMPARE(label1(w), messages.last().text);
+        QVERIFY(w.find<QLabel>("Label1")->styleSheet().contains(QStringLiteral("red")));
+        QCOMPARE(calls.order, (QStringList{QStringLiteral("templates")}));
+        for (const char* name : toolCommands)
+            QVERIFY2(!w.action(name)->isEnabled(), name);
+        QCOMPARE(fixture::archiwaRows(ctx.rok_roboczy()), 0);
     }
 
     void anUnreadableAccountStopsTheStartUntilItCanBeRead()
