@@ -157,7 +157,8 @@ void Walker::drive(const QString& dialogName, std::function<void(QDialog*)> driv
 void Walker::settle(int ms)
 {
     QTest::qWait(ms);
-    waitForLoads();
+    if (!waitForLoads())
+        qWarning("still loading: %s", qPrintable(pendingLoads().join(QStringLiteral(", "))));
     for (int i = 0; i < 3; ++i)
         QApplication::processEvents();
 }

@@ -2,19 +2,35 @@
 
 #include <QApplication>
 #include <QPointer>
-#include <algorithm>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 
 namespace vorn::test {
+namespace {
 
-bool loadPending(const QWidget* window)
+QString nameOf(const QObject* o)
+{
+    return o->objectName().isEmpty() ? QString::fromLatin1(o->metaObject()->className()) : o->objectName();
+}
+
+} // namespace
+
+QStringList pendingLoads(const QWidget* window)
 {
     // Repeating timers (a blink, a clock, a watchdog) never stop on their own: only a single-shot
     // one stands for work to come.
-    const QList<QTimer*> timers = window->findChildren<QTimer*>();
-    return std::any_of(timers.begin(), timers.end(), [](const QTimer* t) { return t->isSingleShot() && t->isActive(); });
+    QStringList pending;
+    for (const QTimer* t : window->findChildren<QTimer*>())
+        if (t->isSingleShot() && t->isActive())
+            pending << nameOf(t->parent()) + QLatin1Char('.') + nameOf(t) + QStringLiteral(" (%1 ms)").arg(t->interval());
+    return pending;
+}
+
+bool loadPending(const QWidget* window)
+{
+    return !pendingLoads(window).isEmpty();
 }
 
 bool waitForLoad(const QWidget* window, int timeoutMs)
@@ -24,18 +40,19 @@ bool waitForLoad(const QWidget* window, int timeoutMs)
     return QTest::qWaitFor([&] { return !w || !loadPending(w); }, timeoutMs);
 }
 
+QStringList pendingLoads()
+{
+    QStringList pending;
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            pending << pendingLoads(w);
+    return pending;
+}
+
 bool waitForLoads(int timeoutMs)
 {
     QCoreApplication::processEvents();
-    return QTest::qWaitFor(
-        [] {
-            if (QApplication::overrideCursor())
-                return false;
-            const QWidgetList windows = QApplication::topLevelWidgets();
-            return std::none_of(windows.begin(), windows.end(),
-                                [](const QWidget* w) { return w->isVisible() && loadPending(w); });
-        },
-        timeoutMs);
+    return QTest::qWaitFor([] { return pendingLoads().isEmpty(); }, timeoutMs);
 }
 
 } // namespace vorn::test

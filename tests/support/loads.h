@@ -3,6 +3,8 @@
 // window of ours returns to it: a loaded machine fires that timer later than any pause a test could
 // choose, so a test waits for the load itself.
 
+#include <QStringList>
+
 class QWidget;
 
 namespace vorn::test {
@@ -11,7 +13,11 @@ namespace vorn::test {
 bool loadPending(const QWidget* window);
 // Runs the waiting events, then waits until the window has no load to come; false at the time-out.
 bool waitForLoad(const QWidget* window, int timeoutMs = 30000);
-// The same for every shown window, and until no wait cursor stands.
+// The same for every shown window. (A wait cursor is no sign: a command keeps its own while a
+// modal window it opened is looked at.)
 bool waitForLoads(int timeoutMs = 30000);
+// What a load still waits on (its window and timer), to tell why a wait ran out.
+QStringList pendingLoads(const QWidget* window);
+QStringList pendingLoads();
 
 } // namespace vorn::test
