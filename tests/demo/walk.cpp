@@ -3,6 +3,7 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/modal.h"
 #include "tests/support/database.h"
+#include "tests/support/loads.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -156,6 +157,8 @@ void Walker::drive(const QString& dialogName, std::function<void(QDialog*)> driv
 void Walker::settle(int ms)
 {
     QTest::qWait(ms);
+    if (!waitForLoads())
+        qWarning("still loading: %s", qPrintable(pendingLoads().join(QStringLiteral(", "))));
     for (int i = 0; i < 3; ++i)
         QApplication::processEvents();
 }
@@ -204,7 +207,7 @@ void Walker::saveShot(QWidget* window, const char* variable)
 
 void Walker::lookAt(QWidget* window, const QString& name)
 {
-    // A window loads on activation through a timer: give it the time a user waits.
+    // A window loads on activation through a timer: the time a user waits, and the load itself.
     settle(500);
     current_.windows << name;
     keepPicture(window, name);

@@ -77,7 +77,8 @@ public:
     const Shown& shownSoFar() const { return current_; }
     // Rows of the visible lists of a window or page: -1 when it has no list.
     static int listedRows(QWidget* window);
-    // Lets timers and queued loads run.
+    // Lets timers and queued loads run: the time a user waits, then until no shown window has a
+    // load to come.
     static void settle(int ms = 300);
     // A page the command left its main window on: it is looked at like a window.
     static void lookAtPage(Shown& shown, QWidget* page);

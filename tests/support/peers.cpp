@@ -216,7 +216,12 @@ HttpPeer::HttpPeer(const QString& root)
 
 SilentPeer::SilentPeer()
 {
-    start(QStringLiteral("silent_peer.py"), {});
+    start(QStringLiteral("silent_peer.py"), {QStringLiteral("--accepted"), acceptedLog()});
+}
+
+int SilentPeer::connections() const
+{
+    return int(readFile(acceptedLog()).count('\n'));
 }
 
 } // namespace vorn::test

@@ -125,6 +125,12 @@ class SilentPeer : public Peer
 {
 public:
     SilentPeer();
+    // Connections it has taken so far, the start's own check among them: a client is waiting on
+    // it once this grows past what it was before the client began.
+    int connections() const;
+
+private:
+    QString acceptedLog() const { return folder() + QStringLiteral("/accepted.log"); }
 };
 
 } // namespace vorn::test

@@ -2,6 +2,10 @@
 
 #include "tests/support/database.h"
 
+#include "platform/sql/connection.h"
+#include "platform/sql/error.h"
+#include "platform/sql/query.h"
+
 #include <QList>
 #include <QPointer>
 #include <QRandomGenerator>
@@ -93,8 +97,38 @@ public:
         pairs_.clear();
     }
 
+    // Watches the server over a connection of this thread's own, straight to it (not through the
+    // relay), and drops every connection as soon as it lists the session executing the statement.
+    void dropWhenRunning(int session, const QString& statement)
+    {
+        endWatch();
+        watchName_ = QStringLiteral("relay watch %1").arg(quintptr(this), 0, 16);
+        try {
+            ScratchDatabase::instance().connect(watchName_);
+        } catch (const sql::DbError& e) {
+            qWarning("the relay cannot watch the server: %s", qPrintable(e.text()));
+            return;
+        }
+        watch_ = new QTimer(this);
+        watch_->setInterval(2);
+        connect(watch_, &QTimer::timeout, this, [this, session, statement] {
+            try {
+                if (!running(session, statement))
+                    return;
+            } catch (const sql::DbError& e) {
+                qWarning("the relay cannot watch the server: %s", qPrintable(e.text()));
+                endWatch();
+                return;
+            }
+            endWatch();
+            drop();
+        });
+        watch_->start();
+    }
+
     void stop()
     {
+        endWatch();
         drop();
         delete notifier_;
         notifier_ = nullptr;
@@ -111,6 +145,28 @@ private:
         QPointer<QTcpSocket> client;
         QPointer<QTcpSocket> server;
     };
+
+    bool running(int session, const QString& statement) const
+    {
+        return sql::scalar(QSqlDatabase::database(watchName_, false),
+                           QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = :id "
+                                          "AND COMMAND IN ('Query', 'Execute') AND INFO = :statement"),
+                           {{QStringLiteral(":id"), session}, {QStringLiteral(":statement"), statement}})
+                   .toInt() > 0;
+    }
+
+    void endWatch()
+    {
+        // Called from the timer's own signal too.
+        if (watch_) {
+            watch_->stop();
+            watch_->deleteLater();
+        }
+        watch_ = nullptr;
+        if (!watchName_.isEmpty())
+            sql::closeConnection(watchName_);
+        watchName_.clear();
+    }
 
     bool listen()
     {
@@ -158,6 +214,8 @@ private:
     bool listening_ = false;
     QSocketNotifier* notifier_ = nullptr;
     QList<Pair> pairs_;
+    QTimer* watch_ = nullptr;
+    QString watchName_;
 };
 
 TcpRelay::TcpRelay()
@@ -217,11 +275,11 @@ void TcpRelay::drop()
         worker_, [this] { worker_->drop(); }, Qt::BlockingQueuedConnection);
 }
 
-void TcpRelay::dropAfter(int msec)
+void TcpRelay::dropWhenRunning(int session, const QString& statement)
 {
-    RelayWorker* w = worker_;
     QMetaObject::invokeMethod(
-        w, [w, msec] { QTimer::singleShot(msec, w, [w] { w->drop(); }); }, Qt::QueuedConnection);
+        worker_, [this, session, statement] { worker_->dropWhenRunning(session, statement); },
+        Qt::BlockingQueuedConnection);
 }
 
 } // namespace vorn::test

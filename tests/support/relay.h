@@ -34,9 +34,10 @@ public:
     void cut();
     void restore();
     // Drops the connections through it and keeps accepting new ones: a session lost while the server
-    // stays. dropAfter() does it after msec from the relay's own thread, while a statement runs.
+    // stays. dropWhenRunning() does it from the relay's own thread once the server shows that session
+    // running that statement (its text as the server lists it), so the test's thread may block in it.
     void drop();
-    void dropAfter(int msec);
+    void dropWhenRunning(int session, const QString& statement);
 
 private:
     QThread* thread_ = nullptr;

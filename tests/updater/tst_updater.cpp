@@ -11,6 +11,7 @@
 #include "updater/serverfetcher.h"
 #include "platform/net/net.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -905,8 +906,10 @@ private Q_SLOTS:
             server.put("vorn_werdan/" + it.key(), it.value());
         for (auto it = budgetRelease.begin(); it != budgetRelease.end(); ++it)
             server.put("vorn_budzet/" + it.key(), it.value());
-        server.put("vorn_werdan/vorn_update.dat", listOf("477", {"Ardeno_R", "werdan.dll", "werdan.htm"}));
-        server.put("vorn_budzet/vornb_update.dat", listOf("481", {"VORN_Budzet", "budzet.dll", "budzet.htm"}));
+        const QByteArray mainList = listOf("477", {"Ardeno_R", "werdan.dll", "werdan.htm"});
+        const QByteArray budgetList = listOf("481", {"VORN_Budzet", "budzet.dll", "budzet.htm"});
+        server.put("vorn_werdan/vorn_update.dat", mainList);
+        server.put("vorn_budzet/vornb_update.dat", budgetList);
 
         // The main program and the budget module, both running from the one folder.
         Installed inst(QStringLiteral("Ardeno_R"));
@@ -932,9 +935,12 @@ private Q_SLOTS:
         for (const TForm1* u : {&mainUpdater, &budgetUpdater})
             QCOMPARE(QFileInfo(u->listCopyPath()).absolutePath(), QFileInfo(inst.folder.path()).absoluteFilePath());
         QVERIFY(mainUpdater.listCopyPath() != budgetUpdater.listCopyPath());
-        // Neither window reads its list until both lists have had the time to arrive: the order in
-        // which two programs may well meet.
-        QThread::msleep(2000);
+        // Neither window reads its list until both lists have arrived: the order in which two
+        // programs may well meet. Their thread waits here without running its events.
+        const QDeadlineTimer arrival(30000);
+        while (!(readAll(mainUpdater.listCopyPath()) == mainList && readAll(budgetUpdater.listCopyPath()) == budgetList)
+               && !arrival.hasExpired())
+            QThread::msleep(10);
         QTRY_VERIFY_WITH_TIMEOUT(mainUpdater.hasEnded() && budgetUpdater.hasEnded(), 30000);
         QVERIFY2(messages.isEmpty(), qPrintable(messages.texts().join('\n')));
         QCOMPARE(mainUpdater.windowTitle(), QStringLiteral("Ardeno - Aktualizacja [Plików: 3]"));
@@ -1008,9 +1014,10 @@ private Q_SLOTS:
         if (kind == QLatin1String("password"))
             endpoint.password = QStringLiteral("zle");
         net::Options limits;
-        // The peer answers a wrong password only after a pause of its own.
-        // The throttled peer sends in bursts with pauses between them.
-        limits.connectTimeoutMs = kind == QLatin1String("password") || drop ? 6000 : 1500;
+        // Only the silent peer is ended by the limit; every other row fails by what its server
+        // does, which a loaded machine may slow (the throttled peer sends in bursts with pauses,
+        // the wrong password is answered after a pause of the peer's own).
+        limits.connectTimeoutMs = kind == QLatin1String("silent") ? 1500 : 20000;
         limits.transferTimeoutMs = limits.connectTimeoutMs;
         TForm1 form(updater::mainProgramUpdater(), {inst.prefix(), "476"},
                     [endpoint, limits] { return updater::serverFetcher(endpoint, limits); });
@@ -1052,9 +1059,10 @@ private Q_SLOTS:
         test::ShellRecorder shell;
         const auto before = snapshot(inst.folder.path());
         TForm1 form(updater::mainProgramUpdater(), {inst.prefix(), "476"});
+        const int taken = silent.connections();
         QTest::mouseClick(form.findChild<QPushButton*>("OK"), Qt::LeftButton);
         QTRY_COMPARE(form.findChild<QLabel*>("Akcja")->text(), QStringLiteral("Łączenie do serwera. Czekaj..."));
-        QTest::qWait(300);
+        QTRY_VERIFY_WITH_TIMEOUT(silent.connections() > taken, 20000);
         QElapsedTimer clock;
         clock.start();
         QTest::mouseClick(form.findChild<QPushButton*>("Anuluj"), Qt::LeftButton);

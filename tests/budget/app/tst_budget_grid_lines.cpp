@@ -17,6 +17,7 @@
 #include "tests/support/database.h"
 #include "tests/support/fit.h"
 #include "tests/support/gridlines.h"
+#include "tests/support/loads.h"
 #include "tests/support/seams.h"
 
 #include <QComboBox>
@@ -138,11 +139,8 @@ private Q_SLOTS:
         w->resize(1366, 740);
         QWidget* shown = open(w);
         QVERIFY(QTest::qWaitForWindowExposed(shown));
-        QTest::qWait(300); // the window's own first load runs first
-        // The entries window loads from its own timer, which a loaded machine may fire later than
-        // the pause: its load would replace the rows put in below.
-        if (auto* entries = qobject_cast<TF_Budzet_szcz*>(shown))
-            QTRY_VERIFY_WITH_TIMEOUT(!entries->Timer1->isActive(), 30000);
+        // The window's own first load runs first: it would replace the rows put in below.
+        QVERIFY(test::waitForLoad(shown));
         auto* list = shown->findChild<QTreeWidget*>(listName);
         QVERIFY(list);
         test::grid::bringIntoSight(list);

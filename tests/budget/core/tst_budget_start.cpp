@@ -13,6 +13,7 @@
 #include "platform/sql/query.h"
 #include "tests/support/database.h"
 #include "tests/support/fit.h"
+#include "tests/support/loads.h"
 #include "tests/support/pdf.h"
 
 #include <QAction>
@@ -200,8 +201,8 @@ private Q_SLOTS:
             d->accept();
         });
         w->action(QStringLiteral("O_programie"))->trigger();
-        QTest::qWait(500);
-        QVERIFY(fx.modals.allUsed());
+        QTRY_VERIFY(fx.modals.allUsed());
+        QVERIFY(test::waitForLoad(w)); // what the return to the window loads
         QCOMPARE(w->cmb_rok()->currentText(), QStringLiteral("2017"));
         QCOMPARE(w->A_Pocz()->chartTitle(), QStringLiteral("Budżet na 2017 rok"));
 

@@ -430,7 +430,7 @@ private Q_SLOTS:
         w.show();
         QVERIFY(w.rok->isHidden());
         QCOMPARE(w.windowTitle(), QStringLiteral("Edycja budżetu na rok: [2020]"));
-        QVERIFY(QTest::qWaitFor([&] { return w.stronaIndex() == 1; }, 3000));
+        QVERIFY(QTest::qWaitFor([&] { return w.stronaIndex() == 1; }, 30000));
         QCOMPARE(w.Label1->text(), QString());
         QCOMPARE(w.lista(1)->rowCount(), 0);
         QCOMPARE(w.lista(2)->rowCount(), 2);

@@ -7,6 +7,7 @@
 #include "tests/main/actions/tests.h"
 #include "tests/support/database.h"
 
+#include <QDeadlineTimer>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QThread>
@@ -101,7 +102,14 @@ private Q_SLOTS:
                 q.exec(QStringLiteral("START TRANSACTION"));
                 q.exec(QStringLiteral("INSERT INTO Akcje (id, NIP_ID) VALUES (2, '1234563218')"));
                 holding = true;
-                QThread::msleep(600);
+                // Committed once the save's insert waits on the held id.
+                QSqlQuery waiting(db);
+                const QDeadlineTimer deadline(30000);
+                while (!deadline.hasExpired() &&
+                       !(waiting.exec(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID <> "
+                                                     "CONNECTION_ID() AND DB = DATABASE() AND INFO LIKE 'INSERT INTO Akcje %'")) &&
+                         waiting.next() && waiting.value(0).toInt() > 0))
+                    QThread::msleep(10);
                 q.exec(QStringLiteral("COMMIT"));
             }
             QSqlDatabase::removeDatabase(QStringLiteral("racer"));

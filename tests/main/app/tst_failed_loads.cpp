@@ -9,6 +9,7 @@
 #include "main/reports/Frm_Powiadomienia.h"
 #include "main/statistics/Frm_Statystyki.h"
 #include "tests/support/database.h"
+#include "tests/support/loads.h"
 
 #include <QLabel>
 #include <QScopeGuard>
@@ -157,7 +158,7 @@ private Q_SLOTS:
             w = open(form);
             QVERIFY(w);
             QVERIFY(QTest::qWaitFor([&] { return !fx->messages.isEmpty(); }, 5000));
-            QTest::qWait(100); // the load's own ending runs first
+            QVERIFY(test::waitForLoad(w)); // the load's own ending runs first
         }
         QVERIFY2(fx->messages.last().text.contains(table), qPrintable(fx->messages.texts().join(u'\n')));
         auto* list = w->findChild<QTreeWidget*>(listName);

@@ -26,6 +26,7 @@
 #include "main/statistics/Frm_Statystyki.h"
 #include "platform/ui/gridlines.h"
 #include "tests/support/gridlines.h"
+#include "tests/support/loads.h"
 
 #include <QPushButton>
 #include <QRadioButton>
@@ -213,7 +214,7 @@ private Q_SLOTS:
         QWidget* shown = open(form);
         QVERIFY(shown);
         QVERIFY(QTest::qWaitForWindowExposed(shown));
-        QTest::qWait(500); // the window's own first load runs first
+        QVERIFY(test::waitForLoad(shown)); // the window's own first load runs first
         auto* list = shown->findChild<QTreeWidget*>(listName);
         QVERIFY(list);
         test::grid::bringIntoSight(list);

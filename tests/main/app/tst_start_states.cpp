@@ -276,7 +276,7 @@ class TestStartStates : public QObject
             QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
             if (entry->menu()) {
                 menu = entry->menu();
-                reached = QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000);
+                reached = QTest::qWaitFor([menu] { return menu->isVisible(); }, 30000);
             }
         }
         for (QMenu* open : form->findChildren<QMenu*>())

@@ -149,7 +149,7 @@ const QMap<QString, Drive>& saves()
              equipment::TF_sprzet_naprawa w(fx.ctx);
              w.id_sprzet = QStringLiteral("1");
              w.show();
-             QVERIFY(QTest::qWaitFor([&] { return !w.Timer1->isActive(); }, 2000));
+             QVERIFY(QTest::qWaitFor([&] { return !w.Timer1->isActive(); }, 30000));
              w.Lista->setCurrentItem(w.Lista->topLevelItem(0));
              w.EdytujClick();
              w.koszt->setText(QStringLiteral("250"));

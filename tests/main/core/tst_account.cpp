@@ -21,6 +21,7 @@
 #include "tests/support/database.h"
 #include "tests/support/fit.h"
 #include "tests/support/folder.h"
+#include "tests/support/loads.h"
 #include "tests/support/seams.h"
 #include "tests/support/textfields.h"
 
@@ -1284,7 +1285,7 @@ private Q_SLOTS:
             w->hide();
             run(QStringLiteral("DELETE FROM Jednostka_OSP WHERE NIP_ID = '1234563218'"));
             w->show();
-            QTest::qWait(400);
+            QVERIFY(test::waitForLoad(w.get()));
             QCOMPARE(w->Lista()->topLevelItemCount(), 3);
             click(w.get(), "Odswiez2");
             QCOMPARE(w->Lista()->topLevelItemCount(), 2);

@@ -362,9 +362,11 @@ private Q_SLOTS:
         Fixture f(silent.port());
         test::MessageRecorder messages;
         auto w = shown(f);
+        const int taken = silent.connections();
         button(w.get(), "Wyslij")->click();
         QVERIFY(w->isSending());
-        // The window keeps answering while the server says nothing.
+        // The window keeps answering while the server, which has the connection, says nothing.
+        QTRY_VERIFY_WITH_TIMEOUT(silent.connections() > taken, 20000);
         QTest::qWait(1500);
         QVERIFY(w->isSending());
         QCOMPARE(state(w.get(), "et3"), QStringLiteral("Wykonywanie zadania..."));

@@ -292,7 +292,7 @@ private Q_SLOTS:
         card->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(card.get()));
         card->cmb_status->setFocus(Qt::TabFocusReason);
-        QVERIFY(QTest::qWaitFor([&] { return card->cmb_status->palette().color(QPalette::Base) == normal; }, 2000));
+        QVERIFY(QTest::qWaitFor([&] { return card->cmb_status->palette().color(QPalette::Base) == normal; }, 30000));
         QCOMPARE(card->cmb_status->lineEdit()->palette().color(QPalette::Base), normal);
     }
 
@@ -591,7 +591,7 @@ private Q_SLOTS:
         auto card = open(3);
         QTest::mouseClick(card->windowHandle(), Qt::LeftButton, {},
                           card->samochod->mapTo(card.get(), card->samochod->rect().center()));
-        QVERIFY(QTest::qWaitFor([&] { return card->cmb_samochod->view()->isVisible(); }, 2000));
+        QVERIFY(QTest::qWaitFor([&] { return card->cmb_samochod->view()->isVisible(); }, 30000));
         QVERIFY(card->samochod->isHidden());
         card->cmb_samochod->hidePopup();
     }

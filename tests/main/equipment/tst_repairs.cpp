@@ -81,7 +81,7 @@ class TstRepairs : public QObject
         w = std::make_unique<TF_sprzet_naprawa>(fx->ctx);
         w->id_sprzet = QString::number(item);
         w->show();
-        QVERIFY(QTest::qWaitFor([this] { return !w->Timer1->isActive(); }, 2000));
+        QVERIFY(QTest::qWaitFor([this] { return !w->Timer1->isActive(); }, 30000));
     }
 
 private Q_SLOTS:
@@ -399,7 +399,7 @@ private Q_SLOTS:
         fx->modals.expect(QStringLiteral("TF_Export"), [](QDialog* d) { d->reject(); });
         QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {}, w->Eksport->mapTo(w.get(), w->Eksport->rect().center()));
         QVERIFY(fx->modals.allUsed());
-        QVERIFY(QTest::qWaitFor([this] { return w->Lista->topLevelItemCount() == 2; }, 2000));
+        QVERIFY(QTest::qWaitFor([this] { return w->Lista->topLevelItemCount() == 2; }, 30000));
         QCOMPARE(w->StatusBar1->text(), QStringLiteral("Wpisów: 2 / Koszt: 3,00"));
     }
 

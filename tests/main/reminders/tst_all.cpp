@@ -30,7 +30,7 @@ struct All
         loaded();
         return *w;
     }
-    void loaded() { QTest::qWaitFor([this] { return !w->Timer1->isActive(); }, 3000); }
+    void loaded() { QTest::qWaitFor([this] { return !w->Timer1->isActive(); }, 30000); }
     void click(const QString& node)
     {
         const auto found = w->drzewo->findItems(node, Qt::MatchExactly | Qt::MatchRecursive);

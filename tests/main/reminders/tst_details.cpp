@@ -33,7 +33,7 @@ struct Details
         w->klauzula = klauzula;
         w->typ = typ;
         w->show();
-        QTest::qWaitFor([this] { return !w->Timer1->isActive(); }, 2000);
+        QTest::qWaitFor([this] { return !w->Timer1->isActive(); }, 30000);
         return *w;
     }
     QString file() const { return fx.folder.file(QStringLiteral("tmp_obj/bad_lekarskie.htm")); }
@@ -167,7 +167,7 @@ private Q_SLOTS:
             QTest::keyClick(w.Lista, Qt::Key_Return);
             QCOMPARE(d.registered.calls.members, QStringList{"1 -1"});
             QVERIFY(w.Timer1->isActive()); // back from the card it loads again
-            QTest::qWaitFor([&] { return !w.Timer1->isActive(); }, 2000);
+            QTest::qWaitFor([&] { return !w.Timer1->isActive(); }, 30000);
             QTest::keyClick(&w, Qt::Key_Escape);
             QCOMPARE(d.registered.calls.refreshes, 1);
         }

@@ -9,6 +9,7 @@
 #include "main/reports/register_reports.h"
 #include "tests/support/database.h"
 #include "tests/support/fit.h"
+#include "tests/support/loads.h"
 #include "tests/support/main/unit_context.h"
 #include "tests/support/peers.h"
 
@@ -310,7 +311,7 @@ private Q_SLOTS:
         w->szukaj_zal->click();
         QVERIFY2(fx->modals.problems().isEmpty(), qPrintable(fx->modals.problems().join(", ")));
         QCOMPARE(w->Zal->text(), QString());
-        QTest::qWait(250); // a reload would come through the 100 ms timer
+        QVERIFY(test::waitForLoad(w.get())); // a reload would come through the 100 ms timer
         QCOMPARE(w->Lista->topLevelItem(row(QStringLiteral("anna@example.pl")))->checkState(0), Qt::Checked);
         QCOMPARE(w->Lista->topLevelItem(row(QStringLiteral("ola@example.pl")))->checkState(0), Qt::Checked);
         QCOMPARE(w->Lista->topLevelItem(row(QStringLiteral("jan@example.pl")))->checkState(0), Qt::Unchecked);

@@ -341,10 +341,11 @@ private Q_SLOTS:
         QElapsedTimer t;
         t.start();
         std::atomic<qint64> stoppedAt{-1};
+        const int taken = silent_->connections();
+        // Stopped inside the transfer, or inside the wait on a peer that took the connection.
         std::thread stopper([&] {
-            while (moving && received < 64 * 1024 && t.elapsed() < 10000)
+            while ((moving ? received < 64 * 1024 : silent_->connections() <= taken) && t.elapsed() < 20000)
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
             stoppedAt = t.elapsed();
             stop = true;
         });
@@ -628,12 +629,13 @@ private Q_SLOTS:
         inst.set(QStringLiteral("ftp_port"), QString::number(silent_->port()));
         const net::FtpEndpoint endpoint = net::FtpEndpoint::fromInstallation(inst);
         const QString target = QDir::temp().filePath(QStringLiteral("vorn-net-cancel.dat"));
+        const int taken = silent_->connections();
         QVERIFY(call.start([endpoint, target](std::atomic<bool>* stop) {
             net::Options o = quick(60000, 60000);
             o.stop = stop;
             return net::FtpClient(endpoint).download(QStringLiteral("/a"), target, o);
         }));
-        QTest::qWait(200);
+        QTRY_VERIFY_WITH_TIMEOUT(silent_->connections() > taken, 20000);
         QElapsedTimer t;
         t.start();
         call.cancel();
@@ -643,12 +645,13 @@ private Q_SLOTS:
 
         // A window closed while its call runs: the destructor stops and joins the job.
         auto* closing = new net::AsyncCall;
+        const int before = silent_->connections();
         QVERIFY(closing->start([endpoint, target](std::atomic<bool>* stop) {
             net::Options o = quick(60000, 60000);
             o.stop = stop;
             return net::FtpClient(endpoint).download(QStringLiteral("/a"), target, o);
         }));
-        QTest::qWait(100);
+        QTRY_VERIFY_WITH_TIMEOUT(silent_->connections() > before, 20000);
         t.restart();
         delete closing;
         QVERIFY2(t.elapsed() < 500, qPrintable(QString::number(t.elapsed())));

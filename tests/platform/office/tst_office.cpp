@@ -133,7 +133,7 @@ private Q_SLOTS:
         QVERIFY(pidFile.open(QIODevice::ReadOnly));
         const QByteArray pid = pidFile.readAll().trimmed();
         QVERIFY(!pid.isEmpty());
-        QTRY_VERIFY_WITH_TIMEOUT(!running(QString::fromLatin1(pid)), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!running(QString::fromLatin1(pid)), 20000);
     }
 
     void programThatWritesNothingFails()

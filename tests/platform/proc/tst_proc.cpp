@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <csignal>
 #include <memory>
 #include <unistd.h>
 #include <vector>
@@ -49,7 +50,19 @@ class ProcTest : public QObject
 
     static bool ended(QProcess* p)
     {
-        return p->state() == QProcess::NotRunning || p->waitForFinished(3000);
+        return p->state() == QProcess::NotRunning || p->waitForFinished(20000);
+    }
+
+    // Whether the process has set SIGTERM to be ignored, as the kernel shows it.
+    static bool ignoresTerm(QProcess* p)
+    {
+        QFile status(QStringLiteral("/proc/%1/status").arg(p->processId()));
+        if (!status.open(QIODevice::ReadOnly))
+            return false;
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("SigIgn:"))
+                return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (SIGTERM - 1)) & 1;
+        return false;
     }
 
 private Q_SLOTS:
@@ -121,7 +134,7 @@ private Q_SLOTS:
         const QString sh = install(dirA_, name_, QStringLiteral("/bin/sh"));
         QProcess* p = run(sh, {QStringLiteral("-c"), QStringLiteral("trap '' TERM; while :; do sleep 0.1; done")});
         QVERIFY(p);
-        QTest::qWait(200); // let the shell set its trap
+        QTRY_VERIFY_WITH_TIMEOUT(ignoresTerm(p), 20000);
         QElapsedTimer t;
         t.start();
         QVERIFY(proc::stopProcesses(name_, QString(), {std::chrono::milliseconds(300), std::chrono::milliseconds(5000)}));

@@ -35,19 +35,42 @@ class TstSql : public QObject
     Q_OBJECT
     QSqlDatabase db;
 
-    // KILL returns before the killed session's thread has closed its socket; until it has, the
-    // client's next statement is lost while running (2013) rather than found gone (2006).
+    // KILL returns before the killed session's thread has closed its socket; until the client's end
+    // has seen it close, the client's next statement is lost while running (2013) rather than
+    // found gone (2006).
     static void killSession(QSqlDatabase admin, int id)
     {
+        const QString client = sql::scalar(admin, QStringLiteral("SELECT HOST FROM information_schema.PROCESSLIST WHERE ID = :id"),
+                                           {{QStringLiteral(":id"), id}})
+                                   .toString();
+        const quint16 clientPort = client.section(QLatin1Char(':'), -1).toUShort();
+        QVERIFY2(clientPort != 0, qPrintable(client));
         sql::execute(admin, QStringLiteral("KILL %1").arg(id));
-        QVERIFY(QTest::qWaitFor(
-            [&] {
-                return sql::scalar(admin, QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = :id"),
-                                   {{QStringLiteral(":id"), id}})
-                           .toInt() == 0;
-            },
-            10000));
-        QTest::qWait(50);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            sql::scalar(admin, QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = :id"),
+                        {{QStringLiteral(":id"), id}})
+                    .toInt() == 0,
+            20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!established(clientPort, quint16(qEnvironmentVariableIntValue("VORN_TEST_DB_PORT"))),
+                                 20000);
+    }
+
+    // Whether the kernel still holds this client's TCP connection to the server open both ways.
+    static bool established(quint16 local, quint16 remote)
+    {
+        QFile table(QStringLiteral("/proc/net/tcp"));
+        if (!table.open(QIODevice::ReadOnly))
+            return false;
+        for (const QByteArray& line : table.readAll().split('\n')) {
+            // sl local_address rem_address st ...: addresses as hex "IP:PORT", state 01 = ESTABLISHED
+            const QList<QByteArray> fields = line.simplified().split(' ');
+            if (fields.size() < 4 || fields.at(1).indexOf(':') < 0)
+                continue;
+            if (fields.at(1).split(':').value(1).toUShort(nullptr, 16) == local &&
+                fields.at(2).split(':').value(1).toUShort(nullptr, 16) == remote)
+                return fields.at(3) == "01";
+        }
+        return false;
     }
 
 private Q_SLOTS:

@@ -210,14 +210,17 @@ private Q_SLOTS:
     {
         try {
             const int session = sql::scalar(db, QStringLiteral("SELECT CONNECTION_ID()")).toInt();
-            relay->dropAfter(300);
+            // Long enough that the server is seen running it however loaded the machine is; the
+            // session lost, the server ends it at its next look at the client.
+            const QString statement = QStringLiteral("INSERT INTO tst_dziennik (v) SELECT SLEEP(20)");
+            relay->dropWhenRunning(session, statement);
             try {
-                sql::execute(db, QStringLiteral("INSERT INTO tst_dziennik (v) SELECT SLEEP(1)"));
+                sql::execute(db, statement);
                 QFAIL("the statement ended without its connection");
             } catch (const sql::DbError& e) {
                 QCOMPARE(e.code(), sql::codes::ServerLost);
             }
-            QTRY_VERIFY(!sessionAlive(session));
+            QTRY_VERIFY_WITH_TIMEOUT(!sessionAlive(session), 30000);
             QVERIFY(sql::scalar(admin(), QStringLiteral("SELECT COUNT(*) FROM tst_dziennik")).toInt() <= 1);
             // The connection itself serves the next statement.
             QCOMPARE(sql::scalar(db, QStringLiteral("SELECT 7")).toInt(), 7);

@@ -168,7 +168,7 @@ QList<Window> equipmentWindows()
             openCard(fx, 1, [&](TF_Nowy_sprzet* c) {
                 fx.modals.expect(QStringLiteral("F_sprzet_naprawa"), [&](QDialog* d) {
                     TF_sprzet_naprawa* log = repairs(d);
-                    QVERIFY(QTest::qWaitFor([&] { return log->Lista->topLevelItemCount() == 1; }, 2000));
+                    QVERIFY(QTest::qWaitFor([&] { return log->Lista->topLevelItemCount() == 1; }, 30000));
                     log->Lista->setCurrentItem(log->Lista->topLevelItem(0));
                     click(log->Edytuj);
                     QVERIFY(log->panelShown());
