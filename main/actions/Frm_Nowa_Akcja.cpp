@@ -8,6 +8,7 @@
 #include "main/core/listrules.h"
 #include "main/core/printout.h"
 #include "main/core/registry.h"
+#include "main/core/terminy.h"
 #include "main/core/Unit_rozne_funkcje.h"
 #include "platform/base/clock.h"
 #include "platform/shell/viewer.h"
@@ -131,8 +132,9 @@ void TF_Nowa_Akcja::connectControls()
     for (QLineEdit* e : {godz_wyjazdu, godz_przyjazdu, Adres, miejsce_zd, godz, min})
         connect(e, &QLineEdit::textChanged, this, &TF_Nowa_Akcja::changed);
     for (QDateEdit* d : {D_wyjazd, D_przyjazd}) {
-        connect(d, &QDateEdit::dateChanged, this, &TF_Nowa_Akcja::changed);
-        connect(d, &QDateEdit::dateChanged, this, [this] { ui::guarded([this] { Oblicz_godziny(); }); });
+        // The card fills its pickers with their signals held: a change here is the user's.
+        connect(d, &QDateEdit::dateChanged, this, [this, d] { dayChosen(d); });
+        core::onDayPicked(d, [this, d] { dayChosen(d); });
     }
 
     const auto handler = [this](QAbstractButton* b, void (TF_Nowa_Akcja::*fn)()) {
@@ -179,6 +181,26 @@ void TF_Nowa_Akcja::connectControls()
 void TF_Nowa_Akcja::changed()
 {
     czy_zmieniono = true;
+}
+
+bool TF_Nowa_Akcja::showDay(QDateEdit* picker, const QString& stored)
+{
+    const QDate day = core::dateFromText(stored);
+    const QSignalBlocker block(picker);
+    picker->setDate(day.isValid() ? day : clock::today());
+    return day.isValid();
+}
+
+void TF_Nowa_Akcja::dayChosen(QDateEdit* picker)
+{
+    (picker == D_wyjazd ? departureUnset_ : arrivalUnset_) = false;
+    changed();
+    ui::guarded([this] { Oblicz_godziny(); });
+}
+
+QDate TF_Nowa_Akcja::chosenDay(const QDateEdit* picker) const
+{
+    return (picker == D_wyjazd ? departureUnset_ : arrivalUnset_) ? QDate() : picker->date();
 }
 
 // --- Activation and loading ----------------------------------------------------------------------
@@ -263,21 +285,18 @@ void TF_Nowa_Akcja::Timer1Timer()
             card->czy_zmieniono = false;
             card->loading_.reset();
             // What a save compares the card with.
-            card->shown_ = card->baseline();
+            card->shown_ = card->gather();
         }
     } finish{this};
 
     if (const std::optional<StoredAction> a = readAction(ctx_.Polacz_mysql(), ctx_.NIP_ID(), id.toInt())) {
-        departureUnset_ = a->Data_wyjazdu.isEmpty();
-        arrivalUnset_ = a->Data_przyjazdu.isEmpty();
-        D_wyjazd->blockSignals(true);
-        D_przyjazd->blockSignals(true);
-        D_wyjazd->setDate(text::parseDate(core::Normalizuj_date(a->Data_wyjazdu)));
-        D_przyjazd->setDate(text::parseDate(core::Normalizuj_date(a->Data_przyjazdu)));
-        D_wyjazd->blockSignals(false);
-        D_przyjazd->blockSignals(false);
+        departureUnset_ = !showDay(D_wyjazd, a->Data_wyjazdu);
+        arrivalUnset_ = !showDay(D_przyjazd, a->Data_przyjazdu);
         godz_wyjazdu->setText(a->Godz_wyjazdu);
         godz_przyjazdu->setText(a->Godz_przyjazdu);
+        // The duration as stored, for as long as a moment is missing to count it from.
+        godz->setText(a->Suma_Godzin);
+        min->setText(a->Suma_Minut);
         cmb_czlonkowie->setEditText(a->Dowodca);
         Adres->setText(a->Adres_zdarzenia);
         showNotes(a->Nr_ewidencyjny_akcji, a->Uwagi, a->Ost_Edit);
@@ -337,8 +356,8 @@ void TF_Nowa_Akcja::numberGroups()
 
 void TF_Nowa_Akcja::Oblicz_godziny()
 {
-    const std::optional<Duration> d =
-        computeDuration(D_wyjazd->date(), godz_wyjazdu->text(), D_przyjazd->date(), godz_przyjazdu->text());
+    const std::optional<Duration> d = computeDuration(chosenDay(D_wyjazd), godz_wyjazdu->text(),
+                                                      chosenDay(D_przyjazd), godz_przyjazdu->text());
     if (!d)
         return;
     godz->setText(QString::number(d->godz));
@@ -421,25 +440,14 @@ ActionValues TF_Nowa_Akcja::gather() const
     v.Miasto = miejsce->currentText();
     v.Adres_zdarzenia = Adres->text();
     v.Dowodca = cmb_czlonkowie->currentText();
-    v.Data_wyjazdu = D_wyjazd->date();
+    v.Data_wyjazdu = chosenDay(D_wyjazd);
     v.Godz_wyjazdu = godz_wyjazdu->text();
-    v.Data_przyjazdu = D_przyjazd->date();
+    v.Data_przyjazdu = chosenDay(D_przyjazd);
     v.Godz_przyjazdu = godz_przyjazdu->text();
     v.godz = godz->text();
     v.min = min->text();
     v.Uczestnikow = Lista_uczestnik->topLevelItemCount();
     v.Sprzetow = Lista_sprzety->topLevelItemCount();
-    return v;
-}
-
-ActionValues TF_Nowa_Akcja::baseline() const
-{
-    ActionValues v = gather();
-    // A picker shows today for an unset date: a save stores the day shown, as if the user chose it.
-    if (departureUnset_)
-        v.Data_wyjazdu = QDate();
-    if (arrivalUnset_)
-        v.Data_przyjazdu = QDate();
     return v;
 }
 
@@ -451,9 +459,10 @@ PrintoutData TF_Nowa_Akcja::printoutData() const
     d.Lokalizacja = miejsce_zd->text();
     d.Miasto = miejsce->currentText();
     d.Adres_zdarzenia = Adres->text();
-    d.Data_wyjazdu = D_wyjazd->date();
+    // A day only offered is none the row holds: the printout shows none.
+    d.Data_wyjazdu = chosenDay(D_wyjazd);
     d.Godz_wyjazdu = godz_wyjazdu->text();
-    d.Data_przyjazdu = D_przyjazd->date();
+    d.Data_przyjazdu = chosenDay(D_przyjazd);
     d.Godz_przyjazdu = godz_przyjazdu->text();
     d.Dowodca = cmb_czlonkowie->currentText();
     d.godz = godz->text();
@@ -491,7 +500,7 @@ bool TF_Nowa_Akcja::save(bool printSave)
             request.newEquipment.append(allEquipment[i]);
         }
     if (!printSave)
-        request.years = missingYears(ctx_.Lista_lat(), D_wyjazd->date(), D_przyjazd->date());
+        request.years = missingYears(ctx_.Lista_lat(), request.values.Data_wyjazdu, request.values.Data_przyjazdu);
 
     SaveResult result;
     try {
@@ -522,13 +531,11 @@ bool TF_Nowa_Akcja::save(bool printSave)
         shown_ = request.values;
         return true;
     }
-    departureUnset_ = result.departureText.isEmpty();
-    arrivalUnset_ = result.arrivalText.isEmpty();
     // The card, and so its printout, shows the row as stored: the counts and the duration taken from
     // the rows, and what another installation changed meanwhile. A later save writes only what
     // changes after this one.
     showStored(result);
-    shown_ = baseline();
+    shown_ = gather();
     // The page's row shows the same, in its place in the list's order, and the card follows it there.
     ActionListRow row = savedListRow(result.stored, result.id);
     if (A_Akcje* page = actionsPage()) {
@@ -555,12 +562,8 @@ void TF_Nowa_Akcja::showStored(const SaveResult& r)
     // Filling the card is no edit of the user's.
     const bool edited = czy_zmieniono;
     const ActionValues& v = r.stored;
-    {
-        const QSignalBlocker departure(D_wyjazd);
-        const QSignalBlocker arrival(D_przyjazd);
-        D_wyjazd->setDate(v.Data_wyjazdu);
-        D_przyjazd->setDate(v.Data_przyjazdu);
-    }
+    departureUnset_ = !showDay(D_wyjazd, r.departureText);
+    arrivalUnset_ = !showDay(D_przyjazd, r.arrivalText);
     cmb_Interwencje->setCurrentIndex(cmb_Interwencje->findText(v.Rodzaj_akcji));
     cmb_Interwencje->setEditText(v.Rodzaj_akcji);
     miejsce_zd->setText(v.Lokalizacja);

@@ -79,10 +79,9 @@ public:
     // Leaving a time field.
     void godzExit(QLineEdit* field);
 
-    // The card's values as a save writes them, and its printout's content.
+    // The card's values as a save writes them, and its printout's content: a day the row holds no
+    // date for is none until the user sets one, whatever its picker offers.
     ActionValues gather() const;
-    // What a save compares the card with: its values, an unset stored date as unset.
-    ActionValues baseline() const;
     PrintoutData printoutData() const;
     // The rows of a list as the card holds them.
     QList<Uczestnik> participants() const;
@@ -112,6 +111,12 @@ private:
     bool save(bool printSave);
     void returnedFromWindow();
     void paintMissing(QWidget* field, bool missing);
+    // A stored date as its picker shows it, today for a text that is no date; false for that one.
+    static bool showDay(QDateEdit* picker, const QString& stored);
+    // The user set the picker's day: moved it, or picked one, the offered day included.
+    void dayChosen(QDateEdit* picker);
+    // The picker's day, or none while the row holds no date there and the user set none.
+    QDate chosenDay(const QDateEdit* picker) const;
     void paintCaption(QWidget* field, const QColor& colour);
     QTreeWidgetItem* selectedRow(QTreeWidget* list) const;
     void showPopup(QMenu* menu, QTreeWidget* list, const QPoint& at);
@@ -126,7 +131,9 @@ private:
     std::unique_ptr<ui::WaitCursor> loading_;
     bool activated_ = false;
     ActionValues shown_; // the card's values right after its read or its last save
-    bool departureUnset_ = false; // the row holds no departure (arrival) date
+    // The row holds no departure (arrival) date and the user has set no day since: its picker only
+    // offers today.
+    bool departureUnset_ = false;
     bool arrivalUnset_ = false;
 };
 

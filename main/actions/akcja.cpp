@@ -3,6 +3,7 @@
 #include "main/core/Unit_rozne_funkcje.h"
 #include "main/core/context.h"
 #include "main/core/printout.h"
+#include "main/core/terminy.h"
 #include "platform/base/clock.h"
 #include "platform/sql/changes.h"
 #include "platform/sql/error.h"
@@ -112,7 +113,7 @@ std::optional<QTime> readTimeField(const QString& text)
 std::optional<Duration> computeDuration(const QDate& departureDay, const QString& departureTime,
                                         const QDate& arrivalDay, const QString& arrivalTime)
 {
-    if (arrivalTime == emptyTime || departureTime == emptyTime)
+    if (arrivalTime == emptyTime || departureTime == emptyTime || !departureDay.isValid() || !arrivalDay.isValid())
         return std::nullopt;
     const std::optional<QTime> from = readTimeField(departureTime);
     const std::optional<QTime> to = readTimeField(arrivalTime);
@@ -124,7 +125,8 @@ std::optional<Duration> computeDuration(const QDate& departureDay, const QString
 std::optional<StoredAction> readAction(QSqlDatabase db, const QString& nip, int id)
 {
     sql::Query q(db, QStringLiteral("SELECT Nr_ewidencyjny_akcji, Data_wyjazdu, Godz_wyjazdu, Data_przyjazdu, "
-                                    "Godz_przyjazdu, Dowodca, Adres_zdarzenia, Uwagi, Ost_Edit FROM Akcje "
+                                    "Godz_przyjazdu, Dowodca, Adres_zdarzenia, Uwagi, Ost_Edit, Suma_Godzin, Suma_Minut "
+                                    "FROM Akcje "
                                     "WHERE NIP_ID = :nip AND id = :id"));
     q.bind({{QStringLiteral(":nip"), nip}, {QStringLiteral(":id"), id}}).exec();
     if (!q.next())
@@ -139,6 +141,8 @@ std::optional<StoredAction> readAction(QSqlDatabase db, const QString& nip, int 
     a.Adres_zdarzenia = q.text(QStringLiteral("Adres_zdarzenia"));
     a.Uwagi = nullable(q, "Uwagi");
     a.Ost_Edit = nullable(q, "Ost_Edit");
+    a.Suma_Godzin = q.text(QStringLiteral("Suma_Godzin"));
+    a.Suma_Minut = q.text(QStringLiteral("Suma_Minut"));
     return a;
 }
 
@@ -196,11 +200,6 @@ int countRows(QSqlDatabase db, const QString& table, const QString& nip, int act
         .toInt();
 }
 
-QDate storedDay(const QString& text)
-{
-    return text::parseDate(core::Normalizuj_date(text));
-}
-
 // The action's row as the page and the card show it, with its lists.
 void readStored(QSqlDatabase db, const QString& nip, SaveResult& result)
 {
@@ -219,9 +218,9 @@ void readStored(QSqlDatabase db, const QString& nip, SaveResult& result)
     v.Dowodca = q.text(4);
     result.departureText = q.text(5);
     result.arrivalText = q.text(7);
-    v.Data_wyjazdu = storedDay(q.text(5));
+    v.Data_wyjazdu = core::dateFromText(q.text(5));
     v.Godz_wyjazdu = q.text(6);
-    v.Data_przyjazdu = storedDay(q.text(7));
+    v.Data_przyjazdu = core::dateFromText(q.text(7));
     v.Godz_przyjazdu = q.text(8);
     v.godz = q.text(9);
     v.min = q.text(10);
@@ -247,16 +246,44 @@ void requireFits(const QString& field, const QString& value, int length)
                            QStringLiteral("..."));
 }
 
-void requireFits(const SaveRequest& r)
+// What an update writes of the user's: the fields changed since the card read the row. The event
+// place, the two times and the address are read-only on the card.
+sql::Changes userChanges(const SaveRequest& r)
+{
+    const ActionValues& shown = r.shown;
+    const ActionValues& v = r.values;
+    sql::Changes changes;
+    changes.field(QStringLiteral("Rodzaj_akcji"), shown.Rodzaj_akcji, v.Rodzaj_akcji)
+        .field(QStringLiteral("Data_wyjazdu"), text::dateText(shown.Data_wyjazdu), text::dateText(v.Data_wyjazdu))
+        .field(QStringLiteral("Data_przyjazdu"), text::dateText(shown.Data_przyjazdu), text::dateText(v.Data_przyjazdu))
+        .field(QStringLiteral("Dowodca"), shown.Dowodca, v.Dowodca)
+        .field(QStringLiteral("Miasto"), shown.Miasto.toUpper(), v.Miasto.toUpper());
+    return changes;
+}
+
+// Only what the save writes: a stored value this user did not change (a town another program kept
+// in lower case, a long event place) never stops the save of what they did change.
+void requireFits(const SaveRequest& r, const sql::Changes& changes)
 {
     const ActionValues& v = r.values;
-    requireFits(QStringLiteral("Rodzaj interwencji"), v.Rodzaj_akcji, 150);
-    requireFits(QStringLiteral("Miejsce zdarzenia"), v.Lokalizacja, 250);
-    requireFits(QStringLiteral("Miejscowość"), v.Miasto.toUpper(), 100);
-    requireFits(QStringLiteral("Adres zdarzenia"), v.Adres_zdarzenia, 255);
-    requireFits(QStringLiteral("Dowódca"), v.Dowodca, 150);
-    requireFits(QStringLiteral("Godz wyjazdu"), v.Godz_wyjazdu, 8);
-    requireFits(QStringLiteral("Godz przyjazdu"), v.Godz_przyjazdu, 8);
+    const struct
+    {
+        const char* column;
+        QString field;
+        QString value;
+        int length;
+    } columns[] = {
+        {"Rodzaj_akcji", QStringLiteral("Rodzaj interwencji"), v.Rodzaj_akcji, 150},
+        {"Lokalizacja", QStringLiteral("Miejsce zdarzenia"), v.Lokalizacja, 250},
+        {"Miasto", QStringLiteral("Miejscowość"), v.Miasto.toUpper(), 100},
+        {"Adres_zdarzenia", QStringLiteral("Adres zdarzenia"), v.Adres_zdarzenia, 255},
+        {"Dowodca", QStringLiteral("Dowódca"), v.Dowodca, 150},
+        {"Godz_wyjazdu", QStringLiteral("Godz wyjazdu"), v.Godz_wyjazdu, 8},
+        {"Godz_przyjazdu", QStringLiteral("Godz przyjazdu"), v.Godz_przyjazdu, 8},
+    };
+    for (const auto& c : columns)
+        if (r.isNew || changes.changed(QString::fromLatin1(c.column)))
+            requireFits(c.field, c.value, c.length);
     for (const Uczestnik& u : r.newParticipants) {
         requireFits(QStringLiteral("Nazwisko Imię"), u.Nazwisko_Imie, 100);
         requireFits(QStringLiteral("Urodzony(a)"), u.Urodzony, 10);
@@ -271,6 +298,18 @@ void requireFits(const SaveRequest& r)
     }
 }
 
+// The duration of the moments as stored; none while one is missing or is no day or time of day, so
+// the stored duration stays.
+std::optional<Duration> storedDuration(const QDate& departureDay, const QString& departureTime,
+                                       const QDate& arrivalDay, const QString& arrivalTime)
+{
+    try {
+        return computeDuration(departureDay, departureTime, arrivalDay, arrivalTime);
+    } catch (const std::runtime_error&) {
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 SaveResult saveAction(const core::MainContext& context, const SaveRequest& request)
@@ -282,14 +321,14 @@ SaveResult saveAction(const core::MainContext& context, const SaveRequest& reque
     bool okMinutes = false;
     const int hours = toNumber(v.godz, &okHours);
     const int minutes = toNumber(v.min, &okMinutes);
-    requireFits(request);
+    const sql::Changes edited = request.isNew ? sql::Changes() : userChanges(request);
+    requireFits(request, edited);
     // An update takes its duration from the row, not from these fields.
     if (request.isNew && (!okHours || !okMinutes))
         throw sql::DbError(QStringLiteral("Czas trwania akcji nie jest liczbą: '") + v.godz + QStringLiteral("' godz, '") +
                            v.min + QStringLiteral("' min"));
     const QString departure = text::dateText(v.Data_wyjazdu);
     const QString arrival = text::dateText(v.Data_przyjazdu);
-    const QString year = departure.left(4);
     const QString today = text::dateText(clock::today());
 
     return sql::unitOfWork(db, [&] {
@@ -301,6 +340,12 @@ SaveResult saveAction(const core::MainContext& context, const SaveRequest& reque
         const QString keyCondition = QStringLiteral("NIP_ID = :nip AND id = :id");
         // What the row holds now, held until the commit, so the duration follows the stored times.
         QVariantMap stored;
+        sql::Changes changes = edited;
+        const auto day = [&](const QString& column) {
+            return core::dateFromText(changes.value(column, stored.value(column)).toString());
+        };
+        // The year of the departure the rows belong to: as stored, with this user's day.
+        QString year = departure.left(4);
         if (request.isNew) {
             try {
                 result.id = sql::nextId(db, QStringLiteral("Akcje"));
@@ -341,6 +386,7 @@ SaveResult saveAction(const core::MainContext& context, const SaveRequest& reque
                 throw sql::DbError(goneText);
             for (const char* c : {"Data_wyjazdu", "Godz_wyjazdu", "Data_przyjazdu", "Godz_przyjazdu"})
                 stored.insert(QString::fromLatin1(c), q.text(QString::fromLatin1(c)));
+            year = text::dateText(day(QStringLiteral("Data_wyjazdu"))).left(4);
         }
 
         for (const Uczestnik& u : request.newParticipants) {
@@ -377,15 +423,6 @@ SaveResult saveAction(const core::MainContext& context, const SaveRequest& reque
         }
 
         if (!request.isNew) {
-            // Only what the user changed since the card read the row; the event place, the two times
-            // and the address are read-only on the card.
-            const ActionValues& shown = request.shown;
-            sql::Changes changes;
-            changes.field(QStringLiteral("Rodzaj_akcji"), shown.Rodzaj_akcji, v.Rodzaj_akcji)
-                .field(QStringLiteral("Data_wyjazdu"), text::dateText(shown.Data_wyjazdu), departure)
-                .field(QStringLiteral("Data_przyjazdu"), text::dateText(shown.Data_przyjazdu), arrival)
-                .field(QStringLiteral("Dowodca"), shown.Dowodca, v.Dowodca)
-                .field(QStringLiteral("Miasto"), shown.Miasto.toUpper(), v.Miasto.toUpper());
             const bool rowsAdded = !request.newParticipants.isEmpty() || !request.newEquipment.isEmpty();
             if (changes.any() || rowsAdded) {
                 // The counts and the duration as the rows hold them now, another installation's
@@ -395,13 +432,9 @@ SaveResult saveAction(const core::MainContext& context, const SaveRequest& reque
                      text::dateText(clock::now().date()) + QLatin1Char(' ') + text::timeText(clock::now().time())},
                     {QStringLiteral("Uczestnikow"), countRows(db, QStringLiteral("Akcje_czlonkowie"), nip, result.id)},
                     {QStringLiteral("Sprzetow"), countRows(db, QStringLiteral("Akcje_sprzety"), nip, result.id)}};
-                const auto day = [&](const QString& column) {
-                    return storedDay(changes.value(column, stored.value(column)).toString());
-                };
-                if (const std::optional<Duration> d =
-                        computeDuration(day(QStringLiteral("Data_wyjazdu")), stored.value(QStringLiteral("Godz_wyjazdu")).toString(),
-                                        day(QStringLiteral("Data_przyjazdu")),
-                                        stored.value(QStringLiteral("Godz_przyjazdu")).toString())) {
+                if (const std::optional<Duration> d = storedDuration(
+                        day(QStringLiteral("Data_wyjazdu")), stored.value(QStringLiteral("Godz_wyjazdu")).toString(),
+                        day(QStringLiteral("Data_przyjazdu")), stored.value(QStringLiteral("Godz_przyjazdu")).toString())) {
                     derived.append({QStringLiteral("Suma_Godzin"), d->godz});
                     derived.append({QStringLiteral("Suma_Minut"), d->min});
                 }

@@ -39,8 +39,8 @@ std::optional<QTime> readTimeField(const QString& text);
 // The check on leaving a time field: both numbers are integers (each trimmed).
 bool timeFieldHoldsNumbers(const QString& text);
 
-// The duration of the card's four fields; nothing when a time field is empty (the card keeps what
-// it shows). Throws for a time that is not a time of day.
+// The duration of the card's four fields; nothing when a day is missing or a time field is empty
+// (the card keeps what it shows). Throws for a time that is not a time of day.
 std::optional<Duration> computeDuration(const QDate& departureDay, const QString& departureTime,
                                         const QDate& arrivalDay, const QString& arrivalTime);
 
@@ -58,6 +58,8 @@ struct StoredAction
     QString Adres_zdarzenia;
     QString Uwagi;
     QString Ost_Edit;
+    QString Suma_Godzin; // the stored duration
+    QString Suma_Minut;
 };
 // The unit's action with that id; nothing when it is gone. Throws DbError.
 std::optional<StoredAction> readAction(QSqlDatabase db, const QString& nip, int id);
@@ -93,7 +95,8 @@ int deleteEquipment(QSqlDatabase db, const QString& nip, int actionId, int rowId
 
 // --- Saving --------------------------------------------------------------------------------------
 
-// What a save writes, gathered from the card.
+// What a save writes, gathered from the card; a day is invalid where the row holds none and the user
+// set none.
 struct ActionValues
 {
     QString Rodzaj_akcji;
@@ -153,11 +156,12 @@ public:
 
 // Writes the action (an insert with a new id read inside, or an update of the unit's row), its new
 // participant and equipment rows and the years in one unit of work. An update writes the fields the
-// user changed, and beside them the counts of the action's rows, the duration from its stored times
-// and Ost_Edit, all as the database holds them then; nothing when no field changed and no row was
-// added. An update that finds no row of the unit, a stored time that is no time of day, or a new
-// action's duration field that is not a number, fails like a database error. Throws DbError
-// (IdReadError when the new id could not be read) or std::runtime_error, and then nothing is written.
+// user changed, and beside them the counts of the action's rows, the duration from its stored moments
+// with this user's days, and Ost_Edit, all as the database holds them then; nothing when no field
+// changed and no row was added. While a moment is missing or is no day or time of day, the duration
+// stays as stored. Only what the save writes is checked against its column. An update that finds no
+// row of the unit, or a new action's duration field that is not a number, fails like a database
+// error. Throws DbError (IdReadError when the new id could not be read), and then nothing is written.
 SaveResult saveAction(const core::MainContext& context, const SaveRequest& request);
 
 // --- List rows -----------------------------------------------------------------------------------

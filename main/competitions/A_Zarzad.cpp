@@ -324,23 +324,13 @@ void A_Zarzad::Zmiedaty1Click()
     QTreeWidgetItem* row = selectedRow();
     if (!row)
         return;
-    // A stored day that is no date stops here, before a picker could offer its own in its place.
-    const QDate od = termDay(row->text(1));
-    const bool closed = row->text(2) != openTerm;
-    const QDate doDnia = closed ? termDay(row->text(2)) : QDate();
     const auto dialog = std::make_unique<TF_Zarzad_daty>(ctx_, Lista_zarzad, mainWindow());
     dialog->adjustSize();
     if (const QScreen* screen = QGuiApplication::screenAt(QCursor::pos())) {
         const QRect area = screen->availableGeometry();
         dialog->move(area.right() - 10 - dialog->width(), qMax(area.top(), QCursor::pos().y() - 10));
     }
-    dialog->D_od->setDate(od);
-    if (closed) {
-        dialog->d_do->setDate(doDnia);
-    } else {
-        dialog->d_do->hide();
-        dialog->et_do->hide();
-    }
+    dialog->pokazDaty(row->text(1), row->text(2));
     dialog->item = QString::number(Lista_zarzad->indexOfTopLevelItem(row));
     dialog->id = row->text(0);
     ui::runModal(dialog.get());

@@ -1,15 +1,16 @@
 #include "main/competitions/Frm_Zarzad_daty.h"
 
-#include "main/competitions/zarzad.h"
 #include "main/core/context.h"
 #include "main/core/formats.h"
-#include "platform/text/dates.h"
+#include "main/core/terminy.h"
+#include "platform/base/clock.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 
 #include <QKeyEvent>
-#include <QShowEvent>
+#include <QSignalBlocker>
 #include <QTreeWidget>
+#include <utility>
 
 namespace vorn::competitions {
 
@@ -30,6 +31,12 @@ TF_Zarzad_daty::TF_Zarzad_daty(core::MainContext& context, QTreeWidget* lista, Q
     core::useProgramFormats(this);
     connect(Zmien, &QPushButton::clicked, this, [this] { ui::guarded([this] { ZmienClick(); }); });
     connect(Anuluj, &QPushButton::clicked, this, [this] { AnulujClick(); });
+    // The dialog fills its pickers with their signals held: a change here is the user's.
+    const std::pair<QDateEdit*, Day*> days[] = {{D_od, &od_}, {d_do, &do_}};
+    for (const auto& [picker, day] : days) {
+        connect(picker, &QDateEdit::dateChanged, this, [day = day] { day->chosen = true; });
+        core::onDayPicked(picker, [day = day] { day->chosen = true; });
+    }
 }
 
 TF_Zarzad_daty::~TF_Zarzad_daty()
@@ -38,21 +45,33 @@ TF_Zarzad_daty::~TF_Zarzad_daty()
         F_Zarzad_daty = nullptr;
 }
 
-void TF_Zarzad_daty::showEvent(QShowEvent* event)
+void TF_Zarzad_daty::showDay(QDateEdit* picker, Day& day, const QString& stored)
 {
-    QDialog::showEvent(event);
-    if (!event->spontaneous()) {
-        shownOd_ = D_od->date();
-        shownDo_ = d_do->date();
-    }
+    day = Day{core::dateFromText(stored), false};
+    const QSignalBlocker block(picker);
+    picker->setDate(day.stored.isValid() ? day.stored : clock::today());
+}
+
+void TF_Zarzad_daty::pokazDaty(const QString& od, const QString& doDnia)
+{
+    showDay(D_od, od_, od);
+    const bool closed = doDnia != openTerm;
+    if (closed)
+        showDay(d_do, do_, doDnia);
+    d_do->setVisible(closed);
+    et_do->setVisible(closed);
+}
+
+DateChange TF_Zarzad_daty::change(const QDateEdit* picker, const Day& day)
+{
+    return DateChange{day.stored, day.chosen ? picker->date() : day.stored};
 }
 
 void TF_Zarzad_daty::ZmienClick()
 {
     const bool closed = !d_do->isHidden();
-    const ZmianaDat term =
-        zmienDaty(ctx_.Polacz_mysql(), ctx_.NIP_ID(), id.toInt(), {shownOd_, D_od->date()},
-                  closed ? std::optional<DateChange>(DateChange{shownDo_, d_do->date()}) : std::nullopt);
+    const ZmianaDat term = zmienDaty(ctx_.Polacz_mysql(), ctx_.NIP_ID(), id.toInt(), change(D_od, od_),
+                                     closed ? std::optional<DateChange>(change(d_do, do_)) : std::nullopt);
     if (term.wynik == ZmianaDat::Usunieto) {
         // Deleted meanwhile: the list keeps what it showed.
         showTermGone(this);
@@ -66,15 +85,10 @@ void TF_Zarzad_daty::ZmienClick()
     }
     if (term.wynik == ZmianaDat::KoniecPrzedPoczatkiem) {
         // The date the user left as it was shows what the term holds, so the next try meets it.
-        const std::pair<QDateEdit*, QDate*> pickers[] = {{D_od, &shownOd_}, {d_do, &shownDo_}};
-        const QString stored[] = {term.Data_od, term.Data_do};
-        for (int i = 0; i < (closed ? 2 : 1); ++i) {
-            const QDate day = text::parseDate(stored[i]);
-            if (day.isValid() && pickers[i].first->date() == *pickers[i].second) {
-                pickers[i].first->setDate(day);
-                *pickers[i].second = day;
-            }
-        }
+        if (!od_.chosen)
+            showDay(D_od, od_, term.Data_od);
+        if (closed && !do_.chosen)
+            showDay(d_do, do_, term.Data_do);
         ui::messageBox(
             this, QStringLiteral("Błędne daty..."),
             QStringLiteral("Data zakończenia pracy Zarządu nie może być wcześniejsza niż data rozpoczęcia"),

@@ -1,4 +1,5 @@
 #pragma once
+#include "main/competitions/zarzad.h"
 #include "ui_Frm_Zarzad_daty.h"
 
 #include <QDate>
@@ -25,19 +26,32 @@ public:
     QString item;
     QString id;
 
+    // Shows the term's dates as the list holds them: the start, and the end of a closed term (the
+    // open term's "---" hides it). A stored text that is no date shows today, only offered: it is
+    // written once the user picks a day.
+    void pokazDaty(const QString& od, const QString& doDnia);
+
     void ZmienClick();
     void AnulujClick();
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // One date of the term: as the row held it when shown (none for a text that is no date), and
+    // whether the user has set a day since. A change writes only a day the user set.
+    struct Day
+    {
+        QDate stored;
+        bool chosen = false;
+    };
+    void showDay(QDateEdit* picker, Day& day, const QString& stored);
+    static DateChange change(const QDateEdit* picker, const Day& day);
+
     core::MainContext& ctx_;
     QTreeWidget* lista_;
-    // The dates as the opener gave them: a change writes only the one the user moved.
-    QDate shownOd_;
-    QDate shownDo_;
+    Day od_;
+    Day do_;
 };
 
 extern TF_Zarzad_daty* F_Zarzad_daty;

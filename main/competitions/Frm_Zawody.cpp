@@ -135,7 +135,8 @@ TF_Zawody::TF_Zawody(core::MainContext& context, QWidget* owner) : QDialog(owner
         Menu_uczestnik->popup(Lista->viewport()->mapToGlobal(at));
     });
 
-    connect(Data, &QDateEdit::dateChanged, this, &TF_Zawody::changed);
+    connect(Data, &QDateEdit::dateChanged, this, &TF_Zawody::dayChosen);
+    core::onDayPicked(Data, [this] { dayChosen(); });
     connect(cmb_szczebel, &QComboBox::currentIndexChanged, this, &TF_Zawody::changed);
     connect(cmb_grupa, &QComboBox::currentIndexChanged, this, &TF_Zawody::changed);
     connect(miasto, &QComboBox::editTextChanged, this, &TF_Zawody::changed);
@@ -166,6 +167,14 @@ void TF_Zawody::changed()
 {
     if (!filling_)
         czy_zmieniono = true;
+}
+
+void TF_Zawody::dayChosen()
+{
+    if (filling_)
+        return;
+    dateUnset_ = false;
+    changed();
 }
 
 void TF_Zawody::fillTowns()
@@ -202,11 +211,10 @@ void TF_Zawody::Wczytaj(const ZawodyRow& row, int item)
 void TF_Zawody::pokaz(const ZawodyRow& row, const QString& uwagi, const QList<Uczestnik>& uczestnicy)
 {
     filling_ = true;
-    const QDate date = text::parseDate(core::Normalizuj_date(row.Data_zawodow));
-    if (date.isValid())
-        Data->setDate(date);
+    const QDate date = core::dateFromText(row.Data_zawodow);
+    Data->setDate(date.isValid() ? date : clock::today());
     storedDate_ = row.Data_zawodow;
-    shownDate_ = Data->date();
+    dateUnset_ = !date.isValid();
     chooseOrAdd(cmb_szczebel, row.Szczebel);
     wybierzGrupe(row.Grupa);
     miejsce->setText(row.Miejsce);
@@ -274,7 +282,7 @@ void TF_Zawody::FormActivate()
     if (!activated_) {
         czy_zmieniono = false;
         // What a save compares the card with.
-        shown_ = baseline();
+        shown_ = gather();
     }
     activated_ = true;
 }
@@ -317,12 +325,7 @@ Zawody TF_Zawody::gather() const
     z.Rok = rok;
     z.Miasto_zawodow = miasto->currentText();
     z.Miejsce = miejsce->text();
-    // A stored text that is no date stays while the picker is left as it was; an unset date takes the
-    // day the picker shows.
-    z.Data_zawodow = flaga != QLatin1String("0") && !storedDate_.isEmpty() &&
-                             !core::dateFromText(storedDate_).isValid() && Data->date() == shownDate_
-                         ? storedDate_
-                         : core::Normalizuj_date(text::dateText(Data->date()));
+    z.Data_zawodow = dateUnset_ ? storedDate_ : core::Normalizuj_date(text::dateText(Data->date()));
     z.Szczebel = cmb_szczebel->currentText();
     z.Grupa = cmb_grupa->currentText();
     z.Czy_sztafeta = r_sztafeta->isChecked();
@@ -336,15 +339,6 @@ Zawody TF_Zawody::gather() const
     z.Uwagi = core::notesValue(Uwagi->toPlainText());
     z.SUMA_czasow = suma_czasow->text();
     z.P_karne = P_karne->text();
-    return z;
-}
-
-Zawody TF_Zawody::baseline() const
-{
-    Zawody z = gather();
-    // The picker shows today for an unset date: a save stores the day shown, as if the user chose it.
-    if (flaga != QLatin1String("0") && storedDate_.isEmpty())
-        z.Data_zawodow.clear();
     return z;
 }
 
@@ -399,7 +393,7 @@ bool TF_Zawody::Zapisz_Zawody()
             pokaz(saved.row, saved.uwagi, saved.uczestnicy);
         else
             Laduj_Uczestnicy();
-        shown_ = baseline();
+        shown_ = gather();
     } else {
         shown_ = z;
     }
@@ -432,7 +426,8 @@ void TF_Zawody::Laduj_Uczestnicy()
 ZawodyArkusz TF_Zawody::arkusz() const
 {
     ZawodyArkusz a;
-    a.data = text::dateText(Data->date());
+    // A day only offered is no date of the row's: the printout shows the row's.
+    a.data = gather().Data_zawodow;
     a.miasto = miasto->currentText();
     a.szczebel = cmb_szczebel->currentText();
     a.grupa = cmb_grupa->currentText();

@@ -53,9 +53,9 @@ public:
     // failure shows the save error and leaves the card as it was.
     bool Zapisz_Zawody();
     void Laduj_Uczestnicy();
+    // The card's values as a save writes them: the date as stored while the row holds no date and
+    // the user has picked no day, whatever the picker offers.
     Zawody gather() const;
-    // What a save compares the card with: its values, an unset date as unset.
-    Zawody baseline() const;
     ZawodyArkusz arkusz() const;
 
     void DrukujClick();
@@ -79,6 +79,8 @@ protected:
 
 private:
     void changed();
+    // The user set the date: moved it, or picked a day, the offered one included.
+    void dayChosen();
     // Fills the card from the row with its remarks and participants; no edit of the user's.
     void pokaz(const ZawodyRow& row, const QString& uwagi, const QList<Uczestnik>& uczestnicy);
     bool Sprawdz(bool unfold);
@@ -93,10 +95,10 @@ private:
     QHash<QWidget*, QLabel*> captions_;
     bool activated_ = false;
     bool filling_ = false;
-    // The stored date and the day the picker showed for it: a date the picker cannot show is kept
-    // while the user leaves the picker as it was.
+    // The stored date; unset while the row holds no date there (an empty text or one that is no
+    // date) and the user has picked no day since: the picker then only offers today.
     QString storedDate_;
-    QDate shownDate_;
+    bool dateUnset_ = false;
     Zawody shown_; // the card's values right after its first activation or its last save
 };
 

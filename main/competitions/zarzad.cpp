@@ -1,6 +1,7 @@
 #include "main/competitions/zarzad.h"
 
 #include "main/core/printout.h"
+#include "main/core/terminy.h"
 #include "platform/sql/changes.h"
 #include "platform/sql/error.h"
 #include "platform/sql/ids.h"
@@ -9,7 +10,6 @@
 #include "platform/text/dates.h"
 #include "platform/text/html.h"
 
-#include <stdexcept>
 
 namespace vorn::competitions {
 namespace {
@@ -169,14 +169,6 @@ void deleteKadencja(QSqlDatabase db, const QString& nip, int idZarzad)
                  {{nipParam, nip}, {QStringLiteral(":id_zarzad"), idZarzad}});
 }
 
-QDate termDay(const QString& stored)
-{
-    const QDate day = text::parseDate(stored);
-    if (!day.isValid())
-        throw std::runtime_error(QStringLiteral("'%1' nie jest poprawną datą").arg(stored).toStdString());
-    return day;
-}
-
 ZmianaDat zmienDaty(QSqlDatabase db, const QString& nip, int idZarzad, const DateChange& od,
                     const std::optional<DateChange>& doDnia)
 {
@@ -204,10 +196,10 @@ ZmianaDat zmienDaty(QSqlDatabase db, const QString& nip, int idZarzad, const Dat
         if (doDnia)
             changes.field(QStringLiteral("Data_do"), text::dateText(doDnia->shown), text::dateText(doDnia->now));
         // Another installation may have moved the other date meanwhile: the term as it would stand.
-        const QDate start =
-            text::parseDate(changes.value(QStringLiteral("Data_od"), now->Data_od).toString());
+        // A stored text that is no date bounds nothing.
+        const QDate start = core::dateFromText(changes.value(QStringLiteral("Data_od"), now->Data_od).toString());
         const QString endText = changes.value(QStringLiteral("Data_do"), now->Data_do).toString();
-        const QDate end = endText == openTerm ? QDate() : text::parseDate(endText);
+        const QDate end = endText == openTerm ? QDate() : core::dateFromText(endText);
         if (start.isValid() && end.isValid() && end < start) {
             ZmianaDat refused = *now;
             refused.wynik = ZmianaDat::KoniecPrzedPoczatkiem;

@@ -65,12 +65,10 @@ std::optional<Kadencja> readKadencja(QSqlDatabase db, const QString& nip, int id
 Zarzad saveZarzad(QSqlDatabase db, const QString& nip, const Sklad& sklad, const Sklad& shown,
                   const QString& staryId, const QString& idZarzad, const QDate& dataOd, const QDate& today);
 
-// A term's stored day, "yyyy-mm-dd"; any other text throws the conversion error naming it.
-QDate termDay(const QString& stored);
-
 // Deletes the unit's term rows of that board. Throws DbError.
 void deleteKadencja(QSqlDatabase db, const QString& nip, int idZarzad);
-// A date as the dialog showed it and as it stands at the change.
+// A date as the row held it when the dialog showed it (none for a text that is no date) and as it
+// stands at the change: the day the user set, else the one shown.
 struct DateChange
 {
     QDate shown;
@@ -87,7 +85,8 @@ struct ZmianaDat
 };
 // The term's dates: the start, and the end of a closed term (none for the open one), each written
 // only when it differs from what was shown, in one unit of work. The term as it stands then, with
-// these changes applied, must not end before it starts: otherwise nothing is written. Usunieto when the
+// these changes applied, must not end before it starts (a text that is no date bounds nothing):
+// otherwise nothing is written. Usunieto when the
 // unit has no such term (deleted meanwhile). Throws DbError.
 ZmianaDat zmienDaty(QSqlDatabase db, const QString& nip, int idZarzad, const DateChange& od,
                     const std::optional<DateChange>& doDnia);

@@ -68,10 +68,16 @@ QString storedSum(const QString& shown)
     return QString::number(text::readNumber(shown.trimmed()).value_or(0.0), 'f', 2);
 }
 
-// The times and their sum are DECIMAL(8,2): a number beyond it is refused before anything is written.
+// The times and their sum are DECIMAL(8,2).
+bool fits(const QString& stored)
+{
+    return std::fabs(stored.toDouble()) <= 999999.99;
+}
+
+// A number of this user's beyond its column is refused before anything is written.
 QString fitting(const QString& field, const QString& stored)
 {
-    if (std::fabs(stored.toDouble()) > 999999.99)
+    if (!fits(stored))
         throw sql::DbError(QStringLiteral("Pole: [") + field +
                            QStringLiteral("] nie może przekraczać 999999,99"));
     return stored;
@@ -274,6 +280,12 @@ SavedZawody saveZawody(QSqlDatabase db, const QString& nip, const Zawody& z, con
                 .field(QStringLiteral("K"), shown.K, z.K)
                 .field(QStringLiteral("C"), shown.C, z.C)
                 .field(QStringLiteral("D"), shown.D, z.D);
+            // Only a time this user changed is checked; one stored by another installation stays.
+            const std::pair<const char*, const char*> times[] = {{"Czas_sztafeta", "Czas sztafety"},
+                                                                 {"Czas_bojowe", "Czas ćwiczeń bojowych"}};
+            for (const auto& [column, field] : times)
+                if (changes.changed(QString::fromLatin1(column)))
+                    fitting(QString::fromUtf8(field), changes.value(QString::fromLatin1(column), {}).toString());
             if (changes.any()) {
                 const auto now = [&](const char* column) {
                     const QString name = QString::fromLatin1(column);
@@ -288,8 +300,10 @@ SavedZawody saveZawody(QSqlDatabase db, const QString& nip, const Zawody& z, con
                     {now("Czy_sztafeta").toInt() == 1, time("Czy_sztafeta", "Czas_sztafeta"), now("Czy_bojowe").toInt() == 1,
                      time("Czy_bojowe", "Czas_bojowe"), karne.isNull() ? QStringLiteral("0") : QString::number(karne.toInt()),
                      text::formatNumber(QStringLiteral("#0.00"), cur.value(QStringLiteral("SUMA_czasow")).toDouble())});
-                changes.alongside(QStringLiteral("SUMA_czasow"),
-                                  fitting(QStringLiteral("Całościowo"), storedSum(sum)));
+                // A sum its column cannot hold stays as stored: it comes of times the card shows
+                // read-only, and a time this user did change is checked above.
+                if (const QString total = storedSum(sum); fits(total))
+                    changes.alongside(QStringLiteral("SUMA_czasow"), total);
                 changes.updateRow(db, QStringLiteral("Zawody"), keyCondition, key, lostRow());
             }
         }

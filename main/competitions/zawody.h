@@ -130,9 +130,10 @@ struct SavedZawody
 // Saves the row and inserts the participants not yet stored, with the competition's Rok, all in one
 // unit of work. Inserting writes every column with a fresh id. An update writes only the columns
 // whose value differs from `shown` (the card right after its read or its last save), and beside them
-// the sum of times from the flags, times and penalty the row holds then with these changes applied;
-// nothing when nothing differs. Throws DbError, and then nothing is written; also when the row to
-// update no longer exists.
+// the sum of times from the flags, times and penalty the row holds then with these changes applied
+// (left as stored when its column cannot hold it); nothing when nothing differs. Only what this user
+// changed is checked against its column. Throws DbError, and then nothing is written; also when the
+// row to update no longer exists.
 SavedZawody saveZawody(QSqlDatabase db, const QString& nip, const Zawody& zawody, const Zawody& shown, bool inserting,
                        const QList<Uczestnik>& nowi, const QDate& today);
 // The id a new card shows: the largest id of all units + 1. Throws DbError.

@@ -9,6 +9,8 @@
 #include "tests/main/actions/fixture.h"
 #include "tests/main/actions/tests.h"
 #include "tests/support/database.h"
+#include "tests/support/datepicker.h"
+#include "tests/support/fit.h"
 #include "tests/support/textfields.h"
 
 #include <QFile>
@@ -545,42 +547,104 @@ private Q_SLOTS:
         QCOMPARE(w.listRow(1)->text(actions::A_Akcje::ColCzas), QStringLiteral("Godz.:%1 Min.:%2").arg(godz).arg(min));
     }
 
-    // A stored action without one of its days: the picker shows today, and a save after any change
-    // stores the day shown (the duration with it); a print with nothing changed writes nothing; a
-    // stored text that is no date stays while the picker is left alone.
-    void aDayThePickerCannotShow_data()
+    // A stored action without one of its days (an empty text or one that is no date): the picker
+    // offers today and the card the duration as stored. The user changes only the kind and prints:
+    // the day stays as stored and so does the duration; a day another installation writes meanwhile
+    // stands, and the duration is that of the moments as stored. Today picked in the calendar (a
+    // click, or Return), the only change, is stored with the duration of the moments as stored. A
+    // print with nothing changed writes nothing. The card, its printout and the page's row show what
+    // the row holds.
+    void aDayTheRowDoesNotHold_data()
     {
         QTest::addColumn<QString>("column");
         QTest::addColumn<QString>("stored");
-        QTest::addColumn<bool>("changed");
+        QTest::addColumn<QString>("theirs"); // the day another installation writes, or none
+        QTest::addColumn<bool>("kind");      // the user changes the kind
+        QTest::addColumn<int>("pick");       // how the user picks today in the picker, or -1
         QTest::addColumn<QString>("after");
-        QTest::addColumn<int>("godz");
-        QTest::newRow("departure unset, saved") << "Data_wyjazdu" << "" << true << "2026-06-15" << 0;
-        QTest::newRow("arrival unset, saved") << "Data_przyjazdu" << "" << true << "2026-06-15" << 2329;
-        QTest::newRow("arrival unset, nothing changed") << "Data_przyjazdu" << "" << false << "" << 1;
-        QTest::newRow("departure no date, saved") << "Data_wyjazdu" << "wczoraj" << true << "wczoraj" << 1;
+        QTest::addColumn<QString>("godzMin");
+        const int click = int(test::Pick::Click);
+        QTest::newRow("arrival empty") << "Data_przyjazdu" << "" << "" << true << -1 << "" << "1 35";
+        QTest::newRow("arrival no date") << "Data_przyjazdu" << "wczoraj" << "" << true << -1 << "wczoraj" << "1 35";
+        QTest::newRow("departure empty") << "Data_wyjazdu" << "" << "" << true << -1 << "" << "1 35";
+        QTest::newRow("arrival empty, nothing changed") << "Data_przyjazdu" << "" << "" << false << -1 << "" << "1 35";
+        QTest::newRow("arrival empty, theirs written meanwhile")
+            << "Data_przyjazdu" << "" << "2026-03-11" << true << -1 << "2026-03-11" << "25 30";
+        QTest::newRow("departure no date, theirs written meanwhile")
+            << "Data_wyjazdu" << "wczoraj" << "2026-03-09" << true << -1 << "2026-03-09" << "25 30";
+        QTest::newRow("arrival empty, today clicked")
+            << "Data_przyjazdu" << "" << "" << false << click << "2026-06-15" << "2329 30";
+        QTest::newRow("arrival empty, today with Return")
+            << "Data_przyjazdu" << "" << "" << false << int(test::Pick::Return) << "2026-06-15" << "2329 30";
+        QTest::newRow("departure no date, today clicked")
+            << "Data_wyjazdu" << "wczoraj" << "" << false << click << "2026-06-15" << "0 0";
     }
-    void aDayThePickerCannotShow()
+    void aDayTheRowDoesNotHold()
     {
         QFETCH(QString, column);
         QFETCH(QString, stored);
-        QFETCH(bool, changed);
+        QFETCH(QString, theirs);
+        QFETCH(bool, kind);
+        QFETCH(int, pick);
         QFETCH(QString, after);
-        QFETCH(int, godz);
+        QFETCH(QString, godzMin);
+        const QString godz = godzMin.section(QLatin1Char(' '), 0, 0);
+        const QString min = godzMin.section(QLatin1Char(' '), 1, 1);
+        const bool arrival = column == QLatin1String("Data_przyjazdu");
+        const bool saved = kind || pick >= 0;
+        const QDate day = QDate::fromString(after, Qt::ISODate);
+        const QString time = arrival ? QStringLiteral("11:30") : QStringLiteral("10:00");
         Actions w;
-        addAction(1, {{column, stored}});
+        // The moments count 1 h 30 min; the duration stored is another program's.
+        addAction(1, {{column, stored}, {QStringLiteral("Suma_Godzin"), 1}, {QStringLiteral("Suma_Minut"), 35}});
+        w.page->Zaladuj_Akcje(nullptr);
         w.open(1, [&](TF_Nowa_Akcja& card) {
-            QCOMPARE((column == QLatin1String("Data_wyjazdu") ? card.D_wyjazd : card.D_przyjazd)->date(),
-                     QDate(2026, 6, 15));
-            if (changed)
+            QDateEdit* picker = arrival ? card.D_przyjazd : card.D_wyjazd;
+            QCOMPARE(picker->date(), QDate(2026, 6, 15));
+            QCOMPARE(card.godz->text(), QStringLiteral("1"));
+            QCOMPARE(card.min->text(), QStringLiteral("35"));
+            if (!theirs.isEmpty())
+                asOther([&](QSqlDatabase db) {
+                    QSqlQuery q(db);
+                    q.prepare(QStringLiteral("UPDATE Akcje SET %1 = :v WHERE id = 1").arg(column));
+                    q.bindValue(QStringLiteral(":v"), theirs);
+                    q.exec();
+                });
+            if (kind)
                 card.cmb_Interwencje->setCurrentIndex(card.cmb_Interwencje->findText(QStringLiteral("Ćwiczenia")));
+            if (pick >= 0)
+                test::pickDay(picker, QDate(2026, 6, 15), test::Pick(pick));
+            QCOMPARE(card.czy_zmieniono, saved);
             click(card.Drukuj);
             QVERIFY2(w.unit.messages.isEmpty(), qPrintable(w.unit.messages.texts().join(QLatin1Char('|'))));
+            QCOMPARE(card.godz->text(), godz);
+            QCOMPARE(card.min->text(), min);
+            const QString page = printedText();
+            QVERIFY2(page.contains(printedRow(arrival ? QStringLiteral("Data, godz przyjazdu: :")
+                                                      : QStringLiteral("Data, godz wyjazdu: :"),
+                                              (day.isValid() ? after : QString()) + QStringLiteral("&nbsp;&nbsp;&nbsp;") +
+                                                  time)),
+                     qPrintable(page));
+            QVERIFY(page.contains(printedRow(QStringLiteral("Czas trwania akcji:"),
+                                             godz + QStringLiteral(" godz ") + min + QStringLiteral(" min"))));
+            // Shown as the row holds it: a day of the row's, or today only offered again.
+            QCOMPARE(picker->date(), day.isValid() ? day : QDate(2026, 6, 15));
+            test::saveGrab(&card, QStringLiteral("F_Nowa_Akcja_day_") +
+                                      QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')));
         });
         const QVariantMap row = action(1);
         QCOMPARE(row.value(column).toString(), after);
-        QCOMPARE(row.value(QStringLiteral("Ost_Edit")).isValid(), changed);
-        QCOMPARE(row.value(QStringLiteral("Suma_Godzin")).toInt(), godz);
+        QCOMPARE(row.value(QStringLiteral("Rodzaj_akcji")).toString(),
+                 kind ? QStringLiteral("Ćwiczenia") : QStringLiteral("Pożar"));
+        QCOMPARE(row.value(QStringLiteral("Ost_Edit")).isValid(), saved);
+        QCOMPARE(row.value(QStringLiteral("Suma_Godzin")).toString(), godz);
+        QCOMPARE(row.value(QStringLiteral("Suma_Minut")).toString(), min);
+        if (!saved)
+            return;
+        QTreeWidgetItem* listed = w.listRow(1);
+        QCOMPARE(listed->text(actions::A_Akcje::ColCzas), QStringLiteral("Godz.:") + godz + QStringLiteral(" Min.:") + min);
+        QCOMPARE(listed->text(arrival ? actions::A_Akcje::ColPrzyjazd : actions::A_Akcje::ColWyjazd),
+                 (day.isValid() ? after : QString()) + QStringLiteral("; ") + time);
     }
 
     // Every text field of the card a user types into holds what its column holds and not a character
@@ -615,7 +679,7 @@ private Q_SLOTS:
 
     // Texts the card takes from elsewhere: a town of the list longer than the column stops at it; a
     // town whose upper case outgrows the column, and a picked row's cell its column cannot hold, are
-    // refused in Polish before anything is written.
+    // refused in Polish before anything is written. A stored town the user left alone stops nothing.
     void textsFromElsewhere_data()
     {
         QTest::addColumn<QString>("what");
@@ -626,13 +690,16 @@ private Q_SLOTS:
         QTest::newRow("a picked participant's name") << "participant" << "Pole: [Nazwisko Imię] może mieć najwyżej 100 znaków";
         QTest::newRow("a picked item's registration number")
             << "equipment" << "Pole: [Nr rejestracyjny] może mieć najwyżej 30 znaków";
+        // Another program left it in lower case; this user changes only the kind.
+        QTest::newRow("a stored town whose upper case outgrows the column, left alone") << "stored town" << "";
     }
     void textsFromElsewhere()
     {
         QFETCH(QString, what);
         QFETCH(QString, refusal);
         Actions w;
-        addAction(1);
+        const QString storedTown(100, QChar(u'ß'));
+        addAction(1, what == QLatin1String("stored town") ? Columns{{QStringLiteral("Miasto"), storedTown}} : Columns{});
         const QVariantMap before = action(1);
         const QString longTown = QStringLiteral("Wola ") + QString(145, QChar(u'ł'));
         w.ctx().setLista(core::Lista::miast, {QStringLiteral("Górki"), longTown});
@@ -641,6 +708,8 @@ private Q_SLOTS:
                 card.miejsce->setCurrentIndex(card.miejsce->findText(longTown));
             } else if (what == QLatin1String("upper case")) {
                 card.miejsce->setEditText(QString(100, QChar(u'ß')));
+            } else if (what == QLatin1String("stored town")) {
+                card.cmb_Interwencje->setCurrentIndex(card.cmb_Interwencje->findText(QStringLiteral("Ćwiczenia")));
             } else if (what == QLatin1String("participant")) {
                 w.pick = {{QStringLiteral("6"), QString(101, QLatin1Char('N')), QStringLiteral("1990-05-05"),
                            QStringLiteral("Kierowca"), QString()}};
@@ -661,6 +730,11 @@ private Q_SLOTS:
                      qPrintable(w.unit.messages.last().text));
             QCOMPARE(prints(w.unit), 0);
         });
+        if (what == QLatin1String("stored town")) {
+            QCOMPARE(action(1).value(QStringLiteral("Miasto")).toString(), storedTown);
+            QCOMPARE(action(1).value(QStringLiteral("Rodzaj_akcji")).toString(), QStringLiteral("Ćwiczenia"));
+            return;
+        }
         if (refusal.isEmpty()) {
             QCOMPARE(action(1).value(QStringLiteral("Miasto")).toString(), longTown.left(100).toUpper());
             return;

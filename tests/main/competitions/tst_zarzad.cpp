@@ -9,6 +9,7 @@
 #include "tests.h"
 #include "tests/main/competitions/common.h"
 #include "tests/support/database.h"
+#include "tests/support/datepicker.h"
 #include "tests/support/fit.h"
 
 #include <QApplication>
@@ -484,36 +485,70 @@ private Q_SLOTS:
         QCOMPARE(nextTo, QDate::fromString(days.at(1), Qt::ISODate));
     }
 
-    void termDatesThatCannotBeRead_data()
+    void termDatesTheRowDoesNotHold_data()
     {
         QTest::addColumn<int>("row");
         QTest::addColumn<QString>("column");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("closed term's start") << 0 << "Data_od" << "10.01.2018";
-        QTest::newRow("closed term's end") << 0 << "Data_do" << "wczoraj";
-        QTest::newRow("open term's start") << 1 << "Data_od" << "2022.01.10";
+        QTest::addColumn<QDate>("shown"); // the day the dialog shows for it
+        QTest::addColumn<QDate>("moved"); // the day the user moves the other date to, or none
+        QTest::addColumn<int>("pick");    // how the user picks today in it, or -1
+        QTest::addColumn<QString>("after");
+        QTest::newRow("closed term's end no date, the start moved")
+            << 0 << "Data_do" << "wczoraj" << QDate(2026, 6, 15) << QDate(2018, 2, 1) << -1 << "2018-02-01..wczoraj";
+        QTest::newRow("closed term's end no date, today clicked")
+            << 0 << "Data_do" << "wczoraj" << QDate(2026, 6, 15) << QDate() << int(test::Pick::Click)
+            << "2018-01-10..2026-06-15";
+        QTest::newRow("closed term's start in another layout, the end moved")
+            << 0 << "Data_od" << "10.01.2018" << QDate(2018, 1, 10) << QDate(2022, 2, 2) << -1 << "10.01.2018..2022-02-02";
+        QTest::newRow("open term's start no date, today with Return")
+            << 1 << "Data_od" << "wczoraj" << QDate(2026, 6, 15) << QDate() << int(test::Pick::Return) << "2026-06-15..---";
+        QTest::newRow("open term's start in another layout, nothing changed")
+            << 1 << "Data_od" << "2022.01.10" << QDate(2022, 1, 10) << QDate() << -1 << "2022.01.10..---";
     }
-    // A stored day that is no date: the change says so, offers no picker's day and writes nothing.
-    void termDatesThatCannotBeRead()
+    // A stored day that is no date (or in another layout): the dialog shows today for it, only offered,
+    // and writes it only once the user picks a day, today included; the other date changes alone.
+    void termDatesTheRowDoesNotHold()
     {
         QFETCH(int, row);
         QFETCH(QString, column);
         QFETCH(QString, stored);
+        QFETCH(QDate, shown);
+        QFETCH(QDate, moved);
+        QFETCH(int, pick);
+        QFETCH(QString, after);
         TwoUnits data;
         const int idZarzad = row == 0 ? 500 : data.current;
         ct::exec(QStringLiteral("UPDATE Zarzad_szcz SET %1 = '%2' WHERE id_zarzad = %3").arg(column, stored).arg(idZarzad));
-        const QString before = cell(
-            QStringLiteral("SELECT CONCAT(Data_od, '..', Data_do) AS v FROM Zarzad_szcz WHERE id_zarzad = %1").arg(idZarzad));
         ct::Window w;
         w.w->Wykonaj_zadanie(2);
         select(row);
         QCOMPARE(termRow(row)->text(0), QString::number(idZarzad));
+        QDate shownThere;
+        w.fx.modals.expect(QStringLiteral("TF_Zarzad_daty"), [&](QDialog* d) {
+            auto* dialog = static_cast<TF_Zarzad_daty*>(d);
+            QTRY_VERIFY(dialog->isVisible());
+            const bool start = column == QLatin1String("Data_od");
+            QDateEdit* mine = start ? dialog->D_od : dialog->d_do;
+            shownThere = mine->date();
+            if (moved.isValid())
+                (start ? dialog->d_do : dialog->D_od)->setDate(moved);
+            if (pick >= 0)
+                test::pickDay(mine, QDate(2026, 6, 15), test::Pick(pick));
+            test::saveGrab(dialog, QStringLiteral("TF_Zarzad_daty_") + grabTag());
+            ct::click(dialog->Zmien);
+            QVERIFY(!dialog->isVisible());
+        });
+        page()->Menu_zarzadPopup();
         page()->Zmiedaty1->trigger();
-        QVERIFY(w.fx.modals.shown().isEmpty());
-        QCOMPARE(w.fx.messages.last().text, QStringLiteral("'") + stored + QStringLiteral("' nie jest poprawną datą"));
+        QVERIFY(w.fx.modals.allUsed());
+        QVERIFY2(w.fx.modals.problems().isEmpty(), qPrintable(w.fx.modals.problems().join(QLatin1Char(';'))));
+        QVERIFY2(w.fx.messages.isEmpty(), qPrintable(w.fx.messages.texts().join(QLatin1Char('|'))));
+        QCOMPARE(shownThere, shown);
         QCOMPARE(cell(QStringLiteral("SELECT CONCAT(Data_od, '..', Data_do) AS v FROM Zarzad_szcz WHERE id_zarzad = %1")
                           .arg(idZarzad)),
-                 before);
+                 after);
+        QVERIFY2(terms().contains(after), qPrintable(terms().join(QLatin1Char(' '))));
     }
 
     // A term deleted elsewhere since the list was read: said so, and the page keeps the board it shows.

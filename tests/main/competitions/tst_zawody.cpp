@@ -12,6 +12,8 @@
 #include "tests.h"
 #include "tests/main/competitions/common.h"
 #include "tests/support/database.h"
+#include "tests/support/datepicker.h"
+#include "tests/support/fit.h"
 
 #include <QHeaderView>
 #include <QSqlQuery>
@@ -313,36 +315,57 @@ private Q_SLOTS:
         QCOMPARE(zawody(9).value(QStringLiteral("Szczebel")).toString(), QStringLiteral("Gminny"));
     }
 
-    // A competition stored without a date: the picker shows today, and a print after any change stores
-    // the day shown; a print with nothing changed writes nothing; a stored text that is no date stays
-    // while the picker is left alone.
-    void aDateThePickerCannotShow_data()
+    // A competition whose row holds no date (an empty text or one that is no date): the picker offers
+    // today. A print after a change of the level writes nothing into the date, and a date another
+    // installation wrote meanwhile stands; today picked in the calendar (a click, or Return), the only
+    // change, is stored. A print with nothing changed writes nothing. The page's row and the printout
+    // show the date as the row holds it.
+    void aDateTheRowDoesNotHold_data()
     {
         QTest::addColumn<QString>("stored");
-        QTest::addColumn<bool>("changed");
+        QTest::addColumn<QString>("theirs"); // what another installation writes meanwhile, or none
+        QTest::addColumn<bool>("level");     // the user changes the level
+        QTest::addColumn<int>("pick");       // how the user picks today, or -1
         QTest::addColumn<QString>("after");
-        QTest::newRow("unset, saved") << "" << true << "2026-06-15";
-        QTest::newRow("unset, nothing changed") << "" << false << "";
-        QTest::newRow("no date, saved") << "wczoraj" << true << "wczoraj";
+        QTest::newRow("empty, level changed") << "" << "" << true << -1 << "";
+        QTest::newRow("empty, nothing changed") << "" << "" << false << -1 << "";
+        QTest::newRow("no date, level changed") << "wczoraj" << "" << true << -1 << "wczoraj";
+        QTest::newRow("empty, theirs written meanwhile, level changed")
+            << "" << "2026-05-20" << true << -1 << "2026-05-20";
+        QTest::newRow("empty, today clicked") << "" << "" << false << int(test::Pick::Click) << "2026-06-15";
+        QTest::newRow("empty, today with Return") << "" << "" << false << int(test::Pick::Return) << "2026-06-15";
+        QTest::newRow("no date, today clicked") << "wczoraj" << "" << false << int(test::Pick::Click) << "2026-06-15";
     }
-    void aDateThePickerCannotShow()
+    void aDateTheRowDoesNotHold()
     {
         QFETCH(QString, stored);
-        QFETCH(bool, changed);
+        QFETCH(QString, theirs);
+        QFETCH(bool, level);
+        QFETCH(int, pick);
         QFETCH(QString, after);
         exec(QStringLiteral("UPDATE Zawody SET Data_zawodow = '%1' WHERE id = 4").arg(stored));
         Card c;
         TF_Zawody* card = c.open(4);
+        QVERIFY(QTest::qWaitForWindowExposed(card));
         QCOMPARE(card->Data->date(), QDate(2026, 6, 15));
-        if (changed)
+        if (!theirs.isEmpty())
+            exec(QStringLiteral("UPDATE Zawody SET Data_zawodow = '%1' WHERE id = 4").arg(theirs));
+        if (level)
             card->cmb_szczebel->setCurrentText(QStringLiteral("Powiatowy"));
+        if (pick >= 0)
+            test::pickDay(card->Data, QDate(2026, 6, 15), test::Pick(pick));
+        test::saveGrab(card, QStringLiteral("F_Zawody_date_") +
+                                 QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')));
         click(card->Drukuj);
-        QVERIFY(c.fx.messages.isEmpty());
+        QVERIFY2(c.fx.messages.isEmpty(), qPrintable(c.fx.messages.texts().join(QLatin1Char('|'))));
         const QVariantMap row = zawody(4);
         QCOMPARE(row.value(QStringLiteral("Data_zawodow")).toString(), after);
         QCOMPARE(row.value(QStringLiteral("Szczebel")).toString(),
-                 changed ? QStringLiteral("Powiatowy") : QStringLiteral("Gminny"));
-        QCOMPARE(c.pageRow(4)->text(1), after);
+                 level ? QStringLiteral("Powiatowy") : QStringLiteral("Gminny"));
+        QCOMPARE(c.pageRow(4)->text(1), theirs.isEmpty() || level ? after : stored);
+        QVERIFY2(c.printed().contains(QStringLiteral("Data zawodów:</font></td><td width=65% class=\"b1\"><font size=3><b>") +
+                                      after + QStringLiteral("</b>")),
+                 qPrintable(c.printed()));
     }
 
     // The print's save puts the page's row in its place in the list's order: by the date as loaded, or
@@ -452,9 +475,11 @@ private Q_SLOTS:
     // While the card is open another installation changes the times, the penalty or the counters, and
     // beside them the place and the group, and deletes a participant; the user changes the level, or
     // unticks the relay, and prints. The sum stored is that of the row's times and penalty with the
-    // user's change applied; the counters stay as the row holds them. The card and its printout show
-    // the row as stored, and a second print after another change of the group writes nothing: the
-    // card's baseline is the row as stored.
+    // user's change applied; the counters stay as the row holds them. Times larger than the card's
+    // check allows, their sum beyond its column, stop nothing: no box, the times this user did not
+    // change and the sum stay as stored. The card and its printout show the row as stored, and a
+    // second print after another change of the group writes nothing: the card's baseline is the row
+    // as stored.
     void derivedFromTheRow_data()
     {
         QTest::addColumn<QString>("other");  // the other installation's SET
@@ -464,16 +489,31 @@ private Q_SLOTS:
         QTest::addColumn<int>("czyBojowe");
         QTest::addColumn<QString>("counters"); // M K C D afterwards
         QTest::addColumn<QString>("karne");    // the penalty the card shows
+        QTest::addColumn<QString>("times");    // the relay and drill times afterwards
+        QTest::addColumn<bool>("before");      // the other installation wrote before the card opened
         QTest::newRow("penalty, level changed") << QStringLiteral("P_karne = 10") << false << 14.15 << 1 << 1
-                                                << QStringLiteral("3 2 1 4") << QStringLiteral("10");
+                                                << QStringLiteral("3 2 1 4") << QStringLiteral("10") << "1.45 2.30" << false;
         QTest::newRow("penalty, relay unticked") << QStringLiteral("P_karne = 10") << true << 12.30 << 0 << 1
-                                                 << QStringLiteral("3 2 1 4") << QStringLiteral("10");
+                                                 << QStringLiteral("3 2 1 4") << QStringLiteral("10") << "1.00 2.30" << false;
         QTest::newRow("drill untold, level changed") << QStringLiteral("Czy_bojowe = 0, Czas_bojowe = 1") << false
-                                                     << 6.45 << 1 << 0 << QStringLiteral("3 2 1 4") << QStringLiteral("5");
+                                                     << 6.45 << 1 << 0 << QStringLiteral("3 2 1 4") << QStringLiteral("5")
+                                                     << "1.45 1.00" << false;
         QTest::newRow("drill untold, relay unticked") << QStringLiteral("Czy_bojowe = 0, Czas_bojowe = 1") << true
-                                                      << 0.0 << 0 << 0 << QStringLiteral("3 2 1 4") << QStringLiteral("5");
+                                                      << 0.0 << 0 << 0 << QStringLiteral("3 2 1 4") << QStringLiteral("5")
+                                                      << "1.00 1.00" << false;
         QTest::newRow("counters, level changed") << QStringLiteral("M = 7, K = 0, C = 9, D = 2") << false << 9.15 << 1
-                                                 << 1 << QStringLiteral("7 0 9 2") << QStringLiteral("5");
+                                                 << 1 << QStringLiteral("7 0 9 2") << QStringLiteral("5") << "1.45 2.30" << false;
+        const QString overLimit =
+            QStringLiteral("Czas_sztafeta = 999999.59, Czas_bojowe = 999999.59, SUMA_czasow = 999999.99");
+        QTest::newRow("times over the limit, level changed") << overLimit << false << 999999.99 << 1 << 1
+                                                             << QStringLiteral("3 2 1 4") << QStringLiteral("5")
+                                                             << "999999.59 999999.59" << false;
+        QTest::newRow("times over the limit stored before, level changed")
+            << overLimit << false << 999999.99 << 1 << 1 << QStringLiteral("3 2 1 4") << QStringLiteral("5")
+            << "999999.59 999999.59" << true;
+        QTest::newRow("times over the limit, relay unticked") << overLimit << true << 999999.99 << 0 << 1
+                                                              << QStringLiteral("3 2 1 4") << QStringLiteral("5")
+                                                              << "1.00 999999.59" << false;
     }
     void derivedFromTheRow()
     {
@@ -484,12 +524,17 @@ private Q_SLOTS:
         QFETCH(int, czyBojowe);
         QFETCH(QString, counters);
         QFETCH(QString, karne);
+        QFETCH(QString, times);
+        QFETCH(bool, before);
         exec(QStringLiteral("UPDATE Zawody SET M = 3, K = 2, C = 1, D = 4 WHERE id = 4"));
         ct::addUczestnik(ct::unitA, 4, 12, QStringLiteral("Łęcka Ewa"), QStringLiteral("1995-02-03"), QStringLiteral("2026"));
+        if (before)
+            exec(QStringLiteral("UPDATE Zawody SET %1 WHERE id = 4").arg(other));
         Card c;
         TF_Zawody* card = c.open(4);
         QCOMPARE(card->Lista->topLevelItemCount(), 2);
-        exec(QStringLiteral("UPDATE Zawody SET %1 WHERE id = 4").arg(other));
+        if (!before)
+            exec(QStringLiteral("UPDATE Zawody SET %1 WHERE id = 4").arg(other));
         exec(QStringLiteral("UPDATE Zawody SET Miejsce = 'II', Grupa = 'Oldboje' WHERE id = 4"));
         exec(QStringLiteral("DELETE FROM Zawody_czlonkowie WHERE ID_zaw = 4 AND id_czlonek = 12"));
         if (untick)
@@ -532,6 +577,9 @@ private Q_SLOTS:
         QCOMPARE(row.value(QStringLiteral("SUMA_czasow")).toDouble(), suma);
         QCOMPARE(row.value(QStringLiteral("Czy_sztafeta")).toInt(), czySztafeta);
         QCOMPARE(row.value(QStringLiteral("Czy_bojowe")).toInt(), czyBojowe);
+        QCOMPARE(QString::number(row.value(QStringLiteral("Czas_sztafeta")).toDouble(), 'f', 2) + QLatin1Char(' ') +
+                     QString::number(row.value(QStringLiteral("Czas_bojowe")).toDouble(), 'f', 2),
+                 times);
         QCOMPARE(QStringList({row.value(QStringLiteral("M")).toString(), row.value(QStringLiteral("K")).toString(),
                               row.value(QStringLiteral("C")).toString(), row.value(QStringLiteral("D")).toString()})
                      .join(QLatin1Char(' ')),

@@ -11,6 +11,7 @@
 #include "main/core/names.h"
 #include "main/core/registry.h"
 #include "tests/main/app/two_installations/cases.h"
+#include "tests/support/datepicker.h"
 #include "tests/support/seams.h"
 
 #include <QCheckBox>
@@ -35,9 +36,10 @@ template <class T> T* control(QWidget* window, const char* name)
     return w;
 }
 
+// In the picker's calendar, as the user picks a day.
 void pickDate(QWidget* window, const char* name, const QDate& date)
 {
-    control<QDateEdit>(window, name)->setDate(date);
+    test::pickDay(control<QDateEdit>(window, name), date);
 }
 
 // An entry of the combo's list, or the text typed when the list lacks it.
