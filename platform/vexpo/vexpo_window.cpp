@@ -267,11 +267,15 @@ QByteArray VexpoWindow::pagesFor(const QPrinter& printer)
 
 QPrinter& VexpoWindow::printer()
 {
-    if (!printer_)
-        printer_ = shell::defaultPrinter();
+    if (printer_)
+        return *printer_;
+    printer_ = shell::defaultPrinter();
     // Without an installed printer the dialog still offers printing to a PDF file.
     if (!printer_)
         printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    // A browser's own margins, so no edge of the page is lost on a printer; the print dialog and the
+    // preview's page setup still change them.
+    printer_->setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
     return *printer_;
 }
 

@@ -1,6 +1,6 @@
 // The viewer: pages drawn by the web engine as a browser draws them (the member and equipment printouts
 // of the demonstration unit), a Windows-1250 printout shown and printed, print and preview of the same
-// pages as the page shows now, the print dialog at once with "1", the messages for
+// pages as the page shows now, a browser's margins, the print dialog at once with "1", the messages for
 // a missing page, the links between help pages, a page that goes nowhere by itself and runs no script
 // of its own, the help pages themselves, an engine that stops, and no screen.
 #include "main/core/Unit_rozne_funkcje.h"
@@ -11,10 +11,12 @@
 #include "platform/vexpo/vexpo_window.h"
 #include "platform/web/browser.h"
 #include "tests/support/fit.h"
+#include "tests/support/pdf.h"
 #include "tests/support/seams.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QPrintPreviewWidget>
 #include <QProcess>
@@ -25,6 +27,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 #include <QWebEngineView>
@@ -168,6 +171,8 @@ QString leftOf(const QString& tag, const QString& text)
 }
 
 int pdfPages(const QString& pdfText) { return int(pdfText.count(QLatin1Char('\f'))); }
+
+constexpr double pointsPerMm = 72.0 / 25.4;
 
 // A web server on 127.0.0.1 that keeps the first line of every request it gets and answers each
 // with a page of its own.
@@ -395,6 +400,75 @@ private Q_SLOTS:
         QCOMPARE(previewPages.size(), 2);
         QVERIFY2(previewPages.last() > 1, qPrintable(QString::number(previewPages.last())));
         QCOMPARE(pdfPages(pdf), previewPages.last());
+    }
+
+    // "Drukuj" leaves a browser's margins of about 1 cm round the text of every page of A4, which
+    // the print dialog still changes.
+    void printsWithABrowsersMargins_data()
+    {
+        QTest::addColumn<double>("margin"); // set in the print dialog; 0 leaves what it offers
+        QTest::addColumn<double>("expected");
+        QTest::newRow("as the dialog offers them") << 0.0 << 10.0;
+        QTest::newRow("changed in the dialog") << 25.0 << 25.0;
+    }
+    void printsWithABrowsersMargins()
+    {
+        QFETCH(double, margin);
+        QFETCH(double, expected);
+        test::PdfPrinter printer;
+        test::MessageRecorder messages;
+        // More than one page, the print footer at the right edge.
+        const QString path = writeMemberSheet(39);
+        const auto window = openShown({path});
+        QVERIFY(window);
+        test::ModalDriver driver;
+        QList<double> offered; // the margins the dialog's page setup shows, in millimetres
+        driver.expect(QStringLiteral("QPrintDialog"), [&](QDialog* d) {
+            auto* properties = d->findChild<QPushButton*>(QStringLiteral("properties"));
+            QVERIFY(properties && properties->isEnabled());
+            // The page setup runs its own modal loop, where this comes once it is shown.
+            QTimer::singleShot(0, d, [&] {
+                auto* setup = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                QVERIFY(setup && setup != d);
+                for (const char* name : {"leftMargin", "topMargin", "rightMargin", "bottomMargin"}) {
+                    auto* box = setup->findChild<QDoubleSpinBox*>(QLatin1String(name));
+                    offered << (box ? box->value() : -1);
+                    if (box && margin > 0)
+                        box->setValue(margin);
+                }
+                setup->accept();
+            });
+            properties->click();
+            d->accept();
+        });
+        QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("Drukuj")), Qt::LeftButton);
+        QVERIFY(driver.allUsed());
+        QVERIFY2(driver.problems().isEmpty(), qPrintable(driver.problems().join(u'\n')));
+        QCOMPARE(offered, QList<double>(4, 10.0));
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.texts().join(u'\n')));
+
+        const QList<test::PdfWord> words = test::pdfWords(printer.path());
+        QVERIFY(!words.isEmpty());
+        QVERIFY(words.last().page > 0);
+        // The least distance of any word from each edge: left, top, right, bottom, in millimetres.
+        double edges[4] = {1e9, 1e9, 1e9, 1e9};
+        for (const test::PdfWord& w : words) {
+            QVERIFY2(qAbs(w.pageSize.width() - 595.28) < 1 && qAbs(w.pageSize.height() - 841.89) < 1,
+                     qPrintable(QStringLiteral("%1 x %2").arg(w.pageSize.width()).arg(w.pageSize.height())));
+            const double distances[4] = {w.box.left(), w.box.top(), w.pageSize.width() - w.box.right(),
+                                         w.pageSize.height() - w.box.bottom()};
+            for (int i = 0; i < 4; ++i)
+                edges[i] = std::min(edges[i], distances[i] / pointsPerMm);
+        }
+        const QString found = QStringLiteral("left %1, top %2, right %3, bottom %4 mm")
+                                  .arg(edges[0])
+                                  .arg(edges[1])
+                                  .arg(edges[2])
+                                  .arg(edges[3]);
+        for (double edge : edges) {
+            QVERIFY2(edge >= expected - 1, qPrintable(found));
+            QVERIFY2(edge <= expected + 8, qPrintable(found)); // the text fills the page up to them
+        }
     }
 
     void windowFitsWithItsButtonsInSight()
