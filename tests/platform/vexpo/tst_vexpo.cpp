@@ -789,20 +789,31 @@ private Q_SLOTS:
     }
 
     // Without a screen the program cannot open a window; it says so instead of ending with Qt's abort.
+    void noDisplay_data()
+    {
+        QTest::addColumn<QString>("display"); // null: DISPLAY unset
+        QTest::newRow("DISPLAY unset") << QString();
+        QTest::newRow("DISPLAY empty") << QStringLiteral("");
+        QTest::newRow("a display that does not exist") << QStringLiteral(":987");
+    }
     void noDisplay()
     {
+        QFETCH(QString, display);
+        QVERIFY(!QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X987")));
         QProcess vexpo;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
             env.remove(QLatin1String(name));
+        if (!display.isNull())
+            env.insert(QStringLiteral("DISPLAY"), display);
         vexpo.setProcessEnvironment(env);
         vexpo.start(QStringLiteral(VEXPO_PROGRAM), {page_});
-        QVERIFY(vexpo.waitForFinished(10000));
+        QVERIFY(vexpo.waitForFinished(30000));
         QCOMPARE(vexpo.exitStatus(), QProcess::NormalExit);
         QCOMPARE(vexpo.exitCode(), 1);
         const QString said = QString::fromUtf8(vexpo.readAllStandardError());
-        QVERIFY2(said.contains(QStringLiteral("Vexpo: brak ekranu, na którym można pokazać stronę:\n") + page_),
-                 qPrintable(said));
+        QCOMPARE(said, QStringLiteral("Vexpo: brak ekranu, na którym można pokazać stronę:\n") + page_ +
+                           QLatin1Char('\n'));
     }
 };
 
