@@ -12,6 +12,8 @@
 #include <QMimeDatabase>
 #include <QSet>
 
+#include <optional>
+
 namespace vorn::budget {
 
 namespace {
@@ -20,6 +22,12 @@ QString folderOf(const QString& sciezkaSkan, int rok, int grupa, int pgrupa)
 {
     return sciezkaMagazynu(sciezkaSkan) + QLatin1Char('/') + QString::number(rok) + QLatin1Char('/') +
            QString::number(grupa) + QLatin1Char('_') + QString::number(pgrupa);
+}
+
+std::function<void(const QString&)>& beforeCopy()
+{
+    static std::function<void(const QString&)> hook;
+    return hook;
 }
 
 } // namespace
@@ -32,33 +40,50 @@ QString sciezkaMagazynu(const QString& sciezkaSkan)
     return root + QStringLiteral("/VORNB");
 }
 
-QString celDokumentu(const QString& sciezkaSkan, int rok, int grupa, int pgrupa, const QString& plik, int id)
+CeleDokumentu celeDokumentu(const QString& sciezkaSkan, int rok, int grupa, int pgrupa, const QString& plik,
+                            int id)
 {
     const QString name = QFileInfo(QDir::fromNativeSeparators(plik)).fileName();
     const QString folder = folderOf(sciezkaSkan, rok, grupa, pgrupa);
-    const QString plain = folder + QLatin1Char('/') + name;
-    if (!QFileInfo::exists(plain))
-        return plain;
-    return folder + QLatin1Char('/') + QString::number(id) + QLatin1Char('_') + name;
+    return {folder + QLatin1Char('/') + name,
+            folder + QLatin1Char('/') + QString::number(id) + QLatin1Char('_') + name};
 }
 
-QString skopiujDokument(const QString& sciezkaSkan, const QString& zrodlo, const QString& plik, int rok,
-                        int grupa, int pgrupa, int id)
+void setBeforeDocumentCopy(std::function<void(const QString&)> hook)
 {
+    beforeCopy() = std::move(hook);
+}
+
+KopiaDokumentu skopiujDokument(const QString& sciezkaSkan, const QString& zrodlo, const QString& plik,
+                               int rok, int grupa, int pgrupa, int id, int dlugosc)
+{
+    using Stan = KopiaDokumentu::Stan;
     const QString name = QFileInfo(QDir::fromNativeSeparators(plik)).fileName();
     if (sciezkaSkan.trimmed().isEmpty() || name.isEmpty() || name == QLatin1String("..") ||
         !QFileInfo(zrodlo).isFile())
         return {};
-    const QString target = celDokumentu(sciezkaSkan, rok, grupa, pgrupa, name, id);
-    if (!QDir().mkpath(QFileInfo(target).path()))
-        return {};
-    if (QFileInfo::exists(target) && !QFile::remove(target))
-        return {};
-    if (!QFile::copy(zrodlo, target)) {
-        QFile::remove(target);
-        return {};
-    }
-    return target;
+    const CeleDokumentu cele = celeDokumentu(sciezkaSkan, rok, grupa, pgrupa, name, id);
+    // QFile::copy never replaces a file, and makes its copy under a temporary name first: a file of
+    // the plain name that another workstation stores at any moment stays as it is.
+    const auto copyTo = [&](const QString& cel, bool replace) -> std::optional<KopiaDokumentu> {
+        if (cel.size() > dlugosc)
+            return KopiaDokumentu{Stan::ZaDluga, cel};
+        if (!QDir().mkpath(QFileInfo(cel).path()))
+            return KopiaDokumentu{};
+        if (beforeCopy())
+            beforeCopy()(cel);
+        if (replace && QFileInfo::exists(cel) && !QFile::remove(cel))
+            return KopiaDokumentu{};
+        if (QFile::copy(zrodlo, cel))
+            return KopiaDokumentu{Stan::Skopiowano, cel};
+        if (!replace && QFileInfo::exists(cel))
+            return std::nullopt; // taken meanwhile
+        return KopiaDokumentu{};
+    };
+    if (!QFileInfo::exists(cele.zwykly))
+        if (const auto kopia = copyTo(cele.zwykly, false))
+            return *kopia;
+    return copyTo(cele.zajety, true).value_or(KopiaDokumentu{});
 }
 
 bool usunDokument(const QString& sciezkaSkan, const QString& path)

@@ -358,20 +358,19 @@ WynikZapisu zapiszWpis(QSqlDatabase db, const ZapisWpisu& z)
                     const QString before = w.Skan;
                     w.Skan.clear();
                     if (z.dokument) {
-                        // A path longer than its column is refused before anything is copied or written.
-                        const QString cel = celDokumentu(z.dokument->sciezkaSkan, w.Rok_budzet, w.Grupa,
-                                                         w.PGrupa, z.dokument->plik, w.id);
-                        if (cel.size() > szerokosc::Skan) {
+                        // A path longer than its column is refused before anything is written.
+                        const KopiaDokumentu kopia =
+                            skopiujDokument(z.dokument->sciezkaSkan, z.dokument->zrodlo, z.dokument->plik,
+                                            w.Rok_budzet, w.Grupa, w.PGrupa, w.id, szerokosc::Skan);
+                        if (kopia.stan == KopiaDokumentu::Stan::ZaDluga) {
                             out.stan = WynikZapisu::Stan::SciezkaZaDluga;
-                            out.Skan = cel;
+                            out.Skan = kopia.cel;
                             return out;
                         }
-                        const QString target =
-                            skopiujDokument(z.dokument->sciezkaSkan, z.dokument->zrodlo, z.dokument->plik,
-                                            w.Rok_budzet, w.Grupa, w.PGrupa, w.id);
-                        created = target;
-                        w.Skan = target;
-                        out.kopiaNieudana = target.isEmpty();
+                        if (kopia.stan == KopiaDokumentu::Stan::Skopiowano)
+                            created = kopia.cel;
+                        w.Skan = created;
+                        out.kopiaNieudana = created.isEmpty();
                     }
                     if (!z.nowy) {
                         // A copy that failed leaves the column as the row holds it.

@@ -6,15 +6,37 @@
 
 #include <QApplication>
 
+#include <xcb/xcb.h>
+
 #include <cstdio>
 #include <cstring>
 
 namespace {
 
-bool available(const QByteArray& platform)
+// The value of a Qt switch given on the command line ("-platform", "-display"), or null.
+const char* argument(int argc, char** argv, const char* name)
+{
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], name) == 0)
+            return argv[i + 1];
+    return nullptr;
+}
+
+// Whether the X server is there and lets us in: a DISPLAY naming none would make Qt end the program.
+bool xDisplayReachable(const char* display)
+{
+    if ((!display || !*display) && qEnvironmentVariableIsEmpty("DISPLAY"))
+        return false;
+    xcb_connection_t* connection = xcb_connect(display, nullptr);
+    const bool reached = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    return reached;
+}
+
+bool available(const QByteArray& platform, int argc, char** argv)
 {
     if (platform.startsWith("xcb"))
-        return !qEnvironmentVariableIsEmpty("DISPLAY");
+        return xDisplayReachable(argument(argc, argv, "-display"));
     if (platform.startsWith("wayland"))
         return !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
     return true;
@@ -24,13 +46,12 @@ bool available(const QByteArray& platform)
 bool displayAvailable(int argc, char** argv)
 {
     QByteArray platforms = qgetenv("QT_QPA_PLATFORM");
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], "-platform") == 0)
-            platforms = argv[i + 1];
+    if (const char* given = argument(argc, argv, "-platform"))
+        platforms = given;
     if (platforms.isEmpty())
-        return available("xcb") || available("wayland");
+        return available("xcb", argc, argv) || available("wayland", argc, argv);
     for (const QByteArray& platform : platforms.split(';'))
-        if (available(platform.trimmed()))
+        if (available(platform.trimmed(), argc, argv))
             return true;
     return false;
 }

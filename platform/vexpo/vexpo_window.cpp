@@ -47,29 +47,43 @@ bool sameFile(const QUrl& url, const QString& file)
 }
 } // namespace
 
-// Links inside the page come to the window, which opens them as it opens any page; the engine
-// itself only goes where the window sends it, to the shown file (a place in it, or again).
+// The page leaves the shown file only by the user's hand: a click on a link (or the view's Back and
+// Forward) comes to the window, which opens it as it opens any page. The engine itself only draws
+// what the window sends it to, the shown file, first or again (and a link in it to itself); whatever
+// a page starts by itself (a refresh, a redirect, a form, a frame) goes nowhere, as the printouts
+// carry text users typed.
 class ViewerPage : public QWebEnginePage
 {
 public:
-    ViewerPage(QObject* parent, std::function<QString()> shownFile, std::function<void(const QUrl&)> link)
-        : QWebEnginePage(parent), shownFile_(std::move(shownFile)), link_(std::move(link))
+    struct Window
     {
-    }
+        std::function<QString()> shownFile;
+        std::function<void()> drawing; // the shown file is being drawn anew
+        std::function<void(const QUrl&)> link;
+    };
+    ViewerPage(QObject* parent, Window window) : QWebEnginePage(parent), window_(std::move(window)) {}
 
 protected:
-    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override
+    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override
     {
-        if (!isMainFrame || sameFile(url, shownFile_()))
+        if (!isMainFrame)
+            return false;
+        const bool byUser = type == NavigationTypeLinkClicked || type == NavigationTypeBackForward;
+        if (sameFile(url, window_.shownFile()) &&
+            (type == NavigationTypeTyped || type == NavigationTypeReload ||
+             type == NavigationTypeLinkClicked)) {
+            window_.drawing();
             return true;
+        }
         // Out of the engine's call first: opening a page navigates again.
-        QMetaObject::invokeMethod(this, [this, url] { link_(url); }, Qt::QueuedConnection);
+        if (byUser)
+            QMetaObject::invokeMethod(
+                this, [this, url] { window_.link(url); }, Qt::QueuedConnection);
         return false;
     }
 
 private:
-    std::function<QString()> shownFile_;
-    std::function<void(const QUrl&)> link_;
+    Window window_;
 };
 
 VexpoWindow::VexpoWindow(QWidget* parent) : QWidget(parent)
@@ -111,8 +125,14 @@ void VexpoWindow::makeView()
     // Made with the first page: a page that cannot be read starts no engine.
     view_ = new QWebEngineView(this);
     view_->setObjectName(QStringLiteral("Strona"));
-    page_ = new ViewerPage(
-        view_, [this] { return file_; }, [this](const QUrl& url) { linkClicked(url); });
+    page_ = new ViewerPage(view_, {[this] { return file_; },
+                                   [this] {
+                                       // The pages laid out before are not the page drawn now.
+                                       shown_ = false;
+                                       ++drawings_;
+                                       pages_ = {};
+                                   },
+                                   [this](const QUrl& url) { linkClicked(url); }});
     view_->setPage(page_);
     QWebEngineSettings* settings = page_->settings();
     // Some printouts carry what users typed without escaping: nothing in a page runs.
@@ -164,7 +184,9 @@ void VexpoWindow::loadingChanged(const QWebEngineLoadingInfo& info)
         QTimer::singleShot(0, this, [this, reason] { engineFailed(reason); });
         return;
     }
-    if (info.status() != QWebEngineLoadingInfo::LoadSucceededStatus)
+    // Stopped, the engine keeps the page as it stands.
+    if (info.status() != QWebEngineLoadingInfo::LoadSucceededStatus &&
+        info.status() != QWebEngineLoadingInfo::LoadStoppedStatus)
         return;
     shown_ = true;
     const QString pageTitle = view_->title().trimmed();
@@ -214,6 +236,7 @@ QByteArray VexpoWindow::pagesFor(const QPrinter& printer)
     if (!shown_ || busy_)
         return {};
     busy_ = true;
+    const int drawing = drawings_;
     ui::WaitCursor wait;
     // The engine answers later, maybe after this call has given up waiting.
     struct Answer
@@ -236,17 +259,23 @@ QByteArray VexpoWindow::pagesFor(const QPrinter& printer)
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
     busy_ = false;
+    if (drawing != drawings_)
+        return {}; // drawn again while it was laid out
     pages_ = {layout, ranges, answer->pdf};
     return answer->pdf;
 }
 
 QPrinter& VexpoWindow::printer()
 {
-    if (!printer_)
-        printer_ = shell::defaultPrinter();
+    if (printer_)
+        return *printer_;
+    printer_ = shell::defaultPrinter();
     // Without an installed printer the dialog still offers printing to a PDF file.
     if (!printer_)
         printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    // A browser's own margins, so no edge of the page is lost on a printer; the print dialog and the
+    // preview's page setup still change them.
+    printer_->setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
     return *printer_;
 }
 

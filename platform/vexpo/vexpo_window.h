@@ -64,10 +64,11 @@ private:
     bool shown_ = false;
     bool failed_ = false;
     bool busy_ = false;
+    int drawings_ = 0; // loads of the page the engine started
     void (VexpoWindow::*pending_)() = nullptr;
     std::unique_ptr<QPrinter> printer_; // kept, so the choices of one print dialog hold for the next
 
-    // The engine's pages of the shown page for the last paper asked for.
+    // The engine's pages of the page as shown now, for the last paper asked for.
     struct Pages
     {
         QPageLayout layout;

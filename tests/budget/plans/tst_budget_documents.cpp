@@ -71,6 +71,43 @@ private:
     QTemporaryDir dir_;
 };
 
+// The entry window of a stored entry of line 4/4210, as its list opens it.
+std::unique_ptr<TF_Nowy_Podbudzet> openForEdit(EntrySetup& s, int id)
+{
+    auto f = std::make_unique<TF_Nowy_Podbudzet>(s.ctx, nullptr);
+    f->otworzDoEdycji(*budget::czytajWpis(s.ctx.Polacz(), headId, id), -1, nullptr, groupItem(s.ctx, 4),
+                      QStringLiteral("4210 - x"));
+    f->show();
+    return f;
+}
+
+// Entry 1 opened for edit, or a new entry of line 4/4210, its invoice number typed and the file
+// chosen as its document as the user chooses it; null when that went wrong.
+std::unique_ptr<TF_Nowy_Podbudzet> entryWithDocument(EntrySetup& s, bool edit, const QString& faktura,
+                                                     const QString& src)
+{
+    std::unique_ptr<TF_Nowy_Podbudzet> f;
+    if (edit) {
+        f = openForEdit(s, 1);
+        f->ui->Faktura_Nr->setText(faktura);
+    } else {
+        f = newEntry(s.ctx);
+        if (!chooseSubgroup(*f, 4210))
+            return nullptr;
+        typeInvoice(*f, faktura, QStringLiteral("1"));
+    }
+    s.fx.modals.expect(QStringLiteral("QFileDialog"), [&src](QDialog* d) {
+        auto* dialog = qobject_cast<QFileDialog*>(d);
+        dialog->setDirectory(QFileInfo(src).path());
+        dialog->selectFile(QFileInfo(src).fileName());
+        d->accept();
+    });
+    f->ui->dok_skan->click();
+    if (!s.fx.modals.allUsed())
+        return nullptr;
+    return f;
+}
+
 struct DocSetup
 {
     static ContextFlags withStore(const QString& path)
@@ -104,14 +141,7 @@ struct DocSetup
         sql::execute(adminDb(), QStringLiteral("UPDATE Budzet_szcz SET Skan = :s, Vat = '23' WHERE id = :id"),
                      {{QStringLiteral(":s"), skan}, {QStringLiteral(":id"), id}});
     }
-    std::unique_ptr<TF_Nowy_Podbudzet> edit(int id = 1)
-    {
-        auto f = std::make_unique<TF_Nowy_Podbudzet>(s.ctx, nullptr);
-        f->otworzDoEdycji(*budget::czytajWpis(s.ctx.Polacz(), headId, id), -1, nullptr, groupItem(s.ctx, 4),
-                          QStringLiteral("4210 - x"));
-        f->show();
-        return f;
-    }
+    std::unique_ptr<TF_Nowy_Podbudzet> edit(int id = 1) { return openForEdit(s, id); }
     QString skanOf(int id) const
     {
         return sql::scalar(adminDb(), QStringLiteral("SELECT Skan FROM Budzet_szcz WHERE id = :id"),
@@ -122,6 +152,35 @@ struct DocSetup
     QTemporaryDir store;
     QTemporaryDir sources;
     EntrySetup s;
+};
+
+// A document folder deep enough for a file name to bring the path of its copy on line 4/4210 to the
+// column's length, over the fixture with entry 1 ready for an edit.
+struct DeepStore
+{
+    static QString deep(const QString& root)
+    {
+        QString folder = root;
+        while (folder.size() < 760)
+            folder += QLatin1Char('/') + QString(150, u'k');
+        return folder;
+    }
+    DeepStore() { sql::execute(adminDb(), QStringLiteral("UPDATE Budzet_szcz SET Vat = '23' WHERE id = 1")); }
+    // The name of a document whose copy under its plain name has a path of this length.
+    QString nameFor(int length) const
+    {
+        return QString(length - int(line.size()) - 4, u'f') + QStringLiteral(".pdf");
+    }
+    QString source(const QString& name, const QByteArray& bytes)
+    {
+        return writeFile(sources.filePath(name), bytes);
+    }
+
+    QTemporaryDir root;
+    QTemporaryDir sources;
+    const QString folder = deep(root.path());
+    const QString line = folder + QStringLiteral("/VORNB/2018/4_4210/");
+    EntrySetup s{QStringLiteral("2018"), DocSetup::withStore(folder)};
 };
 
 } // namespace
@@ -138,7 +197,11 @@ private Q_SLOTS:
         usePolishLocale();
         desktop = std::make_unique<Desktop>();
     }
-    void cleanup() { budget::setBeforeEntryWrite({}); }
+    void cleanup()
+    {
+        budget::setBeforeEntryWrite({});
+        budget::setBeforeDocumentCopy({});
+    }
 
     void entriesOfALineShareAFileName()
     {
@@ -257,60 +320,31 @@ private Q_SLOTS:
     {
         QFETCH(bool, edit);
         QFETCH(int, past);
-        QTemporaryDir root;
-        QTemporaryDir sources;
-        // A document folder deep enough for a file name to bring the path to the column's length.
-        QString folder = root.path();
-        while (folder.size() < 760)
-            folder += QLatin1Char('/') + QString(150, u'k');
-        const QString line = folder + QStringLiteral("/VORNB/2018/4_4210/");
-        const int nameLength = budget::szerokosc::Skan + past - int(line.size());
-        QVERIFY(nameLength > 10 && nameLength < 250);
-        const QString name = QString(nameLength - 4, u'f') + QStringLiteral(".pdf");
-        const QString src = writeFile(sources.filePath(name), "%PDF-1.4 faktura");
-        ContextFlags flags;
-        flags.sciezkaSkan = folder;
-        EntrySetup s(QStringLiteral("2018"), flags);
-        sql::execute(adminDb(), QStringLiteral("UPDATE Budzet_szcz SET Vat = '23' WHERE id = 1"));
+        DeepStore d;
+        const QString name = d.nameFor(budget::szerokosc::Skan + past);
+        QVERIFY(name.size() > 10 && name.size() < 250);
+        const QString src = d.source(name, "%PDF-1.4 faktura");
         const auto entry1 = [] {
             return sql::scalar(adminDb(), QStringLiteral("SELECT CONCAT_WS('|', Faktura, Skan) FROM Budzet_szcz "
                                                          "WHERE id = 1"))
                 .toString();
         };
         const QString before = entry1();
-        std::unique_ptr<TF_Nowy_Podbudzet> f;
-        if (edit) {
-            f = std::make_unique<TF_Nowy_Podbudzet>(s.ctx, nullptr);
-            f->otworzDoEdycji(*budget::czytajWpis(s.ctx.Polacz(), headId, 1), -1, nullptr, groupItem(s.ctx, 4),
-                              QStringLiteral("4210 - x"));
-            f->show();
-            f->ui->Faktura_Nr->setText(QStringLiteral("FV/L"));
-        } else {
-            f = newEntry(s.ctx);
-            QVERIFY(chooseSubgroup(*f, 4210));
-            typeInvoice(*f, QStringLiteral("FV/L"), QStringLiteral("1"));
-        }
-        s.fx.modals.expect(QStringLiteral("QFileDialog"), [&src](QDialog* d) {
-            auto* dialog = qobject_cast<QFileDialog*>(d);
-            dialog->setDirectory(QFileInfo(src).path());
-            dialog->selectFile(QFileInfo(src).fileName());
-            d->accept();
-        });
-        f->ui->dok_skan->click();
-        QVERIFY(s.fx.modals.allUsed());
+        const auto f = entryWithDocument(d.s, edit, QStringLiteral("FV/L"), src);
+        QVERIFY(f);
         const int entries = countEntries();
         f->ui->Zapisz->click();
         if (past == 0) {
-            QVERIFY2(s.fx.messages.isEmpty(), qPrintable(s.fx.messages.texts().join(u'\n')));
-            QCOMPARE(entryValue(QStringLiteral("FV/L"), QStringLiteral("Skan")), line + name);
-            QCOMPARE(readFile(line + name), QByteArray("%PDF-1.4 faktura"));
+            QVERIFY2(d.s.fx.messages.isEmpty(), qPrintable(d.s.fx.messages.texts().join(u'\n')));
+            QCOMPARE(entryValue(QStringLiteral("FV/L"), QStringLiteral("Skan")), d.line + name);
+            QCOMPARE(readFile(d.line + name), QByteArray("%PDF-1.4 faktura"));
             return;
         }
-        QCOMPARE(s.fx.messages.messages().size(), 1);
-        QCOMPARE(s.fx.messages.last().title, QStringLiteral("Za długa ścieżka..."));
-        QCOMPARE(s.fx.messages.last().text,
+        QCOMPARE(d.s.fx.messages.messages().size(), 1);
+        QCOMPARE(d.s.fx.messages.last().title, QStringLiteral("Za długa ścieżka..."));
+        QCOMPARE(d.s.fx.messages.last().text,
                  QStringLiteral("Ścieżka dokumentu na dysku sieciowym byłaby dłuższa niż 1000 znaków:\n") +
-                     QDir::toNativeSeparators(line + name) +
+                     QDir::toNativeSeparators(d.line + name) +
                      QStringLiteral("\nWybierz dokument o krótszej nazwie albo krótszy katalog dokumentów w "
                                     "ustawieniach."));
         QVERIFY(f->isVisible());
@@ -318,7 +352,72 @@ private Q_SLOTS:
         QCOMPARE(countEntries(), entries);
         QCOMPARE(countEntries(QStringLiteral("Faktura = 'FV/L'")), 0);
         QCOMPARE(entry1(), before);
-        QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/VORNB")));
+        QVERIFY(!QFileInfo::exists(d.folder + QStringLiteral("/VORNB")));
+    }
+
+    // Another workstation stores a file of the same name on the same line while this save copies: its
+    // file stays as it is, and this copy takes the entry's own name, which is checked against the
+    // column in its turn: stored whole when it fits, refused in Polish when only the plain name fits.
+    void aFileOfTheSameNameStoredMeanwhileKeepsThePathInItsColumn_data()
+    {
+        QTest::addColumn<bool>("edit");
+        QTest::addColumn<int>("plainLength");
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("new, its own name fits") << false << budget::szerokosc::Skan - 2 << true;
+        QTest::newRow("new, only the plain name fits") << false << budget::szerokosc::Skan << false;
+        QTest::newRow("edit, only the plain name fits") << true << budget::szerokosc::Skan - 1 << false;
+    }
+    void aFileOfTheSameNameStoredMeanwhileKeepsThePathInItsColumn()
+    {
+        QFETCH(bool, edit);
+        QFETCH(int, plainLength);
+        QFETCH(bool, stored);
+        DeepStore d;
+        const QString name = d.nameFor(plainLength);
+        const QString src = d.source(name, "%PDF-1.4 nasza faktura");
+        const int id =
+            edit ? 1 : sql::scalar(adminDb(), QStringLiteral("SELECT MAX(id) + 1 FROM Budzet_szcz")).toInt();
+        const QString own = d.line + QString::number(id) + QLatin1Char('_') + name;
+        QCOMPARE(own.size() <= budget::szerokosc::Skan, stored);
+        const auto skanOfEntry1 = [] {
+            return sql::scalar(adminDb(), QStringLiteral("SELECT Skan FROM Budzet_szcz WHERE id = 1"))
+                .toString();
+        };
+        const QString entry1 = skanOfEntry1();
+
+        const auto f = entryWithDocument(d.s, edit, QStringLiteral("FV/W"), src);
+        QVERIFY(f);
+
+        QStringList copies;
+        budget::setBeforeDocumentCopy([&](const QString& target) {
+            if (copies.isEmpty())
+                writeFile(d.line + name, "%PDF-1.4 faktura innego stanowiska");
+            copies << target;
+        });
+        const int entries = countEntries();
+        f->ui->Zapisz->click();
+
+        QCOMPARE(copies.first(), d.line + name);
+        QCOMPARE(readFile(d.line + name), QByteArray("%PDF-1.4 faktura innego stanowiska"));
+        if (stored) {
+            QVERIFY2(d.s.fx.messages.isEmpty(), qPrintable(d.s.fx.messages.texts().join(u'\n')));
+            QCOMPARE(entryValue(QStringLiteral("FV/W"), QStringLiteral("Skan")), own);
+            QCOMPARE(readFile(own), QByteArray("%PDF-1.4 nasza faktura"));
+            QCOMPARE(filesIn(d.root.path()), (QStringList{own, d.line + name}));
+            return;
+        }
+        QCOMPARE(copies.size(), 1); // the entry's own name is never tried
+        QCOMPARE(d.s.fx.messages.messages().size(), 1);
+        QCOMPARE(d.s.fx.messages.last().title, QStringLiteral("Za długa ścieżka..."));
+        QCOMPARE(d.s.fx.messages.last().text,
+                 QStringLiteral("Ścieżka dokumentu na dysku sieciowym byłaby dłuższa niż 1000 znaków:\n") +
+                     QDir::toNativeSeparators(own) +
+                     QStringLiteral("\nWybierz dokument o krótszej nazwie albo krótszy katalog dokumentów w "
+                                    "ustawieniach."));
+        QCOMPARE(countEntries(), entries);
+        QCOMPARE(countEntries(QStringLiteral("Faktura = 'FV/W'")), 0);
+        QCOMPARE(skanOfEntry1(), entry1);
+        QCOMPARE(filesIn(d.root.path()), QStringList{d.line + name});
     }
 
     void aSaveThatRollsBackRemovesItsCopy()
@@ -540,7 +639,9 @@ private Q_SLOTS:
         QFETCH(QString, folder);
         QFETCH(QString, plik);
         QFETCH(QString, expected);
-        QCOMPARE(budget::celDokumentu(folder, 2018, 4, 4210, plik, 9), expected);
+        const budget::CeleDokumentu cele = budget::celeDokumentu(folder, 2018, 4, 4210, plik, 9);
+        QCOMPARE(cele.zwykly, expected);
+        QCOMPARE(cele.zajety, QFileInfo(expected).path() + QStringLiteral("/9_a.pdf"));
     }
 };
 

@@ -1,7 +1,8 @@
 // The viewer: pages drawn by the web engine as a browser draws them (the member and equipment printouts
 // of the demonstration unit), a Windows-1250 printout shown and printed, print and preview of the same
-// pages, the print dialog at once with "1", the messages for a missing page, the links between help
-// pages, the help pages themselves, and an engine that stops.
+// pages as the page shows now, a browser's margins, the print dialog at once with "1", the messages for
+// a missing page, the links between help pages, a page that goes nowhere by itself and runs no script
+// of its own, the help pages themselves, an engine that stops, and no screen.
 #include "main/core/Unit_rozne_funkcje.h"
 #include "main/equipment/sprzet.h"
 #include "main/records/czlonek_druk.h"
@@ -10,17 +11,23 @@
 #include "platform/vexpo/vexpo_window.h"
 #include "platform/web/browser.h"
 #include "tests/support/fit.h"
+#include "tests/support/pdf.h"
 #include "tests/support/seams.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QStringDecoder>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 #include <QWebEngineView>
@@ -164,6 +171,45 @@ QString leftOf(const QString& tag, const QString& text)
 }
 
 int pdfPages(const QString& pdfText) { return int(pdfText.count(QLatin1Char('\f'))); }
+
+constexpr double pointsPerMm = 72.0 / 25.4;
+
+// A web server on 127.0.0.1 that keeps the first line of every request it gets and answers each
+// with a page of its own.
+class WebPeer
+{
+public:
+    WebPeer()
+    {
+        server_.listen(QHostAddress::LocalHost);
+        QObject::connect(&server_, &QTcpServer::newConnection, &server_, [this] {
+            while (QTcpSocket* socket = server_.nextPendingConnection()) {
+                ++connections_;
+                QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    if (!socket->canReadLine())
+                        return;
+                    requests_ << QString::fromLatin1(socket->readLine()).trimmed();
+                    socket->write("HTTP/1.0 200 OK\r\nContent-Type: text/html\r\n\r\n<html><body>Obca "
+                                  "strona</body></html>");
+                    socket->disconnectFromHost();
+                });
+                QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+    }
+    bool ok() const { return server_.isListening(); }
+    QString url(const QString& path) const
+    {
+        return QStringLiteral("http://127.0.0.1:%1/%2").arg(server_.serverPort()).arg(path);
+    }
+    int connections() const { return connections_; }
+    QStringList requests() const { return requests_; }
+
+private:
+    QTcpServer server_;
+    int connections_ = 0;
+    QStringList requests_;
+};
 } // namespace
 
 class TstVexpo : public QObject
@@ -179,6 +225,15 @@ private:
     {
         QDir(dir_.path()).mkpath(QStringLiteral("tmp_obj"));
         return dir_.filePath(QStringLiteral("tmp_obj/") + name);
+    }
+
+    // The member sheet of the demonstration with dues of that many years, as the program writes it
+    // on 2026-06-15.
+    QString writeMemberSheet(int yearsOfDues) const
+    {
+        test::PinnedClock clock(QDateTime(QDate(2026, 6, 15), QTime(10, 0)));
+        return writeFile(printoutPath(QStringLiteral("czlonek_rep.htm")),
+                         records::memberSheetPage(logo, demoMember(), demoMemberLists(yearsOfDues)).bytes());
     }
 
     // Opens the page as the program does and waits until the engine has drawn it.
@@ -233,9 +288,7 @@ private Q_SLOTS:
     // "&nbsp" without its semicolon is a no-break space to a browser, as "&nbsp;" is.
     void memberSheetShowsTheAgeBesideTheBirthDate()
     {
-        test::PinnedClock clock(QDateTime(QDate(2026, 6, 15), QTime(10, 0)));
-        const QString path = writeFile(printoutPath(QStringLiteral("czlonek_rep.htm")),
-                                       records::memberSheetPage(logo, demoMember(), demoMemberLists(1)).bytes());
+        const QString path = writeMemberSheet(1);
         QVERIFY(!path.isEmpty());
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -279,11 +332,9 @@ private Q_SLOTS:
     // The preview shows the pages the print makes, as many and the same.
     void printAndPreviewHaveTheSamePages()
     {
-        test::PinnedClock clock(QDateTime(QDate(2026, 6, 15), QTime(10, 0)));
         test::PdfPrinter printer;
         test::MessageRecorder messages;
-        const QString path = writeFile(printoutPath(QStringLiteral("czlonek_rep.htm")),
-                                       records::memberSheetPage(logo, demoMember(), demoMemberLists(39)).bytes());
+        const QString path = writeMemberSheet(39);
         const auto window = openShown({path});
         QVERIFY(window);
 
@@ -310,6 +361,114 @@ private Q_SLOTS:
         QVERIFY2(pdf.contains(QStringLiteral("1969-01-30 - Wiek: 57 lat")), qPrintable(pdf));
         if (qEnvironmentVariableIsSet("VORN_GRAB_DIR"))
             QFile::copy(printer.path(), QDir(qEnvironmentVariable("VORN_GRAB_DIR")).filePath(QStringLiteral("vexpo_druk.pdf")));
+    }
+
+    // The program writes a new printout of the name and the engine draws the file again (a reload from
+    // the view's menu): the preview and the print are of the page as it shows now.
+    void printAndPreviewFollowThePageDrawnAgain()
+    {
+        test::PdfPrinter printer;
+        test::MessageRecorder messages;
+        const QString path = writeMemberSheet(1);
+        const auto window = openShown({path});
+        QVERIFY(window);
+        test::ModalDriver driver;
+        QList<int> previewPages;
+        const auto preview = [&](QDialog* d) {
+            if (auto* widget = d->findChild<QPrintPreviewWidget*>())
+                previewPages << widget->pageCount();
+            d->reject();
+        };
+        driver.expect(QStringLiteral("QPrintPreviewDialog"), preview);
+        QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("Podglad_wydruku")), Qt::LeftButton);
+        QCOMPARE(previewPages, QList<int>{1});
+
+        QCOMPARE(writeMemberSheet(39), path);
+        QSignalSpy shown(window.get(), &vexpo::VexpoWindow::pageShown);
+        window->view()->triggerPageAction(QWebEnginePage::Reload);
+        QVERIFY(shown.wait(engineWaitMs));
+        QVERIFY(shownText(*window).contains(QStringLiteral("W sumie składek: 39")));
+
+        driver.expect(QStringLiteral("QPrintPreviewDialog"), preview);
+        driver.expect(QStringLiteral("QPrintDialog"), [](QDialog* d) { d->accept(); });
+        QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("Podglad_wydruku")), Qt::LeftButton);
+        QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("Drukuj")), Qt::LeftButton);
+        QVERIFY(driver.allUsed());
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.texts().join(u'\n')));
+        const QString pdf = printer.text();
+        QVERIFY2(pdf.contains(QStringLiteral("W sumie składek: 39")), qPrintable(pdf));
+        QCOMPARE(previewPages.size(), 2);
+        QVERIFY2(previewPages.last() > 1, qPrintable(QString::number(previewPages.last())));
+        QCOMPARE(pdfPages(pdf), previewPages.last());
+    }
+
+    // "Drukuj" leaves a browser's margins of about 1 cm round the text of every page of A4, which
+    // the print dialog still changes.
+    void printsWithABrowsersMargins_data()
+    {
+        QTest::addColumn<double>("margin"); // set in the print dialog; 0 leaves what it offers
+        QTest::addColumn<double>("expected");
+        QTest::newRow("as the dialog offers them") << 0.0 << 10.0;
+        QTest::newRow("changed in the dialog") << 25.0 << 25.0;
+    }
+    void printsWithABrowsersMargins()
+    {
+        QFETCH(double, margin);
+        QFETCH(double, expected);
+        test::PdfPrinter printer;
+        test::MessageRecorder messages;
+        // More than one page, the print footer at the right edge.
+        const QString path = writeMemberSheet(39);
+        const auto window = openShown({path});
+        QVERIFY(window);
+        test::ModalDriver driver;
+        QList<double> offered; // the margins the dialog's page setup shows, in millimetres
+        driver.expect(QStringLiteral("QPrintDialog"), [&](QDialog* d) {
+            auto* properties = d->findChild<QPushButton*>(QStringLiteral("properties"));
+            QVERIFY(properties && properties->isEnabled());
+            // The page setup runs its own modal loop, where this comes once it is shown.
+            QTimer::singleShot(0, d, [&] {
+                auto* setup = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                QVERIFY(setup && setup != d);
+                for (const char* name : {"leftMargin", "topMargin", "rightMargin", "bottomMargin"}) {
+                    auto* box = setup->findChild<QDoubleSpinBox*>(QLatin1String(name));
+                    offered << (box ? box->value() : -1);
+                    if (box && margin > 0)
+                        box->setValue(margin);
+                }
+                setup->accept();
+            });
+            properties->click();
+            d->accept();
+        });
+        QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("Drukuj")), Qt::LeftButton);
+        QVERIFY(driver.allUsed());
+        QVERIFY2(driver.problems().isEmpty(), qPrintable(driver.problems().join(u'\n')));
+        QCOMPARE(offered, QList<double>(4, 10.0));
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.texts().join(u'\n')));
+
+        const QList<test::PdfWord> words = test::pdfWords(printer.path());
+        QVERIFY(!words.isEmpty());
+        QVERIFY(words.last().page > 0);
+        // The least distance of any word from each edge: left, top, right, bottom, in millimetres.
+        double edges[4] = {1e9, 1e9, 1e9, 1e9};
+        for (const test::PdfWord& w : words) {
+            QVERIFY2(qAbs(w.pageSize.width() - 595.28) < 1 && qAbs(w.pageSize.height() - 841.89) < 1,
+                     qPrintable(QStringLiteral("%1 x %2").arg(w.pageSize.width()).arg(w.pageSize.height())));
+            const double distances[4] = {w.box.left(), w.box.top(), w.pageSize.width() - w.box.right(),
+                                         w.pageSize.height() - w.box.bottom()};
+            for (int i = 0; i < 4; ++i)
+                edges[i] = std::min(edges[i], distances[i] / pointsPerMm);
+        }
+        const QString found = QStringLiteral("left %1, top %2, right %3, bottom %4 mm")
+                                  .arg(edges[0])
+                                  .arg(edges[1])
+                                  .arg(edges[2])
+                                  .arg(edges[3]);
+        for (double edge : edges) {
+            QVERIFY2(edge >= expected - 1, qPrintable(found));
+            QVERIFY2(edge <= expected + 8, qPrintable(found)); // the text fills the page up to them
+        }
     }
 
     void windowFitsWithItsButtonsInSight()
@@ -474,6 +633,98 @@ private Q_SLOTS:
         QCOMPARE(shell.calls().size(), 1);
     }
 
+    // A printout carries what users typed: whatever in it would take the page elsewhere by itself (a
+    // refresh, a frame, a form) goes nowhere and starts nothing, and a click on a link still opens it.
+    void aPageGoesNowhereByItself_data()
+    {
+        QTest::addColumn<QString>("typed"); // %1: an address of the web peer
+        QTest::addColumn<QString>("press"); // an element the user clicks first, or none
+        QTest::newRow("a refresh to a web address")
+            << "<meta http-equiv=\"refresh\" content=\"0;url=%1\">" << QString();
+        QTest::newRow("a refresh of the page itself")
+            << "<meta http-equiv=\"refresh\" content=\"0\">" << QString();
+        QTest::newRow("a refresh to a page beside it")
+            << "<meta http-equiv=\"refresh\" content=\"0;url=Czlonek.htm\">" << QString();
+        QTest::newRow("a frame from a web address") << "<iframe src=\"%1\"></iframe>" << QString();
+        QTest::newRow("a frame of a page beside it") << "<iframe src=\"Czlonek.htm\"></iframe>" << QString();
+        QTest::newRow("a form the user sends")
+            << "<form action=\"%1\"><input id=\"wyslij\" type=\"submit\" value=\"Wyślij\"></form>"
+            << "wyslij";
+    }
+    void aPageGoesNowhereByItself()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, press);
+        WebPeer web;
+        QVERIFY(web.ok());
+        QTemporaryDir dir;
+        QVERIFY(!writeFile(dir.filePath(QStringLiteral("Czlonek.htm")),
+                           QByteArrayLiteral("<html><head><meta charset=\"utf-8\"><title>Karta</title></head>"
+                                             "<body>Karta członka</body></html>"))
+                     .isEmpty());
+        const QString path = writeFile(
+            dir.filePath(QStringLiteral("akcja_rep.htm")),
+            text::htmlFileBytes(
+                QStringLiteral("<html><head><meta http-equiv=\"Content-Type\" "
+                               "content=\"text/html;charset=windows-1250\"><title>Akcja</title></head>"
+                               "<body><p>Opis akcji: Pożar stodoły %1</p>"
+                               "<a id=\"www\" href=\"https://example.org/osp\">OSP</a></body></html>")
+                    .arg(QString(typed).replace(QStringLiteral("%1"), web.url(QStringLiteral("obca"))))));
+        QVERIFY(!path.isEmpty());
+
+        test::ShellRecorder shell;
+        test::MessageRecorder messages;
+        const auto window = openShown({path});
+        QVERIFY(window);
+        if (!press.isEmpty())
+            script(*window, QStringLiteral("document.getElementById('%1').click()").arg(press));
+        // The page's own move would have come first; the user's click is the last thing to wait for.
+        script(*window, QStringLiteral("document.getElementById('www').click()"));
+        QTRY_VERIFY_WITH_TIMEOUT(!shell.calls().isEmpty(), engineWaitMs);
+        QCOMPARE(shell.calls().size(), 1);
+        QCOMPARE(shell.calls().first().verb, QStringLiteral("open"));
+        QCOMPARE(shell.calls().first().target, QStringLiteral("https://example.org/osp"));
+
+        QCOMPARE(window->currentFile(), QFileInfo(path).absoluteFilePath());
+        QVERIFY(window->isShown());
+        const QString shownNow = shownText(*window);
+        QVERIFY2(shownNow.contains(QStringLiteral("Opis akcji: Pożar stodoły")), qPrintable(shownNow));
+        QCOMPARE(window->windowTitle(), QStringLiteral("Vexpo - Akcja"));
+        // A frame that went nowhere holds the blank page it starts with.
+        const QStringList frames =
+            script(*window,
+                   QStringLiteral(
+                       "[...Array(frames.length).keys()].map(i => { try { return frames[i].location.href; }"
+                       " catch (e) { return 'elsewhere'; } }).join(' ')"))
+                .toString()
+                .split(u' ', Qt::SkipEmptyParts);
+        QVERIFY2(frames.count(QStringLiteral("about:blank")) == frames.size(), qPrintable(frames.join(u' ')));
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.texts().join(u'\n')));
+        QCOMPARE(web.requests(), QStringList());
+        QCOMPARE(web.connections(), 0);
+    }
+
+    // Nothing in a page runs: a script in it changes nothing of what is shown.
+    void aPageRunsNoScriptOfItsOwn()
+    {
+        QTemporaryDir dir;
+        const QString path = writeFile(
+            dir.filePath(QStringLiteral("zawody.htm")),
+            QByteArrayLiteral("<html><head><meta charset=\"utf-8\"><title>Zawody</title></head><body>"
+                              "<p id=\"wynik\">Wyniki zawodów</p>"
+                              "<script>document.getElementById('wynik').textContent = 'Skrypt strony';"
+                              " document.title = 'Skrypt';</script>"
+                              "<noscript>Bez skryptów</noscript></body></html>"));
+        QVERIFY(!path.isEmpty());
+        const auto window = openShown({path});
+        QVERIFY(window);
+        const QString shown = shownText(*window);
+        QVERIFY2(shown.contains(QStringLiteral("Wyniki zawodów")), qPrintable(shown));
+        QVERIFY2(shown.contains(QStringLiteral("Bez skryptów")), qPrintable(shown));
+        QVERIFY2(!shown.contains(QStringLiteral("Skrypt")), qPrintable(shown));
+        QCOMPARE(window->windowTitle(), QStringLiteral("Vexpo - Zawody"));
+    }
+
     // The help pages the windows open: each one there, UTF-8 with its charset, titled, reached from index.htm.
     void helpPages()
     {
@@ -538,20 +789,31 @@ private Q_SLOTS:
     }
 
     // Without a screen the program cannot open a window; it says so instead of ending with Qt's abort.
+    void noDisplay_data()
+    {
+        QTest::addColumn<QString>("display"); // null: DISPLAY unset
+        QTest::newRow("DISPLAY unset") << QString();
+        QTest::newRow("DISPLAY empty") << QStringLiteral("");
+        QTest::newRow("a display that does not exist") << QStringLiteral(":987");
+    }
     void noDisplay()
     {
+        QFETCH(QString, display);
+        QVERIFY(!QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X987")));
         QProcess vexpo;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
             env.remove(QLatin1String(name));
+        if (!display.isNull())
+            env.insert(QStringLiteral("DISPLAY"), display);
         vexpo.setProcessEnvironment(env);
         vexpo.start(QStringLiteral(VEXPO_PROGRAM), {page_});
-        QVERIFY(vexpo.waitForFinished(10000));
+        QVERIFY(vexpo.waitForFinished(30000));
         QCOMPARE(vexpo.exitStatus(), QProcess::NormalExit);
         QCOMPARE(vexpo.exitCode(), 1);
         const QString said = QString::fromUtf8(vexpo.readAllStandardError());
-        QVERIFY2(said.contains(QStringLiteral("Vexpo: brak ekranu, na którym można pokazać stronę:\n") + page_),
-                 qPrintable(said));
+        QCOMPARE(said, QStringLiteral("Vexpo: brak ekranu, na którym można pokazać stronę:\n") + page_ +
+                           QLatin1Char('\n'));
     }
 };
 
