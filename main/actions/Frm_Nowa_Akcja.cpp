@@ -183,14 +183,6 @@ void TF_Nowa_Akcja::changed()
     czy_zmieniono = true;
 }
 
-bool TF_Nowa_Akcja::showDay(QDateEdit* picker, const QString& stored)
-{
-    const QDate day = core::dateFromText(stored);
-    const QSignalBlocker block(picker);
-    picker->setDate(day.isValid() ? day : clock::today());
-    return day.isValid();
-}
-
 void TF_Nowa_Akcja::dayChosen(QDateEdit* picker)
 {
     (picker == D_wyjazd ? departureUnset_ : arrivalUnset_) = false;
@@ -290,8 +282,8 @@ void TF_Nowa_Akcja::Timer1Timer()
     } finish{this};
 
     if (const std::optional<StoredAction> a = readAction(ctx_.Polacz_mysql(), ctx_.NIP_ID(), id.toInt())) {
-        departureUnset_ = !showDay(D_wyjazd, a->Data_wyjazdu);
-        arrivalUnset_ = !showDay(D_przyjazd, a->Data_przyjazdu);
+        departureUnset_ = !core::offerStoredDay(D_wyjazd, a->Data_wyjazdu).isValid();
+        arrivalUnset_ = !core::offerStoredDay(D_przyjazd, a->Data_przyjazdu).isValid();
         godz_wyjazdu->setText(a->Godz_wyjazdu);
         godz_przyjazdu->setText(a->Godz_przyjazdu);
         // The duration as stored, for as long as a moment is missing to count it from.
@@ -562,8 +554,8 @@ void TF_Nowa_Akcja::showStored(const SaveResult& r)
     // Filling the card is no edit of the user's.
     const bool edited = czy_zmieniono;
     const ActionValues& v = r.stored;
-    departureUnset_ = !showDay(D_wyjazd, r.departureText);
-    arrivalUnset_ = !showDay(D_przyjazd, r.arrivalText);
+    departureUnset_ = !core::offerStoredDay(D_wyjazd, r.departureText).isValid();
+    arrivalUnset_ = !core::offerStoredDay(D_przyjazd, r.arrivalText).isValid();
     cmb_Interwencje->setCurrentIndex(cmb_Interwencje->findText(v.Rodzaj_akcji));
     cmb_Interwencje->setEditText(v.Rodzaj_akcji);
     miejsce_zd->setText(v.Lokalizacja);

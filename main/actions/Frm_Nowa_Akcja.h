@@ -111,8 +111,6 @@ private:
     bool save(bool printSave);
     void returnedFromWindow();
     void paintMissing(QWidget* field, bool missing);
-    // A stored date as its picker shows it, today for a text that is no date; false for that one.
-    static bool showDay(QDateEdit* picker, const QString& stored);
     // The user set the picker's day: moved it, or picked one, the offered day included.
     void dayChosen(QDateEdit* picker);
     // The picker's day, or none while the row holds no date there and the user set none.

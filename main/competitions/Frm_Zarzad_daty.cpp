@@ -3,12 +3,10 @@
 #include "main/core/context.h"
 #include "main/core/formats.h"
 #include "main/core/terminy.h"
-#include "platform/base/clock.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 
 #include <QKeyEvent>
-#include <QSignalBlocker>
 #include <QTreeWidget>
 #include <utility>
 
@@ -47,9 +45,7 @@ TF_Zarzad_daty::~TF_Zarzad_daty()
 
 void TF_Zarzad_daty::showDay(QDateEdit* picker, Day& day, const QString& stored)
 {
-    day = Day{core::dateFromText(stored), false};
-    const QSignalBlocker block(picker);
-    picker->setDate(day.stored.isValid() ? day.stored : clock::today());
+    day = Day{core::offerStoredDay(picker, stored), false};
 }
 
 void TF_Zarzad_daty::pokazDaty(const QString& od, const QString& doDnia)

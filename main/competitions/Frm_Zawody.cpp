@@ -211,8 +211,7 @@ void TF_Zawody::Wczytaj(const ZawodyRow& row, int item)
 void TF_Zawody::pokaz(const ZawodyRow& row, const QString& uwagi, const QList<Uczestnik>& uczestnicy)
 {
     filling_ = true;
-    const QDate date = core::dateFromText(row.Data_zawodow);
-    Data->setDate(date.isValid() ? date : clock::today());
+    const QDate date = core::offerStoredDay(Data, row.Data_zawodow);
     storedDate_ = row.Data_zawodow;
     dateUnset_ = !date.isValid();
     chooseOrAdd(cmb_szczebel, row.Szczebel);

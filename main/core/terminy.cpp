@@ -9,6 +9,7 @@
 #include <QDateEdit>
 #include <QEvent>
 #include <QLabel>
+#include <QSignalBlocker>
 
 namespace vorn::core {
 namespace {
@@ -66,6 +67,14 @@ void setPickerDate(QDateEdit* picker, const QDate& date)
 {
     watchBlankCalendar(picker);
     picker->setDate(date.isValid() ? date : picker->minimumDate());
+}
+
+QDate offerStoredDay(QDateEdit* picker, const QString& stored)
+{
+    const QDate day = dateFromText(stored);
+    const QSignalBlocker block(picker);
+    picker->setDate(day.isValid() ? day : clock::today());
+    return day;
 }
 
 QDate pickerDate(const QDateEdit* picker)

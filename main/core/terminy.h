@@ -15,6 +15,10 @@ void setPickerDate(QDateEdit* picker, const QDate& date);
 QDate pickerDate(const QDateEdit* picker);
 // A pick of the day a picker only offers is the user's choice too (platform/ui).
 using ui::onDayPicked;
+// Shows a stored date text on a picker that offers today where the row holds no date (an empty
+// text, or one that is no date), its signals held so the fill counts as no change of the user's.
+// Returns the stored day, invalid where today is only offered.
+QDate offerStoredDay(QDateEdit* picker, const QString& stored);
 // A stored or typed date text as a date; invalid for "" or a text that is no date.
 QDate dateFromText(const QString& text);
 
