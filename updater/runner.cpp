@@ -2,16 +2,21 @@
 
 #include "platform/net/net.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/programstart.h"
 #include "updater/Frm_Update.h"
 
 #include <QApplication>
+#include <QFileInfo>
 
 namespace vorn::updater {
 
 int runUpdater(int argc, char** argv, const Profile& profile, const QString& version, const QString& description)
 {
+    if (!ui::requireDisplay(argc, argv, QFileInfo(QString::fromLocal8Bit(argv[0])).fileName()))
+        return 1;
     net::initialise();
     QApplication app(argc, argv);
+    ui::startWindows();
     QApplication::setApplicationName(QStringLiteral("VORN_Update"));
     QApplication::setApplicationDisplayName(QStringLiteral("VORN_Update"));
     QApplication::setApplicationVersion(version);

@@ -4,15 +4,17 @@
 #include "budget/reports/register_budget_reports.h"
 #include "platform/net/net.h"
 #include "platform/ui/messages.h"
-#include "platform/ui/translations.h"
+#include "platform/ui/programstart.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
+    if (!vorn::ui::requireDisplay(argc, argv, QStringLiteral("VORN_Budzet")))
+        return 1;
     vorn::net::initialise(); // before any thread starts
     QApplication app(argc, argv);
-    vorn::ui::installPolishTranslations();
+    vorn::ui::startWindows();
     QApplication::setApplicationName(QStringLiteral("VORN_Budzet"));
     QApplication::setApplicationDisplayName(QStringLiteral("Ardeno Budżet"));
     vorn::ui::setApplicationTitle(QStringLiteral("Ardeno Budżet"));

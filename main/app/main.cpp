@@ -15,18 +15,20 @@
 #include "main/reminders/register_reminders.h"
 #include "platform/net/net.h"
 #include "platform/ui/messages.h"
-#include "platform/ui/translations.h"
+#include "platform/ui/programstart.h"
 #include "platform/web/browser.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
+    if (!vorn::ui::requireDisplay(argc, argv, QStringLiteral("Ardeno_R")))
+        return 1;
     vorn::net::initialise(); // before any thread starts
     vorn::web::prepareEngine();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); // the news page's browser asks for it
     QApplication app(argc, argv);
-    vorn::ui::installPolishTranslations();
+    vorn::ui::startWindows();
     QApplication::setApplicationName(QStringLiteral("Ardeno"));
     QApplication::setApplicationDisplayName(QStringLiteral("Ardeno"));
     vorn::ui::setApplicationTitle(QStringLiteral("Ardeno"));
