@@ -65,11 +65,21 @@ vorn_mariadb_pids() {
   for cmdline in /proc/[0-9]*/cmdline; do
     pid=${cmdline#/proc/}
     pid=${pid%/cmdline}
-    read -r comm <"/proc/$pid/comm" 2>/dev/null || continue
+    { read -r comm <"/proc/$pid/comm"; } 2>/dev/null || continue
     [ "$comm" = mariadbd ] || continue
     if tr '\0' '\n' <"$cmdline" 2>/dev/null | grep -qxF -- "--datadir=$data"; then
       echo "$pid"
     fi
+  done
+}
+
+# Those of the given processes that have not ended (a zombie has let go of its files and port).
+vorn_alive() {
+  local pid stat
+  for pid in "$@"; do
+    { read -r stat <"/proc/$pid/stat"; } 2>/dev/null || continue
+    stat=${stat##*) }
+    [ "${stat:0:1}" = Z ] || echo "$pid"
   done
 }
 
@@ -78,14 +88,16 @@ vorn_mariadb_pids() {
 vorn_mariadb_stop() {
   local dir=$1 pids signal i
   mariadb-admin --no-defaults --socket="$dir/mysqld.sock" -uroot shutdown >/dev/null 2>&1 || true
-  # A server past 30 s of its shutdown hangs, or has lost its files: nothing is left to save.
+  pids=$(vorn_mariadb_pids "$dir")
+  # A server still there 30 s after its shutdown began hangs, or has lost its files with var/.
   for signal in TERM KILL; do
-    pids=$(vorn_mariadb_pids "$dir")
     [ -n "$pids" ] || return 0
     # shellcheck disable=SC2086
     kill -"$signal" $pids 2>/dev/null || true
     for i in $(seq 1 300); do
-      [ -n "$(vorn_mariadb_pids "$dir")" ] || return 0
+      # shellcheck disable=SC2086
+      pids=$(vorn_alive $pids)
+      [ -n "$pids" ] || return 0
       sleep 0.1
     done
   done
