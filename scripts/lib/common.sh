@@ -23,6 +23,8 @@ vorn_build() {
 # The five programs and tools/vorn_migrate with what they link, no test or benchmark.
 vorn_build_programs() {
   vorn_configure
+  # A build folder configured before the target existed knows no rule for it until configured again.
+  grep -qs vorn_programs "$BUILD/Makefile" "$BUILD/build.ninja" || cmake "$BUILD" >/dev/null
   cmake --build "$BUILD" -j"$(nproc)" --target vorn_programs
 }
 
