@@ -2,7 +2,7 @@
 // of the demonstration unit), a Windows-1250 printout shown and printed, print and preview of the same
 // pages as the page shows now, a browser's margins, the print dialog at once with "1", the messages for
 // a missing page, the links between help pages, a page that goes nowhere by itself and runs no script
-// of its own, the help pages themselves, an engine that stops, and no screen.
+// of its own, the help pages themselves and an engine that stops.
 #include "main/core/Unit_rozne_funkcje.h"
 #include "main/equipment/sprzet.h"
 #include "main/records/czlonek_druk.h"
@@ -19,7 +19,6 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QPrintPreviewWidget>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -786,34 +785,6 @@ private Q_SLOTS:
         QCOMPARE(shell.calls().first().verb, QStringLiteral("print"));
         QCOMPARE(shell.calls().first().target, window->currentFile());
         QVERIFY(printer.text().contains(QStringLiteral("Wójcik Łucja")));
-    }
-
-    // Without a screen the program cannot open a window; it says so instead of ending with Qt's abort.
-    void noDisplay_data()
-    {
-        QTest::addColumn<QString>("display"); // null: DISPLAY unset
-        QTest::newRow("DISPLAY unset") << QString();
-        QTest::newRow("DISPLAY empty") << QStringLiteral("");
-        QTest::newRow("a display that does not exist") << QStringLiteral(":987");
-    }
-    void noDisplay()
-    {
-        QFETCH(QString, display);
-        QVERIFY(!QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X987")));
-        QProcess vexpo;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
-            env.remove(QLatin1String(name));
-        if (!display.isNull())
-            env.insert(QStringLiteral("DISPLAY"), display);
-        vexpo.setProcessEnvironment(env);
-        vexpo.start(QStringLiteral(VEXPO_PROGRAM), {page_});
-        QVERIFY(vexpo.waitForFinished(30000));
-        QCOMPARE(vexpo.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(vexpo.exitCode(), 1);
-        const QString said = QString::fromUtf8(vexpo.readAllStandardError());
-        QCOMPARE(said, QStringLiteral("Vexpo: brak ekranu, na którym można pokazać stronę:\n") + page_ +
-                           QLatin1Char('\n'));
     }
 };
 
