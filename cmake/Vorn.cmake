@@ -1,5 +1,8 @@
 # One static library per folder, one test binary per test folder, programs into bin/.
 
+# What scripts/run builds: the programs and the set-up's tools, without the tests and benchmarks.
+add_custom_target(vorn_programs)
+
 # vorn_library(<name> SOURCES ... [LIBS ...])
 function(vorn_library name)
   cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
@@ -14,6 +17,7 @@ function(vorn_program name)
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_LIBS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VORN_BIN_DIR})
+  add_dependencies(vorn_programs ${name})
 endfunction()
 
 # vorn_test(<name> SOURCES ... [LIBS ...]) - a Qt Test binary run by ctest offscreen.

@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QLocale>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPen>
 #include <QPrinter>
 #include <QXYSeries>
@@ -54,6 +55,30 @@ QRectF barRect(const QAbstractBarSeries* series, int setIndex, int index, qreal 
 
 } // namespace
 
+// The layer of the depth shades: the plot area with a hole around each value mark, where no shade
+// is drawn, so the marks keep their own colour on the chart's own background.
+class ShadeLayer : public QGraphicsRectItem
+{
+public:
+    using QGraphicsRectItem::QGraphicsRectItem;
+
+    void setUncovered(const QList<QRectF>& marks)
+    {
+        QPainterPath holes;
+        for (const QRectF& mark : marks)
+            holes.addRect(mark.adjusted(-2, -2, 2, 2));
+        QPainterPath area;
+        area.addRect(rect());
+        prepareGeometryChange();
+        area_ = area.subtracted(holes);
+    }
+    // The shades are clipped to it.
+    QPainterPath shape() const override { return area_; }
+
+private:
+    QPainterPath area_;
+};
+
 QString bmpFileName(const QString& chosen)
 {
     if (chosen.endsWith(QStringLiteral(".bmp"), Qt::CaseInsensitive))
@@ -76,7 +101,7 @@ void setMarkMask(QObject* seriesOrSet, const QString& mask)
 ChartTools::ChartTools(QChartView* view) : QObject(view), view_(view)
 {
     QChart* c = chart();
-    shadeLayer_ = new QGraphicsRectItem(c);
+    shadeLayer_ = new ShadeLayer(c);
     shadeLayer_->setPen(Qt::NoPen);
     shadeLayer_->setFlag(QGraphicsItem::ItemClipsChildrenToShape);
     shadeLayer_->setZValue(shadeZ);
@@ -172,6 +197,7 @@ void ChartTools::rebuild()
     QFont markFont = c->font();
     markFont.setPointSizeF(qMax(6.0, markFont.pointSizeF() * 0.85));
 
+    QList<QRectF> markBoxes;
     const auto addMark = [&](const QString& text, QPointF anchor, bool beside) {
         if (!marks_)
             return;
@@ -180,6 +206,7 @@ void ChartTools::rebuild()
         const QRectF box = item->boundingRect();
         item->setPos(beside ? anchor + QPointF(3, -box.height() / 2)
                             : anchor - QPointF(box.width() / 2, box.height() + 2));
+        markBoxes << item->mapRectToParent(box);
     };
 
     for (QAbstractSeries* s : c->series()) {
@@ -225,6 +252,8 @@ void ChartTools::rebuild()
             }
         }
     }
+    // The marks and the shades share the chart's coordinates.
+    shadeLayer_->setUncovered(markBoxes);
 }
 
 bool ChartTools::save(QWidget* parent)

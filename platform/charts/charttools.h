@@ -11,6 +11,8 @@ class QWidget;
 
 namespace vorn::charts {
 
+class ShadeLayer;
+
 // A chart's bitmap file name: ".bmp" is added only when the chosen name lacks it, in any case.
 QString bmpFileName(const QString& chosen);
 
@@ -21,7 +23,8 @@ void setMarkMask(QObject* seriesOrSet, const QString& mask);
 
 // The tools every chart of the statistics carries: bitmap save, landscape print, zoom by 110 % and
 // 90 % with reset, value marks, and the depth shade that stands for the 3D view (a darker copy of each
-// series drawn behind it, its length from the depth, its direction from the rotation).
+// series drawn behind it, its length from the depth, its direction from the rotation). The shade
+// leaves the value marks uncovered, so a mark over a bar reads as in the flat view.
 class ChartTools : public QObject
 {
     Q_OBJECT
@@ -66,7 +69,7 @@ private:
     void rebuild();
 
     QPointer<QChartView> view_;
-    QGraphicsRectItem* shadeLayer_ = nullptr;
+    ShadeLayer* shadeLayer_ = nullptr;
     QGraphicsRectItem* markLayer_ = nullptr;
     bool marks_ = true;
     bool shade_ = false;

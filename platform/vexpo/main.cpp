@@ -9,8 +9,10 @@
 int main(int argc, char** argv)
 {
     const QString page = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
-    if (!vorn::ui::requireDisplay(argc, argv, QStringLiteral("Vexpo"),
-                                  QStringLiteral("brak ekranu, na którym można pokazać stronę:\n%1").arg(page)))
+    // Without a page the general text, not a colon before nothing.
+    if (!vorn::ui::requireDisplay(
+            argc, argv, QStringLiteral("Vexpo"),
+            page.isEmpty() ? QString() : QStringLiteral("brak ekranu, na którym można pokazać stronę:\n%1").arg(page)))
         return 1;
     vorn::web::prepareEngine();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); // the web engine asks for it

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeySequence>
+#include <QMenu>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -22,6 +23,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
@@ -47,11 +49,12 @@ bool sameFile(const QUrl& url, const QString& file)
 }
 } // namespace
 
-// The page leaves the shown file only by the user's hand: a click on a link (or the view's Back and
-// Forward) comes to the window, which opens it as it opens any page. The engine itself only draws
-// what the window sends it to, the shown file, first or again (and a link in it to itself); whatever
-// a page starts by itself (a refresh, a redirect, a form, a frame) goes nowhere, as the printouts
-// carry text users typed.
+// The page leaves the shown file only by the user's hand: a click on a link, also one that asks for a
+// new window, comes to the window, which opens it as it opens any page, and Back and Forward step
+// through the pages shown before once the window has found the page still there. The engine itself
+// only draws what the window sends it to, the shown file, first or again (and a link in it to
+// itself); whatever a page starts by itself (a refresh, a redirect, a form, a frame) goes nowhere, as
+// the printouts carry text users typed.
 class ViewerPage : public QWebEnginePage
 {
 public:
@@ -60,6 +63,7 @@ public:
         std::function<QString()> shownFile;
         std::function<void()> drawing; // the shown file is being drawn anew
         std::function<void(const QUrl&)> link;
+        std::function<bool(const QUrl&)> step; // to a page of the history: whether it can be shown
     };
     ViewerPage(QObject* parent, Window window) : QWebEnginePage(parent), window_(std::move(window)) {}
 
@@ -68,21 +72,49 @@ protected:
     {
         if (!isMainFrame)
             return false;
-        const bool byUser = type == NavigationTypeLinkClicked || type == NavigationTypeBackForward;
+        if (type == NavigationTypeBackForward)
+            return window_.step(url);
         if (sameFile(url, window_.shownFile()) &&
             (type == NavigationTypeTyped || type == NavigationTypeReload ||
              type == NavigationTypeLinkClicked)) {
             window_.drawing();
             return true;
         }
-        // Out of the engine's call first: opening a page navigates again.
-        if (byUser)
-            QMetaObject::invokeMethod(
-                this, [this, url] { window_.link(url); }, Qt::QueuedConnection);
+        if (type == NavigationTypeLinkClicked)
+            handOver(url);
         return false;
     }
 
+    // A link that asks for a new window ("target=_blank") leads the engine into the page made here,
+    // which only passes the link's address on.
+    QWebEnginePage* createWindow(WebWindowType) override { return new NewWindowLink(this); }
+
 private:
+    class NewWindowLink : public QWebEnginePage
+    {
+    public:
+        explicit NewWindowLink(ViewerPage* viewer) : QWebEnginePage(viewer->profile(), viewer), viewer_(viewer) {}
+
+    protected:
+        bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override
+        {
+            if (isMainFrame && type == NavigationTypeLinkClicked)
+                viewer_->handOver(url);
+            deleteLater();
+            return false;
+        }
+
+    private:
+        ViewerPage* viewer_;
+    };
+
+    // Out of the engine's call first: opening a page navigates again.
+    void handOver(const QUrl& url)
+    {
+        QMetaObject::invokeMethod(
+            this, [this, url] { window_.link(url); }, Qt::QueuedConnection);
+    }
+
     Window window_;
 };
 
@@ -104,6 +136,7 @@ VexpoWindow::VexpoWindow(QWidget* parent) : QWidget(parent)
     connect(zamknij_, &QPushButton::clicked, this, &QWidget::close);
     connect(new QShortcut(QKeySequence::Print, this), &QShortcut::activated, this, &VexpoWindow::DrukujClick);
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
+    connect(new QShortcut(QKeySequence(Qt::Key_F5), this), &QShortcut::activated, this, &VexpoWindow::reload);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(drukuj_);
@@ -132,8 +165,12 @@ void VexpoWindow::makeView()
                                        ++drawings_;
                                        pages_ = {};
                                    },
-                                   [this](const QUrl& url) { linkClicked(url); }});
+                                   [this](const QUrl& url) { linkClicked(url); },
+                                   [this](const QUrl& url) { return historyStep(url); }});
     view_->setPage(page_);
+    // The engine's own menu offers, in English, commands that do nothing here.
+    view_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(view_, &QWidget::customContextMenuRequested, this, &VexpoWindow::showMenu);
     QWebEngineSettings* settings = page_->settings();
     // Some printouts carry what users typed without escaping: nothing in a page runs.
     settings->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
@@ -150,20 +187,37 @@ void VexpoWindow::makeView()
     view_->setFocus();
 }
 
-bool VexpoWindow::load(const QString& path, const QString& fragment)
+bool VexpoWindow::readable(const QString& path, bool later)
 {
     QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
+    if (QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly))
+        return true;
+    const auto tell = [this, path] {
         ui::messageBox(this, title,
                        QStringLiteral("Nie można otworzyć pliku:\n%1\nPlik nie istnieje lub nie można go odczytać.")
                            .arg(QDir::toNativeSeparators(path)),
                        QMessageBox::Warning);
-        return false;
-    }
+    };
+    if (later)
+        QTimer::singleShot(0, this, tell);
+    else
+        tell();
+    return false;
+}
+
+void VexpoWindow::adopt(const QString& path)
+{
     file_ = QFileInfo(path).absoluteFilePath();
     shown_ = false;
     pages_ = {};
     setWindowTitle(title + QStringLiteral(" - ") + QFileInfo(file_).fileName());
+}
+
+bool VexpoWindow::load(const QString& path, const QString& fragment)
+{
+    if (!readable(path))
+        return false;
+    adopt(path);
     if (!view_)
         makeView();
     // The engine reads the file itself, as a browser opens it: its charset, its pictures and its
@@ -325,6 +379,41 @@ void VexpoWindow::linkClicked(const QUrl& url)
         return;
     }
     load(path, url.fragment());
+}
+
+bool VexpoWindow::historyStep(const QUrl& url)
+{
+    // The history holds only the pages shown here; at one removed since the view stays where it is.
+    // The engine waits for the answer, so the message comes after it.
+    if (!url.isLocalFile() || !readable(url.toLocalFile(), true))
+        return false;
+    adopt(url.toLocalFile());
+    ++drawings_;
+    return true;
+}
+
+void VexpoWindow::reload()
+{
+    // As a browser reads the file again, so a printout written anew shows as it stands now.
+    if (view_ && !failed_ && readable(file_))
+        view_->reload();
+}
+
+void VexpoWindow::showMenu(const QPoint& at)
+{
+    auto* menu = new QMenu(view_);
+    menu->setObjectName(QStringLiteral("menu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const auto add = [menu](const QString& name, const QString& text, bool enabled, auto command) {
+        QAction* action = menu->addAction(text, command);
+        action->setObjectName(name);
+        action->setEnabled(enabled);
+    };
+    add(QStringLiteral("Wstecz"), QStringLiteral("Wstecz"), view_->history()->canGoBack(), [this] { view_->back(); });
+    add(QStringLiteral("Dalej"), QStringLiteral("Dalej"), view_->history()->canGoForward(),
+        [this] { view_->forward(); });
+    add(QStringLiteral("Odswiez"), QStringLiteral("Odśwież"), true, [this] { reload(); });
+    menu->popup(view_->mapToGlobal(at));
 }
 
 std::unique_ptr<VexpoWindow> openFromArguments(const QStringList& arguments)

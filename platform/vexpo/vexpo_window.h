@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <memory>
 
+class QPoint;
 class QPrinter;
 class QPushButton;
 class QUrl;
@@ -43,14 +44,22 @@ public Q_SLOTS:
     // Both wait for the page when it is still being drawn.
     void DrukujClick();
     void PodgladClick();
+    // The shown file read and drawn again (F5 and the menu's "Odśwież").
+    void reload();
 
 Q_SIGNALS:
     void pageShown();
 
 private:
     void makeView();
+    // Whether the file can be read; otherwise the user is told so, at once or once back in the event loop.
+    bool readable(const QString& path, bool later = false);
+    // The file becomes the shown one, still to be drawn.
+    void adopt(const QString& path);
     void loadingChanged(const QWebEngineLoadingInfo& info);
     void linkClicked(const QUrl& url);
+    bool historyStep(const QUrl& url);
+    void showMenu(const QPoint& at);
     void engineFailed(const QString& reason);
     bool deferUntilShown(void (VexpoWindow::*command)());
     QPrinter& printer();

@@ -9,6 +9,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QFileDialog>
+#include <QGraphicsSimpleTextItem>
 #include <QLineSeries>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -206,6 +207,98 @@ private Q_SLOTS:
         QVERIFY(turned != deeper);
         chart.tools->set3D(false);
         QCOMPARE(picture(chart.view), flat);
+    }
+
+    // Deep shades beside the bars of the years statistic leave every value mark as the flat chart
+    // shows it, on screen and in the saved bitmap.
+    void deepShadesLeaveTheMarksReadable_data()
+    {
+        QTest::addColumn<int>("depth");
+        QTest::addColumn<int>("rotation");
+        QTest::newRow("deepest, up right") << 100 << 360;
+        QTest::newRow("deeper, up right") << 60 << 360;
+        QTest::newRow("deepest, up left") << 100 << 90;
+    }
+    void deepShadesLeaveTheMarksReadable()
+    {
+        QFETCH(int, depth);
+        QFETCH(int, rotation);
+        QChartView view;
+        view.chart()->legend()->hide();
+        QList<QBarSet*> sets;
+        QList<QRgb> shades;
+        const QList<std::pair<QColor, QList<qreal>>> rows{
+            {Qt::red, {8, 3}}, {Qt::green, {12, 2}}, {Qt::blue, {1, 0}}};
+        for (const auto& [colour, values] : rows) {
+            auto* set = new QBarSet(colour.name());
+            set->setColor(colour);
+            set->append(values);
+            sets << set;
+            shades << colour.darker(220).rgb();
+        }
+        auto* series = new QBarSeries;
+        series->append(sets);
+        view.chart()->addSeries(series);
+        auto* years = new QBarCategoryAxis;
+        years->append({QStringLiteral("2025"), QStringLiteral("2026")});
+        auto* values = new QValueAxis;
+        values->setRange(0, 14);
+        view.chart()->addAxis(years, Qt::AlignBottom);
+        view.chart()->addAxis(values, Qt::AlignLeft);
+        series->attachAxis(years);
+        series->attachAxis(values);
+        view.setRenderHint(QPainter::Antialiasing);
+        view.resize(600, 400);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        charts::ChartTools tools(&view);
+        tools.setDepth(depth);
+        tools.setRotation(rotation);
+        QTemporaryDir dir;
+        const QString saved = dir.filePath(QStringLiteral("wykres.bmp"));
+        const auto pictures = [&] {
+            return std::pair{picture(view), tools.saveTo(saved) ? QImage(saved, "BMP") : QImage()};
+        };
+        const auto [flatOnScreen, flatSaved] = pictures();
+
+        // Where each mark lies in the view's picture.
+        QList<QRect> marks;
+        for (QGraphicsItem* item : view.scene()->items())
+            if (auto* text = dynamic_cast<QGraphicsSimpleTextItem*>(item);
+                text && tools.markTexts().contains(text->text()))
+                marks << view.mapFromScene(text->sceneBoundingRect()).boundingRect().translated(view.viewport()->pos());
+        QCOMPARE(marks.size(), 6);
+        for (const QRect& mark : marks) {
+            int dark = 0;
+            for (int y = mark.top(); y <= mark.bottom(); ++y)
+                for (int x = mark.left(); x <= mark.right(); ++x)
+                    dark += qGray(flatOnScreen.pixel(x, y)) < 100;
+            QVERIFY(dark > 0); // the mark's digits, in black
+        }
+
+        tools.set3D(true);
+        const auto [shadedOnScreen, shadedSaved] = pictures();
+        const std::tuple<const char*, QImage, QImage> compared[] = {{"on screen", flatOnScreen, shadedOnScreen},
+                                                                    {"saved", flatSaved, shadedSaved}};
+        for (const auto& [where, flat, shaded] : compared) {
+            QVERIFY2(!shaded.isNull() && shaded.size() == flat.size(), where);
+            int beside = 0; // marks with a shade right by them: the case the shade would cover
+            for (const QRect& mark : marks) {
+                const QRect around = mark.adjusted(-6, -6, 6, 6) & shaded.rect();
+                bool shadeBeside = false;
+                for (int y = around.top(); y <= around.bottom(); ++y)
+                    for (int x = around.left(); x <= around.right(); ++x) {
+                        const QRgb pixel = shaded.pixelColor(x, y).rgb();
+                        if (mark.contains(x, y))
+                            QVERIFY2(pixel == flat.pixelColor(x, y).rgb(),
+                                     qPrintable(QStringLiteral("%1: %2,%3").arg(QLatin1String(where)).arg(x).arg(y)));
+                        else
+                            shadeBeside = shadeBeside || shades.contains(pixel);
+                    }
+                beside += shadeBeside;
+            }
+            QVERIFY2(beside > 0, where);
+        }
     }
 };
 

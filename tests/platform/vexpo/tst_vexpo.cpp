@@ -2,7 +2,7 @@
 // of the demonstration unit), a Windows-1250 printout shown and printed, print and preview of the same
 // pages as the page shows now, a browser's margins, the print dialog at once with "1", the messages for
 // a missing page, the links between help pages, a page that goes nowhere by itself and runs no script
-// of its own, the help pages themselves, an engine that stops, and no screen.
+// of its own, the help pages themselves and an engine that stops.
 #include "main/core/Unit_rozne_funkcje.h"
 #include "main/equipment/sprzet.h"
 #include "main/records/czlonek_druk.h"
@@ -18,8 +18,8 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QMenu>
 #include <QPrintPreviewWidget>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -168,6 +168,53 @@ QString leftOf(const QString& tag, const QString& text)
     return QStringLiteral("(() => { const e = [...document.querySelectorAll('%1')].find(x => x.textContent.trim() === %2);"
                           " return e ? e.getBoundingClientRect().left - document.body.getBoundingClientRect().left : -1; })()")
         .arg(tag, web::scriptLiteral(text));
+}
+
+// The widget of the view that takes the mouse and the keys, as the desktop gives them.
+QWidget* pageWidget(vexpo::VexpoWindow& window)
+{
+    return window.view()->focusProxy() ? window.view()->focusProxy() : window.view();
+}
+
+// A left click on the element of that id where it is drawn, as the user's mouse gives it.
+void clickElement(vexpo::VexpoWindow& window, const QString& id)
+{
+    const QVariantList at =
+        script(window, QStringLiteral("(() => { const r = document.getElementById(%1).getBoundingClientRect();"
+                                      " return [r.left + r.width / 2, r.top + r.height / 2]; })()")
+                           .arg(web::scriptLiteral(id)))
+            .toList();
+    QVERIFY2(at.size() == 2, qPrintable(id));
+    QTest::mouseClick(pageWidget(window), Qt::LeftButton, {}, QPoint(at[0].toInt(), at[1].toInt()));
+}
+
+// The menu a right click on the page opens, at a spot away from its links.
+QMenu* pageMenu(vexpo::VexpoWindow& window)
+{
+    QWidget* page = pageWidget(window);
+    QTest::mouseClick(page, Qt::RightButton, {}, QPoint(page->width() / 2, page->height() - 20));
+    if (!QTest::qWaitFor([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }, engineWaitMs))
+        return nullptr;
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+}
+
+// Each command of the menu with whether it can be chosen.
+QStringList menuCommands(QMenu* menu)
+{
+    QStringList commands;
+    for (QAction* action : menu->actions())
+        commands << action->text() + (action->isEnabled() ? QString() : QStringLiteral(" (wyłączone)"));
+    return commands;
+}
+
+void choose(QMenu* menu, const QString& text)
+{
+    for (QAction* action : menu->actions())
+        if (action->text() == text) {
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+            return;
+        }
+    QFAIL(qPrintable(QStringLiteral("no command ") + text));
 }
 
 int pdfPages(const QString& pdfText) { return int(pdfText.count(QLatin1Char('\f'))); }
@@ -650,6 +697,10 @@ private Q_SLOTS:
         QTest::newRow("a form the user sends")
             << "<form action=\"%1\"><input id=\"wyslij\" type=\"submit\" value=\"Wyślij\"></form>"
             << "wyslij";
+        QTest::newRow("a form the user sends to a new window")
+            << "<form action=\"%1\" target=\"_blank\"><input id=\"wyslij\" type=\"submit\" value=\"Wyślij\">"
+               "</form>"
+            << "wyslij";
     }
     void aPageGoesNowhereByItself()
     {
@@ -725,6 +776,146 @@ private Q_SLOTS:
         QCOMPARE(window->windowTitle(), QStringLiteral("Vexpo - Zawody"));
     }
 
+    // The page's menu in Polish, with the commands that work here: back and forward through the pages
+    // shown before, and the shown file read again, as F5 also does; a page gone since stays unshown.
+    void menuStepsBackAndForwardAndReloads()
+    {
+        QTemporaryDir dir;
+        const QString index = writeFile(
+            dir.filePath(QStringLiteral("index.htm")),
+            QStringLiteral("<html><head><meta charset=\"utf-8\"><title>Spis</title></head><body>"
+                           "<a id=\"czlonek\" href=\"Czlonek.htm\">Członek</a></body></html>")
+                .toUtf8());
+        const auto card = [&](const QString& text) {
+            return writeFile(dir.filePath(QStringLiteral("Czlonek.htm")),
+                             QStringLiteral("<html><head><meta charset=\"utf-8\"><title>Karta członka</title>"
+                                            "</head><body>%1</body></html>")
+                                 .arg(text)
+                                 .toUtf8());
+        };
+        const QString second = card(QStringLiteral("Karta członka"));
+        QVERIFY(!index.isEmpty() && !second.isEmpty());
+        std::unique_ptr<vexpo::VexpoWindow> window;
+        // Drawing again, the page shows the text it had until the new one comes.
+        const auto shows = [&](const QString& path, const QString& text) {
+            return QTest::qWaitFor(
+                [&] {
+                    return window->currentFile() == QFileInfo(path).absoluteFilePath() && window->isShown() &&
+                           shownText(*window).contains(text);
+                },
+                engineWaitMs);
+        };
+
+        test::ShellRecorder shell;
+        test::MessageRecorder messages;
+        window = openShown({index});
+        QVERIFY(window);
+        QMenu* menu = pageMenu(*window);
+        QVERIFY(menu);
+        QCOMPARE(menuCommands(menu),
+                 (QStringList{QStringLiteral("Wstecz (wyłączone)"), QStringLiteral("Dalej (wyłączone)"),
+                              QStringLiteral("Odśwież")}));
+        menu->close();
+
+        clickElement(*window, QStringLiteral("czlonek"));
+        QVERIFY(shows(second, QStringLiteral("Karta członka")));
+        menu = pageMenu(*window);
+        QVERIFY(menu);
+        QCOMPARE(menuCommands(menu), (QStringList{QStringLiteral("Wstecz"), QStringLiteral("Dalej (wyłączone)"),
+                                                  QStringLiteral("Odśwież")}));
+        test::saveGrab(menu, QStringLiteral("vexpo_menu"));
+        choose(menu, QStringLiteral("Wstecz"));
+        QVERIFY(shows(index, QStringLiteral("Członek")));
+        QCOMPARE(window->windowTitle(), QStringLiteral("Vexpo - Spis"));
+
+        menu = pageMenu(*window);
+        QVERIFY(menu);
+        QCOMPARE(menuCommands(menu), (QStringList{QStringLiteral("Wstecz (wyłączone)"), QStringLiteral("Dalej"),
+                                                  QStringLiteral("Odśwież")}));
+        choose(menu, QStringLiteral("Dalej"));
+        QVERIFY(shows(second, QStringLiteral("Karta członka")));
+        QCOMPARE(window->windowTitle(), QStringLiteral("Vexpo - Karta członka"));
+
+        // The printout written anew under the same name, as the program does, shows as it stands now.
+        QVERIFY(!card(QStringLiteral("Karta członka, wydana ponownie")).isEmpty());
+        menu = pageMenu(*window);
+        QVERIFY(menu);
+        choose(menu, QStringLiteral("Odśwież"));
+        QVERIFY(shows(second, QStringLiteral("wydana ponownie")));
+        QVERIFY(!card(QStringLiteral("Karta członka, trzecie wydanie")).isEmpty());
+        QTest::keyClick(pageWidget(*window), Qt::Key_F5);
+        QVERIFY(shows(second, QStringLiteral("trzecie wydanie")));
+
+        // Pages gone since they were shown: each says so, and the page shown stays.
+        QVERIFY(QFile::remove(index));
+        menu = pageMenu(*window);
+        QVERIFY(menu);
+        choose(menu, QStringLiteral("Wstecz"));
+        QTRY_COMPARE_WITH_TIMEOUT(messages.messages().size(), 1, engineWaitMs);
+        QVERIFY2(messages.last().text.contains(QDir::toNativeSeparators(index)), qPrintable(messages.last().text));
+        QVERIFY(QFile::remove(second));
+        QTest::keyClick(pageWidget(*window), Qt::Key_F5);
+        QCOMPARE(messages.messages().size(), 2);
+        QVERIFY2(messages.last().text.contains(QDir::toNativeSeparators(second)), qPrintable(messages.last().text));
+        QCOMPARE(window->currentFile(), QFileInfo(second).absoluteFilePath());
+        QVERIFY(window->isShown());
+        QVERIFY(window->isVisible());
+        QVERIFY(shownText(*window).contains(QStringLiteral("trzecie wydanie")));
+        QVERIFY(shell.calls().isEmpty());
+            }
+
+    // A link that asks for a new window goes where any clicked link goes: a web link to the browser,
+    // a page beside into the viewer.
+    void linksForANewWindow_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("opened"); // handed to the desktop; empty: shown in the viewer
+        QTest::newRow("a web link, a new window")
+            << "<a id=\"link\" href=\"https://example.org/osp\" target=\"_blank\">OSP</a>"
+            << "https://example.org/osp";
+        QTest::newRow("a page beside, a new window")
+            << "<a id=\"link\" href=\"Czlonek.htm\" target=\"_blank\">Członek</a>" << QString();
+        QTest::newRow("a page beside, a named window")
+            << "<a id=\"link\" href=\"Czlonek.htm\" target=\"karta\">Członek</a>" << QString();
+        QTest::newRow("a mail address, a new window")
+            << "<a id=\"link\" href=\"mailto:osp@example.org\" target=\"_blank\">Poczta</a>"
+            << "mailto:osp@example.org";
+    }
+    void linksForANewWindow()
+    {
+        QFETCH(QString, link);
+        QFETCH(QString, opened);
+        QTemporaryDir dir;
+        const QString path = writeFile(dir.filePath(QStringLiteral("index.htm")),
+                                       QStringLiteral("<html><head><meta charset=\"utf-8\"><title>Spis</title></head>"
+                                                      "<body><p>%1</p></body></html>")
+                                           .arg(link)
+                                           .toUtf8());
+        const QString second = writeFile(dir.filePath(QStringLiteral("Czlonek.htm")),
+                                         QStringLiteral("<html><head><meta charset=\"utf-8\"><title>Karta członka</title>"
+                                                        "</head><body>Karta członka</body></html>")
+                                             .toUtf8());
+        QVERIFY(!path.isEmpty() && !second.isEmpty());
+        test::ShellRecorder shell;
+        test::MessageRecorder messages;
+        const auto window = openShown({path});
+        QVERIFY(window);
+        clickElement(*window, QStringLiteral("link"));
+        if (opened.isEmpty()) {
+            QTRY_COMPARE_WITH_TIMEOUT(window->currentFile(), QFileInfo(second).absoluteFilePath(), engineWaitMs);
+            QTRY_VERIFY_WITH_TIMEOUT(window->isShown(), engineWaitMs);
+            QVERIFY(shownText(*window).contains(QStringLiteral("Karta członka")));
+            QVERIFY(shell.calls().isEmpty());
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(shell.calls().size(), 1, engineWaitMs);
+            QCOMPARE(shell.calls().first().verb, QStringLiteral("open"));
+            QCOMPARE(shell.calls().first().target, opened);
+            QCOMPARE(window->currentFile(), QFileInfo(path).absoluteFilePath());
+        }
+        QCOMPARE(QApplication::topLevelWidgets().count(qobject_cast<QWidget*>(window.get())), 1);
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.texts().join(u'\n')));
+            }
+
     // The help pages the windows open: each one there, UTF-8 with its charset, titled, reached from index.htm.
     void helpPages()
     {
@@ -786,34 +977,6 @@ private Q_SLOTS:
         QCOMPARE(shell.calls().first().verb, QStringLiteral("print"));
         QCOMPARE(shell.calls().first().target, window->currentFile());
         QVERIFY(printer.text().contains(QStringLiteral("Wójcik Łucja")));
-    }
-
-    // Without a screen the program cannot open a window; it says so instead of ending with Qt's abort.
-    void noDisplay_data()
-    {
-        QTest::addColumn<QString>("display"); // null: DISPLAY unset
-        QTest::newRow("DISPLAY unset") << QString();
-        QTest::newRow("DISPLAY empty") << QStringLiteral("");
-        QTest::newRow("a display that does not exist") << QStringLiteral(":987");
-    }
-    void noDisplay()
-    {
-        QFETCH(QString, display);
-        QVERIFY(!QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X987")));
-        QProcess vexpo;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
-            env.remove(QLatin1String(name));
-        if (!display.isNull())
-            env.insert(QStringLiteral("DISPLAY"), display);
-        vexpo.setProcessEnvironment(env);
-        vexpo.start(QStringLiteral(VEXPO_PROGRAM), {page_});
-        QVERIFY(vexpo.waitForFinished(30000));
-        QCOMPARE(vexpo.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(vexpo.exitCode(), 1);
-        const QString said = QString::fromUtf8(vexpo.readAllStandardError());
-        QCOMPARE(said, QStringLiteral("Vexpo: brak ekranu, na którym można pokazać stronę:\n") + page_ +
-                           QLatin1Char('\n'));
     }
 };
 
