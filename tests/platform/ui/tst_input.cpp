@@ -448,6 +448,28 @@ private Q_SLOTS:
         QCOMPARE(picks.size(), day.isValid() ? 1 : 0);
     }
 
+    // The day's own digits typed over it count as the typed day; typed where the field refuses them
+    // (at the start of a full section), they count for nothing.
+    void theShownDaysDigitsTypedOverItCount()
+    {
+        QDateEdit* picker = card->day;
+        int picks = 0;
+        ui::onDayPicked(picker, [&] { ++picks; });
+        bringIntoView(picker);
+        test::clickInto(picker);
+        QTest::keyClick(picker, Qt::Key_Return);
+        QCOMPARE(picks, 0);
+        picker->setCurrentSection(QDateTimeEdit::DaySection);
+        QTest::keyClicks(picker, QString::number(shownDay.day()));
+        QTest::keyClick(picker, Qt::Key_Return);
+        QCOMPARE(picks, 0);
+        picker->setSelectedSection(QDateTimeEdit::DaySection);
+        QTest::keyClicks(picker, QString::number(shownDay.day()));
+        QTest::keyClick(picker, Qt::Key_Return);
+        QCOMPARE(picks, 1);
+        QCOMPARE(picker->date(), shownDay);
+    }
+
     // A fill is no pick, nor is leaving a field the user typed nothing into.
     void aFillIsNoPick_data()
     {
