@@ -360,6 +360,7 @@ private Q_SLOTS:
         enum Leave { Tab, Return, Save, Click };
         QTest::newRow("a letter, Tab") << u"day"_qs << u"x"_qs << int(Tab) << QDate();
         QTest::newRow("a letter, the save") << u"day"_qs << u"x"_qs << int(Save) << QDate();
+        QTest::newRow("blank, a letter, Tab") << u"blank"_qs << u"x"_qs << int(Tab) << QDate();
         QTest::newRow("blank, a letter, a click on another field") << u"blank"_qs << u"x"_qs << int(Click) << QDate();
         QTest::newRow("a date, Tab") << u"day"_qs << u"2026-03-04"_qs << int(Tab) << QDate(2026, 3, 4);
         QTest::newRow("a date, Return") << u"day"_qs << u"2026-03-04"_qs << int(Return) << QDate(2026, 3, 4);
@@ -368,7 +369,9 @@ private Q_SLOTS:
         // The picker makes a half typed date whole as it is left, or as the save is pressed.
         QTest::newRow("half a date, Tab") << u"day"_qs << u"2026-1"_qs << int(Tab) << QDate(2026, 1, 10);
         QTest::newRow("half a date, the save") << u"day"_qs << u"2026-1"_qs << int(Save) << QDate(2026, 1, 10);
-        // A picker that shows no date takes no typed date: its text is only deleted.
+        // A picker that shows no date takes no typed date, and its text stays whole.
+        QTest::newRow("blank, Backspace, Tab") << u"blank"_qs << u"\b"_qs << int(Tab) << QDate();
+        QTest::newRow("blank, a date, Tab") << u"blank"_qs << u"2026-03-04"_qs << int(Tab) << QDate();
         QTest::newRow("blank, a date, a click on another field") << u"blank"_qs << u"2026-03-04"_qs << int(Click) << QDate();
         QTest::newRow("a date, a click on another field") << u"day"_qs << u"2026-03-04"_qs << int(Click) << QDate(2026, 3, 4);
     }
@@ -407,8 +410,7 @@ private Q_SLOTS:
             QCOMPARE(picker->date(), day);
         } else {
             QCOMPARE(picker->date(), before);
-            if (picker == card->day)
-                QCOMPARE(picker->text(), shown);
+            QCOMPARE(picker->text(), shown);
         }
     }
 
@@ -468,6 +470,20 @@ private Q_SLOTS:
         QTest::keyClick(picker, Qt::Key_Return);
         QCOMPARE(picks, 1);
         QCOMPARE(picker->date(), shownDay);
+    }
+
+    // Tab and Shift+Tab leave a picker that shows no date (Qt's own Tab would stay in it).
+    void tabLeavesAPickerShowingNoDate()
+    {
+        bringIntoView(card->blank);
+        test::clickInto(card->blank);
+        QTest::keyClick(card->blank, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), card->number);
+        test::clickInto(card->blank);
+        QTest::keyClick(card->blank, Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), card->day);
+        QCOMPARE(card->blank->text(), u" "_qs);
+        QCOMPARE(card->blank->date(), noDay);
     }
 
     // A fill is no pick, nor is leaving a field the user typed nothing into.
