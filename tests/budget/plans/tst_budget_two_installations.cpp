@@ -402,6 +402,19 @@ private Q_SLOTS:
         QTest::newRow("new, an amount past 64 bits") << false << "999999999999999" << "23" << 1000 << "" << "" << "";
         QTest::newRow("new, a gross past the column") << false << "999999999999,99" << "1" << 1 << "" << "" << "";
         QTest::newRow("new, a subsidy past the column") << false << "10" << "0" << 1 << "1000000000000" << "" << "";
+        // More digits than grosze can count are a number too large all the same, not "no number".
+        QTest::newRow("new, a net amount of sixteen digits") << false << "1234567890123456"
+                                                             << "23" << 1 << ""
+                                                             << ""
+                                                             << "";
+        QTest::newRow("new, a subsidy of sixteen digits") << false << "10"
+                                                          << "0" << 1 << "1234567890123456"
+                                                          << ""
+                                                          << "";
+        QTest::newRow("edit, a net amount of forty digits")
+            << true << QString(40, QLatin1Char('9')) << "23" << 1 << ""
+            << ""
+            << "";
         QTest::newRow("new, the largest gross") << false << "999999999999,99" << "0" << 1 << "" << ""
                                                 << "999999999999.99";
         QTest::newRow("edit, a rate past 64 bits") << true << "10000000" << "999999999" << 1000 << "" << "" << "";
