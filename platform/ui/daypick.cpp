@@ -13,6 +13,7 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <QTimer>
+#include <QValidator>
 
 #include <utility>
 
@@ -116,6 +117,10 @@ protected:
             hookCalendar();
             const auto* key = static_cast<QKeyEvent*>(event);
             markStep(isStepKey(key->key()) && !(key->modifiers() & Qt::AltModifier));
+            const QString typed = key->text();
+            if (edit_ && !typed.isEmpty() && typed.at(0).isPrint() && !typed.at(0).isSpace() &&
+                !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) && takes(typed))
+                waitForLeave(true);
             break;
         }
         case QEvent::Wheel:
@@ -166,6 +171,22 @@ private:
         QTimer::singleShot(0, this, [this] { stepping_ = false; });
     }
 
+    // Whether the field takes a typed character, asked before the field has it: the text it would
+    // make, where the cursor stands or over the selection, goes through the field's own check. A
+    // digit typed over the same digit changes no text, so the text alone would not tell.
+    bool takes(const QString& typed) const
+    {
+        QString text = edit_->text();
+        int at = edit_->cursorPosition();
+        if (edit_->hasSelectedText()) {
+            at = edit_->selectionStart();
+            text.remove(at, edit_->selectionLength());
+        }
+        text.insert(at, typed);
+        at += typed.size();
+        return static_cast<const QAbstractSpinBox*>(picker_)->validate(text, at) != QValidator::Invalid;
+    }
+
     // After the picker has read a text its user's keys made (a key it refuses changes no text): the
     // date it holds once the user leaves the field or confirms it is a typed date.
     void readEdit()
@@ -198,12 +219,19 @@ private:
 
     void waitForLeave(bool waiting)
     {
-        if (waiting == typedPending_)
-            return;
         typedPending_ = waiting;
+        watchOtherControls(waiting);
+    }
+
+    // The application's filter is there only while a typed date may wait.
+    void watchOtherControls(bool on)
+    {
+        if (on == watchingOtherControls_)
+            return;
+        watchingOtherControls_ = on;
         if (!otherControls_)
             otherControls_ = new OtherControls(picker_, [this] { takeTypedDateBeforeAnotherControl(); }, this);
-        if (waiting)
+        if (on)
             qApp->installEventFilter(otherControls_);
         else
             qApp->removeEventFilter(otherControls_);
@@ -225,6 +253,7 @@ private:
     bool stepping_ = false;
     bool stepButtonDown_ = false;
     OtherControls* otherControls_ = nullptr;
+    bool watchingOtherControls_ = false;
     QList<std::function<void()>> handlers_;
 };
 

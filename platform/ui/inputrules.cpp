@@ -4,7 +4,10 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QWheelEvent>
 #include <QWidget>
 
@@ -23,6 +26,43 @@ void takeFocusOnlyByClickOrTab(QWidget* field)
     if (field->focusPolicy() == Qt::WheelFocus)
         field->setFocusPolicy(Qt::StrongFocus);
 }
+
+// A date picker whose minimum stands for "no date" shows its special text there. Qt 6.4 takes no date
+// typed over that text, yet lets the keys spoil it (" x", or nothing after Backspace), and Tab never
+// leaves such a picker: it moves to a section the text does not have. So a blank picker refuses typed
+// keys (the calendar or a step gives it a day), and Tab moves the focus on as in any other field.
+bool showsNoDate(const QObject* watched)
+{
+    auto* picker = qobject_cast<const QDateTimeEdit*>(watched);
+    return picker && !picker->specialValueText().isEmpty() && picker->dateTime() == picker->minimumDateTime();
+}
+
+bool spoilsText(const QKeyEvent* key)
+{
+    if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete || key->matches(QKeySequence::Cut) ||
+        key->matches(QKeySequence::Paste))
+        return true;
+    const QString typed = key->text();
+    return !typed.isEmpty() && typed.at(0).isPrint() &&
+           !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
+// Tab and Shift+Tab as a plain widget takes them: the parent passes the focus on (up to its window).
+struct FocusPasser : QWidget
+{
+    static bool passOn(QWidget* field, const QKeyEvent* key)
+    {
+        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+            return false;
+        const bool backwards = key->key() == Qt::Key_Backtab ||
+                               (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier));
+        if (key->key() != Qt::Key_Tab && !backwards)
+            return false;
+        if (QWidget* parent = field->parentWidget())
+            (parent->*(&FocusPasser::focusNextPrevChild))(!backwards);
+        return true;
+    }
+};
 
 class InputRules : public QObject
 {
@@ -45,6 +85,13 @@ protected:
             if (isField(watched) && !static_cast<QWidget*>(watched)->hasFocus()) {
                 event->ignore();
                 return true;
+            }
+            break;
+        case QEvent::KeyPress:
+            if (showsNoDate(watched)) {
+                const auto* key = static_cast<QKeyEvent*>(event);
+                if (spoilsText(key) || FocusPasser::passOn(static_cast<QWidget*>(watched), key))
+                    return true;
             }
             break;
         case QEvent::Show:

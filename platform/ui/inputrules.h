@@ -18,6 +18,10 @@ namespace vorn::ui {
 // The calendar: a calendar opened from a date picker sets the picker's day only when a day is
 // accepted (a click on a day, Return); browsing it and closing it unpicked (Escape, a click outside)
 // leave the picker showing what it showed, a picker showing no date included.
+//
+// A picker showing no date (its special text at its minimum) refuses typed keys, which Qt would let
+// spoil that text though it takes no date from them, and Tab leaves it as any other field (Qt's own
+// Tab stays in it).
 void installInputRules();
 
 // The calendar rule for one picker's calendar (onDayPicked gives it to its picker's calendar where

@@ -90,6 +90,8 @@ public:
         decimal->setValue(5.5);
         time = new QTimeEdit(QTime(10, 30));
         time->setDisplayFormat(QStringLiteral("HH:mm"));
+        stepped = new QDateEdit(shownDay);
+        stepped->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
         table = new QTableWidget(30, 1);
         table->setFixedHeight(120);
         table->setItemDelegate(new ListDelegate(table));
@@ -97,10 +99,10 @@ public:
             table->setItem(row, 0, new QTableWidgetItem);
         table->item(editedRow, 0)->setData(Qt::DisplayRole, 1);
         table->openPersistentEditor(table->item(editedRow, 0));
-        const QList<QWidget*> fields{list, day, blank, number, decimal, time, table};
+        const QList<QWidget*> fields{list, day, blank, number, decimal, time, stepped, table};
         const QStringList names{QStringLiteral("list"),    QStringLiteral("day"),     QStringLiteral("blank"),
                                 QStringLiteral("number"),  QStringLiteral("decimal"), QStringLiteral("time"),
-                                QStringLiteral("table")};
+                                QStringLiteral("stepped"), QStringLiteral("table")};
         for (int i = 0; i < fields.size(); ++i) {
             fields[i]->setObjectName(names[i]);
             layout->addWidget(fields[i]);
@@ -120,7 +122,7 @@ public:
     QStringList values() const
     {
         return {list->currentText(),  day->text(),      blank->text(),
-                number->text(),       decimal->text(),  time->text(),
+                number->text(),       decimal->text(),  time->text(), stepped->text(),
                 cell()->currentText(), day->date().toString(Qt::ISODate), blank->date().toString(Qt::ISODate)};
     }
 
@@ -141,6 +143,7 @@ public:
     QSpinBox* number;
     QDoubleSpinBox* decimal;
     QTimeEdit* time;
+    QDateEdit* stepped; // with step buttons in place of a calendar
     QTableWidget* table;
 
 private:
@@ -197,6 +200,7 @@ class TstInput : public QObject
         QTest::newRow("number") << u"number"_qs;
         QTest::newRow("decimal number") << u"decimal"_qs;
         QTest::newRow("time") << u"time"_qs;
+        QTest::newRow("date with step buttons") << u"stepped"_qs;
         QTest::newRow("list in a table's cell") << u"cell"_qs;
     }
 
@@ -360,6 +364,7 @@ private Q_SLOTS:
         enum Leave { Tab, Return, Save, Click };
         QTest::newRow("a letter, Tab") << u"day"_qs << u"x"_qs << int(Tab) << QDate();
         QTest::newRow("a letter, the save") << u"day"_qs << u"x"_qs << int(Save) << QDate();
+        QTest::newRow("blank, a letter, Tab") << u"blank"_qs << u"x"_qs << int(Tab) << QDate();
         QTest::newRow("blank, a letter, a click on another field") << u"blank"_qs << u"x"_qs << int(Click) << QDate();
         QTest::newRow("a date, Tab") << u"day"_qs << u"2026-03-04"_qs << int(Tab) << QDate(2026, 3, 4);
         QTest::newRow("a date, Return") << u"day"_qs << u"2026-03-04"_qs << int(Return) << QDate(2026, 3, 4);
@@ -368,7 +373,9 @@ private Q_SLOTS:
         // The picker makes a half typed date whole as it is left, or as the save is pressed.
         QTest::newRow("half a date, Tab") << u"day"_qs << u"2026-1"_qs << int(Tab) << QDate(2026, 1, 10);
         QTest::newRow("half a date, the save") << u"day"_qs << u"2026-1"_qs << int(Save) << QDate(2026, 1, 10);
-        // A picker that shows no date takes no typed date: its text is only deleted.
+        // A picker that shows no date takes no typed date, and its text stays whole.
+        QTest::newRow("blank, Backspace, Tab") << u"blank"_qs << u"\b"_qs << int(Tab) << QDate();
+        QTest::newRow("blank, a date, Tab") << u"blank"_qs << u"2026-03-04"_qs << int(Tab) << QDate();
         QTest::newRow("blank, a date, a click on another field") << u"blank"_qs << u"2026-03-04"_qs << int(Click) << QDate();
         QTest::newRow("a date, a click on another field") << u"day"_qs << u"2026-03-04"_qs << int(Click) << QDate(2026, 3, 4);
     }
@@ -407,8 +414,7 @@ private Q_SLOTS:
             QCOMPARE(picker->date(), day);
         } else {
             QCOMPARE(picker->date(), before);
-            if (picker == card->day)
-                QCOMPARE(picker->text(), shown);
+            QCOMPARE(picker->text(), shown);
         }
     }
 
@@ -446,6 +452,66 @@ private Q_SLOTS:
         if (focused)
             test::tabOut(picker);
         QCOMPARE(picks.size(), day.isValid() ? 1 : 0);
+    }
+
+    // A click on a step button is a step, and so is each repeat while the button is held down.
+    void aStepButtonIsReported()
+    {
+        QDateEdit* picker = card->stepped;
+        QList<QDate> picks;
+        ui::onDayPicked(picker, [&] { picks.append(picker->date()); });
+        QList<QDate> changes;
+        connect(picker, &QDateEdit::dateChanged, this, [&](const QDate& d) { changes.append(d); });
+        bringIntoView(picker);
+        QStyleOptionSpinBox option;
+        option.initFrom(picker);
+        option.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
+        const QPoint up =
+            picker->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp, picker).center();
+        test::clickAt(picker, up);
+        QCOMPARE(changes.size(), 1);
+        QCOMPARE(picks, changes);
+        QTest::mousePress(picker->window()->windowHandle(), Qt::LeftButton, {}, test::windowPoint(picker, up));
+        QVERIFY(QTest::qWaitFor([&] { return changes.size() >= 4; }));
+        QTest::mouseRelease(picker->window()->windowHandle(), Qt::LeftButton, {}, test::windowPoint(picker, up));
+        QCOMPARE(picks, changes);
+        QVERIFY(picker->date() > shownDay);
+    }
+
+    // The day's own digits typed over it count as the typed day; typed where the field refuses them
+    // (at the start of a full section), they count for nothing.
+    void theShownDaysDigitsTypedOverItCount()
+    {
+        QDateEdit* picker = card->day;
+        int picks = 0;
+        ui::onDayPicked(picker, [&] { ++picks; });
+        bringIntoView(picker);
+        test::clickInto(picker);
+        QTest::keyClick(picker, Qt::Key_Return);
+        QCOMPARE(picks, 0);
+        picker->setCurrentSection(QDateTimeEdit::DaySection);
+        QTest::keyClicks(picker, QString::number(shownDay.day()));
+        QTest::keyClick(picker, Qt::Key_Return);
+        QCOMPARE(picks, 0);
+        picker->setSelectedSection(QDateTimeEdit::DaySection);
+        QTest::keyClicks(picker, QString::number(shownDay.day()));
+        QTest::keyClick(picker, Qt::Key_Return);
+        QCOMPARE(picks, 1);
+        QCOMPARE(picker->date(), shownDay);
+    }
+
+    // Tab and Shift+Tab leave a picker that shows no date (Qt's own Tab would stay in it).
+    void tabLeavesAPickerShowingNoDate()
+    {
+        bringIntoView(card->blank);
+        test::clickInto(card->blank);
+        QTest::keyClick(card->blank, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), card->number);
+        test::clickInto(card->blank);
+        QTest::keyClick(card->blank, Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), card->day);
+        QCOMPARE(card->blank->text(), u" "_qs);
+        QCOMPARE(card->blank->date(), noDay);
     }
 
     // A fill is no pick, nor is leaving a field the user typed nothing into.
