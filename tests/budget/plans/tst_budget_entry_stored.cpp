@@ -4,12 +4,11 @@
 #include "budget/plans/wpis.h"
 #include "entry_support.h"
 #include "platform/text/cp1250.h"
+#include "tests/support/fit.h"
 
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QtTest>
 
 using namespace vorn;
@@ -17,19 +16,6 @@ using namespace vorn::test::budzet;
 using budget::TF_Nowy_Podbudzet;
 
 namespace {
-
-// Every column of entry 1, as the server gives them.
-QMap<QString, QString> entryOne()
-{
-    QSqlQuery q(adminDb());
-    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    QMap<QString, QString> row;
-    if (!q.exec(QStringLiteral("SELECT * FROM Budzet_szcz WHERE id = 1")) || !q.next())
-        return row;
-    for (int c = 0; c < q.record().count(); ++c)
-        row.insert(q.record().fieldName(c), q.value(c).toString());
-    return row;
-}
 
 void storeInEntryOne(const QString& assignments)
 {
@@ -50,13 +36,6 @@ void retype(QLineEdit* field, const QString& text)
     QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(field, Qt::Key_Delete);
     QTest::keyClicks(field, text);
-}
-
-// One row of the card's table, as the page holds it.
-QString cardRow(const QString& label, const QString& value)
-{
-    return label + QStringLiteral("</font></td><td class=\"b1\" width=60%>&nbsp;<font size=2><b>") + value +
-           QStringLiteral("</b></font></td>");
 }
 
 } // namespace
@@ -131,7 +110,7 @@ private Q_SLOTS:
                     QStringLiteral("INSERT INTO Budzet_PGrupy (Kod, Opis, id_grupy) VALUES (4210, :o, 4)"),
                     {{QStringLiteral(":o"), dictionary}});
         });
-        QMap<QString, QString> expected = entryOne();
+        QMap<QString, QString> expected = entryColumns();
         bool open = false;
         editEntryOne(s, [&](TF_Nowy_Podbudzet* f) {
             if (dropSubgroup)
@@ -139,12 +118,15 @@ private Q_SLOTS:
             retype(f->findChild<QLineEdit*>(field), typed);
             click(f->ui->Zapisz);
             open = f->isVisible();
+            if (open)
+                test::saveGrab(f, QStringLiteral("wpis_") +
+                                      QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_'));
         });
         if (!refusal.isEmpty()) {
             QVERIFY(open);
             QCOMPARE(s.fx.messages.messages().size(), 1);
             QCOMPARE(s.fx.messages.last().title, refusal);
-            QCOMPARE(entryOne(), expected);
+            QCOMPARE(entryColumns(), expected);
             return;
         }
         QVERIFY2(s.fx.messages.isEmpty(), qPrintable(s.fx.messages.texts().join(u'|')));
@@ -155,7 +137,7 @@ private Q_SLOTS:
             // A subsidy changes no figure of the entry.
             expected[QStringLiteral("Dotacja")] = QStringLiteral("12.50");
         }
-        QCOMPARE(entryOne(), expected);
+        QCOMPARE(entryColumns(), expected);
     }
 
     // The card shows a date only where the row holds one; a day the picker only offers for a stored
@@ -190,7 +172,7 @@ private Q_SLOTS:
             adminDb(),
             QStringLiteral("UPDATE Budzet_szcz SET Data_sprzedazy = :s, Data_platnosci = :p WHERE id = 1"),
             {{QStringLiteral(":s"), sale}, {QStringLiteral(":p"), payment}});
-        const QMap<QString, QString> before = entryOne();
+        const QMap<QString, QString> before = entryColumns();
         editEntryOne(s, [&](TF_Nowy_Podbudzet* f) {
             // Today is offered where the row holds no day.
             if (invoiceShown.isEmpty())
@@ -204,7 +186,7 @@ private Q_SLOTS:
         QVERIFY2(page.contains(cardRow(QStringLiteral("Data płatności:"), paymentShown)), qPrintable(page));
         QVERIFY(!page.contains(QStringLiteral("15.06.2026")));
         QCOMPARE(s.fx.shell.calls().size(), 1);
-        QCOMPARE(entryOne(), before);
+        QCOMPARE(entryColumns(), before);
     }
 };
 

@@ -570,6 +570,9 @@ private Q_SLOTS:
         QCOMPARE(w.stronaIndex(), 2);
         QTreeWidgetItem* amount = w.Drzewo->topLevelItem(1)->child(at)->child(0);
         QCOMPARE(amount->foreground(0).color() == QColor(Qt::red), !lines.isEmpty());
+        w.Drzewo->scrollToItem(amount);
+        test::saveGrab(&w, QStringLiteral("budzet_kreator_") +
+                               QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_'));
         press(w.Zapisz);
         if (lines.isEmpty()) {
             QVERIFY2(fx.messages.isEmpty(), qPrintable(fx.messages.texts().join(u'|')));
