@@ -11,6 +11,7 @@
 #include "budget/plans/wpis.h"
 #include "entry_support.h"
 #include "platform/ui/messages.h"
+#include "tests/support/datepicker.h"
 
 #include <functional>
 #include <QDateEdit>
@@ -150,7 +151,8 @@ Window entryWindowCase(const QString& button)
         return [field, typed](QWidget* d) { field(entryWindow(d))->setCurrentText(typed); };
     };
     const auto date = [](QDateEdit* (*field)(TF_Nowy_Podbudzet*), QDate day) {
-        return [field, day](QWidget* d) { field(entryWindow(d))->setDate(day); };
+        // Chosen in the calendar as the clerk chooses it: a day set by code is no pick.
+        return [field, day](QWidget* d) { test::pickDay(field(entryWindow(d)), day); };
     };
     w.columns = {
         {QStringLiteral("Grupa"), 1, QStringLiteral("6"),
