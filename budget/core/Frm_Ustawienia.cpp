@@ -128,7 +128,8 @@ void TF_Ustawienia::ZapiszClick()
     UstawieniaBudzetu u;
     const QString folder = ui->Skan->text().trimmed();
     if (!folder.isEmpty()) {
-        if (!QFileInfo(folder).isDir()) {
+        // The stored folder, left as it was, blocks no other setting (a network drive not mounted now).
+        if (!plik_zalazony && !QFileInfo(folder).isDir()) {
             wait.release();
             ui::messageBox(this, QStringLiteral("Błędny katalog..."),
                            QStringLiteral("Wskazany katalog sieciowy nie istnieje"), QMessageBox::Warning);

@@ -519,7 +519,7 @@ void TA_Lista::SzukajPanelClick()
         filtr_budzet->setText(value);
         const BladWartosci blad = sprawdzWartosc(mode, value);
         if (blad != BladWartosci::Brak) {
-            ui::messageBox(window(), QStringLiteral("Błędna wartość..."), bladWartosciText(blad),
+            ui::messageBox(window(), QStringLiteral("Błędna wartość..."), bladWartosciText(blad, mode),
                            QMessageBox::Warning);
             filtr_budzet->setFocus();
             return;

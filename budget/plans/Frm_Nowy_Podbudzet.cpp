@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QRegularExpressionValidator>
 #include <QTimer>
 #include <QTreeWidget>
@@ -119,8 +120,8 @@ TF_Nowy_Podbudzet::TF_Nowy_Podbudzet(BudgetContext& context, QWidget* owner)
             if (!ladowanie_)
                 zapisane_.remove(d);
         };
-        connect(d, &QDateEdit::dateChanged, this, picked);
-        // Today shown for a stored text that is no date is chosen only by the clerk's own pick.
+        // Only the clerk's own pick counts, never a fill, a browse of the calendar or a step it was not
+        // given: today shown for a stored text that is no date is chosen only so.
         ui::onDayPicked(d, picked);
     }
 
@@ -128,6 +129,7 @@ TF_Nowy_Podbudzet::TF_Nowy_Podbudzet(BudgetContext& context, QWidget* owner)
                                                       ui->JM, ui->Dotacja, ui->cmb_prac, ui->cmb_sprzet,
                                                       ui->cmb_sprzedawca, ui->cmb_jednostki})
         w->installEventFilter(this);
+    ui->cmb_grupa->installEventFilter(this);
     ch_autoClick(); // the number's state follows the box
 }
 
@@ -158,6 +160,15 @@ QString TF_Nowy_Podbudzet::dataPola(const QDateEdit* picker) const
 {
     const auto kept = zapisane_.constFind(picker);
     return kept != zapisane_.constEnd() ? *kept : dataText(picker->date());
+}
+
+QString TF_Nowy_Podbudzet::dataWydruku(const QDateEdit* picker) const
+{
+    // A day the picker only offers for a stored text that is no date (or none) is not the entry's.
+    const auto kept = zapisane_.constFind(picker);
+    if (kept != zapisane_.constEnd() && (kept->trimmed().isEmpty() || !dataZTekstu(*kept).isValid()))
+        return QString();
+    return budgetDateText(picker->date());
 }
 
 // ---- Opening ------------------------------------------------------------------------------------
@@ -242,6 +253,15 @@ void TF_Nowy_Podbudzet::otworzDoEdycji(const Wpis& w, int item, QTreeWidget* ent
     ladowanie_ = false;
     zmiana_edycja_budzet = false;
     odczytany_ = zbierz();
+    pokazane_.clear();
+    for (const QLineEdit* e : {ui->Faktura_Nr, ui->Netto, ui->VAT, ui->Dotacja})
+        pokazane_.insert(e, e == ui->Netto || e == ui->Dotacja ? bezSpacji(e->text()) : e->text());
+}
+
+bool TF_Nowy_Podbudzet::zmienione(const QLineEdit* field) const
+{
+    // The amounts are compared as the checks leave them, without blanks.
+    return !edycja() || field->text() != pokazane_.value(field);
 }
 
 void TF_Nowy_Podbudzet::showEvent(QShowEvent* event)
@@ -300,6 +320,41 @@ void TF_Nowy_Podbudzet::moveEvent(QMoveEvent* event)
 
 bool TF_Nowy_Podbudzet::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == ui->cmb_grupa) {
+        // The group list holds the focus the window gives it as it opens, not one its clerk gave it:
+        // until a click or Tab into it, the wheel over it scrolls the window, as over any field
+        // without the focus. A window not yet active gets its first focus from the toolkit itself;
+        // the list's own drop-down and the window's activation pass the focus back and forth.
+        const auto byClerk = [this](const QEvent* e) {
+            const Qt::FocusReason why = static_cast<const QFocusEvent*>(e)->reason();
+            return isActiveWindow() && (why == Qt::MouseFocusReason || why == Qt::TabFocusReason ||
+                                        why == Qt::BacktabFocusReason || why == Qt::ShortcutFocusReason);
+        };
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            grupaWybierana_ = true;
+            break;
+        case QEvent::FocusIn: {
+            const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
+            if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason)
+                grupaWybierana_ = byClerk(event);
+            break;
+        }
+        case QEvent::FocusOut:
+            if (byClerk(event))
+                grupaWybierana_ = false;
+            break;
+        case QEvent::Wheel:
+            if (!grupaWybierana_) {
+                event->ignore(); // handed on to the scroll area around it
+                return true;
+            }
+            break;
+        default:
+            break;
+        }
+        return QDialog::eventFilter(watched, event);
+    }
     // The edit being typed in is shaded; a field marked red gets its colour back once entered and left.
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
         if (auto* w = qobject_cast<QWidget*>(watched)) {
@@ -432,12 +487,15 @@ int TF_Nowy_Podbudzet::Sprawdz_pola()
             ++faults;
         }
     };
-    mark(ui->Faktura_Nr, ui->Faktura_Nr->text().trimmed().isEmpty());
+    // An edit checks only what its clerk changed: a stored value left as it was never blocks a save.
+    // An amount too large for its column is a number all the same, told so by the amounts' check.
     ui->Netto->setText(bezSpacji(ui->Netto->text()));
-    mark(ui->Netto, !czytajKwote(ui->Netto->text()));
-    mark(ui->VAT, ui->VAT->text().trimmed().isEmpty());
     ui->Dotacja->setText(bezSpacji(ui->Dotacja->text()));
-    mark(ui->Dotacja, !ui->Dotacja->text().isEmpty() && !czytajKwote(ui->Dotacja->text()));
+    mark(ui->Faktura_Nr, zmienione(ui->Faktura_Nr) && ui->Faktura_Nr->text().trimmed().isEmpty());
+    mark(ui->Netto, zmienione(ui->Netto) && text::moneyFit(ui->Netto->text()) == text::NumberFit::NotNumber);
+    mark(ui->VAT, zmienione(ui->VAT) && ui->VAT->text().trimmed().isEmpty());
+    mark(ui->Dotacja, zmienione(ui->Dotacja) && !ui->Dotacja->text().isEmpty() &&
+                          text::moneyFit(ui->Dotacja->text()) == text::NumberFit::NotNumber);
     if (!ui->ch_auto->isChecked() && !edycja()) {
         bool number = false;
         const int nr = ui->nr_ewidencji->text().trimmed().toInt(&number);
@@ -448,13 +506,16 @@ int TF_Nowy_Podbudzet::Sprawdz_pola()
 
 bool TF_Nowy_Podbudzet::wybierzGrupy()
 {
-    if (ui->cmb_grupa->currentIndex() < 0) {
+    // An edit's stored group and subgroup stand while its clerk leaves them, whatever the lists hold.
+    const Wpis teraz = zbierz();
+    const bool grupy = !edycja() || teraz.Grupa != odczytany_.Grupa || teraz.PGrupa != odczytany_.PGrupa;
+    if (grupy && ui->cmb_grupa->currentIndex() < 0) {
         ui::messageBox(this, QStringLiteral("Wybierz..."), QStringLiteral("Wybierz z listy grupę budżetową"),
                        QMessageBox::Information);
         ui->cmb_grupa->showPopup();
         return false;
     }
-    if (ui->cmb_PGrupa->currentIndex() < 0) {
+    if (grupy && ui->cmb_PGrupa->currentIndex() < 0) {
         ui::messageBox(this, QStringLiteral("Wybierz..."),
                        QStringLiteral("Wybierz z listy podgrupę budżetową"), QMessageBox::Information);
         ui->cmb_PGrupa->showPopup();
@@ -473,8 +534,11 @@ bool TF_Nowy_Podbudzet::wybierzGrupy()
 
 bool TF_Nowy_Podbudzet::kwotyMieszczaSie()
 {
-    const bool kwoty = !obliczKwoty(ui->Netto->text(), ui->VAT->text(), ui->Ilosc->value());
-    const bool dotacja = !kwotaMiesciSie(czytajKwote(ui->Dotacja->text()).value_or(0));
+    // As the save computes: the figures only when their clerk changed one of them.
+    const bool liczone = zmienione(ui->Netto) || zmienione(ui->VAT) || ui->Ilosc->value() != odczytany_.Ilosc;
+    const bool kwoty = liczone && !obliczKwoty(ui->Netto->text(), ui->VAT->text(), ui->Ilosc->value());
+    const bool dotacja = zmienione(ui->Dotacja) && !ui->Dotacja->text().isEmpty() &&
+                         text::moneyFit(ui->Dotacja->text()) != text::NumberFit::Fits;
     if (!kwoty && !dotacja)
         return true;
     for (QLineEdit* e : {ui->Netto, ui->VAT})
@@ -736,8 +800,8 @@ void TF_Nowy_Podbudzet::drukuj_raportClick()
     k.przeznaczenie = ui->cmb_sprzet->currentText();
     k.sprzedawca = ui->cmb_sprzedawca->currentText();
     k.faktura = ui->Faktura_Nr->text();
-    k.dataFaktury = budgetDateText(ui->Data_sp->date());
-    k.dataPlatnosci = budgetDateText(ui->Data_plat->date());
+    k.dataFaktury = dataWydruku(ui->Data_sp);
+    k.dataPlatnosci = dataWydruku(ui->Data_plat);
     k.netto = ui->Netto->text();
     k.vat = ui->VAT->text();
     k.ilosc = QString::number(ui->Ilosc->value());

@@ -81,12 +81,16 @@ private:
     QDate dataZTekstu(const QString& stored) const;
     // What a date field saves: the date picked, or the stored text while none was.
     QString dataPola(const QDateEdit* picker) const;
+    // What the card prints of a date field: the day picked or stored, nothing while a day is only offered.
+    QString dataWydruku(const QDateEdit* picker) const;
     Wpis zbierz() const;
     // Whether the clerk changed the edited entry: its fields against what the window showed after the
     // read, and a document chosen to be stored.
     bool zmieniono() const;
     // Marks the figures whose sum does not fit and says so; false then.
     bool kwotyMieszczaSie();
+    // Whether a field differs from what the edit showed after its read (always, for a new entry).
+    bool zmienione(const QLineEdit* field) const;
     void powiedzZaDuza();
     void odswiezWierszListy(const Wpis& w);
     void dodajDoPodpowiedzi(const Wpis& w);
@@ -94,10 +98,12 @@ private:
     BudgetContext& ctx;
     bool wybrano_ = false; // a file chosen in this window, copied at the save
     bool ladowanie_ = false;
+    bool grupaWybierana_ = false; // the clerk gave the group list the focus (a click or Tab)
     // An edit's stored date texts, each until its picker gets another date: a date left alone goes back
     // as the computer that saved it wrote it (or as no date at all), not rewritten in this one's layout.
     QHash<const QDateEdit*, QString> zapisane_;
     Wpis odczytany_; // an edit: the entry as the window showed it right after the read
+    QHash<const QLineEdit*, QString> pokazane_; // an edit: the checked fields' texts right after the read
 };
 
 // Opens the entry window for a new entry, its group preset from "code - description" (empty: none).

@@ -196,6 +196,7 @@ void TF_Nowy_budzet::DalejClick()
             return;
         }
         blad_liczby = false;
+        za_duza_ = false;
         // Filled once: going back and forth keeps what was typed.
         if (!zaladowane_ && flaga == 0)
             Laduj_Listy();
@@ -214,6 +215,7 @@ void TF_Nowy_budzet::DalejClick()
 void TF_Nowy_budzet::CofnijClick()
 {
     blad_liczby = false;
+    za_duza_ = false;
     Zapisz->hide();
     if (PC->currentIndex() > 0)
         pokazStrone(PC->currentIndex() - 1);
@@ -311,6 +313,7 @@ void TF_Nowy_budzet::Laduj_Drzewo()
 {
     Drzewo->clear();
     blad_liczby = false;
+    za_duza_ = false;
     QFont bold = Drzewo->font();
     bold.setBold(true);
     QFont root = bold;
@@ -330,10 +333,12 @@ void TF_Nowy_budzet::Laduj_Drzewo()
             auto* row = new QTreeWidgetItem(top, {list->item(r, 0)->text()});
             const QString value = list->item(r, 1) ? list->item(r, 1)->text() : QString();
             auto* amount = new QTreeWidgetItem(row, {kwotaPrefix + value});
-            if (!kwotaPlanu(value, sep_)) {
+            const text::NumberFit fit = ocenaKwotyPlanu(value, sep_);
+            if (fit != text::NumberFit::Fits) {
                 amount->setFont(0, bold);
                 amount->setForeground(0, QColor(Qt::red));
-                blad_liczby = true;
+                // A number too large for the column is told apart from a text that is no number.
+                (fit == text::NumberFit::TooLarge ? za_duza_ : blad_liczby) = true;
             }
         }
     }
@@ -395,12 +400,14 @@ void TF_Nowy_budzet::dodajRok(const QString& year)
 
 void TF_Nowy_budzet::ZapiszClick()
 {
-    if (blad_liczby) {
+    if (blad_liczby || za_duza_) {
+        QString text = QStringLiteral("W polach [Kwoty] są błędy! - Tutaj odznaczone na czerwono\r\n");
+        if (blad_liczby)
+            text += QStringLiteral("W tych polach musi być liczba rzeczywista lub 0\r\n");
+        if (za_duza_)
+            text += kwotaPlanuZaDuza(sep_) + QStringLiteral("\r\n");
         ui::Okno_Komunikatu(QStringLiteral("Popraw błędne wartości..."),
-                            QStringLiteral("W polach [Kwoty] są błędy! - Tutaj odznaczone na czerwono\r\n"
-                                           "W tych polach musi być liczba rzeczywista lub 0\r\n"
-                                           "Przed zapisaem popraw błędy"),
-                            1);
+                            text + QStringLiteral("Przed zapisaem popraw błędy"), 1);
         return;
     }
     if (flaga != 0) {

@@ -71,6 +71,7 @@ private:
     QString cap_g[3];
     int grup_ = 0; // groups of the dictionary the panels show (at most three)
     bool zaladowane_ = false;
+    bool za_duza_ = false; // the summary found an amount too large for its column
     bool activated_ = false;
     QChar sep_;
 };

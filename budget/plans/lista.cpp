@@ -146,7 +146,12 @@ BladWartosci sprawdzWartosc(int tryb, const QString& wartosc, const QLocale& loc
     bool ok = false;
     if (tryb == 0 || tryb == 1) {
         v.toInt(&ok);
-        return ok ? BladWartosci::Brak : BladWartosci::Calkowita;
+        if (ok)
+            return BladWartosci::Brak;
+        // A code beyond what the column holds is a whole number all the same.
+        return text::numberFit(false, v, std::numeric_limits<int>::max()) == text::NumberFit::TooLarge
+                   ? BladWartosci::ZaDuza
+                   : BladWartosci::Calkowita;
     }
     if (tryb == 3) {
         QString t = v;
@@ -162,9 +167,13 @@ BladWartosci sprawdzWartosc(int tryb, const QString& wartosc, const QLocale& loc
     return BladWartosci::Brak;
 }
 
-QString bladWartosciText(BladWartosci blad)
+QString bladWartosciText(BladWartosci blad, int tryb)
 {
     switch (blad) {
+    case BladWartosci::ZaDuza:
+        return text::wholeTooLargeText(tryb == 1 ? QStringLiteral("Kod - klasyfikacji Podgrupy")
+                                                 : QStringLiteral("Kod - klasyfikacji Grupy"),
+                                       std::numeric_limits<int>::max());
     case BladWartosci::Calkowita:
         return QStringLiteral(
             "Uruchomiono wyszukiwanie wdług grupy budżetowej! W pisz w polu liczbę całkowitą");

@@ -66,9 +66,9 @@ extern const char* const figuryGrupWykonanie;
 } // namespace statements
 
 // Why a typed search value is refused ("" when it may be searched).
-enum class BladWartosci { Brak, Calkowita, Kwota };
+enum class BladWartosci { Brak, Calkowita, Kwota, ZaDuza };
 BladWartosci sprawdzWartosc(int tryb, const QString& wartosc, const QLocale& locale = QLocale());
-QString bladWartosciText(BladWartosci blad);
+QString bladWartosciText(BladWartosci blad, int tryb = 0);
 
 // The text colour of a plan line by its planned and executed amounts.
 QColor kolorWiersza(qint64 plan, qint64 wykonano);

@@ -99,6 +99,17 @@ std::optional<qint64> kwotaPlanu(const QString& text, QChar separator)
     return m.captured(1) == QLatin1String("-") ? -grosze : grosze;
 }
 
+text::NumberFit ocenaKwotyPlanu(const QString& text, QChar separator)
+{
+    return text::numberFit(kwotaPlanu(text, separator).has_value(), text.trimmed(),
+                           double(text::largestColumnCents) / 100.0, separator);
+}
+
+QString kwotaPlanuZaDuza(QChar separator)
+{
+    return text::moneyTooLargeText(QStringLiteral("Kwota"), separator);
+}
+
 qint64 sumaPanelu(const QStringList& values, QChar separator)
 {
     qint64 sum = 0;

@@ -3,6 +3,8 @@
 // the amount as typed), the checks of the year and the amounts, and the two saves, each one unit of
 // work. Money in grosze.
 
+#include "platform/text/numbers.h"
+
 #include <QDate>
 #include <QList>
 #include <QSqlDatabase>
@@ -51,6 +53,10 @@ QString kwotaSql(qint64 grosze);
 // An amount as the plan takes it: blanks removed, the decimal separator only (a point where the
 // separator is a comma is refused, as is an empty text), at most twelve whole digits.
 std::optional<qint64> kwotaPlanu(const QString& text, QChar separator);
+// How a typed amount stands: one the plan takes, a number too large for its column, or no amount.
+text::NumberFit ocenaKwotyPlanu(const QString& text, QChar separator);
+// What the summary says of amounts too large for their column.
+QString kwotaPlanuZaDuza(QChar separator);
 // A panel's sum while typing: each value with "." read as the separator; values that are no amount
 // count nothing.
 qint64 sumaPanelu(const QStringList& values, QChar separator);

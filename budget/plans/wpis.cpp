@@ -68,18 +68,18 @@ const QString numerKey = QStringLiteral("ix_budzet_szcz_head_rok_nr");
 
 } // namespace
 
-int stawkaVat(const QString& vat)
+qint64 stawkaVat(const QString& vat)
 {
     const QString t = QString(vat).remove(QLatin1Char(' ')).trimmed();
     bool whole = false;
-    const int n = t.toInt(&whole);
+    const qint64 n = t.toLongLong(&whole);
     if (whole)
         return n;
     if (t.compare(QLatin1String("zw"), Qt::CaseInsensitive) == 0)
         return 0;
     static const QRegularExpression digits(QStringLiteral("^\\d+"));
     const QRegularExpressionMatch m = digits.match(t);
-    return m.hasMatch() ? m.captured(0).left(9).toInt() : 0;
+    return m.hasMatch() ? m.captured(0).left(18).toLongLong() : 0;
 }
 
 bool kwotaMiesciSie(qint64 grosze)
@@ -93,12 +93,17 @@ QString kwotaZaDuza()
            kwotaText(najwiekszaKwota, QStringLiteral("### ### ### ##0.00")) + QStringLiteral(" zł.\nPopraw kwotę netto, stawkę VAT, ilość lub dotację.");
 }
 
-std::optional<KwotyWpisu> obliczKwoty(qint64 netto, int stawka, int ilosc)
+std::optional<KwotyWpisu> obliczKwoty(qint64 netto, qint64 stawka, int ilosc)
 {
     if (!fits(netto))
         return std::nullopt;
-    const Wide wartVat = roundDiv100(Wide(ilosc) * stawka * netto);
-    const Wide brutto = Wide(ilosc) * netto + wartVat;
+    const Wide base = Wide(ilosc) * netto;
+    const auto size = [](Wide v) { return v < 0 ? -v : v; };
+    // A product beyond 2^100 grosze is far past the columns, and stays inside what 128 bits count.
+    if (base != 0 && size(Wide(stawka)) > (Wide(1) << 100) / size(base))
+        return std::nullopt;
+    const Wide wartVat = roundDiv100(base * stawka);
+    const Wide brutto = base + wartVat;
     if (!fits(wartVat) || !fits(brutto))
         return std::nullopt;
     return KwotyWpisu{qint64(wartVat), qint64(brutto)};

@@ -15,8 +15,9 @@
 namespace vorn::budget {
 
 // The VAT rate as typed: a whole number is that many percent, "zw" (any case) 0, other text the
-// number its leading digits make (0 without any).
-int stawkaVat(const QString& vat);
+// number its leading digits make (0 without any). Every digit the column holds counts: a rate too
+// large for the figures is told so by them, never cut short.
+qint64 stawkaVat(const QString& vat);
 
 // The largest amount the entry's money columns hold, in grosze (DECIMAL(14,2)).
 inline constexpr qint64 najwiekszaKwota = text::largestColumnCents;
@@ -31,7 +32,7 @@ struct KwotyWpisu
     qint64 wartVat = 0;
     qint64 brutto = 0;
 };
-std::optional<KwotyWpisu> obliczKwoty(qint64 netto, int stawka, int ilosc);
+std::optional<KwotyWpisu> obliczKwoty(qint64 netto, qint64 stawka, int ilosc);
 // From the typed texts; none when the net amount is not a number or the figures do not fit.
 std::optional<KwotyWpisu> obliczKwoty(const QString& netto, const QString& vat, int ilosc);
 

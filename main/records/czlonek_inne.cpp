@@ -245,7 +245,7 @@ QString tooLargeEntryText(SubList which, const QString& field)
 {
     if (which == SubList::Skladki)
         return text::moneyTooLargeText(field);
-    return text::tooLargeText(field, text::formatNumber(QStringLiteral("# ### ### ##0"), std::numeric_limits<int>::max()));
+    return text::wholeTooLargeText(field, std::numeric_limits<int>::max());
 }
 
 bool Jest_Odznaczenie(const QStringList& firstCells, const QString& text)

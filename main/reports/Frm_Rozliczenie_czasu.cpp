@@ -258,8 +258,11 @@ bool TF_Rozliczenie_czasu::readRateChecked(Rate* rate)
         break;
     case RateProblem::NotNumber: text = "W polu: [Dodaj ekwiwalent...] wpisano błędną wartość. Wpisz liczbę rzeczywistą"; break;
     case RateProblem::NotPositive: text = "Kwota ekwiwalentu nie może być liczbą mniejszą lub równą 0"; break;
+    case RateProblem::TooLarge:
+        break;
     }
-    ui::messageBox(this, QString::fromUtf8(title), QString::fromUtf8(text), QMessageBox::Warning);
+    ui::messageBox(this, QString::fromUtf8(title), text ? QString::fromUtf8(text) : rateTooLargeText(),
+                   QMessageBox::Warning);
     Kwota->setFocus();
     return false;
 }

@@ -17,6 +17,8 @@ namespace {
 
 const QString nbsp = QStringLiteral("&nbsp;");
 const QString rateFileName = QStringLiteral("roz_kwota.dat");
+// Seven whole digits and six decimals.
+constexpr double largestRate = 9999999.999999;
 
 QString esc(const QString& text) { return text::htmlEscape(text); }
 
@@ -147,19 +149,30 @@ RateProblem readRate(const QString& text, Rate* rate)
         return RateProblem::NotNumber;
     const QString whole = m.captured(2);
     const QString decimals = m.captured(3);
-    // Beyond ten million zł an hour or a millionth of a grosz the field holds no rate.
-    if ((whole.isEmpty() && decimals.isEmpty()) || whole.size() > 7 || decimals.size() > 6)
-        return RateProblem::NotNumber;
+    const bool negative = m.captured(1) == QLatin1String("-");
+    // Beyond ten million zł an hour the field holds no rate, nor below a millionth of a grosz.
+    if ((whole.isEmpty() && decimals.isEmpty()) || whole.size() > 7 || decimals.size() > 6) {
+        if (vorn::text::numberFit(false, t, largestRate, QLatin1Char(',')) != text::NumberFit::TooLarge)
+            return RateProblem::NotNumber;
+        return negative ? RateProblem::NotPositive : RateProblem::TooLarge;
+    }
     Rate r;
     r.scale = int(decimals.size());
     r.units = (whole + decimals).toLongLong();
-    if (m.captured(1) == QLatin1String("-"))
+    if (negative)
         r.units = -r.units;
     if (r.units <= 0)
         return RateProblem::NotPositive;
     if (rate)
         *rate = r;
     return RateProblem::None;
+}
+
+QString rateTooLargeText()
+{
+    return vorn::text::tooLargeText(
+        QStringLiteral("Dodaj ekwiwalent..."),
+        vorn::text::formatNumber(QStringLiteral("# ### ##0.######"), largestRate));
 }
 
 // Wide enough for a rate of seven digits and six decimals times any length of time, in grosze.

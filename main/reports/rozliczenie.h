@@ -62,9 +62,12 @@ struct Rate
     qint64 units = 0; // the digits without the comma
     int scale = 0;    // decimals after the comma
 };
-enum class RateProblem { None, Blank, NotNumber, NotPositive };
-// Reads the rate field; a point, blanks inside or an exponent are no number here.
+enum class RateProblem { None, Blank, NotNumber, NotPositive, TooLarge };
+// Reads the rate field; a point, blanks inside or an exponent are no number here, and a rate takes
+// at most seven whole digits and six decimals.
 RateProblem readRate(const QString& text, Rate* rate);
+// What the field says of a rate beyond the largest it takes.
+QString rateTooLargeText();
 // rate × (60·hours + minutes) / 60 in grosze, rounded half up once.
 qint64 payCents(const Rate& rate, int hours, int minutes);
 

@@ -170,12 +170,32 @@ std::optional<qint64> readCents(const QString& text)
     return m.captured(1) == QLatin1String("-") ? -cents : cents;
 }
 
+NumberFit numberFit(bool taken, const QString& text, double largest, QChar separator)
+{
+    if (taken)
+        return NumberFit::Fits;
+    QString t = text;
+    t.remove(QLatin1Char(' '));
+    t.remove(QChar(0x00A0));
+    const QString sep =
+        separator.isNull() ? QStringLiteral("[.,]") : QRegularExpression::escape(QString(separator));
+    const QRegularExpression number(QStringLiteral("^[-+]?(\\d*)(?:%1(\\d*))?$").arg(sep));
+    const QRegularExpressionMatch m = number.match(t);
+    if (!m.hasMatch() || (m.captured(1).isEmpty() && m.captured(2).isEmpty()))
+        return NumberFit::NotNumber;
+    // Rebuilt in one notation; a size beyond what a double holds is as large as can be.
+    const QString plain = (m.captured(1).isEmpty() ? QStringLiteral("0") : m.captured(1)) + QLatin1Char('.') +
+                          (m.captured(2).isEmpty() ? QStringLiteral("0") : m.captured(2));
+    bool ok = false;
+    const double size = plain.toDouble(&ok);
+    return !ok || !std::isfinite(size) || size > largest ? NumberFit::TooLarge : NumberFit::NotNumber;
+}
+
 NumberFit moneyFit(const QString& text)
 {
-    if (const std::optional<qint64> cents = readCents(text); cents && fitsMoneyColumn(*cents))
-        return NumberFit::Fits;
+    const std::optional<qint64> cents = readCents(text);
     // More digits than grosze can count are a number all the same.
-    return readNumber(text) ? NumberFit::TooLarge : NumberFit::NotNumber;
+    return numberFit(cents && fitsMoneyColumn(*cents), text, double(largestColumnCents) / 100.0);
 }
 
 QString tooLargeText(const QString& field, const QString& largest)
@@ -186,9 +206,16 @@ QString tooLargeText(const QString& field, const QString& largest)
     return t;
 }
 
-QString moneyTooLargeText(const QString& field)
+QString wholeTooLargeText(const QString& field, qint64 largest)
 {
-    return tooLargeText(field, formatCents(QStringLiteral("### ### ### ##0.00"), largestColumnCents));
+    return tooLargeText(field, formatDigits(QStringLiteral("# ### ### ### ### ### ##0"), false,
+                                            QString::number(largest), QString(), QLatin1Char(',')));
+}
+
+QString moneyTooLargeText(const QString& field, QChar decimalSeparator)
+{
+    return tooLargeText(
+        field, formatCents(QStringLiteral("### ### ### ##0.00"), largestColumnCents, decimalSeparator));
 }
 
 } // namespace vorn::text

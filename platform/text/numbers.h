@@ -24,10 +24,17 @@ inline bool fitsMoneyColumn(qint64 cents) { return cents >= -largestColumnCents 
 
 // How a typed number stands against its column: one it holds, a number too large for it, or no number.
 enum class NumberFit { Fits, TooLarge, NotNumber };
+// The one judgement of every number field: `taken` says whether the field's own reading took the text.
+// A text it refused is a number too large when it is a number (readNumber's notation; with a
+// separator given, that separator alone between the whole part and the decimals) beyond `largest`
+// either way, however many digits it has; any other refused text is no number.
+NumberFit numberFit(bool taken, const QString& text, double largest, QChar separator = QChar());
 NumberFit moneyFit(const QString& text);
 // The refusal of a number too large for its field, naming the field and, where the column fixes one,
 // the largest it takes.
 QString tooLargeText(const QString& field, const QString& largest = QString());
-QString moneyTooLargeText(const QString& field);
+// The same for a whole number of at most `largest`, shown with blanks between groups of digits.
+QString wholeTooLargeText(const QString& field, qint64 largest);
+QString moneyTooLargeText(const QString& field, QChar decimalSeparator = QLatin1Char(','));
 
 } // namespace vorn::text

@@ -373,6 +373,25 @@ private Q_SLOTS:
         QVERIFY(readFile(settingsFile(fx)).startsWith("/proc\r\n"));
         inDialog(fx, w, [&](QDialog* d) { child<QPushButton>(d, "Zapisz")->click(); });
         QCOMPARE(readFile(settingsFile(fx)), defaultsFile);
+
+        // A stored folder since gone (its network drive not mounted) blocks no other setting; it stays.
+        const QString unmounted = gone.path() + QStringLiteral("/dysk");
+        w->context().setUstawienia([&] {
+            budget::UstawieniaBudzetu u = w->context().ust();
+            u.sciezka_skan = unmounted;
+            return u;
+        }());
+        const int autoNumber = w->context().Ust(budget::UstAutoNumer);
+        const int told = fx.messages.messages().size();
+        inDialog(fx, w, [&](QDialog* d) {
+            child<QCheckBox>(d, "ch_auto_numer")->click();
+            child<QPushButton>(d, "Zapisz")->click();
+            QVERIFY(!d->isVisible());
+        });
+        QCOMPARE(fx.messages.messages().size(), told);
+        QCOMPARE(w->context().Ust(budget::UstAutoNumer), 1 - autoNumber);
+        QCOMPARE(w->context().sciezka_skan(), unmounted);
+        QVERIFY(readFile(settingsFile(fx)).startsWith(unmounted.toUtf8() + "\r\n"));
     }
 
     // After a save whose write failed the values chosen are in force: the window follows them, the

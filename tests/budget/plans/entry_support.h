@@ -13,6 +13,9 @@
 #include <functional>
 #include <memory>
 #include <QLocale>
+#include <QMap>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -136,6 +139,28 @@ inline QString entryValue(const QString& faktura, const QString& column)
                    QStringLiteral(" AS CHAR) FROM Budzet_szcz WHERE Faktura = :f ORDER BY id DESC LIMIT 1"),
                {{QStringLiteral(":f"), faktura}})
         .toString();
+}
+
+// Every column of an entry, as the server gives them ("100.00" for an amount).
+inline QMap<QString, QString> entryColumns(int id = 1)
+{
+    QSqlQuery q(adminDb());
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    QMap<QString, QString> row;
+    q.prepare(QStringLiteral("SELECT * FROM Budzet_szcz WHERE id = :id"));
+    q.bindValue(QStringLiteral(":id"), id);
+    if (!q.exec() || !q.next())
+        return row;
+    for (int c = 0; c < q.record().count(); ++c)
+        row.insert(q.record().fieldName(c), q.value(c).toString());
+    return row;
+}
+
+// One row of the entry card's table, as the page holds it.
+inline QString cardRow(const QString& label, const QString& value)
+{
+    return label + QStringLiteral("</font></td><td class=\"b1\" width=60%>&nbsp;<font size=2><b>") + value +
+           QStringLiteral("</b></font></td>");
 }
 
 } // namespace vorn::test::budzet

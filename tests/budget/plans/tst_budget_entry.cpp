@@ -89,6 +89,10 @@ private Q_SLOTS:
         QTest::newRow("large, exact") << "123456,78"
                                       << "23" << 1000 << "28 395 059,40"
                                       << "151 851 839,40";
+        // Every digit of the rate counts: ten digits are not cut to nine.
+        QTest::newRow("a rate of ten digits") << "0,01"
+                                              << "9999999999" << 1 << "1 000 000,00"
+                                              << "1 000 000,01";
         QTest::newRow("not a number") << "12a"
                                       << "23" << 1 << ""
                                       << "";

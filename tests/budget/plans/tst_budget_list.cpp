@@ -171,6 +171,9 @@ private Q_SLOTS:
         QTest::newRow("group code") << 0 << " 4 " << int(BladWartosci::Brak);
         QTest::newRow("group code with a letter") << 0 << "4a" << int(BladWartosci::Calkowita);
         QTest::newRow("subgroup code decimal") << 1 << "4210,5" << int(BladWartosci::Calkowita);
+        QTest::newRow("group code beyond its column") << 0 << "2147483648" << int(BladWartosci::ZaDuza);
+        QTest::newRow("subgroup code beyond, with a letter")
+            << 1 << "99999999999x" << int(BladWartosci::Calkowita);
         QTest::newRow("amount with comma") << 3 << "1 234,50" << int(BladWartosci::Brak);
         QTest::newRow("amount whole") << 3 << "200" << int(BladWartosci::Brak);
         QTest::newRow("amount with point") << 3 << "12.50" << int(BladWartosci::Kwota);
@@ -386,6 +389,14 @@ private Q_SLOTS:
                  QStringLiteral("Uruchomiono wyszukiwanie wdług grupy budżetowej! W pisz w polu liczbę całkowitą"));
         QCOMPARE(fx.messages.last().icon, QMessageBox::Warning);
         QCOMPARE(p->filtr_budzet->text(), QStringLiteral("42a"));
+        QCOMPARE(ids(list).size(), 5);
+        // A code beyond its column is told too large, not "no whole number".
+        p->filtr_budzet->setText(QStringLiteral("99999999999"));
+        p->Szukaj_panel->click();
+        QCOMPARE(fx.messages.last().title, QStringLiteral("Błędna wartość..."));
+        QCOMPARE(fx.messages.last().text,
+                 QStringLiteral("Wartość w polu [Kod - klasyfikacji Podgrupy] jest zbyt duża "
+                                "(największa to 2 147 483 647)"));
         QCOMPARE(ids(list).size(), 5);
 
         p->filtr_budzet->setText(QStringLiteral("4210"));

@@ -64,6 +64,32 @@ int rowOf(const QTableWidget* list, const QString& code)
     return -1;
 }
 
+// Types an amount into a value cell as the clerk does: a double click opens its editor, the text
+// replaces what it held, Return takes it.
+void typeAmount(TF_Nowy_budzet& w, int k, int row, const QString& value)
+{
+    QTableWidget* list = w.lista(k);
+    QTableWidgetItem* cell = list->item(row, 1);
+    list->scrollToItem(cell);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(cell).center());
+    QLineEdit* editor = nullptr;
+    QVERIFY(QTest::qWaitFor([&] {
+        editor = list->viewport()->findChild<QLineEdit*>();
+        return editor && editor->isVisible();
+    }));
+    editor->selectAll();
+    QTest::keyClick(editor, Qt::Key_Delete);
+    QTest::keyClicks(editor, value);
+    QTest::keyClick(editor, Qt::Key_Return);
+    // The editor hands its text over once the event loop runs.
+    QVERIFY(QTest::qWaitFor([&] { return cell->text() == value; }));
+}
+
+void press(QAbstractButton* button)
+{
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
 void trigger(const QString& name, const QString& event, const QString& condition)
 {
     sql::execute(adm(), QStringLiteral("DROP TRIGGER IF EXISTS ") + name);
@@ -484,6 +510,95 @@ private Q_SLOTS:
         QCOMPARE(test::explainKeys(adm(), QString::fromLatin1(statements::planGrupy),
                                    {{QStringLiteral(":h"), 101}, {QStringLiteral(":r"), 2001}, {QStringLiteral(":g"), 4}}),
                  QStringList{"ix_budzet_firmy_head_rok_kody"});
+    }
+
+    // An amount beyond what the column holds is told too large, apart from a text that is no amount;
+    // either way nothing is written, in a new plan and in an edit.
+    void anAmountBeyondTheColumnIsToldTooLarge_data()
+    {
+        QTest::addColumn<bool>("edit");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("other");     // typed into a second line, when not empty
+        QTest::addColumn<QStringList>("lines"); // the message's lines between its first and its last
+        const QString tooLarge =
+            QStringLiteral("Wartość w polu [Kwota] jest zbyt duża (największa to 999 999 999 999,99)");
+        const QString notNumber = QStringLiteral("W tych polach musi być liczba rzeczywista lub 0");
+        QTest::newRow("new, thirteen digits") << false << "1234567890123"
+                                              << "" << QStringList{tooLarge};
+        QTest::newRow("new, sixteen digits") << false << "1234567890123456"
+                                             << "" << QStringList{tooLarge};
+        QTest::newRow("new, rounded past the column") << false << "999 999 999 999,995"
+                                                      << "" << QStringList{tooLarge};
+        QTest::newRow("new, a point") << false << "12.50"
+                                      << "" << QStringList{notNumber};
+        QTest::newRow("new, both") << false << "12.50"
+                                   << "99999999999999" << QStringList{notNumber, tooLarge};
+        QTest::newRow("new, the largest") << false << "999 999 999 999,99"
+                                          << "" << QStringList{};
+        QTest::newRow("edit, thirteen digits") << true << "1000000000000"
+                                               << "" << QStringList{tooLarge};
+        QTest::newRow("edit, the largest") << true << "999999999999,99"
+                                           << "" << QStringList{};
+    }
+    void anAmountBeyondTheColumnIsToldTooLarge()
+    {
+        QFETCH(bool, edit);
+        QFETCH(QString, typed);
+        QFETCH(QString, other);
+        QFETCH(QStringList, lines);
+        BudgetFixture fx;
+        Kontekst k;
+        TF_Nowy_budzet w(k.ctx, nullptr, &k.cmb_rok);
+        w.flaga = edit ? 1 : 0;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        if (edit)
+            QVERIFY(QTest::qWaitFor([&] { return w.stronaIndex() == 1; }, 30000));
+        else
+            press(w.Dalej);
+        QCOMPARE(w.stronaIndex(), 1);
+        const QString year = edit ? QStringLiteral("2018") : QStringLiteral("2019");
+        const int at = rowOf(w.lista(2), QStringLiteral("4210"));
+        typeAmount(w, 2, at, typed);
+        if (!other.isEmpty())
+            typeAmount(w, 2, rowOf(w.lista(2), QStringLiteral("4300")), other);
+        const QString before =
+            sql::scalar(adm(), QStringLiteral("SELECT GROUP_CONCAT(CONCAT(id, '=', Kwota) ORDER BY id) "
+                                              "FROM Budzet_Firmy"))
+                .toString();
+        press(w.Dalej);
+        QCOMPARE(w.stronaIndex(), 2);
+        QTreeWidgetItem* amount = w.Drzewo->topLevelItem(1)->child(at)->child(0);
+        QCOMPARE(amount->foreground(0).color() == QColor(Qt::red), !lines.isEmpty());
+        w.Drzewo->scrollToItem(amount);
+        test::saveGrab(&w, QStringLiteral("budzet_kreator_") +
+                               QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_'));
+        press(w.Zapisz);
+        if (lines.isEmpty()) {
+            QVERIFY2(fx.messages.isEmpty(), qPrintable(fx.messages.texts().join(u'|')));
+            QVERIFY(!w.isVisible());
+            QCOMPARE(
+                sql::scalar(adm(),
+                            QStringLiteral("SELECT CAST(Kwota AS CHAR) FROM Budzet_Firmy WHERE Head_ID = 7 "
+                                           "AND Rok_budzet = :r AND PGrupa = 4210"),
+                            {{QStringLiteral(":r"), year}})
+                    .toString(),
+                QStringLiteral("999999999999.99"));
+            return;
+        }
+        QCOMPARE(fx.messages.messages().size(), 1);
+        QCOMPARE(fx.messages.last().title, QStringLiteral("Popraw błędne wartości..."));
+        QCOMPARE(fx.messages.last().kind, 1);
+        QCOMPARE(fx.messages.last().text,
+                 (QStringList{QStringLiteral("W polach [Kwoty] są błędy! - Tutaj odznaczone na czerwono")} +
+                  lines + QStringList{QStringLiteral("Przed zapisaem popraw błędy")})
+                     .join(QStringLiteral("\r\n")));
+        QVERIFY(w.isVisible());
+        QCOMPARE(sql::scalar(adm(),
+                             QStringLiteral(
+                                 "SELECT GROUP_CONCAT(CONCAT(id, '=', Kwota) ORDER BY id) FROM Budzet_Firmy"))
+                     .toString(),
+                 before);
     }
 
     void zeroingAsksFirst()

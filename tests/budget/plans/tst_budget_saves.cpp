@@ -346,9 +346,10 @@ private Q_SLOTS:
                 for (QDateEdit* picker : {f->ui->Data_sp, f->ui->Data_plat, f->ui->Data_wystawienia})
                     QCOMPARE(picker->date(), shown);
             f->ui->Faktura_Nr->setText(QStringLiteral("FV/D"));
+            // A day set by the window (a fill) is no pick: only the clerk's own choice in the calendar is.
             if (picked)
                 for (QDateEdit* picker : {f->ui->Data_sp, f->ui->Data_plat, f->ui->Data_wystawienia})
-                    picker->setDate(QDate(2018, 4, 5));
+                    test::pickDay(picker, QDate(2018, 4, 5));
             if (calendar >= 0)
                 for (QDateEdit* picker : {f->ui->Data_sp, f->ui->Data_plat, f->ui->Data_wystawienia})
                     test::pickDay(picker, picker->date(), test::Pick(calendar));

@@ -11,6 +11,7 @@
 #include "budget/plans/wpis.h"
 #include "entry_support.h"
 #include "platform/ui/messages.h"
+#include "tests/support/datepicker.h"
 
 #include <functional>
 #include <QDateEdit>
@@ -150,7 +151,8 @@ Window entryWindowCase(const QString& button)
         return [field, typed](QWidget* d) { field(entryWindow(d))->setCurrentText(typed); };
     };
     const auto date = [](QDateEdit* (*field)(TF_Nowy_Podbudzet*), QDate day) {
-        return [field, day](QWidget* d) { field(entryWindow(d))->setDate(day); };
+        // Chosen in the calendar as the clerk chooses it: a day set by code is no pick.
+        return [field, day](QWidget* d) { test::pickDay(field(entryWindow(d)), day); };
     };
     w.columns = {
         {QStringLiteral("Grupa"), 1, QStringLiteral("6"),
@@ -402,6 +404,19 @@ private Q_SLOTS:
         QTest::newRow("new, an amount past 64 bits") << false << "999999999999999" << "23" << 1000 << "" << "" << "";
         QTest::newRow("new, a gross past the column") << false << "999999999999,99" << "1" << 1 << "" << "" << "";
         QTest::newRow("new, a subsidy past the column") << false << "10" << "0" << 1 << "1000000000000" << "" << "";
+        // More digits than grosze can count are a number too large all the same, not "no number".
+        QTest::newRow("new, a net amount of sixteen digits") << false << "1234567890123456"
+                                                             << "23" << 1 << ""
+                                                             << ""
+                                                             << "";
+        QTest::newRow("new, a subsidy of sixteen digits") << false << "10"
+                                                          << "0" << 1 << "1234567890123456"
+                                                          << ""
+                                                          << "";
+        QTest::newRow("edit, a net amount of forty digits")
+            << true << QString(40, QLatin1Char('9')) << "23" << 1 << ""
+            << ""
+            << "";
         QTest::newRow("new, the largest gross") << false << "999999999999,99" << "0" << 1 << "" << ""
                                                 << "999999999999.99";
         QTest::newRow("edit, a rate past 64 bits") << true << "10000000" << "999999999" << 1000 << "" << "" << "";

@@ -255,6 +255,13 @@ private Q_SLOTS:
         QTest::newRow("zero") << "0" << int(RateProblem::NotPositive);
         QTest::newRow("zero with decimals") << "0,00" << int(RateProblem::NotPositive);
         QTest::newRow("negative") << "-5" << int(RateProblem::NotPositive);
+        // A number beyond the field is too large, not "no number".
+        QTest::newRow("the largest") << "9999999,999999" << int(RateProblem::None);
+        QTest::newRow("eight digits") << "99999999" << int(RateProblem::TooLarge);
+        QTest::newRow("four hundred digits") << QString(400, QLatin1Char('9')) << int(RateProblem::TooLarge);
+        QTest::newRow("a finer decimal") << "1,1234567" << int(RateProblem::NotNumber);
+        QTest::newRow("eight digits and a letter") << "99999999x" << int(RateProblem::NotNumber);
+        QTest::newRow("negative beyond") << "-99999999" << int(RateProblem::NotPositive);
     }
 
     void rates()
@@ -401,6 +408,9 @@ private Q_SLOTS:
         QTest::newRow("rate with a point") << 3 << "Błędna wartość..."
             << "W polu: [Dodaj ekwiwalent...] wpisano błędną wartość. Wpisz liczbę rzeczywistą";
         QTest::newRow("rate of 0") << 4 << "Błędna wartość..." << "Kwota ekwiwalentu nie może być liczbą mniejszą lub równą 0";
+        QTest::newRow("rate too large")
+            << 7 << "Błędna wartość..."
+            << "Wartość w polu [Dodaj ekwiwalent...] jest zbyt duża (największa to 9 999 999,999999)";
         QTest::newRow("reversed range") << 5 << "Zmień przedział..." << "Nie poprawny przedział dat";
         QTest::newRow("nobody in the month") << 6 << "Brak danych..."
             << "We wskazanym przedziale dat, nie znaleziono żadnych wpisów do rozliczenia czasu pracy\r\n"
@@ -432,6 +442,11 @@ private Q_SLOTS:
             break;
         case 5: chooseRange(QDate(2026, 3, 2), QDate(2026, 3, 1)); break;
         case 6: break; // June
+        case 7:
+            w->ch_roboczo_godzina->click();
+            w->Kwota->clear();
+            QTest::keyClicks(w->Kwota, QStringLiteral("99999999"));
+            break;
         }
         w->Drukuj->click();
         QCOMPARE(fx->messages.last().title, title);

@@ -109,6 +109,45 @@ private Q_SLOTS:
             QCOMPARE(*read, value);
     }
 
+    // A number a field cannot hold is told from a text that is no number, whatever its digits.
+    void numberFits_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("separator");
+        QTest::addColumn<int>("fit");
+        const int fits = int(NumberFit::Fits), tooLarge = int(NumberFit::TooLarge),
+                  notNumber = int(NumberFit::NotNumber);
+        QTest::newRow("the largest amount") << QStringLiteral("999 999 999 999,99") << QString() << fits;
+        QTest::newRow("thirteen digits") << QStringLiteral("1000000000000") << QString() << tooLarge;
+        QTest::newRow("rounded past the largest")
+            << QStringLiteral("999999999999,995") << QString() << tooLarge;
+        QTest::newRow("sixteen digits") << QStringLiteral("1234567890123456") << QString() << tooLarge;
+        QTest::newRow("four hundred digits") << QString(400, QLatin1Char('9')) << QString() << tooLarge;
+        QTest::newRow("negative") << QStringLiteral("-99999999999999,5") << QString() << tooLarge;
+        QTest::newRow("point") << QStringLiteral("12.5") << QString() << fits;
+        QTest::newRow("letters") << QStringLiteral("12a") << QString() << notNumber;
+        QTest::newRow("letters after many digits")
+            << QStringLiteral("99999999999999999x") << QString() << notNumber;
+        QTest::newRow("empty") << QString() << QString() << notNumber;
+        QTest::newRow("a separator alone") << QStringLiteral(",") << QString() << notNumber;
+        QTest::newRow("a point where the comma is the separator")
+            << QStringLiteral("99999999999999.5") << QStringLiteral(",") << notNumber;
+        QTest::newRow("the separator given")
+            << QStringLiteral("99999999999999,5") << QStringLiteral(",") << tooLarge;
+    }
+    void numberFits()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, separator);
+        QFETCH(int, fit);
+        if (separator.isEmpty()) {
+            QCOMPARE(int(moneyFit(text)), fit);
+            return;
+        }
+        // A field whose own reading refused the text.
+        QCOMPARE(int(numberFit(false, text, 999999999999.99, separator.at(0))), fit);
+    }
+
     void fixedDateFormats()
     {
         QCOMPARE(dateText(QDate(2026, 3, 4)), QStringLiteral("2026-03-04"));

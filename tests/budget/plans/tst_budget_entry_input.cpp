@@ -1,0 +1,256 @@
+// The entry window as a clerk works it with the mouse and keys, under the rules the module's start
+// installs: the wheel over a list, a date or the quantity without a click scrolls and changes
+// nothing, and a save then writes nothing; after a click into a field the wheel steps it and the
+// save stores it. A calendar browsed and closed, or a key the date refuses, picks nothing.
+#include "budget/core/daty.h"
+#include "budget/plans/wpis.h"
+#include "entry_support.h"
+#include "platform/text/cp1250.h"
+#include "platform/ui/inputrules.h"
+#include "tests/support/datepicker.h"
+#include "tests/support/input.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QtTest>
+
+using namespace vorn;
+using namespace vorn::test::budzet;
+using budget::TF_Nowy_Podbudzet;
+
+namespace {
+
+// Entry 1 as another clerk left it: invoice FV/33/R with every field filled, two items.
+void seedInvoice(const QString& saleDate = QStringLiteral("07.03.2018"))
+{
+    sql::execute(
+        adminDb(),
+        QStringLiteral("UPDATE Budzet_szcz SET Faktura = 'FV/33/R', Jednostka = 'OSP Zielona Łąka', "
+                       "Czlonek = 'Nowak Piotr', Przeznaczenie = 'Paliwo', Sprzedawca = 'Orlen S.A.', "
+                       "Data_sprzedazy = :sp, Data_platnosci = '21.03.2018', Data_wystawienia = "
+                       "'06.03.2018', Netto = 50, Vat = '23', Ilosc = 2, JM = 'szt.', Wart_VAT = 23, "
+                       "Brutto = 123 WHERE id = 1"),
+        {{QStringLiteral(":sp"), saleDate}});
+}
+
+// What the window shows in its lists, dates and quantity.
+QStringList shown(TF_Nowy_Podbudzet* f)
+{
+    QStringList out;
+    for (QComboBox* c : {f->ui->cmb_grupa, f->ui->cmb_PGrupa, f->ui->cmb_jednostki, f->ui->cmb_prac,
+                         f->ui->cmb_sprzet, f->ui->cmb_sprzedawca})
+        out << c->objectName() + QLatin1Char('=') + c->currentText() + QLatin1Char('#') +
+                   QString::number(c->currentIndex());
+    for (QDateEdit* d : {f->ui->Data_wystawienia, f->ui->Data_sp, f->ui->Data_plat})
+        out << d->objectName() + QLatin1Char('=') + d->date().toString(Qt::ISODate);
+    out << QStringLiteral("Ilosc=") + QString::number(f->ui->Ilosc->value());
+    return out;
+}
+
+void bringIntoView(TF_Nowy_Podbudzet* f, QWidget* field)
+{
+    f->ui->scrollArea->ensureWidgetVisible(field);
+    QCoreApplication::processEvents();
+}
+
+QWidget* field(TF_Nowy_Podbudzet* f, const QString& name)
+{
+    return f->findChild<QWidget*>(name);
+}
+
+const QStringList wheelFields{QStringLiteral("cmb_grupa"),        QStringLiteral("cmb_PGrupa"),
+                              QStringLiteral("cmb_jednostki"),    QStringLiteral("cmb_prac"),
+                              QStringLiteral("cmb_sprzet"),       QStringLiteral("cmb_sprzedawca"),
+                              QStringLiteral("Data_wystawienia"), QStringLiteral("Data_sp"),
+                              QStringLiteral("Data_plat"),        QStringLiteral("Ilosc")};
+
+} // namespace
+
+class TstBudgetEntryInput : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        usePolishLocale();
+        ui::installInputRules();
+    }
+
+    // "Edytuj" on FV/33/R, the wheel turned both ways over every list, date and the quantity, not one
+    // of them clicked: each shows what it showed, and "Zapisz" leaves the row as it stood.
+    void theWheelWithoutAClickChangesNothing()
+    {
+        EntrySetup s;
+        seedInvoice();
+        const QMap<QString, QString> before = entryColumns();
+        bool closed = false;
+        editEntryOne(s, [&](TF_Nowy_Podbudzet* f) {
+            QCOMPARE(f->ui->Faktura_Nr->text(), QStringLiteral("FV/33/R"));
+            const QStringList was = shown(f);
+            for (const QString& name : wheelFields) {
+                QWidget* w = field(f, name);
+                bringIntoView(f, w);
+                for (int notches : {-1, 1, 1, -1, 2})
+                    test::turnWheel(w, notches);
+                QCOMPARE(shown(f), was);
+            }
+            test::clickAt(f->ui->Zapisz);
+            closed = !f->isVisible();
+        });
+        QVERIFY2(s.fx.messages.isEmpty(), qPrintable(s.fx.messages.texts().join(u'|')));
+        QVERIFY(closed);
+        QCOMPARE(entryColumns(), before);
+    }
+
+    // Once the clerk clicks into a field, the wheel steps it; "Zapisz" stores that field alone.
+    void afterAClickTheWheelStepsTheFieldAndItIsStored_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("column");
+        QTest::newRow("sale date") << "Data_sp"
+                                   << "Data_sprzedazy";
+        QTest::newRow("payment date") << "Data_plat"
+                                      << "Data_platnosci";
+        QTest::newRow("issue date") << "Data_wystawienia"
+                                    << "Data_wystawienia";
+        QTest::newRow("quantity") << "Ilosc"
+                                  << "Ilosc";
+        QTest::newRow("purpose") << "cmb_sprzet"
+                                 << "Przeznaczenie";
+        QTest::newRow("seller") << "cmb_sprzedawca"
+                                << "Sprzedawca";
+        QTest::newRow("group") << "cmb_grupa"
+                               << "";
+    }
+    void afterAClickTheWheelStepsTheFieldAndItIsStored()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, column);
+        ContextFlags flags;
+        flags.przekroczenie = true;
+        EntrySetup s(QStringLiteral("2018"), flags);
+        seedInvoice();
+        QMap<QString, QString> expected = entryColumns();
+        QString stepped;
+        editEntryOne(s, [&](TF_Nowy_Podbudzet* f) {
+            QWidget* w = field(f, name);
+            bringIntoView(f, w);
+            test::clickInto(w);
+            QVERIFY(w->hasFocus());
+            const QStringList was = shown(f);
+            const auto* list = qobject_cast<QComboBox*>(w);
+            const QString text = list ? list->currentText() : QString();
+            // A list whose text matches no item yet takes its first item on the first notch: the
+            // clerk turns on until another value shows.
+            for (int notch = 0; notch < 3 && (notch == 0 || (list && list->currentText() == text)); ++notch)
+                test::turnWheel(w, -1);
+            QVERIFY(shown(f) != was);
+            if (auto* d = qobject_cast<QDateEdit*>(w))
+                stepped = budget::budgetDateText(d->date());
+            else if (auto* n = qobject_cast<QSpinBox*>(w))
+                stepped = QString::number(n->value());
+            else
+                stepped = qobject_cast<QComboBox*>(w)->currentText();
+            if (column.isEmpty()) {
+                // A group chosen empties the subgroup: the save asks for one and writes nothing.
+                QCOMPARE(stepped, QStringLiteral("6 - Wydatki majątkowe - inwestycje i zakupy inwestycyjne"));
+                QCOMPARE(f->ui->cmb_PGrupa->currentIndex(), -1);
+                test::clickAt(f->ui->Zapisz);
+                QCOMPARE(s.fx.messages.last().title, QStringLiteral("Wybierz..."));
+                s.fx.messages.clear();
+                QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+                f->reject();
+                return;
+            }
+            test::clickAt(f->ui->Zapisz);
+            QVERIFY(!f->isVisible());
+        });
+        QVERIFY2(s.fx.messages.isEmpty(), qPrintable(s.fx.messages.texts().join(u'|')));
+        if (!column.isEmpty()) {
+            QVERIFY2(stepped != expected.value(column), qPrintable(stepped));
+            expected[column] = stepped;
+        }
+        if (column == QLatin1String("Ilosc")) {
+            // The figures follow the quantity: 50,00 net, 23 %.
+            QCOMPARE(stepped, QStringLiteral("1"));
+            expected[QStringLiteral("Wart_VAT")] = QStringLiteral("11.50");
+            expected[QStringLiteral("Brutto")] = QStringLiteral("61.50");
+        }
+        QCOMPARE(entryColumns(), expected);
+    }
+
+    // A sale date the row holds none for ("abc"): its calendar browsed and closed unpicked, or a key
+    // the field refuses and Tab, picks nothing: the save of another field keeps "abc" and the card
+    // prints no date. A day clicked in the calendar, or today taken with Return, is the clerk's.
+    void aDateOnlyOfferedIsStoredOnlyWhenPicked_data()
+    {
+        QTest::addColumn<int>("act");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("printed");
+        const QString today = QStringLiteral("15.06.2026");
+        QTest::newRow("browsed, Escape") << 0 << "abc"
+                                         << "";
+        QTest::newRow("browsed, a click outside") << 1 << "abc"
+                                                  << "";
+        QTest::newRow("a letter, then Tab") << 2 << "abc"
+                                            << "";
+        QTest::newRow("a day clicked") << 3 << "12.06.2026"
+                                       << "12.06.2026";
+        QTest::newRow("today with Return") << 4 << today << today;
+    }
+    void aDateOnlyOfferedIsStoredOnlyWhenPicked()
+    {
+        QFETCH(int, act);
+        QFETCH(QString, stored);
+        QFETCH(QString, printed);
+        EntrySetup s;
+        seedInvoice(QStringLiteral("abc"));
+        QMap<QString, QString> expected = entryColumns();
+        editEntryOne(s, [&](TF_Nowy_Podbudzet* f) {
+            QDateEdit* d = f->ui->Data_sp;
+            bringIntoView(f, d);
+            QCOMPARE(d->date(), QDate(2026, 6, 15));
+            switch (act) {
+            case 0:
+            case 1:
+                test::browseCalendar(d, {Qt::Key_Left, Qt::Key_Left, Qt::Key_Up, Qt::Key_PageDown});
+                test::closeCalendar(d, act == 0 ? test::Close::Escape : test::Close::ClickOutside, f->ui->JM);
+                break;
+            case 2:
+                test::typeInto(d, QStringLiteral("x"));
+                test::tabOut(d);
+                break;
+            case 3:
+                test::pickDay(d, QDate(2026, 6, 12));
+                break;
+            case 4:
+                test::pickDay(d, d->date(), test::Pick::Return);
+                break;
+            }
+            QCOMPARE(d->date(), act == 3 ? QDate(2026, 6, 12) : QDate(2026, 6, 15));
+            test::clickAt(f->ui->drukuj_raport);
+            test::clickInto(f->ui->JM);
+            QTest::keyClick(f->ui->JM, Qt::Key_End);
+            QTest::keyClicks(f->ui->JM, QStringLiteral("x"));
+            test::clickAt(f->ui->Zapisz);
+            QVERIFY(!f->isVisible());
+        });
+        QVERIFY2(s.fx.messages.isEmpty(), qPrintable(s.fx.messages.texts().join(u'|')));
+        expected[QStringLiteral("JM")] = QStringLiteral("szt.x");
+        expected[QStringLiteral("Data_sprzedazy")] = stored;
+        QCOMPARE(entryColumns(), expected);
+        QFile card(s.fx.folder.file(QStringLiteral("tmp_obj/Rep_1_2018.htm")));
+        QVERIFY(card.open(QIODevice::ReadOnly));
+        QVERIFY(text::fromWindows1250(card.readAll())
+                    .contains(cardRow(QStringLiteral("Data faktury:"), printed)));
+    }
+};
+
+QTEST_MAIN(TstBudgetEntryInput)
+#include "tst_budget_entry_input.moc"
