@@ -22,7 +22,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QFocusEvent>
 #include <QRegularExpressionValidator>
 #include <QTimer>
 #include <QTreeWidget>
@@ -129,7 +128,6 @@ TF_Nowy_Podbudzet::TF_Nowy_Podbudzet(BudgetContext& context, QWidget* owner)
                                                       ui->JM, ui->Dotacja, ui->cmb_prac, ui->cmb_sprzet,
                                                       ui->cmb_sprzedawca, ui->cmb_jednostki})
         w->installEventFilter(this);
-    ui->cmb_grupa->installEventFilter(this);
     ch_autoClick(); // the number's state follows the box
 }
 
@@ -320,41 +318,6 @@ void TF_Nowy_Podbudzet::moveEvent(QMoveEvent* event)
 
 bool TF_Nowy_Podbudzet::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == ui->cmb_grupa) {
-        // The group list holds the focus the window gives it as it opens, not one its clerk gave it:
-        // until a click or Tab into it, the wheel over it scrolls the window, as over any field
-        // without the focus. A window not yet active gets its first focus from the toolkit itself;
-        // the list's own drop-down and the window's activation pass the focus back and forth.
-        const auto byClerk = [this](const QEvent* e) {
-            const Qt::FocusReason why = static_cast<const QFocusEvent*>(e)->reason();
-            return isActiveWindow() && (why == Qt::MouseFocusReason || why == Qt::TabFocusReason ||
-                                        why == Qt::BacktabFocusReason || why == Qt::ShortcutFocusReason);
-        };
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-            grupaWybierana_ = true;
-            break;
-        case QEvent::FocusIn: {
-            const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
-            if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason)
-                grupaWybierana_ = byClerk(event);
-            break;
-        }
-        case QEvent::FocusOut:
-            if (byClerk(event))
-                grupaWybierana_ = false;
-            break;
-        case QEvent::Wheel:
-            if (!grupaWybierana_) {
-                event->ignore(); // handed on to the scroll area around it
-                return true;
-            }
-            break;
-        default:
-            break;
-        }
-        return QDialog::eventFilter(watched, event);
-    }
     // The edit being typed in is shaded; a field marked red gets its colour back once entered and left.
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
         if (auto* w = qobject_cast<QWidget*>(watched)) {

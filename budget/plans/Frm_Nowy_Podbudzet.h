@@ -98,7 +98,6 @@ private:
     BudgetContext& ctx;
     bool wybrano_ = false; // a file chosen in this window, copied at the save
     bool ladowanie_ = false;
-    bool grupaWybierana_ = false; // the clerk gave the group list the focus (a click or Tab)
     // An edit's stored date texts, each until its picker gets another date: a date left alone goes back
     // as the computer that saved it wrote it (or as no date at all), not rewritten in this one's layout.
     QHash<const QDateEdit*, QString> zapisane_;

@@ -1,11 +1,13 @@
 #include "platform/ui/inputrules.h"
 
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QWheelEvent>
@@ -64,6 +66,66 @@ struct FocusPasser : QWidget
     }
 };
 
+// The field a watched object is, or is a part of (the line edit inside a list or a picker).
+QWidget* fieldOf(QObject* watched)
+{
+    if (isField(watched))
+        return static_cast<QWidget*>(watched);
+    if (auto* widget = qobject_cast<QWidget*>(watched); widget && isField(widget->parentWidget()))
+        return widget->parentWidget();
+    return nullptr;
+}
+
+// Whether the focus its window holds now was given by the user: a click, a key, or Tab into it while the
+// window is active. The first focus of a window that opens comes from Qt (with Tab's reason, before the
+// window is active) and is not the user's, so a list focused so does not take the wheel.
+const char* const focusGiven = "vorn_focus_given";
+
+// A list's cell editor opens on the user's click or key in the list and gets the focus from it.
+bool isCellEditor(const QWidget* field)
+{
+    for (const QWidget* w = field->parentWidget(); w; w = w->parentWidget())
+        if (qobject_cast<const QAbstractItemView*>(w))
+            return true;
+    return false;
+}
+
+bool byUser(const QWidget* field, const QFocusEvent* event)
+{
+    const Qt::FocusReason why = event->reason();
+    return field->isActiveWindow() &&
+           (why == Qt::MouseFocusReason || why == Qt::TabFocusReason || why == Qt::BacktabFocusReason ||
+            why == Qt::ShortcutFocusReason || (why == Qt::OtherFocusReason && isCellEditor(field)));
+}
+
+void followFocus(QWidget* field, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::KeyPress:
+        field->setProperty(focusGiven, true);
+        break;
+    case QEvent::FocusIn: {
+        // The window coming back or the field's own drop-down closing hands back the focus it had.
+        const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
+        if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason)
+            field->setProperty(focusGiven, byUser(field, static_cast<QFocusEvent*>(event)));
+        break;
+    }
+    case QEvent::FocusOut:
+        if (byUser(field, static_cast<QFocusEvent*>(event)))
+            field->setProperty(focusGiven, false);
+        break;
+    default:
+        break;
+    }
+}
+
+bool takesWheel(const QWidget* field)
+{
+    return field->hasFocus() && field->property(focusGiven).toBool();
+}
+
 class InputRules : public QObject
 {
 public:
@@ -74,6 +136,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (QWidget* field = fieldOf(watched))
+            followFocus(field, event);
         switch (event->type()) {
         case QEvent::Polish:
             if (isField(watched))
@@ -82,7 +146,7 @@ protected:
         case QEvent::Wheel:
             // Ignored and taken as handled: Qt hands a window system's wheel on to the parent, the
             // field never sees it.
-            if (isField(watched) && !static_cast<QWidget*>(watched)->hasFocus()) {
+            if (isField(watched) && !takesWheel(static_cast<QWidget*>(watched))) {
                 event->ignore();
                 return true;
             }

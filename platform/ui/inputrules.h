@@ -9,7 +9,8 @@ namespace vorn::ui {
 // them again does nothing.
 //
 // The wheel: a list (QComboBox), a date, time or number field (QAbstractSpinBox) takes the wheel only
-// while it holds the keyboard focus; otherwise the wheel goes on to what is around it (the scroll
+// while it holds the keyboard focus its user gave it (a click, a key, Tab; not the first focus Qt gives
+// a window as it opens); otherwise the wheel goes on to what is around it (the scroll
 // area or list scrolls) and the field keeps its value. Such fields take the focus by a click or Tab,
 // never by the wheel. A wheel event the program sends itself (not from the window system) is not
 // passed on by Qt, so over a field without the focus it does nothing at all. Scroll bars are left

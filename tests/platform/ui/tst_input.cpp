@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDialog>
 #include <QDoubleSpinBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -254,6 +255,29 @@ private Q_SLOTS:
         test::turnWheel(field, 1);
         QVERIFY(card->values() != before);
         QCOMPARE(card->area->verticalScrollBar()->value(), scrolled);
+    }
+
+    // A window that opens gives its first field the focus itself: that focus is not the user's, so a
+    // list holding it keeps its item under the wheel until the user clicks into it or tabs to it.
+    void theFirstFocusOfAnOpeningWindowTakesNoWheel()
+    {
+        QDialog window;
+        auto* list = new QComboBox(&window);
+        list->addItems({u"Członek czynny"_qs, u"Członek honorowy"_qs, u"Członek wspierający"_qs});
+        auto* other = new QSpinBox(&window);
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(list);
+        layout->addWidget(other);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(list->hasFocus());
+        test::turnWheel(list, -1);
+        QCOMPARE(list->currentIndex(), 0);
+        test::clickInto(other);
+        QTest::keyClick(other, Qt::Key_Backtab);
+        QVERIFY(list->hasFocus());
+        test::turnWheel(list, -1);
+        QCOMPARE(list->currentIndex(), 1);
     }
 
     // Tab gives the focus as a click does.
