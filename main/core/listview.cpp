@@ -2,7 +2,9 @@
 
 #include "platform/text/cp1250.h"
 
+#include <QCollator>
 #include <QHeaderView>
+#include <QLocale>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
@@ -76,6 +78,16 @@ int compareItems(const QTreeWidgetItem& a, const QTreeWidgetItem& b, const SortS
     const QString ta = columnText(a, state.index_column);
     const QString tb = columnText(b, state.index_column);
     return state.sort_desc ? compareTexts(ta, tb) : compareTexts(tb, ta);
+}
+
+int compareCollated(const QString& a, const QString& b)
+{
+    static const QCollator polish = [] {
+        QCollator c(QLocale(QLocale::Polish, QLocale::Poland));
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        return c;
+    }();
+    return polish.compare(a, b);
 }
 
 void sortItems(QTreeWidget* list, const SortState& state)

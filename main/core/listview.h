@@ -29,6 +29,9 @@ using ColouringSource = std::function<Colouring()>;
 // Polish letters come after "Z" and keep their case, "10" comes before "9".
 int compareTexts(const QString& a, const QString& b);
 int compareItems(const QTreeWidgetItem& a, const QTreeWidgetItem& b, const SortState& state);
+// The order the server's ORDER BY gives a name column: the Polish collation, letter case ignored. A
+// row a window writes back takes its place among rows a load ordered so.
+int compareCollated(const QString& a, const QString& b);
 
 // Re-sorts all top-level rows by the state; the current and selected rows stay current and selected.
 void sortItems(QTreeWidget* list, const SortState& state);

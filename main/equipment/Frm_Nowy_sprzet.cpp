@@ -430,9 +430,10 @@ void TF_Nowy_sprzet::writeBack(const Equipment& saved, bool inserted)
             Form1->setStatusPanel(2, QStringLiteral("Urządzeń: ") + QString::number(page->count()));
         return;
     }
+    // The card follows its row to where the list's order moved it.
     const int index = listRow(Item);
     if (index >= 0)
-        page->Aktualizuj_wiersz(index, row);
+        Item = QString::number(page->Aktualizuj_wiersz(index, row));
 }
 
 bool TF_Nowy_sprzet::checkNorm()
