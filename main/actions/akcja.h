@@ -33,7 +33,8 @@ struct Duration
 };
 Duration splitMinutes(qint64 minutes);
 
-// A time field's text: nothing for the empty field, else its time of day. A text that is not a time
+// A time field's text: nothing for the empty field, else its time of day, read from the hours before
+// the colon and the two characters after it (a stored "07:55:00" is 07:55). A text that is not a time
 // of day (hours 0 to 23, minutes 0 to 59) throws std::runtime_error with the reason.
 std::optional<QTime> readTimeField(const QString& text);
 // The check on leaving a time field: both numbers are integers (each trimmed).

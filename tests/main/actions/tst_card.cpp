@@ -647,6 +647,90 @@ private Q_SLOTS:
                  (day.isValid() ? after : QString()) + QStringLiteral("; ") + time);
     }
 
+    // Times another program stored with seconds (VARCHAR(8) holds them) read as their hours and
+    // minutes: the card opens with no box and the duration of those moments. The user changes one
+    // field and prints: that field and the duration of the moments as stored are written, the two
+    // times stay as stored, and the card, its printout and the page's row show the same.
+    void aStoredTimeWithSeconds_data()
+    {
+        QTest::addColumn<QString>("departure");
+        QTest::addColumn<QString>("arrival");
+        QTest::addColumn<QString>("field"); // the one the user changes
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("value"); // as stored after the print
+        QTest::addColumn<int>("godz");
+        QTest::addColumn<int>("min");
+        QTest::newRow("kind") << "07:55:00" << "08:15" << "cmb_Interwencje" << "Rodzaj_akcji" << "" << 0 << 20;
+        QTest::newRow("town") << "07:55:00" << "08:15" << "miejsce" << "Miasto" << "GORKI" << 0 << 20;
+        QTest::newRow("commander") << "07:55:00" << "08:15" << "cmb_czlonkowie" << "Dowodca" << "Lis Marek" << 0 << 20;
+        QTest::newRow("departure day") << "07:55:00" << "08:15" << "D_wyjazd" << "Data_wyjazdu" << "2026-03-09" << 24 << 20;
+        QTest::newRow("arrival day") << "07:55:00" << "08:15" << "D_przyjazd" << "Data_przyjazdu" << "2026-03-11" << 24
+                                     << 20;
+        QTest::newRow("seconds in both") << "07:55:59" << "08:15:01" << "cmb_Interwencje" << "Rodzaj_akcji" << "" << 0 << 20;
+        QTest::newRow("a one-digit hour") << "7:55:00" << "08:15:30" << "cmb_Interwencje" << "Rodzaj_akcji" << "" << 0
+                                          << 20;
+    }
+    void aStoredTimeWithSeconds()
+    {
+        QFETCH(QString, departure);
+        QFETCH(QString, arrival);
+        QFETCH(QString, field);
+        QFETCH(QString, column);
+        QFETCH(QString, value);
+        QFETCH(int, godz);
+        QFETCH(int, min);
+        Actions w;
+        // The duration stored is another program's: the moments count 0 h 20 min.
+        addAction(1, {{QStringLiteral("Godz_wyjazdu"), departure},
+                      {QStringLiteral("Godz_przyjazdu"), arrival},
+                      {QStringLiteral("Suma_Godzin"), 1},
+                      {QStringLiteral("Suma_Minut"), 35}});
+        w.page->Zaladuj_Akcje(nullptr);
+        const QVariantMap before = action(1);
+        w.open(1, [&](TF_Nowa_Akcja& card) {
+            QVERIFY2(w.unit.messages.isEmpty(), qPrintable(w.unit.messages.texts().join(QLatin1Char('|'))));
+            QCOMPARE(card.godz->text(), QStringLiteral("0"));
+            QCOMPARE(card.min->text(), QStringLiteral("20"));
+            QVERIFY(!card.czy_zmieniono);
+            if (auto* picker = card.findChild<QDateEdit*>(field)) {
+                test::pickDay(picker, QDate::fromString(value, Qt::ISODate));
+            } else if (field == QLatin1String("cmb_Interwencje")) {
+                // The next kind of the list, with the arrow key.
+                card.cmb_Interwencje->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(card.cmb_Interwencje, Qt::Key_Down);
+                value = card.cmb_Interwencje->currentText();
+                QVERIFY(value != before.value(QStringLiteral("Rodzaj_akcji")).toString());
+            } else {
+                auto* combo = card.findChild<QComboBox*>(field);
+                click(combo->lineEdit());
+                QTest::keyClick(combo->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(combo->lineEdit(), field == QLatin1String("miejsce") ? QStringLiteral("Gorki") : value);
+            }
+            QVERIFY(card.czy_zmieniono);
+            // Leaving a time field, as a click elsewhere does, reads it the same way.
+            card.godz_wyjazdu->setFocus(Qt::TabFocusReason);
+            click(card.Drukuj);
+            QVERIFY2(w.unit.messages.isEmpty(), qPrintable(w.unit.messages.texts().join(QLatin1Char('|'))));
+            QCOMPARE(card.godz->text(), QString::number(godz));
+            QCOMPARE(card.min->text(), QString::number(min));
+            QCOMPARE(card.godz_wyjazdu->text(), departure);
+            QCOMPARE(card.godz_przyjazdu->text(), arrival);
+            QVERIFY(printedText().contains(printedRow(QStringLiteral("Czas trwania akcji:"),
+                                                      QStringLiteral("%1 godz %2 min").arg(godz).arg(min))));
+            if (QTest::currentDataTag() == QByteArray("kind"))
+                test::saveGrab(&card, QStringLiteral("F_Nowa_Akcja_time_with_seconds"));
+        });
+        const QVariantMap row = action(1);
+        QCOMPARE(row.value(column).toString(), value);
+        QCOMPARE(row.value(QStringLiteral("Suma_Godzin")).toInt(), godz);
+        QCOMPARE(row.value(QStringLiteral("Suma_Minut")).toInt(), min);
+        QCOMPARE(row.value(QStringLiteral("Ost_Edit")).toString(), QStringLiteral("2026-06-15 09:30:05"));
+        for (auto c = before.cbegin(); c != before.cend(); ++c)
+            if (c.key() != column && !QStringList{"Suma_Godzin", "Suma_Minut", "Ost_Edit"}.contains(c.key()))
+                QVERIFY2(row.value(c.key()) == c.value(), qPrintable(c.key() + QStringLiteral(": ") + row.value(c.key()).toString()));
+        QCOMPARE(w.listRow(1)->text(actions::A_Akcje::ColCzas), QStringLiteral("Godz.:%1 Min.:%2").arg(godz).arg(min));
+    }
+
     // Every text field of the card a user types into holds what its column holds and not a character
     // more, and the print's save stores it whole.
     void fieldsStopAtTheirColumns_data()
