@@ -279,6 +279,17 @@ sql::Changes userChanges(const SaveRequest& r)
     return changes;
 }
 
+} // namespace
+
+core::WrittenColumns writtenColumns(const SaveRequest& request)
+{
+    if (request.isNew)
+        return core::WrittenColumns::everything();
+    return {false, userChanges(request).changedColumns()};
+}
+
+namespace {
+
 // Only what the save writes: a stored value this user did not change (a town another program kept
 // in lower case, a long event place) never stops the save of what they did change.
 void requireFits(const SaveRequest& r, const sql::Changes& changes)

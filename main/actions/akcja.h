@@ -7,6 +7,7 @@
 #include <QTime>
 #include <optional>
 
+#include "main/core/zapis_wiersza.h"
 #include "platform/sql/error.h"
 
 namespace vorn::core {
@@ -144,6 +145,11 @@ struct SaveResult
     QList<Uczestnik> participants;
     QList<Sprzet> equipment;
 };
+
+// The columns a save of the request writes of the card's fields, which its checks go by: every one
+// of a new action's; of an update, those the user changed (the event place, the two times and the
+// address are read-only on the card, so an update never writes them).
+core::WrittenColumns writtenColumns(const SaveRequest& request);
 
 // The years of the two dates that the unit's list of years lacks: departure first, each once.
 QStringList missingYears(const QStringList& known, const QDate& departure, const QDate& arrival);

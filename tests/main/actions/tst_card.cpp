@@ -155,11 +155,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("field");
         QTest::newRow("kind") << "cmb_Interwencje";
         QTest::newRow("town") << "miejsce";
-        QTest::newRow("event place") << "miejsce_zd";
-        QTest::newRow("departure time") << "godz_wyjazdu";
-        QTest::newRow("arrival time") << "godz_przyjazdu";
     }
-    // Each required field left empty: marked red, the warning, no save and no printout.
+    // A required field the user empties: marked red, the warning, no save and no printout. (The event
+    // place and the times are read-only on a stored action's card; a new action's are checked as the
+    // new-action test shows.)
     void requiredFields()
     {
         QFETCH(QString, field);
@@ -167,15 +166,13 @@ private Q_SLOTS:
         addAction(1);
         const QVariantMap before = action(1);
         w.open(1, [&](TF_Nowa_Akcja& card) {
-            card.cmb_Interwencje->setEditText(QStringLiteral("Wypadek drogowy"));
-            if (auto* combo = card.findChild<QComboBox*>(field))
-                combo->setEditText(QStringLiteral("  "));
-            else if (field.startsWith(QLatin1String("godz")))
-                card.findChild<QLineEdit*>(field)->setText(actions::emptyTime);
-            else
-                card.findChild<QLineEdit*>(field)->setText(QStringLiteral(" "));
+            card.cmb_czlonkowie->setEditText(QStringLiteral("Lis Marek"));
+            auto* combo = card.findChild<QComboBox*>(field);
+            click(combo->lineEdit());
+            QTest::keyClick(combo->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(combo->lineEdit(), QStringLiteral("  "));
             w.unit.messages.clear();
-            card.DrukujClick();
+            click(card.Drukuj);
             QVERIFY(card.markedMissing(card.findChild<QWidget*>(field)));
             QCOMPARE(w.unit.messages.texts(), QStringList{QStringLiteral("Pola zaznaczone na czerwono nie mogą być puste")});
             QCOMPARE(w.unit.messages.last().title, QStringLiteral("Wypełnij pola..."));
@@ -183,6 +180,59 @@ private Q_SLOTS:
         QCOMPARE(action(1), before);
         QVERIFY(printout().isEmpty());
         QVERIFY(w.unit.shell.calls().isEmpty());
+    }
+
+    void aStoredEmptyFieldStopsNoPrint_data()
+    {
+        QTest::addColumn<QString>("column"); // another program stored it empty
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("field");  // the one the user changes
+        QTest::addColumn<QString>("changed");
+        QTest::newRow("event place, the commander changed") << "Lokalizacja" << " " << "Dowodca" << "Lis Marek";
+        QTest::newRow("departure time, the town changed") << "Godz_wyjazdu" << "  :  " << "Miasto" << "GORKI";
+        QTest::newRow("arrival time, the commander changed") << "Godz_przyjazdu" << "" << "Dowodca" << "Lis Marek";
+        QTest::newRow("kind, the town changed") << "Rodzaj_akcji" << "" << "Miasto" << "GORKI";
+        QTest::newRow("town, the commander changed") << "Miasto" << "" << "Dowodca" << "Lis Marek";
+        QTest::newRow("event place, nothing changed") << "Lokalizacja" << "" << "" << "";
+    }
+    // A stored action whose required field another program left empty: the user changes another
+    // field and prints, or prints unchanged. No box: the change alone is stored, the empty field
+    // stays as stored, the duration stays as stored while a moment is missing, and the printout
+    // follows.
+    void aStoredEmptyFieldStopsNoPrint()
+    {
+        QFETCH(QString, column);
+        QFETCH(QString, stored);
+        QFETCH(QString, field);
+        QFETCH(QString, changed);
+        Actions w;
+        addAction(1, {{column, stored}, {QStringLiteral("Suma_Godzin"), 1}, {QStringLiteral("Suma_Minut"), 35}});
+        w.page->Zaladuj_Akcje(nullptr);
+        const QVariantMap before = action(1);
+        w.open(1, [&](TF_Nowa_Akcja& card) {
+            if (!field.isEmpty()) {
+                QComboBox* combo = field == QLatin1String("Dowodca") ? card.cmb_czlonkowie : card.miejsce;
+                click(combo->lineEdit());
+                QTest::keyClick(combo->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(combo->lineEdit(), field == QLatin1String("Miasto") ? QStringLiteral("Gorki") : changed);
+            }
+            click(card.Drukuj);
+            QVERIFY2(w.unit.messages.isEmpty(), qPrintable(w.unit.messages.texts().join(QLatin1Char('|'))));
+            QCOMPARE(prints(w.unit), 1);
+        });
+        const QVariantMap row = action(1);
+        if (field.isEmpty()) {
+            QCOMPARE(row, before);
+            return;
+        }
+        QCOMPARE(row.value(field).toString(), changed);
+        QCOMPARE(row.value(column).toString(), stored);
+        // 10:00 to 11:30 when both moments stand.
+        QCOMPARE(row.value(QStringLiteral("Suma_Godzin")).toInt(), 1);
+        QCOMPARE(row.value(QStringLiteral("Suma_Minut")).toInt(), column.startsWith(QLatin1String("Godz")) ? 35 : 30);
+        for (auto c = before.cbegin(); c != before.cend(); ++c)
+            if (c.key() != field && !QStringList{"Suma_Minut", "Ost_Edit"}.contains(c.key()))
+                QVERIFY2(row.value(c.key()) == c.value(), qPrintable(c.key() + QStringLiteral(": ") + row.value(c.key()).toString()));
     }
 
     // The printout as the file holds it: the card's values escaped, in Windows-1250, CR LF.
@@ -263,7 +313,9 @@ private Q_SLOTS:
         QVERIFY(bytes.contains("</table><br>\r\n<br>\r\n</body>\r\n</html>\r\n"));
     }
 
-    // An action deleted meanwhile: what the opener gave and nothing else.
+    // An action deleted meanwhile: what the opener gave and nothing else. Printed unchanged it prints
+    // that, with no box (a print writes nothing then, so nothing is checked); printed after a change
+    // it says the action is gone and prints nothing.
     void vanishedAction()
     {
         Actions w;
@@ -280,9 +332,17 @@ private Q_SLOTS:
             QCOMPARE(card.Uwagi->toPlainText(), QString());
             QCOMPARE(card.Lista_uczestnik->topLevelItemCount(), 0);
             QCOMPARE(card.Lista_sprzety->topLevelItemCount(), 0);
-            card.DrukujClick();
-            QCOMPARE(w.unit.messages.last().title, QStringLiteral("Wypełnij pola..."));
+            click(card.Drukuj);
+            QVERIFY2(w.unit.messages.isEmpty(), qPrintable(w.unit.messages.texts().join(QLatin1Char('|'))));
+            QCOMPARE(prints(w.unit), 1);
+            QVERIFY(printedText().contains(printedRow(QStringLiteral("Miejsce zdarzenia:"), QStringLiteral("Stodoła"))));
+            card.cmb_czlonkowie->setEditText(QStringLiteral("Lis Marek"));
+            click(card.Drukuj);
+            QCOMPARE(w.unit.messages.last().title, QStringLiteral("Błąd zapisu edycji rekordu"));
+            QVERIFY(w.unit.messages.last().text.contains(QStringLiteral("została usunięta")));
+            QCOMPARE(prints(w.unit), 1);
         });
+        QCOMPARE(test::countRows(QStringLiteral("Akcje")), 0);
     }
 
     // Edits and added rows stay across the member card, the equipment card and the picker; the print
