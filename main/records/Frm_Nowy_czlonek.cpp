@@ -515,7 +515,10 @@ void TF_Nowy_czlonek::FormClose()
 
 bool TF_Nowy_czlonek::Walidacja(bool inne)
 {
-    const Validation v = validateMember(gather());
+    const Member m = gather();
+    const Validation v = validateMember(m, flaga == QLatin1String("0")
+                                               ? core::WrittenColumns::everything()
+                                               : core::WrittenColumns{false, memberChanges(shown_, m).changedColumns()});
     if (v.badEmail) {
         ui::messageBox(this, QStringLiteral("Błąd w adresie e-mail"),
                        QStringLiteral("Wpisano niepoprawny adres e-mail"), QMessageBox::Warning);
