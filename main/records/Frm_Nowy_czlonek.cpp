@@ -1097,7 +1097,8 @@ void TF_Nowy_czlonek::OK_inneClick()
     if (!which)
         return;
     const SubEntry entry = panelEntry(*which);
-    switch (checkSubEntry(*which, entry)) {
+    const bool stored = flaga2 != QLatin1String("0");
+    switch (checkSubEntry(*which, entry, stored ? &shownEntry_ : nullptr)) {
     case EntryProblem::EmptyFirst:
         ui::messageBox(this, QStringLiteral("Wpisz dane..."),
                        QStringLiteral("Pole [") + et1->text() + QStringLiteral("] nie może być puste"),
