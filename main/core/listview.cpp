@@ -183,4 +183,15 @@ void showTypeAheadRow(QTreeWidget* list, QTreeWidgetItem* item)
     bar->setValue(bar->value() - 50);
 }
 
+QTreeWidgetItem* rowWithId(QTreeWidget* list, int index, const QString& id)
+{
+    QTreeWidgetItem* item = list->topLevelItem(index);
+    if (item && item->text(0) == id)
+        return item;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        if (list->topLevelItem(i)->text(0) == id)
+            return list->topLevelItem(i);
+    return nullptr;
+}
+
 } // namespace vorn::listview

@@ -56,4 +56,8 @@ void showTypeAheadRow(QTreeWidget* list, QTreeWidgetItem* item);
 bool typeAheadInList(QTreeWidget* list, int column, const QString& typed, int lowCode = 0x41,
                      int highCode = 0xBF);
 
+// A card's row by its id (column 0): the row at `index` the card was opened at, or wherever an
+// earlier save has moved it since; none when it has left the list.
+QTreeWidgetItem* rowWithId(QTreeWidget* list, int index, const QString& id);
+
 } // namespace vorn::listview

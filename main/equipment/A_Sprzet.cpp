@@ -369,18 +369,6 @@ bool A_Sprzet::Lista_sprzetKeyPress(int key, const QString& text)
     return listview::typeAheadInList(Lista_sprzet, 1, text);
 }
 
-QTreeWidgetItem* A_Sprzet::itemRow(int index, const QString& id) const
-{
-    // The card keeps the index it was opened at; an earlier save may have moved its row since.
-    QTreeWidgetItem* item = Lista_sprzet->topLevelItem(index);
-    if (item && item->text(0) == id)
-        return item;
-    for (int i = 0; i < Lista_sprzet->topLevelItemCount(); ++i)
-        if (Lista_sprzet->topLevelItem(i)->text(0) == id)
-            return Lista_sprzet->topLevelItem(i);
-    return nullptr;
-}
-
 int A_Sprzet::naMiejsce(QTreeWidgetItem* item)
 {
     // The order of the last header click, or else the load's: by name.
@@ -396,7 +384,7 @@ int A_Sprzet::Aktualizuj_wiersz(int index, const ListRow& row)
     core::TForm1* main = mainWindow();
     if (main && main->PC1()->currentIndex() != core::A_Sprzet)
         return index;
-    QTreeWidgetItem* item = itemRow(index, row.id);
+    QTreeWidgetItem* item = listview::rowWithId(Lista_sprzet, index, row.id);
     if (!item)
         return -1;
     fillRow(*item, row, core::icon(row.icon));

@@ -75,8 +75,6 @@ protected:
 
 private:
     QTreeWidgetItem* selectedRow() const;
-    // The item's row: the one at index when it still shows that item, else the one that does.
-    QTreeWidgetItem* itemRow(int index, const QString& id) const;
     // Moves a row written back by the card to its place in the list's order; gives its index.
     int naMiejsce(QTreeWidgetItem* item);
     void setStatus(int panel, const QString& text) const;
