@@ -27,6 +27,7 @@
 #include <QSignalBlocker>
 #include <QTimer>
 #include <functional>
+#include <tuple>
 #include <utility>
 
 namespace vorn::actions {
@@ -366,18 +367,27 @@ void TF_Nowa_Akcja::godzExit(QLineEdit* field)
 
 bool TF_Nowa_Akcja::Pola_nieuzupelnione()
 {
-    const std::pair<QWidget*, bool> fields[] = {
-        {cmb_Interwencje, cmb_Interwencje->currentText().trimmed().isEmpty()},
-        {miejsce, miejsce->currentText().trimmed().isEmpty()},
-        {miejsce_zd, miejsce_zd->text().trimmed().isEmpty()},
-        {godz_wyjazdu, godz_wyjazdu->text() == emptyTime || godz_wyjazdu->text().trimmed().isEmpty()},
-        {godz_przyjazdu, godz_przyjazdu->text() == emptyTime || godz_przyjazdu->text().trimmed().isEmpty()},
+    // Only what the save writes: a field another program stored empty, read-only here or left as
+    // it was, stops no save of what this user did change.
+    SaveRequest request;
+    request.isNew = flaga == QLatin1String("0");
+    request.values = gather();
+    request.shown = shown_;
+    const core::WrittenColumns written = writtenColumns(request);
+    const std::tuple<QWidget*, const char*, bool> fields[] = {
+        {cmb_Interwencje, "Rodzaj_akcji", cmb_Interwencje->currentText().trimmed().isEmpty()},
+        {miejsce, "Miasto", miejsce->currentText().trimmed().isEmpty()},
+        {miejsce_zd, "Lokalizacja", miejsce_zd->text().trimmed().isEmpty()},
+        {godz_wyjazdu, "Godz_wyjazdu", godz_wyjazdu->text() == emptyTime || godz_wyjazdu->text().trimmed().isEmpty()},
+        {godz_przyjazdu, "Godz_przyjazdu",
+         godz_przyjazdu->text() == emptyTime || godz_przyjazdu->text().trimmed().isEmpty()},
     };
     bool any = false;
-    for (const auto& [field, empty] : fields) {
-        if (empty)
+    for (const auto& [field, column, empty] : fields) {
+        const bool missing = empty && written.has(QString::fromLatin1(column));
+        if (missing)
             paintMissing(field, true);
-        any = any || empty;
+        any = any || missing;
     }
     return any;
 }

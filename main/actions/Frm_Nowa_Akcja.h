@@ -50,7 +50,8 @@ public:
     QAction* usun_sprzet = nullptr;
     QTimer* Timer1 = nullptr;
 
-    // True when a required field is empty; each empty one is painted red.
+    // True when a required field the save writes is empty (any of a new action, a changed one of a
+    // stored action); each such one is painted red.
     bool Pola_nieuzupelnione();
     // godz and min from the four date and time fields; throws for a time that is not a time of day.
     void Oblicz_godziny();

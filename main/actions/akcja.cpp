@@ -83,28 +83,46 @@ Duration splitMinutes(qint64 minutes)
     return Duration{minutes / 60, int(minutes % 60)};
 }
 
-bool timeFieldHoldsNumbers(const QString& text)
+namespace {
+
+struct TimeParts
+{
+    bool numbers = false; // both parts are integers
+    int hours = -1;
+    int minutes = -1;
+};
+
+// The hours before the colon and the two characters after it, each trimmed: "07:55:00", a time with
+// seconds as another program stores it, reads as 07:55.
+TimeParts timeParts(const QString& text)
 {
     const int colon = text.indexOf(QLatin1Char(':'));
     if (colon < 0)
-        return false;
+        return {};
+    TimeParts t;
     bool okHours = false;
     bool okMinutes = false;
-    toNumber(text.left(colon), &okHours);
-    toNumber(text.mid(colon + 1, 2), &okMinutes);
-    return okHours && okMinutes;
+    t.hours = toNumber(text.left(colon), &okHours);
+    t.minutes = toNumber(text.mid(colon + 1, 2), &okMinutes);
+    t.numbers = okHours && okMinutes;
+    return t;
+}
+
+} // namespace
+
+bool timeFieldHoldsNumbers(const QString& text)
+{
+    return timeParts(text).numbers;
 }
 
 std::optional<QTime> readTimeField(const QString& text)
 {
     if (text == emptyTime || text.trimmed() == QLatin1String(":") || text.trimmed().isEmpty())
         return std::nullopt;
-    const int colon = text.indexOf(QLatin1Char(':'));
-    bool okHours = false;
-    bool okMinutes = false;
-    const int hours = colon < 0 ? -1 : toNumber(text.left(colon), &okHours);
-    const int minutes = colon < 0 ? -1 : toNumber(text.mid(colon + 1), &okMinutes);
-    if (!okHours || !okMinutes || hours < 0 || hours > 23 || minutes < 0 || minutes > 59)
+    const TimeParts t = timeParts(text);
+    const int hours = t.hours;
+    const int minutes = t.minutes;
+    if (!t.numbers || hours < 0 || hours > 23 || minutes < 0 || minutes > 59)
         throw std::runtime_error(
             (QStringLiteral("'") + text + QStringLiteral("' nie jest poprawną godziną")).toStdString());
     return QTime(hours, minutes);
@@ -260,6 +278,17 @@ sql::Changes userChanges(const SaveRequest& r)
         .field(QStringLiteral("Miasto"), shown.Miasto.toUpper(), v.Miasto.toUpper());
     return changes;
 }
+
+} // namespace
+
+core::WrittenColumns writtenColumns(const SaveRequest& request)
+{
+    if (request.isNew)
+        return core::WrittenColumns::everything();
+    return {false, userChanges(request).changedColumns()};
+}
+
+namespace {
 
 // Only what the save writes: a stored value this user did not change (a town another program kept
 // in lower case, a long event place) never stops the save of what they did change.

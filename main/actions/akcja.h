@@ -7,6 +7,7 @@
 #include <QTime>
 #include <optional>
 
+#include "main/core/zapis_wiersza.h"
 #include "platform/sql/error.h"
 
 namespace vorn::core {
@@ -33,7 +34,8 @@ struct Duration
 };
 Duration splitMinutes(qint64 minutes);
 
-// A time field's text: nothing for the empty field, else its time of day. A text that is not a time
+// A time field's text: nothing for the empty field, else its time of day, read from the hours before
+// the colon and the two characters after it (a stored "07:55:00" is 07:55). A text that is not a time
 // of day (hours 0 to 23, minutes 0 to 59) throws std::runtime_error with the reason.
 std::optional<QTime> readTimeField(const QString& text);
 // The check on leaving a time field: both numbers are integers (each trimmed).
@@ -143,6 +145,11 @@ struct SaveResult
     QList<Uczestnik> participants;
     QList<Sprzet> equipment;
 };
+
+// The columns a save of the request writes of the card's fields, which its checks go by: every one
+// of a new action's; of an update, those the user changed (the event place, the two times and the
+// address are read-only on the card, so an update never writes them).
+core::WrittenColumns writtenColumns(const SaveRequest& request);
 
 // The years of the two dates that the unit's list of years lacks: departure first, each once.
 QStringList missingYears(const QStringList& known, const QDate& departure, const QDate& arrival);

@@ -150,14 +150,16 @@ void TF_Nowa_notatka::rebuildReminders()
 void TF_Nowa_notatka::ZapiszClick()
 {
     const QString text = Memo1->toPlainText();
-    if (text.isEmpty()) {
+    const bool isNew = Flaga == QLatin1String("0");
+    // A stored note left as it was is not written, so its text (empty as another program left it)
+    // does not stop the save of its priority.
+    if (text.isEmpty() && (isNew || text != shown_.Notatka)) {
         ui::messageBox(this, QStringLiteral("Wpisz notatkę..."), QStringLiteral("Nie mam czego zapisać. Notatka jest pusta"),
                        QMessageBox::Information);
         Memo1->setFocus();
         return;
     }
     ui::WaitCursor wait;
-    const bool isNew = Flaga == QLatin1String("0");
     // The calendar shows the note as stored: another installation's change of a value this user
     // left stands there too.
     const QString stored = saveNote(ctx.Polacz_mysql(), ctx.NIP_ID(), Data, isNew, heldNote(), shown_).Notatka;

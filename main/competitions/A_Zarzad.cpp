@@ -1,4 +1,5 @@
 #include "main/competitions/A_Zarzad.h"
+#include "main/core/zapis_wiersza.h"
 #include "main/core/names.h"
 
 #include "main/competitions/Frm_Zarzad_daty.h"
@@ -29,6 +30,7 @@
 #include <QScreen>
 #include <QStackedWidget>
 #include <memory>
+#include <tuple>
 
 namespace vorn::competitions {
 namespace {
@@ -224,10 +226,16 @@ void A_Zarzad::Nowy_zarzadClick()
 
 void A_Zarzad::Zapisz_zarzadClick()
 {
-    const std::pair<QLineEdit*, const char*> required[] = {{Prezes, "Pole: Prezes OSP nie może być puste"},
-                                                           {naczelnik, "Pole: Naczelnik OSP nie może być puste"}};
-    for (const auto& [edit, message] : required) {
-        if (edit->text().trimmed().isEmpty()) {
+    // A new board writes both roles; an edit only those the user changed, so a role another program
+    // left empty stops no save of another.
+    const core::WrittenColumns written = id_zarzad.isEmpty()
+                                             ? core::WrittenColumns::everything()
+                                             : core::WrittenColumns{false, zarzadChanges(shown_, sklad()).changedColumns()};
+    const std::tuple<QLineEdit*, const char*, const char*> required[] = {
+        {Prezes, "Prezes", "Pole: Prezes OSP nie może być puste"},
+        {naczelnik, "Naczelnik", "Pole: Naczelnik OSP nie może być puste"}};
+    for (const auto& [edit, column, message] : required) {
+        if (written.has(QString::fromLatin1(column)) && edit->text().trimmed().isEmpty()) {
             ui::messageBox(this, QStringLiteral("Puste pole..."), QString::fromUtf8(message),
                            QMessageBox::Information);
             edit->setFocus();

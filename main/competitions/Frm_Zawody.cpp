@@ -343,7 +343,11 @@ Zawody TF_Zawody::gather() const
 
 bool TF_Zawody::Sprawdz(bool unfold)
 {
-    if (miasto->currentText().trimmed().isEmpty()) {
+    // Only what the save writes: every field of a new competition, the changed ones of a stored one.
+    const core::WrittenColumns written = flaga == QLatin1String("0")
+                                             ? core::WrittenColumns::everything()
+                                             : core::WrittenColumns{false, zawodyChanges(shown_, gather()).changedColumns()};
+    if (written.has(QStringLiteral("Miasto_zawodow")) && miasto->currentText().trimmed().isEmpty()) {
         core::paintBase(miasto, Qt::red);
         if (unfold && !Panel_glowne->isVisible())
             Ukryj1Click();
@@ -351,11 +355,11 @@ bool TF_Zawody::Sprawdz(bool unfold)
                        QStringLiteral("Pola zaznaczone na czerwono nie mogą być puste"), QMessageBox::Warning);
         return false;
     }
-    const std::tuple<QCheckBox*, QLineEdit*, const char*> times[] = {
-        {r_sztafeta, edt_sztafeta, "Pole: [Czas sztafety] musi być liczbą rzeczywistą"},
-        {r_bojowe, edt_bojowe, "Pole: [Czas ćwiczeń bojowych] musi być liczbą rzeczywistą"}};
-    for (const auto& [box, edit, message] : times) {
-        if (box->isChecked() && !text::readNumber(edit->text())) {
+    const std::tuple<QCheckBox*, QLineEdit*, const char*, const char*> times[] = {
+        {r_sztafeta, edt_sztafeta, "Czas_sztafeta", "Pole: [Czas sztafety] musi być liczbą rzeczywistą"},
+        {r_bojowe, edt_bojowe, "Czas_bojowe", "Pole: [Czas ćwiczeń bojowych] musi być liczbą rzeczywistą"}};
+    for (const auto& [box, edit, column, message] : times) {
+        if (written.has(QString::fromLatin1(column)) && box->isChecked() && !text::readNumber(edit->text())) {
             ui::messageBox(this, QStringLiteral("Błędne dane..."), QString::fromUtf8(message), QMessageBox::Warning);
             edit->setFocus();
             return false;

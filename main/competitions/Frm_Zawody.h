@@ -83,6 +83,7 @@ private:
     void dayChosen();
     // Fills the card from the row with its remarks and participants; no edit of the user's.
     void pokaz(const ZawodyRow& row, const QString& uwagi, const QList<Uczestnik>& uczestnicy);
+    // The town and the ticked times, where the save writes them; false after its box.
     bool Sprawdz(bool unfold);
     void timeTicked(QCheckBox* box, QLabel* label, QLineEdit* edit);
     void fillTowns();

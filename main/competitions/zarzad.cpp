@@ -109,6 +109,16 @@ std::optional<Kadencja> readKadencja(QSqlDatabase db, const QString& nip, int id
                     end.isNull() ? openTerm : end.toString()};
 }
 
+sql::Changes zarzadChanges(const Sklad& shown, const Sklad& sklad)
+{
+    sql::Changes changes;
+    const QStringList columns = roleColumns();
+    for (int i = 0; i < roleCount; ++i)
+        changes.field(columns.at(i), shown.role.value(i).trimmed(), sklad.role.value(i).trimmed());
+    changes.field(QStringLiteral("Uwagi"), shown.Uwagi, sklad.Uwagi);
+    return changes;
+}
+
 Zarzad saveZarzad(QSqlDatabase db, const QString& nip, const Sklad& sklad, const Sklad& shown,
                   const QString& staryId, const QString& idZarzad, const QDate& dataOd, const QDate& today)
 {
@@ -130,12 +140,7 @@ Zarzad saveZarzad(QSqlDatabase db, const QString& nip, const Sklad& sklad, const
         }
         if (!idZarzad.isEmpty()) {
             // Only the roles and the note the user changed; another installation's others stand.
-            sql::Changes changes;
-            const QStringList columns = roleColumns();
-            for (int i = 0; i < roleCount; ++i)
-                changes.field(columns.at(i), shown.role.value(i).trimmed(), sklad.role.value(i).trimmed());
-            changes.field(QStringLiteral("Uwagi"), shown.Uwagi, sklad.Uwagi);
-            changes.updateRow(db, QStringLiteral("Zarzad"), QStringLiteral("NIP_ID = :NIP_ID"), {{nipParam, nip}},
+            zarzadChanges(shown, sklad).updateRow(db, QStringLiteral("Zarzad"), QStringLiteral("NIP_ID = :NIP_ID"), {{nipParam, nip}},
                               QStringLiteral("Zarząd OSP tej jednostki nie istnieje w bazie"));
             return stored();
         }

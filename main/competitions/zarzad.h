@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/sql/changes.h"
+
 #include <QDate>
 #include <QList>
 #include <QSqlDatabase>
@@ -56,6 +58,8 @@ struct Kadencja
 };
 std::optional<Kadencja> readKadencja(QSqlDatabase db, const QString& nip, int idZarzad);
 
+// The roles (trimmed) and the note whose value differs from `shown`: what an update of the board writes.
+sql::Changes zarzadChanges(const Sklad& shown, const Sklad& sklad);
 // The save of the page, in one unit of work. With staryId set the open term of that board closes
 // today first and the unit's board row goes. With idZarzad set the unit's board row is updated: only
 // the roles and the note whose value differs from `shown` (what the page showed after its read or its

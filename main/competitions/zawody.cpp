@@ -83,6 +83,32 @@ QString fitting(const QString& field, const QString& stored)
     return stored;
 }
 
+} // namespace
+
+sql::Changes zawodyChanges(const Zawody& shown, const Zawody& z)
+{
+    // Only what the user changed since the card read the row; the place, the penalty and the
+    // remarks are read-only on the card.
+    sql::Changes changes;
+    changes.field(QStringLiteral("Miasto_zawodow"), shown.Miasto_zawodow, z.Miasto_zawodow)
+        .field(QStringLiteral("Data_zawodow"), shown.Data_zawodow, z.Data_zawodow)
+        .field(QStringLiteral("Szczebel"), shown.Szczebel, z.Szczebel)
+        .field(QStringLiteral("Grupa"), shown.Grupa, z.Grupa)
+        .field(QStringLiteral("Czy_sztafeta"), shown.Czy_sztafeta ? 1 : 0, z.Czy_sztafeta ? 1 : 0)
+        .field(QStringLiteral("Czas_sztafeta"), storedTime(shown.Czy_sztafeta, shown.Czas_sztafeta),
+               storedTime(z.Czy_sztafeta, z.Czas_sztafeta))
+        .field(QStringLiteral("Czy_bojowe"), shown.Czy_bojowe ? 1 : 0, z.Czy_bojowe ? 1 : 0)
+        .field(QStringLiteral("Czas_bojowe"), storedTime(shown.Czy_bojowe, shown.Czas_bojowe),
+               storedTime(z.Czy_bojowe, z.Czas_bojowe))
+        .field(QStringLiteral("M"), shown.M, z.M)
+        .field(QStringLiteral("K"), shown.K, z.K)
+        .field(QStringLiteral("C"), shown.C, z.C)
+        .field(QStringLiteral("D"), shown.D, z.D);
+    return changes;
+}
+
+namespace {
+
 QString lostRow()
 {
     return QStringLiteral("Wybrane zawody zostały usunięte z bazy");
@@ -263,23 +289,7 @@ SavedZawody saveZawody(QSqlDatabase db, const QString& nip, const Zawody& z, con
             if (!cur.next())
                 throw sql::DbError(lostRow());
             rok = cur.text(0);
-            // Only what the user changed since the card read the row; the place, the penalty and the
-            // remarks are read-only on the card.
-            sql::Changes changes;
-            changes.field(QStringLiteral("Miasto_zawodow"), shown.Miasto_zawodow, z.Miasto_zawodow)
-                .field(QStringLiteral("Data_zawodow"), shown.Data_zawodow, z.Data_zawodow)
-                .field(QStringLiteral("Szczebel"), shown.Szczebel, z.Szczebel)
-                .field(QStringLiteral("Grupa"), shown.Grupa, z.Grupa)
-                .field(QStringLiteral("Czy_sztafeta"), shown.Czy_sztafeta ? 1 : 0, z.Czy_sztafeta ? 1 : 0)
-                .field(QStringLiteral("Czas_sztafeta"), storedTime(shown.Czy_sztafeta, shown.Czas_sztafeta),
-                       storedTime(z.Czy_sztafeta, z.Czas_sztafeta))
-                .field(QStringLiteral("Czy_bojowe"), shown.Czy_bojowe ? 1 : 0, z.Czy_bojowe ? 1 : 0)
-                .field(QStringLiteral("Czas_bojowe"), storedTime(shown.Czy_bojowe, shown.Czas_bojowe),
-                       storedTime(z.Czy_bojowe, z.Czas_bojowe))
-                .field(QStringLiteral("M"), shown.M, z.M)
-                .field(QStringLiteral("K"), shown.K, z.K)
-                .field(QStringLiteral("C"), shown.C, z.C)
-                .field(QStringLiteral("D"), shown.D, z.D);
+            sql::Changes changes = zawodyChanges(shown, z);
             // Only a time this user changed is checked; one stored by another installation stays.
             const std::pair<const char*, const char*> times[] = {{"Czas_sztafeta", "Czas sztafety"},
                                                                  {"Czas_bojowe", "Czas ćwiczeń bojowych"}};

@@ -1,4 +1,7 @@
 #pragma once
+#include "main/core/zapis_wiersza.h"
+#include "platform/sql/changes.h"
+
 #include <QDate>
 #include <QList>
 #include <QPair>
@@ -117,6 +120,10 @@ struct Zawody
 QString storedTime(bool ticked, const QString& text);
 // The penalty as stored: the trimmed text as an integer, 0 when empty.
 int storedPenalty(const QString& text);
+
+// Those of the card's values its user can change (the town, date, level, group, the times with their
+// boxes, the counts) that differ from `shown`: what an update writes.
+sql::Changes zawodyChanges(const Zawody& shown, const Zawody& zawody);
 
 // What a save leaves: the competition's id, its row as the page's list shows it (no id when the row
 // is gone), and the remarks and participants the card shows beside it, read in the save's unit of work.

@@ -255,9 +255,11 @@ void TF_Jednostka::showJoinedAccountGone()
 void TF_Jednostka::ZapiszClick()
 {
     const AccountForm f = form();
+    // An edit checks only what its user changed, as its save writes only that.
+    const AccountForm* shown = edycja() ? &shown_ : nullptr;
 
     // Required fields.
-    const QStringList missing = missingFields(f);
+    const QStringList missing = missingFields(f, shown);
     for (QWidget* field : {static_cast<QWidget*>(ui->nazwa), static_cast<QWidget*>(ui->Ulica),
                            static_cast<QWidget*>(ui->kod), static_cast<QWidget*>(ui->Miasto),
                            static_cast<QWidget*>(ui->NIP)})
@@ -276,7 +278,7 @@ void TF_Jednostka::ZapiszClick()
     }
 
     // The address is checked before the account's password could be asked for.
-    if (!mailLooksValid(f.mail)) {
+    if (accountFieldChanged(shown, f, &AccountForm::mail) && !mailLooksValid(f.mail)) {
         ui::messageBox(this, QStringLiteral("Błędne dane..."), badMailText(), QMessageBox::Warning);
         ui->mail->setFocus();
         return;

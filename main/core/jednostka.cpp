@@ -133,19 +133,25 @@ QString maskDigits(const QString& masked)
     return out;
 }
 
-QStringList missingFields(const AccountForm& form)
+bool accountFieldChanged(const AccountForm* shown, const AccountForm& form, QString AccountForm::*field)
 {
+    return !shown || (shown->*field).trimmed() != (form.*field).trimmed();
+}
+
+QStringList missingFields(const AccountForm& form, const AccountForm* shown)
+{
+    const auto changed = [&](QString AccountForm::*field) { return accountFieldChanged(shown, form, field); };
     QStringList missing;
-    if (form.nazwa.trimmed().isEmpty())
+    if (changed(&AccountForm::nazwa) && form.nazwa.trimmed().isEmpty())
         missing << QStringLiteral("nazwa");
-    if (form.Ulica.trimmed().isEmpty())
+    if (changed(&AccountForm::Ulica) && form.Ulica.trimmed().isEmpty())
         missing << QStringLiteral("Ulica");
-    if (maskDigits(form.kod).isEmpty())
+    if (changed(&AccountForm::kod) && maskDigits(form.kod).isEmpty())
         missing << QStringLiteral("kod");
-    if (form.Miasto.trimmed().isEmpty())
+    if (changed(&AccountForm::Miasto) && form.Miasto.trimmed().isEmpty())
         missing << QStringLiteral("Miasto");
     // A NIP typed in part is as good as none.
-    if (maskDigits(form.NIP).size() != 10)
+    if (changed(&AccountForm::NIP) && maskDigits(form.NIP).size() != 10)
         missing << QStringLiteral("NIP");
     return missing;
 }

@@ -44,9 +44,13 @@ const QStringList& wojewodztwa();
 // The digits of a masked text ("123-456-32-18" gives "1234563218").
 QString maskDigits(const QString& masked);
 
+// Whether the field's text differs from what the window showed (as an edit's save compares it);
+// without a shown form (a registration) every field counts as changed.
+bool accountFieldChanged(const AccountForm* shown, const AccountForm& form, QString AccountForm::*field);
 // The objectNames of the required fields left empty: nazwa, Ulica, kod, Miasto, and NIP (also
-// when typed in part).
-QStringList missingFields(const AccountForm& form);
+// when typed in part). In an edit (shown given) only the fields its user changed: the save writes
+// no other, so a stored value there (another installation's, or the read-only NIP) stops nothing.
+QStringList missingFields(const AccountForm& form, const AccountForm* shown = nullptr);
 // An e-mail address is either blank or holds both "@" and ".".
 bool mailLooksValid(const QString& mail);
 // The message for a mail address that does not look like one.

@@ -2,7 +2,9 @@
 
 #include "platform/text/cp1250.h"
 
+#include <QCollator>
 #include <QHeaderView>
+#include <QLocale>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
@@ -76,6 +78,16 @@ int compareItems(const QTreeWidgetItem& a, const QTreeWidgetItem& b, const SortS
     const QString ta = columnText(a, state.index_column);
     const QString tb = columnText(b, state.index_column);
     return state.sort_desc ? compareTexts(ta, tb) : compareTexts(tb, ta);
+}
+
+int compareCollated(const QString& a, const QString& b)
+{
+    static const QCollator polish = [] {
+        QCollator c(QLocale(QLocale::Polish, QLocale::Poland));
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        return c;
+    }();
+    return polish.compare(a, b);
 }
 
 void sortItems(QTreeWidget* list, const SortState& state)
@@ -169,6 +181,17 @@ void showTypeAheadRow(QTreeWidget* list, QTreeWidgetItem* item)
     list->scrollToItem(item, QAbstractItemView::PositionAtTop);
     QScrollBar* bar = list->verticalScrollBar();
     bar->setValue(bar->value() - 50);
+}
+
+QTreeWidgetItem* rowWithId(QTreeWidget* list, int index, const QString& id)
+{
+    QTreeWidgetItem* item = list->topLevelItem(index);
+    if (item && item->text(0) == id)
+        return item;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        if (list->topLevelItem(i)->text(0) == id)
+            return list->topLevelItem(i);
+    return nullptr;
 }
 
 } // namespace vorn::listview

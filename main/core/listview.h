@@ -29,6 +29,9 @@ using ColouringSource = std::function<Colouring()>;
 // Polish letters come after "Z" and keep their case, "10" comes before "9".
 int compareTexts(const QString& a, const QString& b);
 int compareItems(const QTreeWidgetItem& a, const QTreeWidgetItem& b, const SortState& state);
+// The order the server's ORDER BY gives a name column: the Polish collation, letter case ignored. A
+// row a window writes back takes its place among rows a load ordered so.
+int compareCollated(const QString& a, const QString& b);
 
 // Re-sorts all top-level rows by the state; the current and selected rows stay current and selected.
 void sortItems(QTreeWidget* list, const SortState& state);
@@ -52,5 +55,9 @@ void showTypeAheadRow(QTreeWidget* list, QTreeWidgetItem* item);
 // in `column` starts with it and is taken (true); any other key is left to the list (false).
 bool typeAheadInList(QTreeWidget* list, int column, const QString& typed, int lowCode = 0x41,
                      int highCode = 0xBF);
+
+// A card's row by its id (column 0): the row at `index` the card was opened at, or wherever an
+// earlier save has moved it since; none when it has left the list.
+QTreeWidgetItem* rowWithId(QTreeWidget* list, int index, const QString& id);
 
 } // namespace vorn::listview

@@ -18,6 +18,7 @@
 #include "platform/ui/gridlines.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/rowplace.h"
 #include "platform/ui/waitcursor.h"
 
 #include <QAction>
@@ -88,6 +89,7 @@ A_Sprzet::A_Sprzet(core::MainContext& context, QWidget* parent) : QWidget(parent
     Lista_sprzet->headerItem()->setTextAlignment(9, Qt::AlignCenter);
     ui::showGridLines(Lista_sprzet);
     core::followListRules(Lista_sprzet, ctx_);
+    connect(Lista_sprzet->header(), &QHeaderView::sectionClicked, this, [this] { headerSort_ = ctx_.sort; });
 
     Menu_sprzet2 = new QMenu(this);
     Menu_sprzet2->setObjectName(QStringLiteral("Menu_sprzet2"));
@@ -194,6 +196,7 @@ void A_Sprzet::Zaladuj_sprzet(int typ)
     }
     Lista_sprzet->setUpdatesEnabled(false);
     Lista_sprzet->clear();
+    headerSort_.reset();
 
     QString letter = QStringLiteral("All");
     if (typ == 4) {
@@ -366,25 +369,33 @@ bool A_Sprzet::Lista_sprzetKeyPress(int key, const QString& text)
     return listview::typeAheadInList(Lista_sprzet, 1, text);
 }
 
-void A_Sprzet::Aktualizuj_wiersz(int index, const ListRow& row)
+int A_Sprzet::naMiejsce(QTreeWidgetItem* item)
+{
+    // The order of the last header click, or else the load's: by name.
+    return ui::moveToPlace(Lista_sprzet, item, [this](const QTreeWidgetItem& a, const QTreeWidgetItem& b) {
+        if (headerSort_)
+            return listview::compareItems(a, b, *headerSort_) < 0;
+        return listview::compareCollated(a.text(1), b.text(1)) < 0;
+    });
+}
+
+int A_Sprzet::Aktualizuj_wiersz(int index, const ListRow& row)
 {
     core::TForm1* main = mainWindow();
     if (main && main->PC1()->currentIndex() != core::A_Sprzet)
-        return;
-    QTreeWidgetItem* item = Lista_sprzet->topLevelItem(index);
+        return index;
+    QTreeWidgetItem* item = listview::rowWithId(Lista_sprzet, index, row.id);
     if (!item)
-        return;
-    // The id stays as listed; the ten cells after it and the icon follow the card.
-    ListRow cells = row;
-    cells.id = item->text(0);
-    fillRow(*item, cells, core::icon(row.icon));
+        return -1;
+    fillRow(*item, row, core::icon(row.icon));
+    return naMiejsce(item);
 }
 
 int A_Sprzet::Dodaj_wiersz(const ListRow& row)
 {
     auto* item = new QTreeWidgetItem(Lista_sprzet);
     fillRow(*item, row, core::icon(row.icon));
-    return Lista_sprzet->indexOfTopLevelItem(item);
+    return naMiejsce(item);
 }
 
 bool A_Sprzet::eventFilter(QObject* watched, QEvent* event)

@@ -1,8 +1,10 @@
 #pragma once
+#include "main/core/listview.h"
 #include "main/equipment/sprzet.h"
 #include "ui_A_Sprzet.h"
 
 #include <QWidget>
+#include <optional>
 
 class QAction;
 class QMenu;
@@ -63,8 +65,9 @@ public:
     // A key in the list; true when it was consumed.
     bool Lista_sprzetKeyPress(int key, const QString& text);
 
-    // The card's write-back: a saved item's row (only while the page is shown), a new item's row.
-    void Aktualizuj_wiersz(int index, const ListRow& row);
+    // The card's write-back: a saved item's row (only while the page is shown), a new item's row;
+    // each moves to its place in the list's order. Both give the row's index then (-1: none).
+    int Aktualizuj_wiersz(int index, const ListRow& row);
     int Dodaj_wiersz(const ListRow& row);
 
 protected:
@@ -72,10 +75,13 @@ protected:
 
 private:
     QTreeWidgetItem* selectedRow() const;
+    // Moves a row written back by the card to its place in the list's order; gives its index.
+    int naMiejsce(QTreeWidgetItem* item);
     void setStatus(int panel, const QString& text) const;
     core::TForm1* mainWindow() const;
 
     core::MainContext& ctx_;
+    std::optional<listview::SortState> headerSort_; // the list's order since a header click
 };
 
 // One row of Lista_sprzet as its columns lay it out, with its kind's icon.

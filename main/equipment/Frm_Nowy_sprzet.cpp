@@ -430,14 +430,23 @@ void TF_Nowy_sprzet::writeBack(const Equipment& saved, bool inserted)
             Form1->setStatusPanel(2, QStringLiteral("Urządzeń: ") + QString::number(page->count()));
         return;
     }
+    // The card follows its row to where the list's order moved it.
     const int index = listRow(Item);
     if (index >= 0)
-        page->Aktualizuj_wiersz(index, row);
+        Item = QString::number(page->Aktualizuj_wiersz(index, row));
+}
+
+core::WrittenColumns TF_Nowy_sprzet::written() const
+{
+    if (flaga == QLatin1String("0"))
+        return core::WrittenColumns::everything();
+    return {false, equipmentChanges(shown_, gather()).changedColumns()};
 }
 
 bool TF_Nowy_sprzet::checkNorm()
 {
-    if (normAcceptable(Norma_paliwa->text()))
+    // An existing item's norm is read-only, and a save never writes it.
+    if (!written().has(QStringLiteral("Norma_zuzycia")) || normAcceptable(Norma_paliwa->text()))
         return true;
     setGroupFolded(Panel_ogolne, Ukryj1, false);
     ui::messageBox(this, QStringLiteral("Błędne dane..."),
@@ -450,8 +459,8 @@ bool TF_Nowy_sprzet::checkNorm()
 
 bool TF_Nowy_sprzet::checkRequired()
 {
-    const QList<RequiredField> empty =
-        emptyRequired(cmb_typ->currentIndex(), nr_rejestracyjny->text(), Nazwa->text(), cmb_status->currentText());
+    const QList<RequiredField> empty = emptyRequired(cmb_typ->currentIndex(), nr_rejestracyjny->text(), Nazwa->text(),
+                                                     cmb_status->currentText(), written());
     for (RequiredField f : empty) {
         switch (f) {
         case RequiredField::cmb_typ:

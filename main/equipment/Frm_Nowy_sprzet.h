@@ -44,9 +44,12 @@ public:
     // Inserts or updates the card's item and brings the page's list up to date; a failure shows
     // the save message and keeps the modified flag. True when saved.
     bool Zapisz_sprzet();
-    // The checks of the save command: the norm, then the required fields. True when they pass.
+    // The checks of the save command: the norm, then the required fields, each only where the save
+    // writes the field (every field of a new item, the changed ones of an existing one). True when
+    // they pass.
     bool checkNorm();
     bool checkRequired();
+    core::WrittenColumns written() const;
 
     void FormActivate();
 

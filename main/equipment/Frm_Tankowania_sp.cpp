@@ -260,7 +260,9 @@ bool TF_Tankowania_sp::checkNormsFilled()
 
 void TF_Tankowania_sp::ZapiszClick()
 {
-    const QString problem = normsProblem(typ, norms());
+    // Only a norm the save writes is checked.
+    const QString problem =
+        normsProblem(typ, norms(), core::WrittenColumns{false, normChanges(typ, shownNorms_, norms()).changedColumns()});
     if (!problem.isEmpty()) {
         ui::messageBox(this, QStringLiteral("Błędne dane..."),
                        QStringLiteral("Wpisano błędną nienumeryczną warość w polu [") + problem + QLatin1Char(']'),

@@ -1,4 +1,5 @@
 #include "main/equipment/Frm_sprzet_naprawa.h"
+#include "platform/sql/changes.h"
 
 #include "listtools/Frm_Export.h"
 #include "main/core/context.h"
@@ -228,7 +229,10 @@ void TF_sprzet_naprawa::NowyClick()
 
 void TF_sprzet_naprawa::OKClick()
 {
-    if (Rodzaj->text().trimmed().isEmpty()) {
+    // The kind is checked where the save writes it: a new entry's, or one the user changed; a kind
+    // another program left empty stops no save of another field.
+    const bool writesKind = flaga == QLatin1String("0") || !sql::sameValue(Rodzaj->text(), shown_.Rodzaj);
+    if (writesKind && Rodzaj->text().trimmed().isEmpty()) {
         ui::messageBox(this, QStringLiteral("Wpisz rodzaj..."), QStringLiteral("Pole: [Rodzaj...] nie może być puste"),
                        QMessageBox::Information);
         Rodzaj->setFocus();

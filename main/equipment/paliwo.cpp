@@ -150,18 +150,36 @@ StoredNorms readNorms(QSqlDatabase db, const QString& nip, int id, const QString
     return n;
 }
 
-QString normsProblem(const QString& typ, const FuelNorms& n)
+namespace {
+
+QString startColumn(const QString& typ)
 {
-    const auto bad = [](const QString& s) { return !singleValue(s.trimmed()).has_value(); };
-    if (bad(n.rozruch))
+    return typ == QLatin1String("0") ? QStringLiteral("Rozruch_samochod") : QStringLiteral("Rozruch_sprzet");
+}
+
+QString workColumn(const QString& typ)
+{
+    return typ == QLatin1String("0") ? QStringLiteral("Urzadzenie_specjalne") : QStringLiteral("Czas_na_godz_sprzet");
+}
+
+const QString idleColumn = QStringLiteral("Praca_na_postoju");
+
+} // namespace
+
+QString normsProblem(const QString& typ, const FuelNorms& n, const core::WrittenColumns& written)
+{
+    const auto bad = [&](const QString& column, const QString& s) {
+        return written.has(column) && !singleValue(s.trimmed()).has_value();
+    };
+    if (bad(startColumn(typ), n.rozruch))
         return QStringLiteral("Rozruch");
     if (typ == QLatin1String("0")) {
-        if (bad(n.urzadzenie))
+        if (bad(workColumn(typ), n.urzadzenie))
             return QStringLiteral("Urządzenie specjalne");
-    } else if (bad(n.czasPracy)) {
+    } else if (bad(workColumn(typ), n.czasPracy)) {
         return QStringLiteral("Zużycie paliwa sprzętu");
     }
-    if (!n.postoj.trimmed().isEmpty() && bad(n.postoj))
+    if (!n.postoj.trimmed().isEmpty() && bad(idleColumn, n.postoj))
         return QStringLiteral("Praca na postoju");
     return QString();
 }
@@ -209,18 +227,24 @@ void writeState(QSqlDatabase db, const QString& nip, int id, float state)
 
 } // namespace
 
-FuelNorms saveNorms(QSqlDatabase db, const QString& nip, int id, const QString& typ, const FuelNorms& shown,
-                    const FuelNorms& typed)
+sql::Changes normChanges(const QString& typ, const FuelNorms& shown, const FuelNorms& typed)
 {
-    const bool vehicle = typ == QLatin1String("0");
     const FuelNorms was = storedNorms(shown);
     const FuelNorms n = storedNorms(typed);
     // Each norm compared as it would be stored, so a blank idle norm shown and left blank is no change.
     sql::Changes changes;
-    changes.field(vehicle ? QStringLiteral("Rozruch_samochod") : QStringLiteral("Rozruch_sprzet"), was.rozruch, n.rozruch)
-        .field(vehicle ? QStringLiteral("Urzadzenie_specjalne") : QStringLiteral("Czas_na_godz_sprzet"), was.workNorm(),
-               n.workNorm())
-        .field(QStringLiteral("Praca_na_postoju"), was.postoj, n.postoj);
+    changes.field(startColumn(typ), was.rozruch, n.rozruch)
+        .field(workColumn(typ), was.workNorm(), n.workNorm())
+        .field(idleColumn, was.postoj, n.postoj);
+    return changes;
+}
+
+FuelNorms saveNorms(QSqlDatabase db, const QString& nip, int id, const QString& typ, const FuelNorms& shown,
+                    const FuelNorms& typed)
+{
+    const bool vehicle = typ == QLatin1String("0");
+    const FuelNorms n = storedNorms(typed);
+    const sql::Changes changes = normChanges(typ, shown, typed);
     sql::unitOfWork(db, [&] {
         requireItem(db,
                     changes.update(db, QStringLiteral("Sprzety"), QStringLiteral("NIP_ID = :nip AND id = :id"),
@@ -229,11 +253,11 @@ FuelNorms saveNorms(QSqlDatabase db, const QString& nip, int id, const QString& 
     });
     // What the edits show next: a written norm as stored, another as it stood.
     FuelNorms after = typed;
-    if (changes.changed(vehicle ? QStringLiteral("Rozruch_samochod") : QStringLiteral("Rozruch_sprzet")))
+    if (changes.changed(startColumn(typ)))
         after.rozruch = n.rozruch;
-    if (changes.changed(vehicle ? QStringLiteral("Urzadzenie_specjalne") : QStringLiteral("Czas_na_godz_sprzet")))
+    if (changes.changed(workColumn(typ)))
         (vehicle ? after.urzadzenie : after.czasPracy) = n.workNorm();
-    if (changes.changed(QStringLiteral("Praca_na_postoju")))
+    if (changes.changed(idleColumn))
         after.postoj = n.postoj;
     return after;
 }

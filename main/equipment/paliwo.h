@@ -67,10 +67,15 @@ struct StoredNorms
 // The item's norms by kind ("0" the vehicle's columns, any other the equipment's).
 StoredNorms readNorms(QSqlDatabase db, const QString& nip, int id, const QString& typ);
 // The first check of the norms save that fails, as its message names the field; empty when all pass.
-// The work norm is checked for every kind but "0".
-QString normsProblem(const QString& typ, const FuelNorms& norms);
+// The work norm is checked for every kind but "0". Only a norm the save writes is checked: one
+// another program stored wrong or left empty stops no save of another.
+QString normsProblem(const QString& typ, const FuelNorms& norms,
+                     const core::WrittenColumns& written = core::WrittenColumns::everything());
 // The norms as the save stores them: trimmed, the idle norm "0" when blank.
 FuelNorms storedNorms(const FuelNorms& typed);
+// The norms, by kind, that differ as stored from what the window showed after its read (`shown`):
+// what the save writes.
+sql::Changes normChanges(const QString& typ, const FuelNorms& shown, const FuelNorms& typed);
 // Writes by kind, as storedNorms gives them, the norms that differ from what the window showed after
 // its read (`shown`); nothing when none does. Returns the norms the edits are to show: a written one
 // as stored, another as typed. Throws DbError when the unit no longer has the item.

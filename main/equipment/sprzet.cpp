@@ -188,8 +188,7 @@ QString equipmentGone()
     return QStringLiteral("Wybrany sprzęt został usunięty z bazy");
 }
 
-Equipment updateEquipment(QSqlDatabase db, const QString& nip, const Equipment& shown, const Equipment& item,
-                          const QDateTime& now)
+sql::Changes equipmentChanges(const Equipment& shown, const Equipment& item)
 {
     // Only what the card lets its user change, and of that only what changed since the read: the
     // kind is fixed once the item exists and the other fields are read-only, so another
@@ -201,9 +200,16 @@ Equipment updateEquipment(QSqlDatabase db, const QString& nip, const Equipment& 
         .field(QStringLiteral("Przeglad_do"), shown.Przeglad_do, item.Przeglad_do)
         .field(QStringLiteral("Rodzaj_paliwa"), shown.Rodzaj_paliwa, item.Rodzaj_paliwa)
         .field(QStringLiteral("Samochod"), shown.Samochod, item.Samochod)
-        .field(QStringLiteral("OC_do"), shown.OC_do, item.OC_do)
-        .alongside(QStringLiteral("Ost_Edit"),
-                   text::dateText(now.date()) + QLatin1Char(' ') + text::timeText(now.time()));
+        .field(QStringLiteral("OC_do"), shown.OC_do, item.OC_do);
+    return changes;
+}
+
+Equipment updateEquipment(QSqlDatabase db, const QString& nip, const Equipment& shown, const Equipment& item,
+                          const QDateTime& now)
+{
+    sql::Changes changes = equipmentChanges(shown, item);
+    changes.alongside(QStringLiteral("Ost_Edit"),
+                      text::dateText(now.date()) + QLatin1Char(' ') + text::timeText(now.time()));
     const QString key = QStringLiteral("NIP_ID = :NIP_ID AND id = :id");
     return sql::unitOfWork(db, [&] {
         changes.updateRow(db, QStringLiteral("Sprzety"), key,
@@ -243,16 +249,16 @@ bool normAcceptable(const QString& typed)
 }
 
 QList<RequiredField> emptyRequired(int typIndex, const QString& nrRejestracyjny, const QString& nazwa,
-                                   const QString& status)
+                                   const QString& status, const core::WrittenColumns& written)
 {
     QList<RequiredField> empty;
-    if (typIndex < 0)
+    if (written.has(QStringLiteral("Typ")) && typIndex < 0)
         empty << RequiredField::cmb_typ;
-    if (typIndex == Samochod && nrRejestracyjny.trimmed().isEmpty())
+    if (written.has(QStringLiteral("Nr_rejestracyjny")) && typIndex == Samochod && nrRejestracyjny.trimmed().isEmpty())
         empty << RequiredField::nr_rejestracyjny;
-    if (nazwa.trimmed().isEmpty())
+    if (written.has(QStringLiteral("Nazwa")) && nazwa.trimmed().isEmpty())
         empty << RequiredField::Nazwa;
-    if (status.trimmed().isEmpty())
+    if (written.has(QStringLiteral("Stan")) && status.trimmed().isEmpty())
         empty << RequiredField::cmb_status;
     return empty;
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include "main/core/printout.h"
 #include "main/core/terminy.h"
+#include "main/core/zapis_wiersza.h"
+#include "platform/sql/changes.h"
 
 #include <QColor>
 #include <QDate>
@@ -70,9 +72,11 @@ QStringList readVehicles(QSqlDatabase db, const QString& nip);
 int nextEquipmentId(QSqlDatabase db);
 // What a save of an item says when the unit no longer has it.
 QString equipmentGone();
-// Writes over the unit's row those of the card's changeable values (quantity, status, fuel, the
-// dates, the mounting) that differ from what the card showed after its read (`shown`), with Ost_Edit
-// set to `now`, in one unit of work; nothing when none differs. Answers the row as it stands then,
+// Those of the card's changeable values (quantity, status, fuel, the dates, the mounting) that differ
+// from what the card showed after its read (`shown`): what an update writes.
+sql::Changes equipmentChanges(const Equipment& shown, const Equipment& item);
+// Writes the equipmentChanges() over the unit's row, with Ost_Edit set to `now`, in one unit of
+// work; nothing when none differs. Answers the row as it stands then,
 // read in the same unit of work: this user's changes with whatever another installation changed in
 // the other columns. Throws DbError; also when the unit has no item with that id, so a lost row is
 // never reported as saved.
@@ -87,10 +91,12 @@ QString normValue(const QString& typed);
 // A norm may stay empty; otherwise it must be a number.
 bool normAcceptable(const QString& typed);
 
-// The fields a save requires, by the card's control names, in the card's order.
+// The fields a save requires, by the card's control names, in the card's order: those left empty
+// of the ones the save writes (Typ, Nr_rejestracyjny, Nazwa, Stan).
 enum class RequiredField { cmb_typ, nr_rejestracyjny, Nazwa, cmb_status };
 QList<RequiredField> emptyRequired(int typIndex, const QString& nrRejestracyjny, const QString& nazwa,
-                                   const QString& status);
+                                   const QString& status,
+                                   const core::WrittenColumns& written = core::WrittenColumns::everything());
 
 // The expiry labels beside the inspection and insurance dates.
 enum class Expiry { Przeglad, OC };

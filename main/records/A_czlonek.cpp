@@ -561,18 +561,6 @@ bool A_czlonek::lista_czlonekKeyPress(int key, const QString& text)
     return listview::typeAheadInList(lista_czlonek, 1, text);
 }
 
-QTreeWidgetItem* A_czlonek::memberRow(int index, const QString& id) const
-{
-    // The card keeps the index it was opened at; an earlier save may have moved its row since.
-    QTreeWidgetItem* item = lista_czlonek->topLevelItem(index);
-    if (item && item->text(0) == id)
-        return item;
-    for (int i = 0; i < lista_czlonek->topLevelItemCount(); ++i)
-        if (lista_czlonek->topLevelItem(i)->text(0) == id)
-            return lista_czlonek->topLevelItem(i);
-    return nullptr;
-}
-
 int A_czlonek::naMiejsce(QTreeWidgetItem* item)
 {
     // The order of the last header click, or else the load's.
@@ -585,7 +573,7 @@ int A_czlonek::naMiejsce(QTreeWidgetItem* item)
 
 void A_czlonek::Aktualizuj_wiersz_czlonka(int index, const MemberListRow& row)
 {
-    QTreeWidgetItem* item = memberRow(index, row.id);
+    QTreeWidgetItem* item = listview::rowWithId(lista_czlonek, index, row.id);
     if (!item)
         return;
     fillListRow(*item, row, false);

@@ -80,8 +80,6 @@ protected:
 
 private:
     QTreeWidgetItem* selectedRow() const;
-    // The member's row: the one at index when it still shows that member, else the one that does.
-    QTreeWidgetItem* memberRow(int index, const QString& id) const;
     // Moves a row written back by the card to its place in the list's order; gives its index.
     int naMiejsce(QTreeWidgetItem* item);
     void arrangeValueControls();

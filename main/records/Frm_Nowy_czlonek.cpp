@@ -515,7 +515,10 @@ void TF_Nowy_czlonek::FormClose()
 
 bool TF_Nowy_czlonek::Walidacja(bool inne)
 {
-    const Validation v = validateMember(gather());
+    const Member m = gather();
+    const Validation v = validateMember(m, flaga == QLatin1String("0")
+                                               ? core::WrittenColumns::everything()
+                                               : core::WrittenColumns{false, memberChanges(shown_, m).changedColumns()});
     if (v.badEmail) {
         ui::messageBox(this, QStringLiteral("Błąd w adresie e-mail"),
                        QStringLiteral("Wpisano niepoprawny adres e-mail"), QMessageBox::Warning);
@@ -1094,7 +1097,8 @@ void TF_Nowy_czlonek::OK_inneClick()
     if (!which)
         return;
     const SubEntry entry = panelEntry(*which);
-    switch (checkSubEntry(*which, entry)) {
+    const bool stored = flaga2 != QLatin1String("0");
+    switch (checkSubEntry(*which, entry, stored ? &shownEntry_ : nullptr)) {
     case EntryProblem::EmptyFirst:
         ui::messageBox(this, QStringLiteral("Wpisz dane..."),
                        QStringLiteral("Pole [") + et1->text() + QStringLiteral("] nie może być puste"),

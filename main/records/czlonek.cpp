@@ -126,8 +126,7 @@ int nextMemberId(QSqlDatabase db)
     return sql::nextId(std::move(db), QStringLiteral("Czlonkowie"));
 }
 
-Member updateMember(QSqlDatabase db, const QString& nip, const Member& shown, const Member& member,
-                    const QDateTime& now)
+sql::Changes memberChanges(const Member& shown, const Member& member)
 {
     // The card can change these only: the text fields, the notes and the reminder panels are
     // read-only, so their columns are never written.
@@ -142,9 +141,16 @@ Member updateMember(QSqlDatabase db, const QString& nip, const Member& shown, co
                member.Data_badania_lekarskie)
         .field(QStringLiteral("Data_bad_przycholog"), shown.Data_bad_przycholog, member.Data_bad_przycholog)
         .field(QStringLiteral("D_uprawnienia"), shown.D_uprawnienia, member.D_uprawnienia)
-        .field(QStringLiteral("ma_uprawnienia"), shown.ma_uprawnienia, member.ma_uprawnienia)
-        .alongside(QStringLiteral("Ost_Edit"),
-                   text::dateText(now.date()) + QLatin1Char(' ') + text::timeText(now.time()));
+        .field(QStringLiteral("ma_uprawnienia"), shown.ma_uprawnienia, member.ma_uprawnienia);
+    return changes;
+}
+
+Member updateMember(QSqlDatabase db, const QString& nip, const Member& shown, const Member& member,
+                    const QDateTime& now)
+{
+    sql::Changes changes = memberChanges(shown, member);
+    changes.alongside(QStringLiteral("Ost_Edit"),
+                      text::dateText(now.date()) + QLatin1Char(' ') + text::timeText(now.time()));
     const QString key = QStringLiteral("NIP_ID = :NIP_ID AND id = :id");
     const QString gone = QStringLiteral("Wybrany członek OSP został usunięty z bazy");
     return sql::unitOfWork(db, [&] {
@@ -178,18 +184,18 @@ bool acceptableEmail(const QString& address)
     return a.isEmpty() || a.contains(QLatin1Char('@'));
 }
 
-Validation validateMember(const Member& member)
+Validation validateMember(const Member& member, const core::WrittenColumns& written)
 {
     Validation v;
-    v.badEmail = !acceptableEmail(member.e_mail);
-    if (member.Nazwisko.trimmed().isEmpty())
-        v.empty << RequiredField::nazwisko;
-    if (member.Imie.trimmed().isEmpty())
-        v.empty << RequiredField::Imie;
-    if (member.Rodzaj.trimmed().isEmpty())
-        v.empty << RequiredField::cmb_rodzaj;
-    if (member.Funkcja.trimmed().isEmpty())
-        v.empty << RequiredField::funkcja;
+    v.badEmail = written.has(QStringLiteral("e_mail")) && !acceptableEmail(member.e_mail);
+    const std::pair<const char*, std::pair<QString, RequiredField>> required[] = {
+        {"Nazwisko", {member.Nazwisko, RequiredField::nazwisko}},
+        {"Imie", {member.Imie, RequiredField::Imie}},
+        {"Rodzaj", {member.Rodzaj, RequiredField::cmb_rodzaj}},
+        {"Funkcja", {member.Funkcja, RequiredField::funkcja}}};
+    for (const auto& [column, field] : required)
+        if (written.has(QString::fromLatin1(column)) && field.first.trimmed().isEmpty())
+            v.empty << field.second;
     return v;
 }
 

@@ -1,4 +1,7 @@
 #pragma once
+#include "main/core/zapis_wiersza.h"
+#include "platform/sql/changes.h"
+
 #include <optional>
 #include <QDate>
 #include <QDateTime>
@@ -62,9 +65,10 @@ std::optional<Member> readMember(QSqlDatabase db, const QString& nip, int id);
 // The id the next new member would get (largest id of all units + 1). Throws DbError.
 int nextMemberId(QSqlDatabase db);
 
-// Writes over the unit's row, in one unit of work, only those of the card's changeable values (kind,
-// group, the dates, the entitlement) that differ from what the card showed after its read (`shown`),
-// with Ost_Edit set to `now`; every other column keeps what the row holds, whoever wrote it. Nothing
+// Those of the card's changeable values (kind, group, the dates, the entitlement) that differ from
+// what the card showed after its read (`shown`): what an update writes.
+sql::Changes memberChanges(const Member& shown, const Member& member);
+// Writes the memberChanges() over the unit's row, in one unit of work, with Ost_Edit set to `now`; every other column keeps what the row holds, whoever wrote it. Nothing
 // changed writes nothing. Answers the row as it stands then, read in the same unit of work, with
 // what another installation changed meanwhile. Throws DbError; also when the unit has no member with
 // that id, so a lost row is never reported as saved.
@@ -85,7 +89,11 @@ struct Validation
 };
 // An address is acceptable when it is empty after trimming or holds an "@".
 bool acceptableEmail(const QString& address);
-Validation validateMember(const Member& member);
+// The checks of a save, on the fields it writes only (every field of a new member, the changed
+// ones of a stored member): a stored value another program left empty or wrong stops no save of
+// what this user changed.
+Validation validateMember(const Member& member,
+                          const core::WrittenColumns& written = core::WrittenColumns::everything());
 
 // The stored values of the card's controls.
 // PESEL: the mask's text, "" while it holds only blanks.

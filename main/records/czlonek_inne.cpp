@@ -218,10 +218,14 @@ QString sumText(qint64 cents)
     return text::formatCents(QStringLiteral("# ### ##0.00"), cents);
 }
 
-EntryProblem checkSubEntry(SubList which, const SubEntry& entry)
+EntryProblem checkSubEntry(SubList which, const SubEntry& entry, const SubEntry* shown)
 {
-    if (entry.first.trimmed().isEmpty())
+    const bool firstChanged = !shown || shown->first != entry.first;
+    const bool secondChanged = !shown || shown->second != entry.second;
+    if (firstChanged && entry.first.trimmed().isEmpty())
         return EntryProblem::EmptyFirst;
+    if (!secondChanged)
+        return EntryProblem::None;
     if (which == SubList::Wyposazenie && !wholeNumber(entry.second)) {
         // Digits beyond what Ilosc (INT) holds are a whole number all the same.
         static const QRegularExpression digits(QStringLiteral("^[-+]?\\d+$"));

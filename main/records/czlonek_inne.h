@@ -71,9 +71,10 @@ struct SubEntry
 };
 
 // The panel's checks in their order: the first input required, the equipment's quantity a whole
-// number, the due's amount a number; either of them one its column holds.
+// number, the due's amount a number; either of them one its column holds. For a stored row (`shown`,
+// the panel as it was opened) only the inputs its user changed: the save writes no other.
 enum class EntryProblem { None, EmptyFirst, NotWholeNumber, NotNumber, TooLarge };
-EntryProblem checkSubEntry(SubList which, const SubEntry& entry);
+EntryProblem checkSubEntry(SubList which, const SubEntry& entry, const SubEntry* shown = nullptr);
 // What refuses a quantity or an amount too large for its column, the field named by its caption.
 QString tooLargeEntryText(SubList which, const QString& field);
 

@@ -1,12 +1,11 @@
 #include "main/records/czlonkowie_lista.h"
 
 #include "main/core/Unit_rozne_funkcje.h"
+#include "main/core/listview.h"
 #include "platform/sql/query.h"
 #include "platform/sql/transaction.h"
 #include "platform/text/dates.h"
 
-#include <QCollator>
-#include <QLocale>
 #include <QSet>
 
 namespace vorn::records {
@@ -70,15 +69,10 @@ MemberQuery membersByLetter(const QString& nip, const QString& letter)
 bool memberBefore(const QString& surnameA, const QString& nameA, const QString& surnameB, const QString& nameB,
                   bool byFirstName)
 {
-    static const QCollator polish = [] {
-        QCollator c(QLocale(QLocale::Polish, QLocale::Poland));
-        c.setCaseSensitivity(Qt::CaseInsensitive);
-        return c;
-    }();
-    const int surnames = polish.compare(surnameA, surnameB);
+    const int surnames = listview::compareCollated(surnameA, surnameB);
     if (surnames != 0 || !byFirstName)
         return surnames < 0;
-    return polish.compare(nameA, nameB) < 0;
+    return listview::compareCollated(nameA, nameB) < 0;
 }
 
 void readMembers(QSqlDatabase db, const MemberQuery& query,

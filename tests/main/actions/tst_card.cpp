@@ -155,11 +155,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("field");
         QTest::newRow("kind") << "cmb_Interwencje";
         QTest::newRow("town") << "miejsce";
-        QTest::newRow("event place") << "miejsce_zd";
-        QTest::newRow("departure time") << "godz_wyjazdu";
-        QTest::newRow("arrival time") << "godz_przyjazdu";
     }
-    // Each required field left empty: marked red, the warning, no save and no printout.
+    // A required field the user empties: marked red, the warning, no save and no printout. (The event
+    // place and the times are read-only on a stored action's card; a new action's are checked as the
+    // new-action test shows.)
     void requiredFields()
     {
         QFETCH(QString, field);
@@ -167,15 +166,13 @@ private Q_SLOTS:
         addAction(1);
         const QVariantMap before = action(1);
         w.open(1, [&](TF_Nowa_Akcja& card) {
-            card.cmb_Interwencje->setEditText(QStringLiteral("Wypadek drogowy"));
-            if (auto* combo = card.findChild<QComboBox*>(field))
-                combo->setEditText(QStringLiteral("  "));
-            else if (field.startsWith(QLatin1String("godz")))
-                card.findChild<QLineEdit*>(field)->setText(actions::emptyTime);
-            else
-                card.findChild<QLineEdit*>(field)->setText(QStringLiteral(" "));
+            card.cmb_czlonkowie->setEditText(QStringLiteral("Lis Marek"));
+            auto* combo = card.findChild<QComboBox*>(field);
+            click(combo->lineEdit());
+            QTest::keyClick(combo->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(combo->lineEdit(), QStringLiteral("  "));
             w.unit.messages.clear();
-            card.DrukujClick();
+            click(card.Drukuj);
             QVERIFY(card.markedMissing(card.findChild<QWidget*>(field)));
             QCOMPARE(w.unit.messages.texts(), QStringList{QStringLiteral("Pola zaznaczone na czerwono nie mogą być puste")});
             QCOMPARE(w.unit.messages.last().title, QStringLiteral("Wypełnij pola..."));
@@ -183,6 +180,59 @@ private Q_SLOTS:
         QCOMPARE(action(1), before);
         QVERIFY(printout().isEmpty());
         QVERIFY(w.unit.shell.calls().isEmpty());
+    }
+
+    void aStoredEmptyFieldStopsNoPrint_data()
+    {
+        QTest::addColumn<QString>("column"); // another program stored it empty
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("field");  // the one the user changes
+        QTest::addColumn<QString>("changed");
+        QTest::newRow("event place, the commander changed") << "Lokalizacja" << " " << "Dowodca" << "Lis Marek";
+        QTest::newRow("departure time, the town changed") << "Godz_wyjazdu" << "  :  " << "Miasto" << "GORKI";
+        QTest::newRow("arrival time, the commander changed") << "Godz_przyjazdu" << "" << "Dowodca" << "Lis Marek";
+        QTest::newRow("kind, the town changed") << "Rodzaj_akcji" << "" << "Miasto" << "GORKI";
+        QTest::newRow("town, the commander changed") << "Miasto" << "" << "Dowodca" << "Lis Marek";
+        QTest::newRow("event place, nothing changed") << "Lokalizacja" << "" << "" << "";
+    }
+    // A stored action whose required field another program left empty: the user changes another
+    // field and prints, or prints unchanged. No box: the change alone is stored, the empty field
+    // stays as stored, the duration stays as stored while a moment is missing, and the printout
+    // follows.
+    void aStoredEmptyFieldStopsNoPrint()
+    {
+        QFETCH(QString, column);
+        QFETCH(QString, stored);
+        QFETCH(QString, field);
+        QFETCH(QString, changed);
+        Actions w;
+        addAction(1, {{column, stored}, {QStringLiteral("Suma_Godzin"), 1}, {QStringLiteral("Suma_Minut"), 35}});
+        w.page->Zaladuj_Akcje(nullptr);
+        const QVariantMap before = action(1);
+        w.open(1, [&](TF_Nowa_Akcja& card) {
+            if (!field.isEmpty()) {
+                QComboBox* combo = field == QLatin1String("Dowodca") ? card.cmb_czlonkowie : card.miejsce;
+                click(combo->lineEdit());
+                QTest::keyClick(combo->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(combo->lineEdit(), field == QLatin1String("Miasto") ? QStringLiteral("Gorki") : changed);
+            }
+            click(card.Drukuj);
+            QVERIFY2(w.unit.messages.isEmpty(), qPrintable(w.unit.messages.texts().join(QLatin1Char('|'))));
+            QCOMPARE(prints(w.unit), 1);
+        });
+        const QVariantMap row = action(1);
+        if (field.isEmpty()) {
+            QCOMPARE(row, before);
+            return;
+        }
+        QCOMPARE(row.value(field).toString(), changed);
+        QCOMPARE(row.value(column).toString(), stored);
+        // 10:00 to 11:30 when both moments stand.
+        QCOMPARE(row.value(QStringLiteral("Suma_Godzin")).toInt(), 1);
+        QCOMPARE(row.value(QStringLiteral("Suma_Minut")).toInt(), column.startsWith(QLatin1String("Godz")) ? 35 : 30);
+        for (auto c = before.cbegin(); c != before.cend(); ++c)
+            if (c.key() != field && !QStringList{"Suma_Minut", "Ost_Edit"}.contains(c.key()))
+                QVERIFY2(row.value(c.key()) == c.value(), qPrintable(c.key() + QStringLiteral(": ") + row.value(c.key()).toString()));
     }
 
     // The printout as the file holds it: the card's values escaped, in Windows-1250, CR LF.
@@ -263,7 +313,9 @@ private Q_SLOTS:
         QVERIFY(bytes.contains("</table><br>\r\n<br>\r\n</body>\r\n</html>\r\n"));
     }
 
-    // An action deleted meanwhile: what the opener gave and nothing else.
+    // An action deleted meanwhile: what the opener gave and nothing else. Printed unchanged it prints
+    // that, with no box (a print writes nothing then, so nothing is checked); printed after a change
+    // it says the action is gone and prints nothing.
     void vanishedAction()
     {
         Actions w;
@@ -280,9 +332,17 @@ private Q_SLOTS:
             QCOMPARE(card.Uwagi->toPlainText(), QString());
             QCOMPARE(card.Lista_uczestnik->topLevelItemCount(), 0);
             QCOMPARE(card.Lista_sprzety->topLevelItemCount(), 0);
-            card.DrukujClick();
-            QCOMPARE(w.unit.messages.last().title, QStringLiteral("Wypełnij pola..."));
+            click(card.Drukuj);
+            QVERIFY2(w.unit.messages.isEmpty(), qPrintable(w.unit.messages.texts().join(QLatin1Char('|'))));
+            QCOMPARE(prints(w.unit), 1);
+            QVERIFY(printedText().contains(printedRow(QStringLiteral("Miejsce zdarzenia:"), QStringLiteral("Stodoła"))));
+            card.cmb_czlonkowie->setEditText(QStringLiteral("Lis Marek"));
+            click(card.Drukuj);
+            QCOMPARE(w.unit.messages.last().title, QStringLiteral("Błąd zapisu edycji rekordu"));
+            QVERIFY(w.unit.messages.last().text.contains(QStringLiteral("została usunięta")));
+            QCOMPARE(prints(w.unit), 1);
         });
+        QCOMPARE(test::countRows(QStringLiteral("Akcje")), 0);
     }
 
     // Edits and added rows stay across the member card, the equipment card and the picker; the print
@@ -645,6 +705,90 @@ private Q_SLOTS:
         QCOMPARE(listed->text(actions::A_Akcje::ColCzas), QStringLiteral("Godz.:") + godz + QStringLiteral(" Min.:") + min);
         QCOMPARE(listed->text(arrival ? actions::A_Akcje::ColPrzyjazd : actions::A_Akcje::ColWyjazd),
                  (day.isValid() ? after : QString()) + QStringLiteral("; ") + time);
+    }
+
+    // Times another program stored with seconds (VARCHAR(8) holds them) read as their hours and
+    // minutes: the card opens with no box and the duration of those moments. The user changes one
+    // field and prints: that field and the duration of the moments as stored are written, the two
+    // times stay as stored, and the card, its printout and the page's row show the same.
+    void aStoredTimeWithSeconds_data()
+    {
+        QTest::addColumn<QString>("departure");
+        QTest::addColumn<QString>("arrival");
+        QTest::addColumn<QString>("field"); // the one the user changes
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("value"); // as stored after the print
+        QTest::addColumn<int>("godz");
+        QTest::addColumn<int>("min");
+        QTest::newRow("kind") << "07:55:00" << "08:15" << "cmb_Interwencje" << "Rodzaj_akcji" << "" << 0 << 20;
+        QTest::newRow("town") << "07:55:00" << "08:15" << "miejsce" << "Miasto" << "GORKI" << 0 << 20;
+        QTest::newRow("commander") << "07:55:00" << "08:15" << "cmb_czlonkowie" << "Dowodca" << "Lis Marek" << 0 << 20;
+        QTest::newRow("departure day") << "07:55:00" << "08:15" << "D_wyjazd" << "Data_wyjazdu" << "2026-03-09" << 24 << 20;
+        QTest::newRow("arrival day") << "07:55:00" << "08:15" << "D_przyjazd" << "Data_przyjazdu" << "2026-03-11" << 24
+                                     << 20;
+        QTest::newRow("seconds in both") << "07:55:59" << "08:15:01" << "cmb_Interwencje" << "Rodzaj_akcji" << "" << 0 << 20;
+        QTest::newRow("a one-digit hour") << "7:55:00" << "08:15:30" << "cmb_Interwencje" << "Rodzaj_akcji" << "" << 0
+                                          << 20;
+    }
+    void aStoredTimeWithSeconds()
+    {
+        QFETCH(QString, departure);
+        QFETCH(QString, arrival);
+        QFETCH(QString, field);
+        QFETCH(QString, column);
+        QFETCH(QString, value);
+        QFETCH(int, godz);
+        QFETCH(int, min);
+        Actions w;
+        // The duration stored is another program's: the moments count 0 h 20 min.
+        addAction(1, {{QStringLiteral("Godz_wyjazdu"), departure},
+                      {QStringLiteral("Godz_przyjazdu"), arrival},
+                      {QStringLiteral("Suma_Godzin"), 1},
+                      {QStringLiteral("Suma_Minut"), 35}});
+        w.page->Zaladuj_Akcje(nullptr);
+        const QVariantMap before = action(1);
+        w.open(1, [&](TF_Nowa_Akcja& card) {
+            QVERIFY2(w.unit.messages.isEmpty(), qPrintable(w.unit.messages.texts().join(QLatin1Char('|'))));
+            QCOMPARE(card.godz->text(), QStringLiteral("0"));
+            QCOMPARE(card.min->text(), QStringLiteral("20"));
+            QVERIFY(!card.czy_zmieniono);
+            if (auto* picker = card.findChild<QDateEdit*>(field)) {
+                test::pickDay(picker, QDate::fromString(value, Qt::ISODate));
+            } else if (field == QLatin1String("cmb_Interwencje")) {
+                // The next kind of the list, with the arrow key.
+                card.cmb_Interwencje->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(card.cmb_Interwencje, Qt::Key_Down);
+                value = card.cmb_Interwencje->currentText();
+                QVERIFY(value != before.value(QStringLiteral("Rodzaj_akcji")).toString());
+            } else {
+                auto* combo = card.findChild<QComboBox*>(field);
+                click(combo->lineEdit());
+                QTest::keyClick(combo->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(combo->lineEdit(), field == QLatin1String("miejsce") ? QStringLiteral("Gorki") : value);
+            }
+            QVERIFY(card.czy_zmieniono);
+            // Leaving a time field, as a click elsewhere does, reads it the same way.
+            card.godz_wyjazdu->setFocus(Qt::TabFocusReason);
+            click(card.Drukuj);
+            QVERIFY2(w.unit.messages.isEmpty(), qPrintable(w.unit.messages.texts().join(QLatin1Char('|'))));
+            QCOMPARE(card.godz->text(), QString::number(godz));
+            QCOMPARE(card.min->text(), QString::number(min));
+            QCOMPARE(card.godz_wyjazdu->text(), departure);
+            QCOMPARE(card.godz_przyjazdu->text(), arrival);
+            QVERIFY(printedText().contains(printedRow(QStringLiteral("Czas trwania akcji:"),
+                                                      QStringLiteral("%1 godz %2 min").arg(godz).arg(min))));
+            if (QTest::currentDataTag() == QByteArray("kind"))
+                test::saveGrab(&card, QStringLiteral("F_Nowa_Akcja_time_with_seconds"));
+        });
+        const QVariantMap row = action(1);
+        QCOMPARE(row.value(column).toString(), value);
+        QCOMPARE(row.value(QStringLiteral("Suma_Godzin")).toInt(), godz);
+        QCOMPARE(row.value(QStringLiteral("Suma_Minut")).toInt(), min);
+        QCOMPARE(row.value(QStringLiteral("Ost_Edit")).toString(), QStringLiteral("2026-06-15 09:30:05"));
+        for (auto c = before.cbegin(); c != before.cend(); ++c)
+            if (c.key() != column && !QStringList{"Suma_Godzin", "Suma_Minut", "Ost_Edit"}.contains(c.key()))
+                QVERIFY2(row.value(c.key()) == c.value(), qPrintable(c.key() + QStringLiteral(": ") + row.value(c.key()).toString()));
+        QCOMPARE(w.listRow(1)->text(actions::A_Akcje::ColCzas), QStringLiteral("Godz.:%1 Min.:%2").arg(godz).arg(min));
     }
 
     // Every text field of the card a user types into holds what its column holds and not a character

@@ -135,6 +135,48 @@ private Q_SLOTS:
         QCOMPARE(e->isVisible(), !saved);
     }
 
+    // A stored note with no text (another program's): a change of its priority alone is saved with
+    // no box and the text stays as stored; a stored text its user clears is refused.
+    void aStoredEmptyNote_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("clear");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("stored empty, priority changed") << "" << false << true;
+        QTest::newRow("stored text cleared") << "Badania lekarskie" << true << false;
+    }
+    void aStoredEmptyNote()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, clear);
+        QFETCH(bool, saved);
+        test::UnitContext fx;
+        Reminders reminders;
+        const QString day = QStringLiteral("2026-06-12");
+        addNote(test::unitA, day, stored, 0, 0);
+        auto e = openEditor(fx.ctx, day, true);
+        QCOMPARE(e->Memo1->toPlainText(), stored);
+        if (clear) {
+            e->Memo1->setFocus();
+            QTest::keyClick(e->Memo1, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(e->Memo1, Qt::Key_Delete);
+        }
+        e->cmb_prio->setFocus();
+        QTest::keyClick(e->cmb_prio, Qt::Key_Down);
+        QCOMPARE(e->cmb_prio->currentIndex(), 1);
+        e->Zapisz->click();
+        QCOMPARE(fx.messages.texts(),
+                 saved ? QStringList() : QStringList{QStringLiteral("Nie mam czego zapisać. Notatka jest pusta")});
+        QCOMPARE(e->isVisible(), !saved);
+        QCOMPARE(noteText(test::unitA, day), stored);
+        QCOMPARE(test::selectRow(
+                     QStringLiteral("SELECT Priorytet FROM Kalendarium WHERE NIP_ID = :n AND Data = :d"),
+                     {{QStringLiteral(":n"), test::unitA}, {QStringLiteral(":d"), day}})
+                     .value(QStringLiteral("Priorytet"))
+                     .toInt(),
+                 saved ? 1 : 0);
+    }
+
     // A new note, its change and its delete touch unit A's row of the day only, write back into the
     // open calendar and rebuild the reminders each time.
     void insertUpdateDelete()

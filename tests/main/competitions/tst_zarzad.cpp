@@ -277,6 +277,38 @@ private Q_SLOTS:
         QCOMPARE(cell(QStringLiteral("SELECT Prezes AS v FROM Zarzad WHERE NIP_ID = '5260250274'")), QStringLiteral("Kowalski Jan"));
     }
 
+    void aRoleStoredEmptyStopsNoSave_data()
+    {
+        QTest::addColumn<QString>("prezes");    // as another program stored them
+        QTest::addColumn<QString>("naczelnik");
+        QTest::newRow("no commander") << "Kowalski Jan" << "";
+        QTest::newRow("no president") << "  " << "Nowak Piotr";
+    }
+    // A board another program stored without its president or commander: the user types another role
+    // and saves. No box: that role alone is stored, the empty one stays as stored.
+    void aRoleStoredEmptyStopsNoSave()
+    {
+        QFETCH(QString, prezes);
+        QFETCH(QString, naczelnik);
+        TwoUnits data;
+        ct::exec(QStringLiteral("UPDATE Zarzad SET Prezes = '%1', Naczelnik = '%2' WHERE NIP_ID = '5260250274'")
+                     .arg(prezes, naczelnik));
+        ct::Window w;
+        w.w->Wykonaj_zadanie(2);
+        ct::click(page()->Gospodarz);
+        QTest::keyClick(page()->Gospodarz, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(page()->Gospodarz, QStringLiteral("Nowy Gospodarz"));
+        // The save is not shown in this edition; its command is the one the tests of the page run.
+        page()->Zapisz_zarzad->click();
+        QVERIFY2(w.fx.messages.isEmpty(), qPrintable(w.fx.messages.texts().join(QLatin1Char('|'))));
+        QCOMPARE(cell(QStringLiteral("SELECT Gospodarz AS v FROM Zarzad WHERE NIP_ID = '5260250274'")),
+                 QStringLiteral("Nowy Gospodarz"));
+        QCOMPARE(cell(QStringLiteral("SELECT Prezes AS v FROM Zarzad WHERE NIP_ID = '5260250274'")), prezes);
+        QCOMPARE(cell(QStringLiteral("SELECT Naczelnik AS v FROM Zarzad WHERE NIP_ID = '5260250274'")), naczelnik);
+        QCOMPARE(cell(QStringLiteral("SELECT Skarbnik AS v FROM Zarzad WHERE NIP_ID = '5260250274'")),
+                 QStringLiteral("Skarbnik Kowalski Jan"));
+    }
+
     void editingTheBoard()
     {
         TwoUnits data;

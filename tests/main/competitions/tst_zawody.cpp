@@ -697,6 +697,60 @@ private Q_SLOTS:
         QCOMPARE(c.prints(), 0);
     }
 
+    void aStoredEmptyTownStopsNoPrint_data()
+    {
+        QTest::addColumn<QString>("field"); // the one the user changes, "" none
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("value"); // as stored after the print
+        QTest::newRow("level") << "cmb_szczebel" << "Szczebel" << "Powiatowy";
+        QTest::newRow("group") << "cmb_grupa" << "Grupa" << "";
+        QTest::newRow("date") << "Data" << "Data_zawodow" << "2026-05-12";
+        QTest::newRow("relay unticked") << "r_sztafeta" << "Czy_sztafeta" << "0";
+        QTest::newRow("nothing changed") << "" << "" << "";
+    }
+    // Another program stored a competition without its town: the user changes another field and
+    // prints, or prints unchanged. No box: the change alone is stored, the town stays empty.
+    void aStoredEmptyTownStopsNoPrint()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, column);
+        QFETCH(QString, value);
+        ct::Z z{5};
+        z.miasto = QStringLiteral("");
+        try {
+            ct::addZawody(z);
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+        const QVariantMap before = zawody(5);
+        Card c;
+        TF_Zawody* card = c.open(5);
+        QVERIFY(card);
+        QVERIFY(QTest::qWaitForWindowExposed(card));
+        if (field == QLatin1String("Data")) {
+            test::pickDay(card->Data, QDate::fromString(value, Qt::ISODate));
+        } else if (field == QLatin1String("r_sztafeta")) {
+            click(card->r_sztafeta);
+        } else if (!field.isEmpty()) {
+            auto* combo = card->findChild<QComboBox*>(field);
+            combo->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(combo, Qt::Key_Down);
+            value = combo->currentText();
+            QVERIFY(value != before.value(column).toString());
+        }
+        QCOMPARE(card->czy_zmieniono, !field.isEmpty());
+        click(card->Drukuj);
+        QVERIFY2(c.fx.messages.isEmpty(), qPrintable(c.fx.messages.texts().join(QLatin1Char('|'))));
+        QCOMPARE(c.prints(), 1);
+        const QVariantMap row = zawody(5);
+        QCOMPARE(row.value(QStringLiteral("Miasto_zawodow")).toString(), QString());
+        if (!field.isEmpty())
+            QCOMPARE(row.value(column).toString(), value);
+        for (auto col = before.cbegin(); col != before.cend(); ++col)
+            if (col.key() != column && !QStringList{"SUMA_czasow", "Czas_sztafeta", "Ost_Edit"}.contains(col.key()))
+                QVERIFY2(row.value(col.key()) == col.value(), qPrintable(col.key()));
+    }
+
     void aNewCompetitionTakesItsIdWhenSaved()
     {
         Card c;

@@ -717,6 +717,92 @@ private Q_SLOTS:
         }
     }
 
+    // Account 4 stored with a value its checks refuse (written by another program, or the NIP the
+    // edit shows read-only): a save of another field the user changed goes through with no box and
+    // leaves that value as stored; the same check still stops the field once its user changes it.
+    void aStoredValueTheEditDoesNotWriteStopsNoSave_data()
+    {
+        QTest::addColumn<QString>("storedColumn");
+        QTest::addColumn<QString>("storedValue");
+        QTest::addColumn<QString>("field"); // what this user changes
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("column");
+        QTest::newRow("an empty street beside my name") << "Adres" << "" << "nazwa" << "Gmina Miasto Nowy Targ"
+                                                        << "Nazwa";
+        QTest::newRow("an empty town beside my telephone") << "Miasto" << "" << "tel" << "18 200 00 00" << "tel";
+        QTest::newRow("an empty postal code beside my street") << "Kod" << "" << "Ulica" << "Rynek 2" << "Adres";
+        QTest::newRow("an empty name beside my town") << "Nazwa" << "" << "Miasto" << "Nowy Targ Dolny" << "Miasto";
+        QTest::newRow("a NIP in part beside my e-mail") << "NIP" << "777-111" << "mail" << "urzad@nowytarg.pl"
+                                                        << "e_mail";
+        QTest::newRow("a bad e-mail beside my name") << "e_mail" << "sekretariat" << "nazwa"
+                                                     << "Gmina Miasto Nowy Targ" << "Nazwa";
+    }
+    void aStoredValueTheEditDoesNotWriteStopsNoSave()
+    {
+        QFETCH(QString, storedColumn);
+        QFETCH(QString, storedValue);
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, column);
+        test::MessageRecorder messages;
+        try {
+            fillAccounts();
+            run(QStringLiteral("UPDATE Jednostki_Head SET %1 = :v WHERE id = 4").arg(storedColumn),
+                {{QStringLiteral(":v"), storedValue}});
+            Env env;
+            env.ctx.HEAD_ID = QStringLiteral("4");
+            core::TF_Jednostka w(env.ctx);
+            w.wypelnij();
+            QVERIFY(showActive(&w));
+            QVERIFY(edit(&w, "NIP")->isReadOnly());
+            QMap<QString, QString> expected = accountRow(4);
+            edit(&w, qPrintable(field))->setText(typed);
+            expected[column] = typed;
+            press(child<QPushButton>(&w, "Zapisz"));
+            QVERIFY2(messages.isEmpty(), qPrintable(messages.texts().join(QLatin1Char('|'))));
+            QVERIFY(!w.isVisible());
+            QCOMPARE(accountRow(4), expected);
+            QCOMPARE(expected.value(storedColumn), storedValue);
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+    }
+
+    // In an edit a field its user empties or mistypes is still refused, and nothing is written.
+    void aChangedFieldIsStillChecked_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("street emptied") << "Ulica" << " " << "Wypełnij pola...";
+        QTest::newRow("postal code emptied") << "kod" << "" << "Wypełnij pola...";
+        QTest::newRow("e-mail without @") << "mail" << "urzad.nowytarg.pl" << "Błędne dane...";
+    }
+    void aChangedFieldIsStillChecked()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        QFETCH(QString, title);
+        test::MessageRecorder messages;
+        try {
+            fillAccounts();
+            Env env;
+            env.ctx.HEAD_ID = QStringLiteral("4");
+            core::TF_Jednostka w(env.ctx);
+            w.wypelnij();
+            QVERIFY(showActive(&w));
+            const QMap<QString, QString> before = accountRow(4);
+            edit(&w, qPrintable(field))->setText(value);
+            press(child<QPushButton>(&w, "Zapisz"));
+            QVERIFY(!messages.isEmpty());
+            QCOMPARE(messages.last().title, title);
+            QVERIFY(w.isVisible());
+            QCOMPARE(accountRow(4), before);
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+    }
+
     // The account deleted by another installation while its window was open: the window's error,
     // the window stays, nothing is stored and the main window keeps what it had.
     void aSaveOnADeletedAccountSaysSo_data()

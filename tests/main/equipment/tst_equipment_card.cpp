@@ -571,6 +571,96 @@ private Q_SLOTS:
         QCOMPARE(fx->shell.calls().size(), 2);
     }
 
+    void aStoredValueTheCardDoesNotWriteStopsNoPrint_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("field"); // the one field the user changes
+        QTest::addColumn<QString>("column");
+        // Another program stored a vehicle with the norm "abc" and no registration number (7), an
+        // item of a kind the card does not know, without a name, mounted on that vehicle (8), and a
+        // vehicle with a norm and a blank registration number (9).
+        const struct
+        {
+            int id;
+            const char* field;
+            const char* column;
+        } rows[] = {{7, "przeglad_do", "Przeglad_do"},  {7, "OC_do", "OC_do"},           {7, "Data_prod", "Data_produkcji"},
+                    {7, "cmb_status", "Stan"},          {7, "Ilosc", "ilosc"},           {7, "cmb_paliwo", "Rodzaj_paliwa"},
+                    {8, "przeglad_do", "Przeglad_do"},  {8, "cmb_status", "Stan"},       {8, "ch1", "Samochod"},
+                    {9, "przeglad_do", "Przeglad_do"}};
+        for (const auto& r : rows)
+            QTest::addRow("%s, item %d", r.column, r.id) << r.id << QString::fromLatin1(r.field) << QString::fromLatin1(r.column);
+    }
+    // The print saves what this user changed whatever the stored values the card shows read-only and
+    // never writes: no box, the changed field stored alone, every other column as stored, and the
+    // printout follows.
+    void aStoredValueTheCardDoesNotWriteStopsNoPrint()
+    {
+        const int id = fetch<int>("id");
+        const QString field = fetch<QString>("field");
+        const QString column = fetch<QString>("column");
+        try {
+            test::insertRow(QStringLiteral("Sprzety"),
+                            {{"NIP_ID", unitA}, {"id", 7}, {"Typ", 0}, {"Nazwa", "GBA 2,5/16"}, {"Norma_zuzycia", "abc"},
+                             {"Nr_rejestracyjny", ""}, {"Stan", "W użyciu"}, {"Rodzaj_paliwa", "Olej napędowy"},
+                             {"Przeglad_do", fixtureDay(12)}, {"OC_do", fixtureDay(170)}, {"Data_produkcji", "2011-10-01"},
+                             {"ilosc", 1}});
+            test::insertRow(QStringLiteral("Sprzety"),
+                            {{"NIP_ID", unitA}, {"id", 8}, {"Typ", 7}, {"Nazwa", ""}, {"Norma_zuzycia", ""},
+                             {"Stan", "W użyciu"}, {"Samochod", "GBA 2,5/16 - "}, {"Przeglad_do", fixtureDay(12)}});
+            test::insertRow(QStringLiteral("Sprzety"),
+                            {{"NIP_ID", unitA}, {"id", 9}, {"Typ", 0}, {"Nazwa", "GLBA"}, {"Norma_zuzycia", "14,2"},
+                             {"Nr_rejestracyjny", "  "}, {"Stan", "W użyciu"}, {"Przeglad_do", fixtureDay(140)}});
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+        const QVariantMap before = item(id);
+        auto card = open(id);
+        QVERIFY(QTest::qWaitForWindowExposed(card.get()));
+        const QDate day = test::fixtureNow.date().addDays(400);
+        if (auto* picker = card->findChild<QDateEdit*>(field)) {
+            test::pickDay(picker, day);
+        } else if (field == QLatin1String("cmb_status")) {
+            QTest::mouseClick(card->cmb_status->lineEdit(), Qt::LeftButton);
+            QTest::keyClick(card->cmb_status->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(card->cmb_status->lineEdit(), QStringLiteral("Wycofany"));
+        } else if (field == QLatin1String("Ilosc")) {
+            card->Ilosc->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(card->Ilosc, Qt::Key_Up);
+        } else if (field == QLatin1String("cmb_paliwo")) {
+            card->cmb_paliwo->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(card->cmb_paliwo, Qt::Key_Down);
+        } else {
+            QTest::mouseClick(card->windowHandle(), Qt::LeftButton, {},
+                              card->ch1->mapTo(card.get(), QPoint(8, card->ch1->height() / 2)));
+        }
+        QVERIFY(card->czy_zmieniono);
+        QTest::mouseClick(card->windowHandle(), Qt::LeftButton, {},
+                          card->Drukuj->mapTo(card.get(), card->Drukuj->rect().center()));
+        QVERIFY2(fx->messages.isEmpty(), qPrintable(fx->messages.texts().join(QLatin1Char('|'))));
+        const QVariantMap row = item(id);
+        const QMap<QString, QString> expected{{QStringLiteral("Przeglad_do"), day.toString(Qt::ISODate)},
+                                              {QStringLiteral("OC_do"), day.toString(Qt::ISODate)},
+                                              {QStringLiteral("Data_produkcji"), day.toString(Qt::ISODate)},
+                                              {QStringLiteral("Stan"), QStringLiteral("Wycofany")},
+                                              {QStringLiteral("ilosc"), QStringLiteral("2")},
+                                              {QStringLiteral("Rodzaj_paliwa"), QStringLiteral("Gaz LPG")},
+                                              {QStringLiteral("Samochod"), QString()}};
+        QCOMPARE(row.value(column).toString(), expected.value(column));
+        QCOMPARE(row.value(QStringLiteral("Ost_Edit")).toString(), QStringLiteral("2026-06-15 09:30:05"));
+        for (auto c = before.cbegin(); c != before.cend(); ++c)
+            if (c.key() != column && c.key() != QLatin1String("Ost_Edit"))
+                QVERIFY2(row.value(c.key()) == c.value(), qPrintable(c.key() + QStringLiteral(": ") + row.value(c.key()).toString()));
+        QCOMPARE(row.value(QStringLiteral("Norma_zuzycia")).toString(), before.value(QStringLiteral("Norma_zuzycia")).toString());
+        const QString printed = fileText(printout());
+        QVERIFY2(printed.contains(QStringLiteral("Norma zużycia paliwa:</td><td class=\"b1\" width=\"55%\"><b>") +
+                                  before.value(QStringLiteral("Norma_zuzycia")).toString() + QStringLiteral("</b>")),
+                 qPrintable(printed));
+        QCOMPARE(fx->shell.calls().size(), 1);
+        if (id == 7 && column == QLatin1String("Przeglad_do"))
+            QVERIFY(test::saveGrab(card.get(), QStringLiteral("equipment_card_stored_norm_abc_printed")));
+    }
+
     // Taken off its vehicle, an item prints with no vehicle, whatever its field still holds.
     void unmountedPrintsNoVehicle()
     {

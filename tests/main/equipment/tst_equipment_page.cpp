@@ -24,7 +24,9 @@
 #include "helpers.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QtTest>
+#include <functional>
 
 using namespace vorn;
 using equipment_test::exec;
@@ -66,6 +68,24 @@ void addItems()
                          {"Nr_rejestracyjny", QString::fromUtf8(r.rej)},
                          {"Samochod", r.samochod},
                          {"Stan", "W użyciu"}});
+}
+
+// Runs statements as another installation does, on a connection of its own.
+void asOther(const std::function<void(QSqlDatabase)>& work)
+{
+    {
+        QSqlDatabase db = test::ScratchDatabase::instance().connect(QStringLiteral("other"));
+        work(db);
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other"));
+}
+
+// A click as the user gives it, through the window the widget lies in.
+void click(QWidget* widget, QPoint at = {})
+{
+    if (at.isNull())
+        at = widget->rect().center();
+    QTest::mouseClick(widget->window()->windowHandle(), Qt::LeftButton, {}, widget->mapTo(widget->window(), at));
 }
 
 } // namespace
@@ -311,6 +331,99 @@ private Q_SLOTS:
         QCOMPARE(test::countRows(QStringLiteral("Sprzety"), QStringLiteral("id = 3")), 0);
         QCOMPARE(test::countRows(QStringLiteral("Sprzety"), QStringLiteral("id = 5")), 1);
         QCOMPARE(column(1), (QStringList{"Jelcz", "Kask", "Łódź", "Star", "Żuraw"}));
+    }
+
+    // The card's print of an item another installation renamed meanwhile: the row reads the new name
+    // in its place of the list's order (the load's, by name as the server orders it; after a header
+    // click, that column's), current and selected as before; the open card's second print lands on
+    // that row where it now stands.
+    void aSavedItemsRowTakesItsPlace_data()
+    {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("header"); // the user clicked the name column's header after the load
+        QTest::addColumn<QStringList>("order");
+        QTest::newRow("down the list")
+            << 9 << "ZZZ GBA" << false << QStringList{"GLBA", "Jelcz", "Kask", "Łódź", "Pompa", "Star", "ZZZ GBA", "Żuraw"};
+        QTest::newRow("a small Polish first letter")
+            << 9 << "łata" << false << QStringList{"GLBA", "Jelcz", "Kask", "łata", "Łódź", "Pompa", "Star", "Żuraw"};
+        QTest::newRow("up the list") << 1 << "Autosan" << false
+                                     << QStringList{"Autosan", "GBA 2,5/16", "GLBA", "Jelcz", "Kask", "Łódź", "Pompa", "Żuraw"};
+        QTest::newRow("sorted by its header")
+            << 9 << "ZZZ GBA" << true << QStringList{"GLBA", "Jelcz", "Kask", "Pompa", "Star", "ZZZ GBA", "Łódź", "Żuraw"};
+    }
+    void aSavedItemsRowTakesItsPlace()
+    {
+        QFETCH(int, item);
+        QFETCH(QString, name);
+        QFETCH(bool, header);
+        QFETCH(QStringList, order);
+        try {
+            test::insertRow(QStringLiteral("Sprzety"), {{"NIP_ID", unitA}, {"id", 9}, {"Typ", 0}, {"Nazwa", "GBA 2,5/16"},
+                                                        {"Nr_rejestracyjny", "XJA 201A"}, {"Stan", "W użyciu"}});
+            test::insertRow(QStringLiteral("Sprzety"), {{"NIP_ID", unitA}, {"id", 10}, {"Typ", 0}, {"Nazwa", "GLBA"},
+                                                        {"Nr_rejestracyjny", "XJA 202B"}, {"Stan", "W użyciu"}});
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+        // "Wszystkie sprzęty", as the side column runs it.
+        w->Wykonaj_zadanie(11);
+        QCOMPARE(column(1), (QStringList{"GBA 2,5/16", "GLBA", "Jelcz", "Kask", "Łódź", "Pompa", "Star", "Żuraw"}));
+        if (header) {
+            QHeaderView* h = list()->header();
+            click(h, QPoint(h->sectionViewportPosition(1) + h->sectionSize(1) / 2, h->height() / 2));
+            QCOMPARE(column(1), (QStringList{"GBA 2,5/16", "GLBA", "Jelcz", "Kask", "Pompa", "Star", "Łódź", "Żuraw"}));
+        }
+        const QList<QTreeWidgetItem*> found = list()->findItems(QString::number(item), Qt::MatchExactly, 0);
+        QVERIFY(!found.isEmpty());
+        click(list()->viewport(), list()->visualItemRect(found.first()).center());
+        QCOMPARE(list()->currentItem(), found.first());
+        fx->modals.expect(QStringLiteral("F_Nowy_sprzet"), [&](QDialog* d) {
+            auto* card = qobject_cast<equipment::TF_Nowy_sprzet*>(d);
+            QVERIFY(card);
+            asOther([&](QSqlDatabase db) {
+                QSqlQuery q(db);
+                q.prepare(QStringLiteral("UPDATE Sprzety SET Nazwa = :n WHERE id = :id"));
+                q.bindValue(QStringLiteral(":n"), name);
+                q.bindValue(QStringLiteral(":id"), item);
+                QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+            });
+            const auto status = [&](const QString& text) {
+                click(card->cmb_status->lineEdit());
+                QTest::keyClick(card->cmb_status->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(card->cmb_status->lineEdit(), text);
+            };
+            status(QStringLiteral("Wycofany"));
+            click(card->Drukuj);
+            QCOMPARE(column(1), order);
+            // Changed again and printed again: the card's row is the one it followed.
+            status(QStringLiteral("Sprawny"));
+            click(card->Drukuj);
+            click(card->Anuluj);
+        });
+        click(page->edytuj_sprzet);
+        QVERIFY2(fx->modals.problems().isEmpty(), qPrintable(fx->modals.problems().join(QLatin1Char(';'))));
+        QVERIFY(fx->modals.allUsed());
+        QVERIFY2(fx->messages.isEmpty(), qPrintable(fx->messages.texts().join(QLatin1Char('|'))));
+        QCOMPARE(column(1), order);
+        QTreeWidgetItem* current = list()->currentItem();
+        QVERIFY(current);
+        QCOMPARE(current->text(0), QString::number(item));
+        QCOMPARE(current->text(1), name);
+        QCOMPARE(current->text(10), QStringLiteral("Sprawny"));
+        QVERIFY(current->isSelected());
+        QCOMPARE(list()->selectedItems().size(), 1);
+        QCOMPARE(column(10).count(QStringLiteral("Sprawny")), 1);
+        QCOMPARE(test::selectRow(QStringLiteral("SELECT Stan FROM Sprzety WHERE id = :id"), {{":id", item}})
+                     .value("Stan")
+                     .toString(),
+                 QStringLiteral("Sprawny"));
+        // The place is the one the server's order gives: a reload lays the rows out alike.
+        if (!header) {
+            click(page->odswiez_sprzet);
+            QCOMPARE(column(1), order);
+        }
+        QVERIFY(test::saveGrab(w, QStringLiteral("equipment_page_row_moved")));
     }
 
     // Task 7 opens a new card with the kind of the last load.

@@ -252,6 +252,49 @@ private Q_SLOTS:
         QVERIFY(w->czy_zmieniono);
     }
 
+    void aStoredNormStopsNoSaveOfAnother_data()
+    {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QString>("stored"); // another program's value, by column ("" none)
+        QTest::addColumn<QString>("storedValue");
+        QTest::addColumn<QString>("field"); // the one norm the user types
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("no start nor work, idle typed")
+            << 2 << "" << "" << "Praca_na_postoju" << "Praca_na_postoju" << "1,5";
+        QTest::newRow("start 'abc', device typed")
+            << 1 << "Rozruch_samochod" << "abc" << "urzadzenie_specjalne" << "Urzadzenie_specjalne" << "25";
+        QTest::newRow("device empty, start typed") << 1 << "Urzadzenie_specjalne" << "" << "Rozruch" << "Rozruch_samochod" << "0,7";
+        QTest::newRow("idle 'b', start typed") << 1 << "Praca_na_postoju" << "b" << "Rozruch" << "Rozruch_samochod" << "0,7";
+        QTest::newRow("work 'x', start typed") << 2 << "Czas_na_godz_sprzet" << "x" << "Rozruch" << "Rozruch_sprzet" << "0,2";
+    }
+    // A norm another program stored wrong or left empty: the user types another and saves. It is
+    // stored alone, with the window's own message and no box about the norm left as stored.
+    void aStoredNormStopsNoSaveOfAnother()
+    {
+        const int item = fetch<int>("item");
+        const QString stored = fetch<QString>("stored");
+        const QString column = fetch<QString>("column");
+        const QString typed = fetch<QString>("typed");
+        if (!stored.isEmpty())
+            exec(QStringLiteral("UPDATE Sprzety SET %1 = '%2' WHERE id = %3").arg(stored, fetch<QString>("storedValue")).arg(item));
+        const QVariantMap before = test::selectRow(QStringLiteral("SELECT * FROM Sprzety WHERE id = :id"), {{":id", item}});
+        open(fromPage(item));
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        auto* field = w->findChild<QLineEdit*>(fetch<QString>("field"));
+        QVERIFY(field);
+        click(field);
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, typed);
+        click(w->Zapisz);
+        QCOMPARE(fx->messages.texts(), QStringList{QStringLiteral("Zapisano zmiany z powodzeniem")});
+        const QVariantMap row = test::selectRow(QStringLiteral("SELECT * FROM Sprzety WHERE id = :id"), {{":id", item}});
+        QCOMPARE(row.value(column).toString(), typed);
+        for (auto c = before.cbegin(); c != before.cend(); ++c)
+            if (c.key() != column)
+                QVERIFY2(row.value(c.key()) == c.value(), qPrintable(c.key()));
+    }
+
     // Saving by kind: the equipment's columns, the blank idle norm as "0"; an edit survives the
     // history export and is then saved; closing drops an unsaved one.
     void normsSaved()

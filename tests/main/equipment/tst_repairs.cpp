@@ -59,6 +59,13 @@ void typeInto(TF_sprzet_naprawa& w, const QString& field, const QString& shown)
         QFAIL(qPrintable(QStringLiteral("no field for %1").arg(field)));
 }
 
+// A click as the user gives it, through the window the widget lies in.
+void click(QWidget* widget)
+{
+    QTest::mouseClick(widget->window()->windowHandle(), Qt::LeftButton, {},
+                      widget->mapTo(widget->window(), widget->rect().center()));
+}
+
 QStringList column(const QTreeWidget* list, int c)
 {
     QStringList out;
@@ -295,6 +302,40 @@ private Q_SLOTS:
         QCOMPARE(row->text(cellOf(other.at(0))), other.at(1));
         QCOMPARE(row->text(cellOf(mine.at(0))), mine.at(1));
         QCOMPARE(row->text(cellOf(third.at(0))), third.at(1));
+    }
+
+    void aStoredEmptyKindStopsNoSave_data()
+    {
+        QTest::addColumn<QStringList>("mine"); // the column the user changes, as typed, as stored
+        QTest::newRow("cost") << QStringList{"Koszt", "350,25", "350.25"};
+        QTest::newRow("note") << QStringList{"Notatka", "Po gwarancji", "Po gwarancji"};
+        QTest::newRow("registration day") << QStringList{"Data_rej", "2026-04-02", "2026-04-02"};
+    }
+    // An entry another program stored without its kind: the user changes another field and saves (the
+    // hidden save).
+    // No box: the change is stored, the kind stays empty. (A kind the user empties is refused, as the
+    // hidden save's test shows.)
+    void aStoredEmptyKindStopsNoSave()
+    {
+        const QStringList mine = fetch<QStringList>("mine");
+        addRepair(unitA, 1, QString(QLatin1Char(' ')), QStringLiteral("2026-02-01"), QStringLiteral("10.00"));
+        const QVariantMap before = test::selectRow(QStringLiteral("SELECT * FROM Sprzety_szcz"));
+        openLog(1);
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        w->Lista->setCurrentItem(w->Lista->topLevelItem(0));
+        click(w->Edytuj);
+        QVERIFY(w->panelShown());
+        QCoreApplication::processEvents();
+        typeInto(*w, mine.at(0), mine.at(1));
+        // "OK" is not shown in this edition; its command is the hidden save the other tests run.
+        w->OK->click();
+        QVERIFY2(fx->messages.isEmpty(), qPrintable(fx->messages.texts().join(QLatin1Char('|'))));
+        QVERIFY(!w->panelShown());
+        const QVariantMap row = test::selectRow(QStringLiteral("SELECT * FROM Sprzety_szcz"));
+        QCOMPARE(row.value(mine.at(0)).toString(), mine.at(2));
+        for (auto c = before.cbegin(); c != before.cend(); ++c)
+            if (c.key() != mine.at(0))
+                QVERIFY2(row.value(c.key()) == c.value(), qPrintable(c.key()));
     }
 
     void anEntryWithoutAGuaranteeKeepsItsDay_data()

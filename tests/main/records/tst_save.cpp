@@ -11,6 +11,7 @@
 #include "tests/support/relay.h"
 
 #include <QDateEdit>
+#include <QTabBar>
 #include <QSqlQuery>
 #include <QtTest>
 
@@ -310,34 +311,59 @@ private Q_SLOTS:
         }
     }
 
-    void theSecondTabChecksTheEmailFirst_data()
+    void aStoredValueTheCardDoesNotWriteStopsNoSave_data()
     {
-        QTest::addColumn<bool>("byTab");
-        QTest::newRow("Inne...") << false;
-        QTest::newRow("the tab itself") << true;
+        QTest::addColumn<QString>("column"); // another program stored it, wrong or empty
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("way");    // how the user saves: "Inne...", "tab", "Zapisz"
+        QTest::addColumn<bool>("change");    // the user changes the kind first
+        QTest::newRow("e-mail, Inne...") << "e_mail" << "jan.example.pl" << "Inne..." << true;
+        QTest::newRow("e-mail, the tab itself") << "e_mail" << "jan.example.pl" << "tab" << true;
+        QTest::newRow("e-mail, the hidden save") << "e_mail" << "jan.example.pl" << "Zapisz" << true;
+        QTest::newRow("e-mail, nothing changed") << "e_mail" << "jan.example.pl" << "Inne..." << false;
+        QTest::newRow("function, Inne...") << "Funkcja" << "" << "Inne..." << true;
+        QTest::newRow("surname, the hidden save") << "Nazwisko" << "  " << "Zapisz" << true;
+        QTest::newRow("first name, the tab itself") << "Imie" << "" << "tab" << true;
     }
-    void theSecondTabChecksTheEmailFirst()
+    // The card's text fields are read-only and its save never writes them: a value another program
+    // stored there, an address without "@" or an empty name or function, stops neither the second
+    // tab nor the save. The kind the user changed is stored alone, with no box; the field stays as
+    // stored. (An emptied kind, which the save writes, is still refused: see below.)
+    void aStoredValueTheCardDoesNotWriteStopsNoSave()
     {
-        QFETCH(bool, byTab);
+        QFETCH(QString, column);
+        QFETCH(QString, stored);
+        QFETCH(QString, way);
+        QFETCH(bool, change);
         try {
-            fixture::addMember(7, {{QStringLiteral("e_mail"), QStringLiteral("jan.example.pl")}});
+            fixture::addMember(7, {{column, stored}});
+            const QVariantMap before = fixture::row(7);
             fixture::Card card;
-            QVERIFY(card.open(7));
-            card->ukryj2->click(); // the contact data collapsed
-            card->cmb_rodzaj->setCurrentIndex(1);
-            if (byTab)
-                card->PageControl1->setCurrentIndex(1);
+            QVERIFY(card.openActive(7));
+            QString kind = before.value(QStringLiteral("Rodzaj")).toString();
+            if (change) {
+                card->cmb_rodzaj->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(card->cmb_rodzaj, Qt::Key_Down);
+                kind = card->cmb_rodzaj->currentText();
+                QVERIFY(kind != before.value(QStringLiteral("Rodzaj")).toString());
+            }
+            if (way == QLatin1String("tab"))
+                QTest::mouseClick(card->PageControl1->tabBar(), Qt::LeftButton, {},
+                                  card->PageControl1->tabBar()->tabRect(1).center());
             else
-                card->Inne_ust->click();
-            QCOMPARE(card.messages.messages().size(), 1);
-            QCOMPARE(card.messages.last().title, QStringLiteral("Błąd w adresie e-mail"));
-            QCOMPARE(card.messages.last().text, QStringLiteral("Wpisano niepoprawny adres e-mail"));
-            QCOMPARE(card.messages.last().icon, QMessageBox::Warning);
-            QCOMPARE(card->PageControl1->currentIndex(), 0);
-            QVERIFY(!card->Dane_kontaktowe->isHidden());
-            QCOMPARE(card->ukryj2->text(), QStringLiteral("X"));
-            QCOMPARE(column(7, "Rodzaj"), QStringLiteral("Czynny"));
-            QVERIFY(fixture::row(7).value(QStringLiteral("Ost_Edit")).isNull());
+                (way == QLatin1String("Zapisz") ? card->Zapisz : card->Inne_ust)->click();
+            QVERIFY2(card.messages.isEmpty(), qPrintable(card.messages.texts().join(QLatin1Char('|'))));
+            if (way == QLatin1String("Zapisz"))
+                QVERIFY(!card->isVisible());
+            else
+                QCOMPARE(card->PageControl1->currentIndex(), 1);
+            const QVariantMap after = fixture::row(7);
+            QCOMPARE(after.value(QStringLiteral("Rodzaj")).toString(), kind);
+            QCOMPARE(after.value(column), before.value(column));
+            QCOMPARE(after.value(QStringLiteral("Ost_Edit")).isNull(), !change);
+            for (auto c = before.cbegin(); c != before.cend(); ++c)
+                if (c.key() != QLatin1String("Rodzaj") && c.key() != QLatin1String("Ost_Edit"))
+                    QVERIFY2(after.value(c.key()) == c.value(), qPrintable(c.key()));
         } catch (const std::exception& e) {
             QFAIL(e.what());
         }

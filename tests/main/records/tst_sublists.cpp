@@ -764,6 +764,87 @@ private Q_SLOTS:
         }
     }
 
+    // A stored row whose first input another program left empty: a change of another input alone is
+    // saved with no box and the empty value stays as stored; an input its user changes is still
+    // checked, and a refused one writes nothing.
+    void aStoredRowIsCheckedWhereItsUserChangedIt_data()
+    {
+        QTest::addColumn<QString>("typ");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("nameColumn");
+        QTest::addColumn<QString>("name"); // the row's stored name
+        QTest::addColumn<bool>("blanked"); // its name emptied by another program
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("column"); // what the change writes
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("box"); // "" saved
+        QTest::newRow("equipment's quantity") << "0" << "Czlonek_Wyposazenie" << "Nazwa" << "Hełm" << true
+                                              << "second=4" << "Ilosc" << "4" << "";
+        QTest::newRow("training's result") << "1" << "Czlonek_Szkolenia" << "Typ_szkolenia" << "Kurs KPP" << true
+                                           << "second=bardzo dobry" << "Wynik" << "bardzo dobry" << "";
+        QTest::newRow("decoration's notes") << "2" << "Czlonek_Odznaczenia" << "Typ_odznaczenia" << "ZŁOTY MEDAL"
+                                            << true << "notes=Nadane przez zarząd" << "Uwagi"
+                                            << "Nadane przez zarząd" << "";
+        QTest::newRow("due's amount") << "3" << "Czlonek_Skladki" << "Typ" << "Darowizna" << true << "second=100"
+                                      << "Kwota" << "100.00" << "";
+        QTest::newRow("equipment's name emptied") << "0" << "Czlonek_Wyposazenie" << "Nazwa" << "Hełm" << false
+                                                  << "first= " << "" << "" << "Pole [Nazwa] nie może być puste";
+        QTest::newRow("equipment's quantity a fraction") << "0" << "Czlonek_Wyposazenie" << "Nazwa" << "Hełm" << false
+                                                         << "second=1,5" << "" << ""
+                                                         << "W  polu [Ilość] musi być liczba całkowita";
+    }
+    void aStoredRowIsCheckedWhereItsUserChangedIt()
+    {
+        QFETCH(QString, typ);
+        QFETCH(QString, table);
+        QFETCH(QString, nameColumn);
+        QFETCH(QString, name);
+        QFETCH(bool, blanked);
+        QFETCH(QString, change);
+        QFETCH(QString, column);
+        QFETCH(QString, value);
+        QFETCH(QString, box);
+        try {
+            const QString where = QStringLiteral("NIP_ID = :nip AND %1 = :name").arg(nameColumn);
+            const int id = stored(table, where, {{":nip", test::unitA}, {":name", name}}).value(QStringLiteral("id")).toInt();
+            QVERIFY(id > 0);
+            if (blanked)
+                sql::execute(test::ScratchDatabase::instance().admin(),
+                             QStringLiteral("UPDATE %1 SET %2 = '' WHERE id = :id").arg(table, nameColumn),
+                             {{QStringLiteral(":id"), id}});
+            sublists::Card card;
+            card.u.ctx.setLista(core::Lista::szkolenia, {QStringLiteral("Kurs KPP"), QStringLiteral("Kurs dowódców")});
+            QVERIFY(card.openList(7, typ));
+            int row = -1;
+            for (int i = 0; i < card->Lista_inne->topLevelItemCount(); ++i)
+                if (card->Lista_inne->topLevelItem(i)->text(0).toInt() == id)
+                    row = i;
+            QVERIFY(row >= 0);
+            card.openRow(row);
+            QCOMPARE(panelText(card.get(), typ, QStringLiteral("first")), blanked ? QString() : name);
+            QVariantMap expected = stored(table, QStringLiteral("id = :id"), {{":id", id}});
+            typeInPanel(card.get(), typ, change);
+            card->OK_inne->click();
+            const QVariantMap after = stored(table, QStringLiteral("id = :id"), {{":id", id}});
+            if (!box.isEmpty()) {
+                QCOMPARE(card.u.messages.texts(), QStringList{box});
+                QVERIFY(card->editPanelOpen());
+                QCOMPARE(after, expected);
+                return;
+            }
+            QVERIFY2(card.u.messages.isEmpty(), qPrintable(card.u.messages.texts().join(QLatin1Char('|'))));
+            QVERIFY(!card->editPanelOpen());
+            const QVariant written = after.value(column);
+            QCOMPARE(column == QLatin1String("Kwota") ? QString::number(written.toDouble(), 'f', 2) : written.toString(),
+                     value);
+            expected[column] = written;
+            QCOMPARE(after, expected);
+            QCOMPARE(after.value(nameColumn).toString(), QString());
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+    }
+
     void thePanelsChecks_data()
     {
         QTest::addColumn<QString>("typ");
