@@ -76,11 +76,17 @@ class TestWindows : public QObject, test::RegisteredWindow
             if (ours(dialog)) {
                 shown << dialog->objectName();
                 problems << test::fitProblems(dialog);
+                test::saveGrabs(dialog, grabName(dialog));
             }
             dialog->reject();
             if (dialog->isVisible()) // a dialog that refuses to be rejected still has to go
                 dialog->QDialog::done(QDialog::Rejected);
         });
+    }
+
+    static QString grabName(const QWidget* window)
+    {
+        return QString::fromLatin1(QTest::currentDataTag()) + QLatin1Char(' ') + window->objectName();
     }
 
     void settle() const
@@ -190,6 +196,7 @@ private Q_SLOTS:
                 QVERIFY(QTest::qWaitForWindowExposed(window));
                 shown << window->objectName();
                 problems << test::fitProblems(window);
+                test::saveGrabs(window, grabName(window));
                 window->hide();
             }
             break;
@@ -231,6 +238,7 @@ private Q_SLOTS:
                 continue;
             }
             problems << test::fitProblems(w);
+            test::saveGrabs(w, grabName(w));
             w->close();
         }
         settle();
@@ -249,8 +257,10 @@ private Q_SLOTS:
             else
                 QVERIFY2(!something, qPrintable(QStringLiteral("listed as showing nothing (%1), yet it showed something").arg(quiet)));
         }
-        // Whatever page the row left the main window on must fit as well.
-        problems << test::fitProblems(form);
+        // Whatever page the row left the main window on must fit as well; each page is a row of its own.
+        problems << test::fitProblems(form, test::smallScreen, {form->PC1()});
+        if (Kind(kind) == Kind::Page)
+            test::saveGrabs(form, grabName(form), {form->PC1()});
         if (!shown.isEmpty())
             qInfo("%s showed %s", QTest::currentDataTag(), qPrintable(shown.join(QStringLiteral(", "))));
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));

@@ -467,13 +467,15 @@ private Q_SLOTS:
         QCOMPARE(reminders.calls, 1);
     }
 
-    // The window as a user first sees it, within the small screen.
+    // The window as a user first sees it, within the small screen: at its design size, or as much
+    // wider as this platform's font needs for the month's counts.
     void looksRight()
     {
         test::UnitContext fx;
         auto w = openCalendar(fx.ctx);
         QVERIFY(w->width() <= 1366 && w->height() <= 740);
-        QVERIFY(w->minimumSizeHint().width() <= 963 && w->minimumSizeHint().height() <= 565);
+        QCOMPARE(w->size(), QSize(963, 565).expandedTo(w->minimumSizeHint()));
+        QVERIFY(w->minimumSizeHint().width() <= 1366 && w->minimumSizeHint().height() <= 565);
         const QString out = qEnvironmentVariable("VORN_GRAB_DIR");
         if (!out.isEmpty())
             w->grab().save(out + QStringLiteral("/kalendarium.png"));
