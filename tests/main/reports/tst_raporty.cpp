@@ -415,7 +415,7 @@ private Q_SLOTS:
                 QCOMPARE(w->d1->date(), before.addDays(1));
                 QVERIFY(w->r_daty->isChecked());
                 QVERIFY(!w->r_wsz->isChecked());
-                QCOMPARE(w->r_daty->styleSheet(), QStringLiteral("color: teal;"));
+                QCOMPARE(w->r_daty->palette().color(QPalette::Active, QPalette::WindowText), QColor(0, 128, 128));
                 if (!qEnvironmentVariableIsEmpty("VORN_GRAB"))
                     w->grab().save(qEnvironmentVariable("VORN_GRAB") + QStringLiteral("/raporty_%1.png").arg(kind));
                 w->r_wsz->click();
