@@ -397,7 +397,8 @@ void visitPages(QWidget* scope, const QWidget* window, const QString& where, con
             QString onPage = where;
             if (i != current) {
                 showPage(control, i);
-                onPage += QStringLiteral(" (page %1 of %2)").arg(nameOf(shown), nameOf(control));
+                const QString pageName = shown->objectName().isEmpty() ? QString::number(i + 1) : shown->objectName();
+                onPage += QStringLiteral(" (page %1 of %2)").arg(pageName, nameOf(control));
                 look(shown, onPage);
             }
             visitPages(shown, window, onPage, ownPages, look);
