@@ -255,9 +255,11 @@ void checkText(QWidget* control, const Seen& seen)
     const std::optional<Drawn> drawn = drawnText(control);
     if (!drawn)
         return;
-    if (!drawn->fits || !wholeInSight(control, seen.window, drawn->rect))
-        seen.add(QStringLiteral("%1 \"%2\" needs %3 for its text, it has %4 in sight")
+    if (!drawn->fits)
+        seen.add(QStringLiteral("%1 \"%2\" needs %3 for its text, it has %4")
                      .arg(nameOf(control), drawn->text, sizeText(drawn->needs), sizeText(drawn->has)));
+    else if (!wholeInSight(control, seen.window, drawn->rect))
+        seen.add(QStringLiteral("%1 \"%2\" is cut off by what holds it").arg(nameOf(control), drawn->text));
     const QWidget* parent = control->parentWidget();
     if (!control->isEnabled() && (!parent || parent->isEnabled()) && !looksDisabled(control, drawn->rect))
         seen.add(QStringLiteral("%1 \"%2\" is disabled and draws its text as if enabled").arg(nameOf(control), drawn->text));
