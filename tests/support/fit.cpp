@@ -123,15 +123,22 @@ std::optional<Drawn> labelText(const QLabel* label)
     return Drawn{label->text(), rect, needs, label->size(), fits(needs, label->size())};
 }
 
-std::optional<Drawn> pushButtonText(const QPushButton* button)
+// The style's view of a button as it draws it: its text and icon.
+QStyleOptionButton buttonOption(const QAbstractButton* button)
 {
-    if (button->text().isEmpty())
-        return {};
     QStyleOptionButton option;
     option.initFrom(button);
     option.text = button->text();
     option.icon = button->icon();
     option.iconSize = button->iconSize();
+    return option;
+}
+
+std::optional<Drawn> pushButtonText(const QPushButton* button)
+{
+    if (button->text().isEmpty())
+        return {};
+    QStyleOptionButton option = buttonOption(button);
     if (button->isFlat())
         option.features |= QStyleOptionButton::Flat;
     if (button->menu())
@@ -151,11 +158,7 @@ std::optional<Drawn> indicatorButtonText(const QAbstractButton* button, QStyle::
 {
     if (button->text().isEmpty())
         return {};
-    QStyleOptionButton option;
-    option.initFrom(button);
-    option.text = button->text();
-    option.icon = button->icon();
-    option.iconSize = button->iconSize();
+    const QStyleOptionButton option = buttonOption(button);
     const QRect contents = button->style()->subElementRect(contentsElement, &option, button);
     const QSize text = textSize(button, button->text());
     const int left = contents.left() + (button->icon().isNull() ? 0 : button->iconSize().width() + 4);

@@ -18,8 +18,9 @@ inline constexpr QSize smallScreen{1366, 740};
 // title whose text does not show whole in the window's font, and controls lying over one another.
 // Texts and overlaps are looked at on every page of every tab and page control in the window (each
 // shown in turn, its signals held, and the page the window showed put back), at the size the window
-// has and at the smallest size it allows. Pages of the controls in `ownPages` are left to the
-// caller, which shows them itself. Empty when the window fits.
+// has and at the smallest size it allows; a control disabled on its own must draw its text otherwise
+// than enabled (colours given to it are for its enabled state). Pages of the controls in `ownPages`
+// are left to the caller, which shows them itself. Empty when the window fits.
 QStringList fitProblems(QWidget* window, QSize screen = smallScreen, const QList<const QWidget*>& ownPages = {});
 
 // A grab of the widget for a developer to look at, saved as <name>.png in the folder named by

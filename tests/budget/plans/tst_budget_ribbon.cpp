@@ -172,13 +172,7 @@ private Q_SLOTS:
                 d->reject();
             });
             if (window == QLatin1String("TF_Budzet_szcz")) {
-                SzczegolyPozycji line;
-                line.Grupa = 4;
-                line.PGrupa = 4210;
-                line.caption = QStringLiteral("Szczegóły: 4 - 4210: Zakup materiałów i wyposażenia");
-                line.Panel_Grupa = QStringLiteral("4 - Wydatki bieżące jednostek budżetowych");
-                line.Panel_PGrupa = QStringLiteral("4210 - Zakup materiałów i wyposażenia");
-                QVERIFY(registry().call<Szczegoly>(names::Szczegoly_pozycji, w->context(), w, line));
+                QVERIFY(registry().call<Szczegoly>(names::Szczegoly_pozycji, w->context(), w, fuelLine()));
             } else {
                 QVERIFY(registry().call<NowyWpis>(names::Nowy_wpis, w->context(), w, QString()));
             }
