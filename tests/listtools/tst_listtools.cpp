@@ -431,6 +431,22 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(tmp(QStringLiteral("export_report.doc"))));
     }
 
+    // The exporter's progress window in this platform's font: its caption whole, its disabled
+    // "Anuluj" looking disabled.
+    void progressWindowShowsItsTextsWhole()
+    {
+        test::ShellRecorder shell;
+        TExportuj_Liste exporter(list, QStringLiteral("open"), tmp(QStringLiteral("report.htm")), QStringLiteral("HTML"),
+                                 QStringLiteral("T"), QString(), true, true);
+        QWidget* window = progressWindow();
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QCOMPARE(window->size(), QSize(380, 120));
+        const QStringList problems = test::fitProblems(window);
+        test::saveGrabs(window, QStringLiteral("TExportuj_Liste"));
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    }
+
     void cancelWritesAndOpensNothing_data()
     {
         QTest::addColumn<QString>("format");
