@@ -1,8 +1,9 @@
-// Every page, window and opener that Ardeno_R registers, opened offscreen over the scratch database
-// (unit A active, one member) and looked at as a user on a 1366 x 740 screen would: the window fits,
-// its layout's minimum fits inside it, and every named button is in sight; a row that fails, or shows
-// an error box, fails. The rows come from what the registry holds, so a register
-// that lands later is checked as it arrives. Then the main window
+// Every page, window and opener that Ardeno_R registers, and the windows other windows open, opened
+// offscreen over the scratch database (unit A active, one member) and looked at as a user on a
+// 1366 x 740 screen would: the window fits, its layout's minimum fits inside it, every named button
+// is in sight, and every text shows whole with nothing drawn over another, on each of its pages and
+// at its smallest size; a row that fails, or shows an error box, fails. The rows come from what the
+// registry holds, so a register that lands later is checked as it arrives. Then the main window
 // resized by the user: it keeps the size it is given, the desktop's panels a quarter each, and the
 // reminder bar holds its caption's line.
 #include "registered_window.h"
