@@ -8,6 +8,7 @@
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/textcolour.h"
 
 #include <QApplication>
 #include <QDir>
@@ -28,10 +29,7 @@ void emphasise(QWidget* control, bool underline, const QColor& colour = QColor()
     font.setBold(true);
     font.setUnderline(underline);
     control->setFont(font);
-    QPalette palette = control->palette();
-    palette.setColor(QPalette::WindowText, colour.isValid() ? colour : QColor(Qt::black));
-    palette.setColor(QPalette::ButtonText, colour.isValid() ? colour : QColor(Qt::black));
-    control->setPalette(palette);
+    ui::setTextColour(control, colour.isValid() ? colour : QColor(Qt::black));
 }
 
 void setPicture(QLabel* label, QStyle::StandardPixmap which)
@@ -45,7 +43,8 @@ TF_Export::TF_Export(QWidget* owner, Program program) : QDialog(owner), program_
 {
     setupUi(this);
     setObjectName(QStringLiteral("TF_Export"));
-    setFixedSize(480, 263);
+    // The starting size, unless this platform's font needs more for the texts.
+    setFixedSize(QSize(480, 263).expandedTo(minimumSizeHint()));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     Drukuj_export->setAutoDefault(false);
@@ -148,12 +147,14 @@ void TF_Export::SpeedButton1Click()
     exporter.Drukuj();
 }
 
-void TF_Export::slide(QWidget* control, int designLeft)
+void TF_Export::slide(QWidget* control)
 {
+    // Back where its layout put it, once it has slid out.
+    const QPoint home = control->pos();
     TAnimacja animation(20, width(), 50);
     animation.AddObiect(control);
     animation.Animuj();
-    control->move(designLeft, control->y());
+    control->move(home);
 }
 
 void TF_Export::Dalej_exportClick()
@@ -168,7 +169,7 @@ void TF_Export::Dalej_exportClick()
             r_html_ex->setChecked(true);
             r_html_exClick();
         }
-        slide(Grupa5, 0);
+        slide(Grupa5);
         Pc1->setCurrentIndex(1);
         stary_OK = Dalej_export->text();
         Dalej_export->setText(QStringLiteral("OK"));
@@ -258,7 +259,7 @@ void TF_Export::cmb_formatChange(int index)
     const QTreeWidgetItem* header = tmp_lista_export->headerItem();
     for (int c = 0; c < tmp_lista_export->columnCount(); ++c)
         Lista_kolumn->addItem(header ? header->text(c) : QString());
-    slide(Grupa7, 8);
+    slide(Grupa7);
     Pc1->setCurrentIndex(2);
 }
 
@@ -267,11 +268,11 @@ void TF_Export::Cofnij_exportClick()
     if (!stary_OK.isEmpty())
         Dalej_export->setText(stary_OK);
     if (Pc1->currentIndex() == 2) {
-        slide(Lista_kolumn, 0);
+        slide(Lista_kolumn);
         Pc1->setCurrentIndex(1);
         cmb_format->setCurrentIndex(0);
     } else if (Pc1->currentIndex() == 1) {
-        slide(Grupa7, 8);
+        slide(Grupa7);
         Pc1->setCurrentIndex(0);
         Cofnij_export->hide();
     }

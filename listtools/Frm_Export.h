@@ -44,7 +44,7 @@ protected:
 private:
     void FormCreate();
     void FormKeyPress(QKeyEvent* event);
-    void slide(QWidget* control, int designLeft);
+    void slide(QWidget* control);
     void chooseFormat(QAbstractButton* radio, QLabel* picture);
     void exportChosenFormat();
     void exportColumn();

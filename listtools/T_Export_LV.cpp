@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 #include <stdexcept>
 
@@ -36,7 +37,6 @@ TExportuj_Liste::TExportuj_Liste(const QTreeWidget& Lista, const QString& parame
     f = std::make_unique<QWidget>(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     f->setObjectName(QStringLiteral("TExportuj_Liste"));
     f->setWindowTitle(QStringLiteral("Eksport danych..."));
-    f->setFixedSize(380, 120);
     f->setBackgroundRole(QPalette::Button);
     f->setAutoFillBackground(true);
     // Modal while it lives, so its cancel button takes clicks above a modal wizard and nothing behind
@@ -49,18 +49,28 @@ TExportuj_Liste::TExportuj_Liste(const QTreeWidget& Lista, const QString& parame
     QFont font = et->font();
     font.setPointSize(10);
     et->setFont(font);
-    et->setGeometry(0, 0, 380, 20);
 
     pasek = new QProgressBar(f.get());
     pasek->setObjectName(QStringLiteral("pasek"));
-    pasek->setGeometry(8, 24, 353, 16);
+    pasek->setFixedHeight(16);
     pasek->setTextVisible(false);
 
     przycisk = new QPushButton(QStringLiteral("&Anuluj"), f.get());
     przycisk->setObjectName(QStringLiteral("Anuluj"));
-    przycisk->setGeometry(152, 48, 75, 25);
+    przycisk->setMinimumSize(75, 25);
     przycisk->setEnabled(false);
     connect(przycisk, &QPushButton::clicked, this, &TExportuj_Liste::Przycisk_Klik);
+
+    // Laid out, so the caption keeps its room in this platform's font; the window keeps its size
+    // where that fits.
+    auto* layout = new QVBoxLayout(f.get());
+    layout->setContentsMargins(8, 0, 8, 8);
+    layout->setSpacing(4);
+    layout->addWidget(et);
+    layout->addWidget(pasek);
+    layout->addWidget(przycisk, 0, Qt::AlignHCenter);
+    layout->addStretch();
+    f->setFixedSize(QSize(380, 120).expandedTo(f->minimumSizeHint()));
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         f->move(screen->availableGeometry().center() - QPoint(190, 60));

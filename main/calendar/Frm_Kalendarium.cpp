@@ -105,6 +105,15 @@ TF_Kalendarium::TF_Kalendarium(core::MainContext& context, QWidget* parent) : QD
         paint(l, QColor(255, 255, 128), grey);
         setBold(l, true);
     }
+    // The counts show whole in this platform's font, the longest month's name among them: the left
+    // column is as wide as they need, and no narrower than it was drawn.
+    const QFontMetrics bold(et_mies->font());
+    const int counts = qMax(bold.horizontalAdvance(QStringLiteral("Notatek PAŹDZIETRNIK: 999")),
+                            bold.horizontalAdvance(QStringLiteral("Wszystkich notatek: 9999")));
+    for (QLabel* l : {et_mies, et_wsz})
+        l->setMinimumWidth(counts + 2 * l->margin());
+    Panel_L->setMinimumWidth(qMax(Panel_L->minimumWidth(), Panel_L->minimumSizeHint().width()));
+    Panel_L->setMaximumWidth(qMax(Panel_L->maximumWidth(), Panel_L->minimumWidth()));
     for (QLabel* day : {Pn, Wt, Sr, Czw, Pt})
         paint(day, Qt::white, grey);
     paint(So, Qt::black, QColor(215, 215, 255));

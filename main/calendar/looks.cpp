@@ -1,5 +1,7 @@
 #include "main/calendar/looks.h"
 
+#include "platform/ui/textcolour.h"
+
 #include <QDialog>
 #include <QKeyEvent>
 #include <QWidget>
@@ -8,12 +10,9 @@ namespace vorn::calendar {
 
 void paint(QWidget* w, const QColor& text, const QColor& background)
 {
+    if (text.isValid())
+        ui::setTextColour(w, text, {QPalette::WindowText, QPalette::Text, QPalette::ButtonText});
     QPalette p = w->palette();
-    if (text.isValid()) {
-        p.setColor(QPalette::WindowText, text);
-        p.setColor(QPalette::Text, text);
-        p.setColor(QPalette::ButtonText, text);
-    }
     if (background.isValid()) {
         p.setColor(QPalette::Window, background);
         p.setColor(QPalette::Base, background);

@@ -8,7 +8,7 @@ class QWidget;
 namespace vorn::calendar {
 
 // Text colour and, when given, background of a label, edit or panel (through its palette, so tests
-// read what is painted).
+// read what is painted). The colour is for the enabled state: disabled, a control looks disabled.
 void paint(QWidget* w, const QColor& text, const QColor& background = QColor());
 void setBold(QWidget* w, bool bold);
 // The calendar's windows are white.

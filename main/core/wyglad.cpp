@@ -1,5 +1,7 @@
 #include "main/core/wyglad.h"
 
+#include "platform/ui/textcolour.h"
+
 #include <QAbstractItemView>
 #include <QWidget>
 
@@ -14,9 +16,7 @@ void paintBase(QWidget* w, const QColor& colour)
 
 void setTextColour(QWidget* w, const QColor& colour)
 {
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, colour);
-    w->setPalette(p);
+    ui::setTextColour(w, colour, {QPalette::WindowText});
 }
 
 void setFontStyle(QWidget* w, bool bold, bool underline)

@@ -9,6 +9,7 @@ namespace vorn::core {
 // The colours and font styles the cards give their fields and labels.
 inline const QColor entryColour{255, 255, 204}; // a field being typed into
 void paintBase(QWidget* w, const QColor& colour);
+// The colour of a caption's text while it is enabled; disabled, it looks disabled.
 void setTextColour(QWidget* w, const QColor& colour);
 void setFontStyle(QWidget* w, bool bold, bool underline = false);
 // A letter bar of a list page: bold, the item under the mouse highlighted, a hand over its items.

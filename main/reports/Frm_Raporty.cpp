@@ -2,6 +2,7 @@
 
 #include "main/core/context.h"
 #include "main/core/printout.h"
+#include "main/reports/okna.h"
 #include "main/reports/wydruki.h"
 #include "listtools/Frm_Export.h"
 #include "platform/base/clock.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/gridlines.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/textcolour.h"
 #include "platform/ui/waitcursor.h"
 
 #include <QAction>
@@ -155,8 +157,7 @@ void TF_Raporty::FormActivate()
 
 void TF_Raporty::colourCaptions(QRadioButton* chosen, QRadioButton* other)
 {
-    chosen->setStyleSheet(QStringLiteral("color: teal;"));
-    other->setStyleSheet(QStringLiteral("color: black;"));
+    colourChoice(chosen, other, QColor(0, 128, 128));
 }
 
 void TF_Raporty::setMembersEnabled(bool on)
@@ -175,7 +176,7 @@ void TF_Raporty::rClick(int kind)
     kind_ = kind;
     QRadioButton* kinds[6] = {r1, r2, r3, r4, r5, r6};
     for (int k = 0; k < 6; ++k)
-        kinds[k]->setStyleSheet(k + 1 == kind ? QStringLiteral("color: blue;") : QStringLiteral("color: black;"));
+        ui::setTextColour(kinds[k], k + 1 == kind ? QColor(Qt::blue) : QColor(Qt::black), {QPalette::WindowText});
     Dalej->setEnabled(true);
     const bool level = kind == Wyszkolenie;
     Lista->setStyleSheet(level ? ui::gridLineSheet(ui::gridLineColour, ui::GridEdges::All) : QString());

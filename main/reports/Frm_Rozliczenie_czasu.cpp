@@ -122,8 +122,7 @@ void TF_Rozliczenie_czasu::FormActivate()
 
 void TF_Rozliczenie_czasu::colourChoice(QRadioButton* chosen, QRadioButton* other)
 {
-    chosen->setStyleSheet(QStringLiteral("color: blue;"));
-    other->setStyleSheet(QStringLiteral("color: black;"));
+    reports::colourChoice(chosen, other, QColor(Qt::blue));
 }
 
 SettlementPeriod TF_Rozliczenie_czasu::period() const

@@ -1,8 +1,10 @@
 #include "main/reports/okna.h"
 
+#include "platform/ui/textcolour.h"
 
 #include <QDialog>
 #include <QKeyEvent>
+#include <QRadioButton>
 
 namespace vorn::reports {
 
@@ -17,6 +19,12 @@ bool dialogKey(QDialog* dialog, QKeyEvent* event, const std::function<void()>& h
         return true;
     }
     return false;
+}
+
+void colourChoice(QRadioButton* chosen, QRadioButton* other, const QColor& colour)
+{
+    ui::setTextColour(chosen, colour, {QPalette::WindowText});
+    ui::setTextColour(other, Qt::black, {QPalette::WindowText});
 }
 
 } // namespace vorn::reports

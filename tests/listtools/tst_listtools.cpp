@@ -170,9 +170,9 @@ class TstListTools : public QObject
     }
 
     // A wizard for the small list, shown, on the format page with `radio` chosen.
-    std::unique_ptr<TF_Export> wizardOnFormatPage(const QString& radio)
+    std::unique_ptr<TF_Export> wizardOnFormatPage(const QString& radio, Program program = Program::Main)
     {
-        auto w = std::make_unique<TF_Export>(nullptr);
+        auto w = std::make_unique<TF_Export>(nullptr, program);
         w->naglowek->setText(QStringLiteral("Lista członków"));
         copyListView(list, *w->tmp_lista_export);
         w->show();
@@ -431,6 +431,22 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(tmp(QStringLiteral("export_report.doc"))));
     }
 
+    // The exporter's progress window in this platform's font: its caption whole, its disabled
+    // "Anuluj" looking disabled.
+    void progressWindowShowsItsTextsWhole()
+    {
+        test::ShellRecorder shell;
+        TExportuj_Liste exporter(list, QStringLiteral("open"), tmp(QStringLiteral("report.htm")), QStringLiteral("HTML"),
+                                 QStringLiteral("T"), QString(), true, true);
+        QWidget* window = progressWindow();
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QCOMPARE(window->size(), QSize(380, 120));
+        const QStringList problems = test::fitProblems(window);
+        test::saveGrabs(window, QStringLiteral("TExportuj_Liste"));
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    }
+
     void cancelWritesAndOpensNothing_data()
     {
         QTest::addColumn<QString>("format");
@@ -627,6 +643,47 @@ private Q_SLOTS:
         QTest::keyClick(v.get(), Qt::Key_Escape);
         QVERIFY(!v->isVisible());
         QCOMPARE(v->result(), int(QDialog::Rejected));
+    }
+
+    // The wizard in this platform's font, in both programs, with each format chosen: on each of its
+    // pages every caption shows whole and no picture or control lies over another, at its starting
+    // size, the buttons in sight. Without the office suite Word and Excel look disabled.
+    void wizardShowsEveryTextWhole_data()
+    {
+        QTest::addColumn<int>("program");
+        QTest::addColumn<QString>("radio");
+        QTest::addColumn<bool>("office");
+        for (const char* radio : {"r_html_ex", "r_xml_ex", "r_txt_ex", "r_word_ex", "r_excel_ex"})
+            QTest::addRow("main, %s", radio) << int(Program::Main) << QString::fromLatin1(radio) << true;
+        for (const char* radio : {"r_html_ex", "r_txt_ex"})
+            QTest::addRow("budget, %s", radio) << int(Program::Budget) << QString::fromLatin1(radio) << true;
+        QTest::newRow("main, no office suite") << int(Program::Main) << "r_txt_ex" << false;
+        QTest::newRow("budget, no office suite") << int(Program::Budget) << "r_html_ex" << false;
+    }
+
+    void wizardShowsEveryTextWhole()
+    {
+        QFETCH(int, program);
+        QFETCH(QString, radio);
+        QFETCH(bool, office);
+        // Word and Excel offered as where the office suite runs, whatever this machine has.
+        office::setProgram(office ? QString() : QStringLiteral("/nonexistent/soffice"));
+        const auto restore = qScopeGuard([] { office::setProgram(QString()); });
+        auto w = wizardOnFormatPage(QString(), Program(program));
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        if (office) {
+            w->r_word_ex->setEnabled(true);
+            w->r_excel_ex->setEnabled(true);
+        }
+        QCOMPARE(w->r_word_ex->isEnabled(), office);
+        w->findChild<QRadioButton*>(radio)->click();
+        QCOMPARE(w->size(), QSize(480, 263));
+        const QStringList problems = test::fitProblems(w.get());
+        test::saveGrabs(w.get(), QStringLiteral("TF_Export_%1").arg(QString::fromLatin1(QTest::currentDataTag())));
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+        // The separator's list and its caption show only with TXT, clear of the format's picture.
+        QCOMPARE(w->cmb_format->isVisible(), radio == QLatin1String("r_txt_ex"));
+        QCOMPARE(w->et_format->isVisible(), radio == QLatin1String("r_txt_ex"));
     }
 
     void wizardStartChoice()
@@ -844,6 +901,30 @@ private Q_SLOTS:
         test::saveGrab(&s, QStringLiteral("szukaj_frazy"));
         QCOMPARE(s.Lista->header()->sectionSize(0), 1);
         const QStringList problems = test::columnWidthProblems(s.Lista, {1, 400});
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    }
+
+    // The search window in this platform's font, with a result and with none: every caption whole,
+    // nothing lying over anything else.
+    void searchWindowShowsEveryTextWhole_data()
+    {
+        QTest::addColumn<QString>("phrase");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("found") << "a" << "Zastosuj";
+        QTest::newRow("not found") << "xyz" << "Anuluj";
+    }
+
+    void searchWindowShowsEveryTextWhole()
+    {
+        QFETCH(QString, phrase);
+        QFETCH(QString, button);
+        TF_SearchLV s(nullptr);
+        s.fraza->setText(phrase);
+        s.LV_List = &list;
+        s.show();
+        QTRY_COMPARE(s.Anuluj->text(), button);
+        const QStringList problems = test::fitProblems(&s);
+        test::saveGrabs(&s, QStringLiteral("TF_SearchLV_%1").arg(QString::fromLatin1(QTest::currentDataTag())));
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     }
 

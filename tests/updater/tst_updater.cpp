@@ -593,15 +593,32 @@ private Q_SLOTS:
         QCOMPARE(run.form->size(), profile.clientArea.expandedTo(run.form->minimumSizeHint()));
     }
 
-    void windowFitsWithItsButtonsInSight_data() { addBothBuilds("main program", "budget module"); }
+    // Waiting for OK, and refusing a command line it cannot run: every text whole in this
+    // platform's font, nothing drawn over another, the buttons in sight.
+    void windowFitsWithItsButtonsInSight_data()
+    {
+        QTest::addColumn<bool>("budget");
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("status");
+        const QString waiting = QStringLiteral("Oczekiwanie...");
+        const QString refused = QStringLiteral("Błędny parametr. Aktualizacja niemożliwa!");
+        QTest::newRow("main program") << false << QStringList{"/opt/ardeno/", "1739"} << waiting;
+        QTest::newRow("budget module") << true << QStringList{"476", "12"} << waiting;
+        QTest::newRow("main program, no arguments") << false << QStringList{} << refused;
+        QTest::newRow("budget module, no arguments") << true << QStringList{} << refused;
+    }
     void windowFitsWithItsButtonsInSight()
     {
         QFETCH(bool, budget);
+        QFETCH(QStringList, args);
+        QFETCH(QString, status);
         const Profile& profile = profileOf(budget);
-        Run run(profile, {QStringLiteral("/opt/ardeno/"), QStringLiteral("1739")}, std::make_unique<FakeFetcher>());
+        Run run(profile, args, std::make_unique<FakeFetcher>());
         run.form->show();
         QVERIFY(QTest::qWaitForWindowExposed(run.form.get()));
+        QCOMPARE(run.status(), status);
         const QStringList problems = test::fitProblems(run.form.get());
+        test::saveGrabs(run.form.get(), QStringLiteral("update_") + QString::fromLatin1(QTest::currentDataTag()));
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
         QVERIFY(run.get<QPushButton>("OK")->isVisible());
         QVERIFY(run.get<QPushButton>("Anuluj")->isVisible());

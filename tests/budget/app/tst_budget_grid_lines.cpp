@@ -41,17 +41,6 @@ namespace {
 // Opens what holds the list as the clerk reaches it and returns the window to look at.
 using ListOpener = std::function<QWidget*(TForm1*)>;
 
-SzczegolyPozycji fuelLine()
-{
-    SzczegolyPozycji p;
-    p.Grupa = 4;
-    p.PGrupa = 4210;
-    p.Panel_Grupa = QStringLiteral("4 - Wydatki bieżące jednostek budżetowych");
-    p.Panel_PGrupa = QStringLiteral("4210 - Zakup materiałów i wyposażenia");
-    p.caption = QStringLiteral("Szczegóły: 4 - 4210: Zakup materiałów i wyposażenia");
-    return p;
-}
-
 // The WCAG contrast ratio of two colours: 1 (none) to 21 (black on white).
 double contrast(const QColor& a, const QColor& b)
 {

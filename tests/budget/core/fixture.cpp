@@ -96,6 +96,17 @@ void entry(int id, int id_b, int head, int year, int grupa, int pgrupa, const QS
                   {QStringLiteral(":br"), brutto}});
 }
 
+budget::SzczegolyPozycji fuelLine()
+{
+    budget::SzczegolyPozycji p;
+    p.Grupa = 4;
+    p.PGrupa = 4210;
+    p.Panel_Grupa = QStringLiteral("4 - Wydatki bieżące jednostek budżetowych");
+    p.Panel_PGrupa = QStringLiteral("4210 - Zakup materiałów i wyposażenia");
+    p.caption = QStringLiteral("Szczegóły: 4 - 4210: Zakup materiałów i wyposażenia");
+    return p;
+}
+
 void clearBudget()
 {
     ScratchDatabase::instance().clear({QStringLiteral("Budzet_Firmy"), QStringLiteral("Budzet_szcz")});

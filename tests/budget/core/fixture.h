@@ -1,6 +1,7 @@
 #pragma once
 #include "budget/core/Unit1.h"
 #include "budget/core/context.h"
+#include "budget/core/registry.h"
 #include "tests/support/folder.h"
 #include "tests/support/seams.h"
 
@@ -27,6 +28,8 @@ void entry(int id, int id_b, int head, int year, int grupa, int pgrupa, const QS
            const QString& przeznaczenie = QString(), const QString& sprzedawca = QString());
 // Empties the plan lines and entries.
 void clearBudget();
+// Our plan line 4 - 4210 of 2018 (two entries), as the list opens its entries.
+budget::SzczegolyPozycji fuelLine();
 
 // A context of account 7 in the year as the main window leaves it after its start: the account's
 // name, the groups, the units and the suggestions, default settings with the flags given.

@@ -1,5 +1,6 @@
 // The budget module's ribbon as the clerk uses it, with every library of the module registered as
-// its main() does: each button pressed acts, so none is left unwired.
+// its main() does: each button pressed acts, so none is left unwired, and every window it and the
+// list open shows its texts whole.
 #include "budget/core/A_Slowniki.h"
 #include "budget/core/Unit1.h"
 #include "budget/core/context.h"
@@ -7,6 +8,7 @@
 #include "budget/plans/A_Lista.h"
 #include "budget_registers.h"
 #include "tests/budget/core/fixture.h"
+#include "tests/support/fit.h"
 
 #include <QDialog>
 #include <QStackedWidget>
@@ -19,6 +21,14 @@ using namespace vorn::budget;
 using namespace vorn::test::budzet;
 
 namespace {
+
+// The main window as maximized on the small screen, where the clerk looks at it.
+bool onTheSmallScreen(TForm1* w)
+{
+    w->showNormal();
+    w->resize(test::smallScreen);
+    return QTest::qWaitFor([w] { return w->size() == test::smallScreen; });
+}
 
 void click(QWidget* widget)
 {
@@ -88,18 +98,27 @@ private Q_SLOTS:
         fx.folder.writeFile(QStringLiteral("Help/budzet.htm"), "<html>Pomoc</html>");
         TForm1* w = fx.start();
         QCOMPARE(w->context().rok(), QStringLiteral("2018"));
+        QVERIFY(onTheSmallScreen(w));
         QToolButton* b = button(w, action);
         QVERIFY2(b, qPrintable(action));
         QVERIFY(b->isVisible());
         QVERIFY(b->isEnabled());
+        // What it shows fits the small screen, its texts whole, nothing drawn over another.
+        QStringList problems;
         if (!window.isEmpty())
-            fx.modals.expect(window, [](QDialog* d) { d->reject(); });
+            fx.modals.expect(window, [&problems](QDialog* d) {
+                problems << test::fitProblems(d);
+                test::saveGrabs(d, QStringLiteral("budzet_") + d->objectName());
+                d->reject();
+            });
         if (!message.isEmpty())
             fx.messages.answerNext(QMessageBox::No);
         click(b);
         QVERIFY2(fx.modals.problems().isEmpty(), qPrintable(fx.modals.problems().join(u'|')));
         QVERIFY(fx.modals.allUsed());
         QCOMPARE(w->PC1()->currentIndex(), page < 0 ? int(Strona::A_Pocz) : page);
+        problems << test::fitProblems(w, test::smallScreen, {w->PC1()});
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
         if (!message.isEmpty())
             QCOMPARE(fx.messages.last().title, message);
         else
@@ -114,6 +133,53 @@ private Q_SLOTS:
             QCOMPARE(fx.shell.calls().size(), 1);
             QCOMPARE(fx.shell.calls().first().target, fx.folder.file(QStringLiteral("Help/budzet.htm")));
         }
+    }
+
+    // The main window's pages, and the windows the list opens for a line (its entries, a new entry),
+    // in this platform's font: every text whole, nothing drawn over another, at the window's size
+    // and its smallest.
+    void everyPageAndLineWindowFits_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("pulpit") << int(Strona::A_Pocz) << "";
+        QTest::newRow("słowniki") << int(Strona::A_Slowniki) << "";
+        QTest::newRow("lista") << int(Strona::A_Lista) << "";
+        QTest::newRow("szczegóły pozycji") << -1 << "TF_Budzet_szcz";
+        QTest::newRow("nowy wpis") << -1 << "TF_Nowy_Podbudzet";
+    }
+
+    void everyPageAndLineWindowFits()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, window);
+        BudgetFixture fx;
+        TForm1* w = fx.start();
+        QVERIFY(onTheSmallScreen(w));
+        QStringList problems;
+        if (page >= 0) {
+            w->PC1()->setCurrentIndex(page);
+            QCoreApplication::processEvents();
+            problems << test::fitProblems(w, test::smallScreen, {w->PC1()});
+            test::saveGrabs(w, QStringLiteral("budzet_TForm1_%1").arg(page), {w->PC1()});
+        } else {
+            fx.modals.expect(window, [&problems](QDialog* d) {
+                // Loaded, as the clerk works with it: the entries leave their loading page.
+                const QWidget* loading = d->findChild<QWidget*>(QStringLiteral("Tab_ladowanie"));
+                QVERIFY(QTest::qWaitFor([loading] { return !loading || !loading->isVisible(); }));
+                problems << test::fitProblems(d);
+                test::saveGrabs(d, QStringLiteral("budzet_") + d->objectName());
+                d->reject();
+            });
+            if (window == QLatin1String("TF_Budzet_szcz")) {
+                QVERIFY(registry().call<Szczegoly>(names::Szczegoly_pozycji, w->context(), w, fuelLine()));
+            } else {
+                QVERIFY(registry().call<NowyWpis>(names::Nowy_wpis, w->context(), w, QString()));
+            }
+            QVERIFY2(fx.modals.problems().isEmpty(), qPrintable(fx.modals.problems().join(u'|')));
+            QVERIFY(fx.modals.allUsed());
+        }
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     }
 
     // Each tab's buttons, as the clerk reads them: the captions whole, "..." and all, and every one

@@ -1,15 +1,31 @@
-// Every page, window and opener that Ardeno_R registers, opened offscreen over the scratch database
-// (unit A active, one member) and looked at as a user on a 1366 x 740 screen would: the window fits,
-// its layout's minimum fits inside it, and every named button is in sight; a row that fails, or shows
-// an error box, fails. The rows come from what the registry holds, so a register
-// that lands later is checked as it arrives. Then the main window
+// Every page, window and opener that Ardeno_R registers, and the windows other windows open, opened
+// offscreen over the scratch database (unit A active, one member) and looked at as a user on a
+// 1366 x 740 screen would: the window fits, its layout's minimum fits inside it, every named button
+// is in sight, and every text shows whole with nothing drawn over another, on each of its pages and
+// at its smallest size; a row that fails, or shows an error box, fails. The rows come from what the
+// registry holds, so a register that lands later is checked as it arrives. Then the main window
 // resized by the user: it keeps the size it is given, the desktop's panels a quarter each, and the
 // reminder bar holds its caption's line.
 #include "registered_window.h"
+#include "listtools/Frm_Export.h"
+#include "listtools/Frm_SearchLV.h"
+#include "main/actions/map/Frm_Mapa.h"
+#include "main/calendar/Frm_Kalendarium_fraza.h"
+#include "main/calendar/Frm_Nowa_notatka.h"
+#include "main/competitions/Frm_Zarzad_daty.h"
+#include "main/core/Frm_Foldery.h"
+#include "main/core/Frm_Message.h"
 #include "main/core/Unit1.h"
 #include "main/core/context.h"
 #include "main/core/registry.h"
 #include "main/core/ustawienia.h"
+#include "main/equipment/Frm_Sprzety_wyposarzenie.h"
+#include "main/equipment/Frm_Tankowania_sp.h"
+#include "main/equipment/Frm_sprzet_naprawa.h"
+#include "main/records/Frm_Akcje_rozne.h"
+#include "main/reminders/Frm_przypomnienia.h"
+#include "main/reports/Frm_Powiadomienia.h"
+#include "main/statistics/Frm_Sprzet_statystyki.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/modal.h"
 #include "tests/support/database.h"
@@ -21,6 +37,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QStackedWidget>
+#include <QTreeWidget>
 #include <QtTest>
 
 using namespace vorn;
@@ -45,6 +62,57 @@ QHash<QString, QString> showsNothingHere()
         {QStringLiteral("Odwiestatystyk1Click"), QStringLiteral("it reloads the desktop's figures in place")},
         {QStringLiteral("drukuj_czlonkowClick"), QStringLiteral("it prints the list of the page shown; the desktop has none")},
         {QStringLiteral("Timer_MessageTimer"), QStringLiteral("the maker's message shows only when its file waits; none here")},
+    };
+}
+
+// The windows that other windows open rather than the registry, each made as its opener makes it,
+// for the member list of the fixture where it takes a list.
+using InnerWindow = std::function<QWidget*(core::MainContext& context, QWidget* owner, QTreeWidget& list)>;
+
+QMap<QString, InnerWindow> innerWindows()
+{
+    return {
+        {QStringLiteral("TF_Akcje_rozne"),
+         [](core::MainContext& c, QWidget* o, QTreeWidget& l) { return new records::TF_Akcje_rozne(c, o, &l); }},
+        {QStringLiteral("TF_Kalendarium_fraza"),
+         [](core::MainContext& c, QWidget* o, QTreeWidget&) { return new calendar::TF_Kalendarium_fraza(c, o); }},
+        {QStringLiteral("TF_Nowa_notatka"),
+         [](core::MainContext& c, QWidget* o, QTreeWidget&) {
+             auto* w = new calendar::TF_Nowa_notatka(c, o);
+             w->Data = test::fixtureDay(0);
+             w->Flaga = QStringLiteral("0");
+             return w;
+         }},
+        {QStringLiteral("TF_Mapa"), [](core::MainContext&, QWidget* o, QTreeWidget&) { return new actions::TF_Mapa(o); }},
+        {QStringLiteral("TF_Message"), [](core::MainContext&, QWidget* o, QTreeWidget&) { return new core::TF_Message(o); }},
+        {QStringLiteral("TF_Powiadomienia"),
+         [](core::MainContext& c, QWidget* o, QTreeWidget&) { return new reports::TF_Powiadomienia(c, o); }},
+        {QStringLiteral("TF_Sprzet_statystyki"),
+         [](core::MainContext& c, QWidget* o, QTreeWidget&) { return new statistics::TF_Sprzet_statystyki(c, o); }},
+        {QStringLiteral("TF_Sprzety_wyposarzenie"),
+         [](core::MainContext& c, QWidget* o, QTreeWidget&) { return new equipment::TF_Sprzety_wyposarzenie(c, o); }},
+        {QStringLiteral("TF_Tankowania_sp"),
+         [](core::MainContext& c, QWidget* o, QTreeWidget&) { return new equipment::TF_Tankowania_sp(c, o); }},
+        {QStringLiteral("TF_sprzet_naprawa"),
+         [](core::MainContext& c, QWidget* o, QTreeWidget&) { return new equipment::TF_sprzet_naprawa(c, o); }},
+        {QStringLiteral("TF_Zarzad_daty"),
+         [](core::MainContext& c, QWidget* o, QTreeWidget& l) { return new competitions::TF_Zarzad_daty(c, &l, o); }},
+        {QStringLiteral("TF_foldery"), [](core::MainContext&, QWidget* o, QTreeWidget&) { return new core::TF_foldery(o); }},
+        {QStringLiteral("TF_przypomnienia"),
+         [](core::MainContext& c, QWidget* o, QTreeWidget&) { return new reminders::TF_przypomnienia(c, o); }},
+        {QStringLiteral("TF_Export"),
+         [](core::MainContext&, QWidget* o, QTreeWidget& l) {
+             auto* w = new listtools::TF_Export(o);
+             listtools::copyListView(l, *w->tmp_lista_export);
+             return w;
+         }},
+        {QStringLiteral("TF_SearchLV"),
+         [](core::MainContext&, QWidget* o, QTreeWidget& l) {
+             auto* w = new listtools::TF_SearchLV(o);
+             w->fraza->setText(QStringLiteral("Grzegorz"));
+             w->LV_List = &l;
+             return w;
+         }},
     };
 }
 
@@ -76,11 +144,17 @@ class TestWindows : public QObject, test::RegisteredWindow
             if (ours(dialog)) {
                 shown << dialog->objectName();
                 problems << test::fitProblems(dialog);
+                test::saveGrabs(dialog, grabName(dialog));
             }
             dialog->reject();
             if (dialog->isVisible()) // a dialog that refuses to be rejected still has to go
                 dialog->QDialog::done(QDialog::Rejected);
         });
+    }
+
+    static QString grabName(const QWidget* window)
+    {
+        return QString::fromLatin1(QTest::currentDataTag()) + QLatin1Char(' ') + window->objectName();
     }
 
     void settle() const
@@ -190,6 +264,7 @@ private Q_SLOTS:
                 QVERIFY(QTest::qWaitForWindowExposed(window));
                 shown << window->objectName();
                 problems << test::fitProblems(window);
+                test::saveGrabs(window, grabName(window));
                 window->hide();
             }
             break;
@@ -231,6 +306,7 @@ private Q_SLOTS:
                 continue;
             }
             problems << test::fitProblems(w);
+            test::saveGrabs(w, grabName(w));
             w->close();
         }
         settle();
@@ -249,10 +325,54 @@ private Q_SLOTS:
             else
                 QVERIFY2(!something, qPrintable(QStringLiteral("listed as showing nothing (%1), yet it showed something").arg(quiet)));
         }
-        // Whatever page the row left the main window on must fit as well.
-        problems << test::fitProblems(form);
+        // Whatever page the row left the main window on must fit as well; each page is a row of its own.
+        problems << test::fitProblems(form, test::smallScreen, {form->PC1()});
+        if (Kind(kind) == Kind::Page)
+            test::saveGrabs(form, grabName(form), {form->PC1()});
         if (!shown.isEmpty())
             qInfo("%s showed %s", QTest::currentDataTag(), qPrintable(shown.join(QStringLiteral(", "))));
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    }
+
+    // The windows other windows open, each shown over the fixture and looked at as the registered
+    // ones are.
+    void everyInnerWindowFits_data()
+    {
+        QTest::addColumn<QString>("name");
+        const QMap<QString, InnerWindow> windows = innerWindows();
+        for (auto it = windows.cbegin(); it != windows.cend(); ++it)
+            QTest::addRow("%s", qPrintable(it.key())) << it.key();
+    }
+
+    void everyInnerWindowFits()
+    {
+        QFETCH(QString, name);
+        shown.clear();
+        problems.clear();
+        fx->messages.clear();
+        QTreeWidget list;
+        list.setHeaderLabels({QStringLiteral("Nazwisko Imię"), QStringLiteral("Funkcja")});
+        new QTreeWidgetItem(&list, {QStringLiteral("Źdźbło-Łukasiewicz Grzegorz"), QStringLiteral("Naczelnik")});
+        std::unique_ptr<QWidget> window(innerWindows().value(name)(form->context(), form, list));
+        // The main window's hourglass waits for a start this fixture does not run: it is put aside,
+        // so the window is looked at as the user works with it, loaded and its own hourglass gone.
+        int startHourglass = 0;
+        for (; QApplication::overrideCursor(); ++startHourglass)
+            QApplication::restoreOverrideCursor();
+        const auto putBack = qScopeGuard([&] {
+            for (int i = 0; i < startHourglass; ++i)
+                QApplication::setOverrideCursor(Qt::WaitCursor);
+        });
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QVERIFY(QTest::qWaitFor([] { return !QApplication::overrideCursor(); }, 5000));
+        settle();
+        problems << test::fitProblems(window.get());
+        test::saveGrabs(window.get(), grabName(window.get()));
+        window->close();
+        settle();
+        const QStringList errors = errorBoxes(fx->messages.messages());
+        QVERIFY2(errors.isEmpty(), qPrintable(QStringLiteral("an error box: ") + errors.join(QStringLiteral("; "))));
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     }
 

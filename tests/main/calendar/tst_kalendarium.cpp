@@ -7,8 +7,10 @@
 #include "main/calendar/kalendarium.h"
 #include "notes_fixture.h"
 #include "tests.h"
+#include "tests/support/fit.h"
 
 #include <QInputDialog>
+#include <QPushButton>
 #include <QtTest>
 
 using namespace vorn;
@@ -21,6 +23,18 @@ namespace {
 const QColor todayColour(255, 221, 187);
 const QColor noteColour(128, 255, 128);
 const QColor emptyColour(235, 235, 235);
+
+// The darkest colour drawn inside a button's frame: its caption's.
+QRgb captionInk(QPushButton* button)
+{
+    const QImage shot = button->grab(button->rect().adjusted(4, 4, -4, -4)).toImage();
+    QRgb darkest = qRgb(255, 255, 255);
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if (qGray(shot.pixel(x, y)) < qGray(darkest))
+                darkest = shot.pixel(x, y);
+    return darkest;
+}
 
 // "row,column=text" for every cell that the case names.
 using Cells = QStringList;
@@ -467,13 +481,42 @@ private Q_SLOTS:
         QCOMPARE(reminders.calls, 1);
     }
 
-    // The window as a user first sees it, within the small screen.
+    // Entering the phrase field turns the search bar's buttons black, while they are enabled: "Usuń",
+    // disabled as delivered, is still drawn as the style draws a disabled button, and "Znajdź
+    // najbliższą" beside it black. Every text of the window shows whole then too.
+    void phraseFieldLeavesDisabledButtonsLookingDisabled()
+    {
+        test::UnitContext fx;
+        auto w = openCalendar(fx.ctx);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QTest::mouseClick(w->fraza, Qt::LeftButton);
+        QTRY_VERIFY(w->fraza->hasFocus());
+        QVERIFY(w->fraza->font().bold()); // the field was entered
+        QVERIFY(!w->usun_kreator->isEnabled());
+
+        QPushButton plain(w->usun_kreator->text());
+        plain.setFont(w->usun_kreator->font());
+        plain.resize(w->usun_kreator->size());
+        plain.setEnabled(false);
+        QCOMPARE(QColor(captionInk(w->usun_kreator)), QColor(captionInk(&plain)));
+        QVERIFY(qGray(captionInk(w->usun_kreator)) > 100);
+        QCOMPARE(QColor(captionInk(w->znajdz)), QColor(Qt::black));
+
+        const QStringList problems = test::fitProblems(w.get());
+        test::saveGrabs(w.get(), QStringLiteral("kalendarium_fraza_wpisywana"));
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    }
+
+    // The window as a user first sees it, within the small screen: at its design size, or as much
+    // wider as this platform's font needs for the month's counts.
     void looksRight()
     {
         test::UnitContext fx;
         auto w = openCalendar(fx.ctx);
         QVERIFY(w->width() <= 1366 && w->height() <= 740);
-        QVERIFY(w->minimumSizeHint().width() <= 963 && w->minimumSizeHint().height() <= 565);
+        QCOMPARE(w->size(), QSize(963, 565).expandedTo(w->minimumSizeHint()));
+        QVERIFY(w->minimumSizeHint().width() <= 1366 && w->minimumSizeHint().height() <= 565);
         const QString out = qEnvironmentVariable("VORN_GRAB_DIR");
         if (!out.isEmpty())
             w->grab().save(out + QStringLiteral("/kalendarium.png"));

@@ -12,6 +12,7 @@
 #include "platform/sql/query.h"
 #include "tests.h"
 #include "tests/support/database.h"
+#include "tests/support/fit.h"
 
 #include <QHeaderView>
 #include <QStyle>
@@ -373,6 +374,34 @@ private Q_SLOTS:
             QCOMPARE(unit.messages.messages().first().title, QStringLiteral("Zaloguj się..."));
     }
 
+    // Each kind chosen, as the wizard then shows itself in this platform's font: every text whole,
+    // the period's title "NIEAKTYWNY" among them, and the choices it disables looking disabled.
+    void everyKindShowsItsTextsWhole_data()
+    {
+        QTest::addColumn<int>("kind");
+        for (int k = 1; k <= 6; ++k)
+            QTest::addRow("kind %d", k) << k;
+    }
+    void everyKindShowsItsTextsWhole()
+    {
+        QFETCH(int, kind);
+        UnitContext unit;
+        core::registry().clear();
+        reports::register_reports();
+        QStringList problems;
+        unit.modals.expect(QStringLiteral("TF_Raporty"), [&](QDialog* d) {
+            auto* w = qobject_cast<TF_Raporty*>(d);
+            QRadioButton* kinds[] = {w->r1, w->r2, w->r3, w->r4, w->r5, w->r6};
+            kinds[kind - 1]->click();
+            problems = test::fitProblems(w);
+            test::saveGrabs(w, QStringLiteral("TF_Raporty_%1").arg(kind));
+            d->reject();
+        });
+        core::registry().open(QStringLiteral("rap_miesClick"), unit.ctx, nullptr);
+        QVERIFY(unit.modals.allUsed());
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    }
+
     void opensOnTheWholeYear_data()
     {
         QTest::addColumn<int>("kind");
@@ -415,7 +444,7 @@ private Q_SLOTS:
                 QCOMPARE(w->d1->date(), before.addDays(1));
                 QVERIFY(w->r_daty->isChecked());
                 QVERIFY(!w->r_wsz->isChecked());
-                QCOMPARE(w->r_daty->styleSheet(), QStringLiteral("color: teal;"));
+                QCOMPARE(w->r_daty->palette().color(QPalette::Active, QPalette::WindowText), QColor(0, 128, 128));
                 if (!qEnvironmentVariableIsEmpty("VORN_GRAB"))
                     w->grab().save(qEnvironmentVariable("VORN_GRAB") + QStringLiteral("/raporty_%1.png").arg(kind));
                 w->r_wsz->click();
