@@ -11,6 +11,7 @@
 #include "tests/support/database.h"
 #include "tests/support/datepicker.h"
 #include "tests/support/fit.h"
+#include "tests/support/lists.h"
 #include "tests/support/textfields.h"
 
 #include <QFile>
@@ -136,8 +137,8 @@ private Q_SLOTS:
             card.godz_przyjazdu->setText(arrival);
             for (QDateEdit* picker : {card.D_wyjazd, card.D_przyjazd})
                 picker->blockSignals(true);
-            card.D_wyjazd->setDate(QDate::fromString(departureDay, Qt::ISODate));
-            card.D_przyjazd->setDate(QDate::fromString(arrivalDay, Qt::ISODate));
+            test::pickDay(card.D_wyjazd, QDate::fromString(departureDay, Qt::ISODate));
+            test::pickDay(card.D_przyjazd, QDate::fromString(arrivalDay, Qt::ISODate));
             for (QDateEdit* picker : {card.D_wyjazd, card.D_przyjazd})
                 picker->blockSignals(false);
             w.unit.messages.clear();
@@ -167,9 +168,9 @@ private Q_SLOTS:
         addAction(1);
         const QVariantMap before = action(1);
         w.open(1, [&](TF_Nowa_Akcja& card) {
-            card.cmb_Interwencje->setEditText(QStringLiteral("Wypadek drogowy"));
+            test::typeText(card.cmb_Interwencje, QStringLiteral("Wypadek drogowy"));
             if (auto* combo = card.findChild<QComboBox*>(field))
-                combo->setEditText(QStringLiteral("  "));
+                test::typeText(combo, QStringLiteral("  "));
             else if (field.startsWith(QLatin1String("godz")))
                 card.findChild<QLineEdit*>(field)->setText(actions::emptyTime);
             else
@@ -298,7 +299,7 @@ private Q_SLOTS:
         w.open(1, [&](TF_Nowa_Akcja& card) {
             QCOMPARE(card.Uwagi->toPlainText(), QStringLiteral("Zgłoszenie telefoniczne"));
             QVERIFY(!card.czy_zmieniono);
-            card.cmb_Interwencje->setEditText(QStringLiteral("Ćwiczenia"));
+            test::typeText(card.cmb_Interwencje, QStringLiteral("Ćwiczenia"));
             card.Lista_uczestnik->setCurrentItem(card.Lista_uczestnik->topLevelItem(0));
             card.szczegoly_uczestnikaClick();
             card.Lista_sprzety->setCurrentItem(card.Lista_sprzety->topLevelItem(0));
@@ -358,8 +359,8 @@ private Q_SLOTS:
             1,
             [&](TF_Nowa_Akcja& card) {
                 if (changed) {
-                    card.miejsce->setEditText(QStringLiteral("Górki"));
-                    card.D_przyjazd->setDate(QDate(2026, 3, 11));
+                    test::typeText(card.miejsce, QStringLiteral("Górki"));
+                    test::pickDay(card.D_przyjazd, QDate(2026, 3, 11));
                 }
                 card.DrukujClick();
             },
@@ -440,7 +441,7 @@ private Q_SLOTS:
                     QSqlQuery(db).exec(QStringLiteral("UPDATE Akcje SET Godz_przyjazdu = '13:15' WHERE id = 1"));
                 QSqlQuery(db).exec(QStringLiteral("UPDATE Akcje SET Dowodca = 'Lis Marek' WHERE id = 1"));
             });
-            card.cmb_Interwencje->setCurrentIndex(card.cmb_Interwencje->findText(QStringLiteral("Ćwiczenia")));
+            test::chooseItem(card.cmb_Interwencje, QStringLiteral("Ćwiczenia"));
             click(card.Drukuj);
             QVERIFY2(w.unit.messages.isEmpty(), qPrintable(w.unit.messages.texts().join(QLatin1Char('|'))));
             const QString arrival = godz == 3 ? QStringLiteral("13:15") : QStringLiteral("11:30");
@@ -531,7 +532,7 @@ private Q_SLOTS:
                 q.bindValue(QStringLiteral(":v"), theirValue);
                 q.exec();
             });
-            (departure ? card.D_wyjazd : card.D_przyjazd)->setDate(day);
+            test::pickDay(departure ? card.D_wyjazd : card.D_przyjazd, day);
             click(card.Drukuj);
             QVERIFY2(w.unit.messages.isEmpty(), qPrintable(w.unit.messages.texts().join(QLatin1Char('|'))));
             QCOMPARE(card.godz->text(), QString::number(godz));
@@ -611,7 +612,7 @@ private Q_SLOTS:
                     q.exec();
                 });
             if (kind)
-                card.cmb_Interwencje->setCurrentIndex(card.cmb_Interwencje->findText(QStringLiteral("Ćwiczenia")));
+                test::chooseItem(card.cmb_Interwencje, QStringLiteral("Ćwiczenia"));
             if (pick >= 0)
                 test::pickDay(picker, QDate(2026, 6, 15), test::Pick(pick));
             QCOMPARE(card.czy_zmieniono, saved);
@@ -705,11 +706,11 @@ private Q_SLOTS:
         w.ctx().setLista(core::Lista::miast, {QStringLiteral("Górki"), longTown});
         w.open(1, [&](TF_Nowa_Akcja& card) {
             if (what == QLatin1String("listed town")) {
-                card.miejsce->setCurrentIndex(card.miejsce->findText(longTown));
+                test::chooseItem(card.miejsce, longTown);
             } else if (what == QLatin1String("upper case")) {
-                card.miejsce->setEditText(QString(100, QChar(u'ß')));
+                test::typeText(card.miejsce, QString(100, QChar(u'ß')));
             } else if (what == QLatin1String("stored town")) {
-                card.cmb_Interwencje->setCurrentIndex(card.cmb_Interwencje->findText(QStringLiteral("Ćwiczenia")));
+                test::chooseItem(card.cmb_Interwencje, QStringLiteral("Ćwiczenia"));
             } else if (what == QLatin1String("participant")) {
                 w.pick = {{QStringLiteral("6"), QString(101, QLatin1Char('N')), QStringLiteral("1990-05-05"),
                            QStringLiteral("Kierowca"), QString()}};
@@ -771,14 +772,14 @@ private Q_SLOTS:
             Q_EMIT list->header()->sectionClicked(sortColumn);
         QCOMPARE(column(list, 0), (QStringList{"1", "2", "3"}));
         w.open(1, [&](TF_Nowa_Akcja& card) {
-            card.D_wyjazd->setDate(QDate(2026, 4, 15));
-            card.miejsce->setEditText(QStringLiteral("Elżbietów"));
+            test::pickDay(card.D_wyjazd, QDate(2026, 4, 15));
+            test::typeText(card.miejsce, QStringLiteral("Elżbietów"));
             click(card.Drukuj);
             QCOMPARE(column(list, 0), afterFirst);
             QCOMPARE(list->currentItem(), w.listRow(1));
             QCOMPARE(list->selectedItems(), QList<QTreeWidgetItem*>{w.listRow(1)});
-            card.D_wyjazd->setDate(QDate(2026, 3, 1));
-            card.miejsce->setEditText(QStringLiteral("Anin"));
+            test::pickDay(card.D_wyjazd, QDate(2026, 3, 1));
+            test::typeText(card.miejsce, QStringLiteral("Anin"));
             click(card.Drukuj);
             QVERIFY(w.unit.messages.isEmpty());
         });
@@ -827,7 +828,7 @@ private Q_SLOTS:
         addAction(1);
         QFile::remove(core::printoutPath(QStringLiteral("akcja_rep.htm")));
         w.open(1, [&](TF_Nowa_Akcja& card) {
-            card.cmb_czlonkowie->setEditText(QStringLiteral("Kowalska Anna"));
+            test::typeText(card.cmb_czlonkowie, QStringLiteral("Kowalska Anna"));
             std::unique_ptr<Failure> failure;
             if (deleted)
                 test::ScratchDatabase::instance().clear({QStringLiteral("Akcje")});

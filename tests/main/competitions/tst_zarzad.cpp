@@ -11,6 +11,7 @@
 #include "tests/support/database.h"
 #include "tests/support/datepicker.h"
 #include "tests/support/fit.h"
+#include "tests/support/lists.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -345,9 +346,9 @@ private Q_SLOTS:
             auto* dialog = static_cast<TF_Zarzad_daty*>(d);
             endShown = !dialog->d_do->isHidden() && !dialog->et_do->isHidden();
             startShown = dialog->D_od->date();
-            dialog->D_od->setDate(from);
+            test::pickDay(dialog->D_od, from);
             if (to.isValid())
-                dialog->d_do->setDate(to);
+                test::pickDay(dialog->d_do, to);
             dialog->Zmien->click();
             if (dialog->isVisible())
                 dialog->Anuluj->click();
@@ -424,9 +425,9 @@ private Q_SLOTS:
             QTRY_VERIFY(dialog->isVisible());
             ct::exec(QStringLiteral("UPDATE Zarzad_szcz SET %1 = '%2' WHERE id_zarzad = %3").arg(theirs, theirDay).arg(idZarzad));
             if (mineFrom.isValid())
-                dialog->D_od->setDate(mineFrom);
+                test::pickDay(dialog->D_od, mineFrom);
             if (mineTo.isValid())
-                dialog->d_do->setDate(mineTo);
+                test::pickDay(dialog->d_do, mineTo);
             ct::click(dialog->Zmien);
             QCOMPARE(dialog->isVisible(), refused);
             if (refused) {
@@ -532,7 +533,7 @@ private Q_SLOTS:
             QDateEdit* mine = start ? dialog->D_od : dialog->d_do;
             shownThere = mine->date();
             if (moved.isValid())
-                (start ? dialog->d_do : dialog->D_od)->setDate(moved);
+                test::pickDay(start ? dialog->d_do : dialog->D_od, moved);
             if (pick >= 0)
                 test::pickDay(mine, QDate(2026, 6, 15), test::Pick(pick));
             test::saveGrab(dialog, QStringLiteral("TF_Zarzad_daty_") + grabTag());
@@ -588,9 +589,9 @@ private Q_SLOTS:
         select(row);
         w.fx.modals.expect(QStringLiteral("TF_Zarzad_daty"), [&](QDialog* d) {
             auto* dialog = static_cast<TF_Zarzad_daty*>(d);
-            dialog->D_od->setDate(QDate(2017, 3, 3));
+            test::pickDay(dialog->D_od, QDate(2017, 3, 3));
             if (!dialog->d_do->isHidden())
-                dialog->d_do->setDate(QDate(2017, 4, 4));
+                test::pickDay(dialog->d_do, QDate(2017, 4, 4));
             dialog->Zmien->click();
         });
         page()->Zmiedaty1->trigger();

@@ -14,6 +14,7 @@
 #include "tests/support/database.h"
 #include "tests/support/datepicker.h"
 #include "tests/support/fit.h"
+#include "tests/support/lists.h"
 
 #include <QHeaderView>
 #include <QSqlQuery>
@@ -278,8 +279,8 @@ private Q_SLOTS:
         Card c;
         c.picked = {{QString(), QStringLiteral("12"), QStringLiteral("Łęcka Ewa"), QStringLiteral("1995-02-03")}};
         TF_Zawody* card = c.open(4);
-        card->cmb_szczebel->setCurrentText(QStringLiteral("Powiatowy"));
-        card->miasto->setEditText(QStringLiteral("Wieliczka"));
+        test::chooseItem(card->cmb_szczebel, QStringLiteral("Powiatowy"));
+        test::typeText(card->miasto, QStringLiteral("Wieliczka"));
         card->nowy_uczestnik2->trigger();
         QCOMPARE(c.pickerMode, QStringLiteral("U2"));
         QVERIFY(card->czy_zmieniono);
@@ -307,7 +308,7 @@ private Q_SLOTS:
         QCOMPARE(participants(4), 2);
         QCOMPARE(c.prints(), 2);
         // A level chosen again is written again.
-        card->cmb_szczebel->setCurrentText(QStringLiteral("Krajowy"));
+        test::chooseItem(card->cmb_szczebel, QStringLiteral("Krajowy"));
         card->Drukuj->click();
         QCOMPARE(zawody(4).value(QStringLiteral("Szczebel")).toString(), QStringLiteral("Krajowy"));
         QCOMPARE(c.prints(), 3);
@@ -351,7 +352,7 @@ private Q_SLOTS:
         if (!theirs.isEmpty())
             exec(QStringLiteral("UPDATE Zawody SET Data_zawodow = '%1' WHERE id = 4").arg(theirs));
         if (level)
-            card->cmb_szczebel->setCurrentText(QStringLiteral("Powiatowy"));
+            test::chooseItem(card->cmb_szczebel, QStringLiteral("Powiatowy"));
         if (pick >= 0)
             test::pickDay(card->Data, QDate(2026, 6, 15), test::Pick(pick));
         test::saveGrab(card, QStringLiteral("F_Zawody_date_") +
@@ -397,14 +398,14 @@ private Q_SLOTS:
         QCOMPARE(ct::column(c.page->Lista_zawody, 0), (QStringList{"4", "5", "6"}));
         c.page->Lista_zawody->setCurrentItem(c.pageRow(4));
         TF_Zawody* card = c.open(4);
-        card->Data->setDate(QDate(2026, 6, 20));
-        card->miasto->setEditText(QStringLiteral("Elżbietów"));
+        test::pickDay(card->Data, QDate(2026, 6, 20));
+        test::typeText(card->miasto, QStringLiteral("Elżbietów"));
         click(card->Drukuj);
         QCOMPARE(ct::column(c.page->Lista_zawody, 0), afterFirst);
         QCOMPARE(c.page->Lista_zawody->currentItem(), c.pageRow(4));
         QCOMPARE(c.page->Lista_zawody->selectedItems(), QList<QTreeWidgetItem*>{c.pageRow(4)});
-        card->Data->setDate(QDate(2026, 5, 1));
-        card->miasto->setEditText(QStringLiteral("Anin"));
+        test::pickDay(card->Data, QDate(2026, 5, 1));
+        test::typeText(card->miasto, QStringLiteral("Anin"));
         click(card->Drukuj);
         QVERIFY(c.fx.messages.isEmpty());
         QCOMPARE(ct::column(c.page->Lista_zawody, 0), afterSecond);
@@ -441,7 +442,7 @@ private Q_SLOTS:
         Card c;
         c.picked = {{QString(), QStringLiteral("12"), QStringLiteral("Łęcka Ewa"), QStringLiteral("1995-02-03")}};
         TF_Zawody* card = c.open(4);
-        card->cmb_szczebel->setCurrentText(QStringLiteral("Krajowy"));
+        test::chooseItem(card->cmb_szczebel, QStringLiteral("Krajowy"));
         card->nowy_uczestnik2->trigger();
         {
             ct::Failure failure(QStringLiteral("BEFORE INSERT"), QStringLiteral("Zawody_czlonkowie"));
@@ -540,7 +541,7 @@ private Q_SLOTS:
         if (untick)
             click(card->r_sztafeta);
         else
-            card->cmb_szczebel->setCurrentText(QStringLiteral("Powiatowy"));
+            test::chooseItem(card->cmb_szczebel, QStringLiteral("Powiatowy"));
         click(card->Drukuj);
         QVERIFY2(c.fx.messages.isEmpty(), qPrintable(c.fx.messages.texts().join(QLatin1Char('|'))));
         const QString sum = text::formatNumber(QStringLiteral("#0.00"), suma);
@@ -595,7 +596,7 @@ private Q_SLOTS:
     {
         Card c;
         TF_Zawody* card = c.open(4);
-        card->cmb_grupa->setCurrentText(QStringLiteral("Honorowy"));
+        test::chooseItem(card->cmb_grupa, QStringLiteral("Honorowy"));
         exec(QStringLiteral("DELETE FROM Zawody WHERE id = 4"));
         click(card->Drukuj);
         QCOMPARE(c.fx.messages.messages().size(), 1);
@@ -616,7 +617,7 @@ private Q_SLOTS:
         Card c;
         TF_Zawody* card = c.open(5);
         QCOMPARE(card->cmb_grupa->currentText(), QStringLiteral("Oldboje"));
-        card->Data->setDate(QDate(2026, 5, 11));
+        test::pickDay(card->Data, QDate(2026, 5, 11));
         card->Drukuj->click();
         const QVariantMap row = zawody(5);
         QCOMPARE(row.value(QStringLiteral("Grupa")).toString(), QStringLiteral("Oldboje"));
@@ -680,7 +681,7 @@ private Q_SLOTS:
         TF_Zawody* card = c.open(4);
         card->Ukryj1Click();
         QVERIFY(!card->Panel_glowne->isVisible());
-        card->miasto->setEditText(town);
+        test::typeText(card->miasto, town);
         card->edt_sztafeta->setText(relay);
         card->edt_bojowe->setText(drill);
         card->ZapiszClick();
@@ -709,7 +710,7 @@ private Q_SLOTS:
         ct::Z other{10};
         other.nip = ct::unitB;
         ct::addZawody(other);
-        card->miasto->setEditText(QStringLiteral("Skawina"));
+        test::typeText(card->miasto, QStringLiteral("Skawina"));
         card->ZapiszClick();
         QVERIFY(c.fx.messages.isEmpty());
         const QVariantMap row = zawody(11);
@@ -731,7 +732,7 @@ private Q_SLOTS:
         ct::addUczestnik(ct::unitA, 4, 77, QStringLiteral("Usunięty Adam"), QStringLiteral("1970-01-01"));
         Card c;
         TF_Zawody* card = c.open(4);
-        card->cmb_szczebel->setCurrentIndex(2);
+        test::chooseItem(card->cmb_szczebel, 2);
         card->Lista->setCurrentItem(card->Lista->topLevelItem(0));
         card->Menu_uczestnikPopup();
         QVERIFY(card->edit_uczestnik->isEnabled());
