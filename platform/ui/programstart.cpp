@@ -1,5 +1,6 @@
 #include "platform/ui/programstart.h"
 
+#include "platform/ui/inputrules.h"
 #include "platform/ui/translations.h"
 
 #include <QByteArray>
@@ -70,6 +71,7 @@ bool requireDisplay(int argc, char** argv, const QString& program, const QString
 void startWindows()
 {
     installPolishTranslations();
+    installInputRules();
 }
 
 } // namespace vorn::ui

@@ -11,7 +11,7 @@ namespace vorn::ui {
 bool requireDisplay(int argc, char** argv, const QString& program, const QString& message = {});
 
 // Once the QApplication stands: the Polish translations and the rules every window of the program
-// follows, so no window can forget them.
+// follows (installInputRules), so no window can forget them.
 void startWindows();
 
 } // namespace vorn::ui

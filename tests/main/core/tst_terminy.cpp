@@ -172,8 +172,9 @@ private Q_SLOTS:
         // Leaving the field without typing picks nothing.
         QTest::keyClick(&picker, Qt::Key_Return);
         QCOMPARE(picks, 0);
-        // The same day typed over its own digits.
-        picker.setCurrentSection(QDateTimeEdit::DaySection);
+        // The same day typed over its own digits (selected: at the start of a full section the field
+        // refuses digits, and a refused key picks nothing).
+        picker.setSelectedSection(QDateTimeEdit::DaySection);
         QTest::keyClicks(&picker, QString::number(today.day()));
         QTest::keyClick(&picker, Qt::Key_Return);
         QCOMPARE(picks, 1);
