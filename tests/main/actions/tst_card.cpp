@@ -12,6 +12,7 @@
 #include "tests/support/datepicker.h"
 #include "tests/support/fit.h"
 #include "tests/support/lists.h"
+#include "tests/support/nopick.h"
 #include "tests/support/textfields.h"
 
 #include <QFile>
@@ -551,8 +552,10 @@ private Q_SLOTS:
     // A stored action without one of its days (an empty text or one that is no date): the picker
     // offers today and the card the duration as stored. The user changes only the kind and prints:
     // the day stays as stored and so does the duration; a day another installation writes meanwhile
-    // stands, and the duration is that of the moments as stored. Today picked in the calendar (a
-    // click, or Return), the only change, is stored with the duration of the moments as stored. A
+    // stands, and the duration is that of the moments as stored. The calendar browsed with the arrow
+    // keys and closed with Escape or a click outside, or a letter typed that the field refuses and
+    // Tab, sets no day there, nor on a stored one. A day picked in the calendar (a click, or Return on
+    // the offered day), the only change, is stored with the duration of the moments as stored. A
     // print with nothing changed writes nothing. The card, its printout and the page's row show what
     // the row holds.
     void aDayTheRowDoesNotHold_data()
@@ -561,7 +564,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("theirs"); // the day another installation writes, or none
         QTest::addColumn<bool>("kind");      // the user changes the kind
-        QTest::addColumn<int>("pick");       // how the user picks today in the picker, or -1
+        QTest::addColumn<int>("pick");       // how the user picks the day, -1 not at all, from -10 down: -10 - a test::NoPick
         QTest::addColumn<QString>("after");
         QTest::addColumn<QString>("godzMin");
         const int click = int(test::Pick::Click);
@@ -579,6 +582,16 @@ private Q_SLOTS:
             << "Data_przyjazdu" << "" << "" << false << int(test::Pick::Return) << "2026-06-15" << "2329 30";
         QTest::newRow("departure no date, today clicked")
             << "Data_wyjazdu" << "wczoraj" << "" << false << click << "2026-06-15" << "0 0";
+        QTest::newRow("arrival empty, another day clicked")
+            << "Data_przyjazdu" << "" << "" << false << click << "2026-03-11" << "25 30";
+        // The arrival's calendar browsed and closed unpicked, or a letter the field refuses and Tab,
+        // before the kind changes: no day is set, on an empty arrival or a stored one.
+        for (test::NoPick how : {test::NoPick::BrowsedEscape, test::NoPick::BrowsedClickOutside, test::NoPick::LetterTab}) {
+            QTest::addRow("arrival empty, %s", test::noPickName(how))
+                << "Data_przyjazdu" << "" << "" << true << -10 - int(how) << "" << "1 35";
+            QTest::addRow("arrival stored, %s", test::noPickName(how))
+                << "Data_przyjazdu" << "2026-03-10" << "" << true << -10 - int(how) << "2026-03-10" << "1 30";
+        }
     }
     void aDayTheRowDoesNotHold()
     {
@@ -599,11 +612,14 @@ private Q_SLOTS:
         // The moments count 1 h 30 min; the duration stored is another program's.
         addAction(1, {{column, stored}, {QStringLiteral("Suma_Godzin"), 1}, {QStringLiteral("Suma_Minut"), 35}});
         w.page->Zaladuj_Akcje(nullptr);
+        const QDate storedDay = QDate::fromString(stored, Qt::ISODate);
+        const QDate shown = storedDay.isValid() ? storedDay : QDate(2026, 6, 15);
         w.open(1, [&](TF_Nowa_Akcja& card) {
             QDateEdit* picker = arrival ? card.D_przyjazd : card.D_wyjazd;
-            QCOMPARE(picker->date(), QDate(2026, 6, 15));
+            QCOMPARE(picker->date(), shown);
+            // Counted from the moments where both are stored, else as stored.
             QCOMPARE(card.godz->text(), QStringLiteral("1"));
-            QCOMPARE(card.min->text(), QStringLiteral("35"));
+            QCOMPARE(card.min->text(), storedDay.isValid() ? QStringLiteral("30") : QStringLiteral("35"));
             if (!theirs.isEmpty())
                 asOther([&](QSqlDatabase db) {
                     QSqlQuery q(db);
@@ -611,10 +627,14 @@ private Q_SLOTS:
                     q.bindValue(QStringLiteral(":v"), theirs);
                     q.exec();
                 });
+            if (pick <= -10) {
+                test::leaveUnpicked(picker, test::NoPick(-10 - pick));
+                QCOMPARE(picker->date(), shown);
+            }
             if (kind)
                 test::chooseItem(card.cmb_Interwencje, QStringLiteral("Ćwiczenia"));
             if (pick >= 0)
-                test::pickDay(picker, QDate(2026, 6, 15), test::Pick(pick));
+                test::pickDay(picker, day, test::Pick(pick));
             QCOMPARE(card.czy_zmieniono, saved);
             click(card.Drukuj);
             QVERIFY2(w.unit.messages.isEmpty(), qPrintable(w.unit.messages.texts().join(QLatin1Char('|'))));
@@ -629,7 +649,7 @@ private Q_SLOTS:
             QVERIFY(page.contains(printedRow(QStringLiteral("Czas trwania akcji:"),
                                              godz + QStringLiteral(" godz ") + min + QStringLiteral(" min"))));
             // Shown as the row holds it: a day of the row's, or today only offered again.
-            QCOMPARE(picker->date(), day.isValid() ? day : QDate(2026, 6, 15));
+            QCOMPARE(picker->date(), day.isValid() ? day : shown);
             test::saveGrab(&card, QStringLiteral("F_Nowa_Akcja_day_") +
                                       QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')));
         });

@@ -12,6 +12,7 @@
 #include "tests/support/datepicker.h"
 #include "tests/support/fit.h"
 #include "tests/support/lists.h"
+#include "tests/support/nopick.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -506,9 +507,15 @@ private Q_SLOTS:
             << 1 << "Data_od" << "wczoraj" << QDate(2026, 6, 15) << QDate() << int(test::Pick::Return) << "2026-06-15..---";
         QTest::newRow("open term's start in another layout, nothing changed")
             << 1 << "Data_od" << "2022.01.10" << QDate(2022, 1, 10) << QDate() << -1 << "2022.01.10..---";
+        // Today offered for the start is after the end: a browse closed unpicked, or a letter the field
+        // refuses and Tab, chooses no day, and "Zmień" says nothing about it.
+        for (test::NoPick how : {test::NoPick::BrowsedEscape, test::NoPick::BrowsedClickOutside, test::NoPick::LetterTab})
+            QTest::addRow("closed term's start empty, %s", test::noPickName(how))
+                << 0 << "Data_od" << "" << QDate(2026, 6, 15) << QDate() << -10 - int(how) << "..2022-01-09";
     }
     // A stored day that is no date (or in another layout): the dialog shows today for it, only offered,
-    // and writes it only once the user picks a day, today included; the other date changes alone.
+    // and writes it only once the user picks a day, today included; the other date changes alone. A
+    // browse of its calendar or a refused key picks none (pick from -10 down: -10 - a test::NoPick).
     void termDatesTheRowDoesNotHold()
     {
         QFETCH(int, row);
@@ -536,6 +543,10 @@ private Q_SLOTS:
                 test::pickDay(start ? dialog->d_do : dialog->D_od, moved);
             if (pick >= 0)
                 test::pickDay(mine, QDate(2026, 6, 15), test::Pick(pick));
+            if (pick <= -10) {
+                test::leaveUnpicked(mine, test::NoPick(-10 - pick));
+                QCOMPARE(mine->date(), shown);
+            }
             test::saveGrab(dialog, QStringLiteral("TF_Zarzad_daty_") + grabTag());
             ct::click(dialog->Zmien);
             QVERIFY(!dialog->isVisible());

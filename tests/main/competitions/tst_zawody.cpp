@@ -15,6 +15,7 @@
 #include "tests/support/datepicker.h"
 #include "tests/support/fit.h"
 #include "tests/support/lists.h"
+#include "tests/support/nopick.h"
 
 #include <QHeaderView>
 #include <QSqlQuery>
@@ -336,21 +337,34 @@ private Q_SLOTS:
         QTest::newRow("empty, today clicked") << "" << "" << false << int(test::Pick::Click) << "2026-06-15";
         QTest::newRow("empty, today with Return") << "" << "" << false << int(test::Pick::Return) << "2026-06-15";
         QTest::newRow("no date, today clicked") << "wczoraj" << "" << false << int(test::Pick::Click) << "2026-06-15";
+        // The calendar browsed and closed unpicked, or a letter the field refuses and Tab, picks no day.
+        for (test::NoPick how : {test::NoPick::BrowsedEscape, test::NoPick::BrowsedClickOutside, test::NoPick::LetterTab}) {
+            QTest::addRow("empty, %s, level changed", test::noPickName(how)) << "" << "" << true << -10 - int(how) << "";
+            QTest::addRow("stored, %s, level changed", test::noPickName(how))
+                << "2026-05-11" << "" << true << -10 - int(how) << "2026-05-11";
+        }
     }
     void aDateTheRowDoesNotHold()
     {
         QFETCH(QString, stored);
         QFETCH(QString, theirs);
         QFETCH(bool, level);
-        QFETCH(int, pick);
+        QFETCH(int, pick); // from -10 down: -10 - a test::NoPick
         QFETCH(QString, after);
         exec(QStringLiteral("UPDATE Zawody SET Data_zawodow = '%1' WHERE id = 4").arg(stored));
         Card c;
         TF_Zawody* card = c.open(4);
         QVERIFY(QTest::qWaitForWindowExposed(card));
-        QCOMPARE(card->Data->date(), QDate(2026, 6, 15));
+        const QDate shown = QDate::fromString(stored, Qt::ISODate).isValid() ? QDate::fromString(stored, Qt::ISODate)
+                                                                             : QDate(2026, 6, 15);
+        QCOMPARE(card->Data->date(), shown);
         if (!theirs.isEmpty())
             exec(QStringLiteral("UPDATE Zawody SET Data_zawodow = '%1' WHERE id = 4").arg(theirs));
+        if (pick <= -10) {
+            test::leaveUnpicked(card->Data, test::NoPick(-10 - pick));
+            QCOMPARE(card->Data->date(), shown);
+            QVERIFY(!card->czy_zmieniono);
+        }
         if (level)
             test::chooseItem(card->cmb_szczebel, QStringLiteral("Powiatowy"));
         if (pick >= 0)

@@ -11,10 +11,12 @@
 #include "main/equipment/register_equipment.h"
 #include "platform/sql/error.h"
 #include "platform/text/cp1250.h"
+#include "platform/ui/inputrules.h"
 #include "tests/support/database.h"
 #include "tests/support/datepicker.h"
 #include "tests/support/fit.h"
 #include "tests/support/lists.h"
+#include "tests/support/nopick.h"
 #include "tests/support/main/unit_context.h"
 #include "tests/support/textfields.h"
 
@@ -110,6 +112,9 @@ class TstEquipmentCard : public QObject
     }
 
 private Q_SLOTS:
+    // The fields follow the program's own rules of the user's acts.
+    void initTestCase() { ui::installInputRules(); }
+
     void init()
     {
         test::ScratchDatabase::instance().clear({QStringLiteral("Sprzety"), QStringLiteral("Sprzety_szcz")});
@@ -415,25 +420,31 @@ private Q_SLOTS:
     }
 
     // An item without an insurance date offers today. The user chooses that very day in the calendar
-    // and prints: the row holds it and the printout shows it. Left alone, a print of another change
+    // and prints: the row holds it and the printout shows it. Left alone, or with its calendar browsed
+    // and closed unpicked, or a letter typed that the field refuses and Tab, a print of another change
     // stores no date and prints none, and a date another installation wrote meanwhile stands.
     void anOfferedInsuranceDayIsStoredOncePicked_data()
     {
         QTest::addColumn<int>("pick"); // a test::Pick, or -1: the status changed instead
+        QTest::addColumn<int>("unpicked"); // a test::NoPick done before the status changes, or -1
         QTest::addColumn<QString>("meanwhile"); // another installation's OC_do while the card is open
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("printed");
         const QString today = "<b>" + fixtureDay(0) + " <font size=1>Ubezpieczenie OC za: 0 dni</font></b>";
-        QTest::newRow("today clicked") << int(test::Pick::Click) << QString() << fixtureDay(0) << today;
-        QTest::newRow("today with Return") << int(test::Pick::Return) << QString() << fixtureDay(0) << today;
-        QTest::newRow("not picked") << -1 << QString() << QString() << QStringLiteral("<b>Brak danych</b>");
+        const QString none = QStringLiteral("<b>Brak danych</b>");
+        QTest::newRow("today clicked") << int(test::Pick::Click) << -1 << QString() << fixtureDay(0) << today;
+        QTest::newRow("today with Return") << int(test::Pick::Return) << -1 << QString() << fixtureDay(0) << today;
+        QTest::newRow("not picked") << -1 << -1 << QString() << QString() << none;
         QTest::newRow("not picked, dated elsewhere")
-            << -1 << fixtureDay(40) << fixtureDay(40)
+            << -1 << -1 << fixtureDay(40) << fixtureDay(40)
             << "<b>" + fixtureDay(40) + " <font size=1>Ubezpieczenie OC za: 40 dni</font></b>";
+        for (test::NoPick how : {test::NoPick::BrowsedEscape, test::NoPick::BrowsedClickOutside, test::NoPick::LetterTab})
+            QTest::addRow("not picked, %s", test::noPickName(how)) << -1 << int(how) << QString() << QString() << none;
     }
     void anOfferedInsuranceDayIsStoredOncePicked()
     {
         const int pick = fetch<int>("pick");
+        const int unpicked = fetch<int>("unpicked");
         const QString meanwhile = fetch<QString>("meanwhile");
         auto card = open(4);
         QVERIFY(QTest::qWaitForWindowExposed(card.get()));
@@ -441,6 +452,11 @@ private Q_SLOTS:
         QCOMPARE(card->et_OC->text(), QStringLiteral("Ubezpieczenie OC za: 0 dni"));
         if (!meanwhile.isEmpty())
             exec(QStringLiteral("UPDATE Sprzety SET OC_do = '%1' WHERE id = 4").arg(meanwhile));
+        if (unpicked >= 0) {
+            test::leaveUnpicked(card->OC_do, test::NoPick(unpicked));
+            QCOMPARE(card->OC_do->date(), test::fixtureNow.date());
+            QVERIFY(!card->czy_zmieniono);
+        }
         if (pick >= 0) {
             test::pickDay(card->OC_do, test::fixtureNow.date(), test::Pick(pick));
             QCOMPARE(card->OC_do->date(), test::fixtureNow.date());
@@ -461,6 +477,8 @@ private Q_SLOTS:
         QCOMPARE(fx->shell.calls().size(), 1);
         if (pick == int(test::Pick::Return))
             QVERIFY(test::saveGrab(card.get(), QStringLiteral("equipment_card_insurance_picked")));
+        if (unpicked == int(test::NoPick::LetterTab))
+            QVERIFY(test::saveGrab(card.get(), QStringLiteral("equipment_card_insurance_unpicked")));
     }
 
     void remindersOffLabelsAfterThePrint_data()
