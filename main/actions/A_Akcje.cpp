@@ -13,6 +13,7 @@
 #include "main/core/listview.h"
 #include "main/core/page.h"
 #include "main/core/registry.h"
+#include "main/core/userchoice.h"
 #include "platform/base/clock.h"
 #include "platform/text/cp1250.h"
 #include "platform/ui/gridlines.h"
@@ -173,9 +174,8 @@ A_Akcje::A_Akcje(core::MainContext& context, QWidget* parent) : QWidget(parent),
     connect(Lista_akcji, &QTreeWidget::itemDoubleClicked, this, run(&A_Akcje::edytuj_akcjaClick));
     connect(odswiez_akcja, &QToolButton::clicked, this, reload);
     connect(Odswiez1, &QAction::triggered, this, reload);
-    connect(Lista_typy_akcji, &QComboBox::currentIndexChanged, this, reload);
-    // A typed kind filters as a chosen one does; only the user's typing, so a choice loads once.
-    connect(Lista_typy_akcji->lineEdit(), &QLineEdit::textEdited, this, reload);
+    // A typed kind filters as a chosen one does; only the user's own choice or typing loads.
+    core::onListChosen(Lista_typy_akcji, reload);
     connect(&ctx_, &core::MainContext::listChanged, this, [this](core::Lista which) {
         if (which == core::Lista::rodzaje_akcji)
             fillKinds();

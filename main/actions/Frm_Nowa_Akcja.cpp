@@ -9,6 +9,7 @@
 #include "main/core/printout.h"
 #include "main/core/registry.h"
 #include "main/core/terminy.h"
+#include "main/core/userchoice.h"
 #include "main/core/Unit_rozne_funkcje.h"
 #include "platform/base/clock.h"
 #include "platform/shell/viewer.h"
@@ -129,14 +130,12 @@ TF_Nowa_Akcja::~TF_Nowa_Akcja()
 void TF_Nowa_Akcja::connectControls()
 {
     for (QComboBox* c : {cmb_Interwencje, miejsce, cmb_czlonkowie})
-        connect(c, &QComboBox::editTextChanged, this, &TF_Nowa_Akcja::changed);
+        core::onListChosen(c, [this] { changed(); });
     for (QLineEdit* e : {godz_wyjazdu, godz_przyjazdu, Adres, miejsce_zd, godz, min})
         connect(e, &QLineEdit::textChanged, this, &TF_Nowa_Akcja::changed);
-    for (QDateEdit* d : {D_wyjazd, D_przyjazd}) {
-        // The card fills its pickers with their signals held: a change here is the user's.
-        connect(d, &QDateEdit::dateChanged, this, [this, d] { dayChosen(d); });
+    // Only the user's pick sets a day: a browse of the calendar, a refused key or a fill sets none.
+    for (QDateEdit* d : {D_wyjazd, D_przyjazd})
         core::onDayPicked(d, [this, d] { dayChosen(d); });
-    }
 
     const auto handler = [this](QAbstractButton* b, void (TF_Nowa_Akcja::*fn)()) {
         connect(b, &QAbstractButton::clicked, this, [this, fn] { ui::guarded([&] { (this->*fn)(); }); });

@@ -3,6 +3,7 @@
 #include "main/calendar/imieniny.h"
 #include "main/calendar/looks.h"
 #include "main/core/context.h"
+#include "main/core/terminy.h"
 #include "platform/base/clock.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/modal.h"
@@ -43,13 +44,14 @@ TF_Imieniny_edit::TF_Imieniny_edit(core::MainContext& context, QWidget* parent) 
     Timer1->setInterval(100);
     Timer1->setSingleShot(true);
     connect(Timer1, &QTimer::timeout, this, &TF_Imieniny_edit::Timer1Timer);
-    connect(data, &QDateEdit::dateChanged, this, &TF_Imieniny_edit::dataChange);
+    // The day the user picks loads; a browse of the calendar or a refused key loads none.
+    core::onDayPicked(data, [this] { dataChange(); });
     connect(edytor, &QLineEdit::returnPressed, this, [this] { ui::guarded([this] { ZapiszClick(); }); });
     connect(Zapisz, &QPushButton::clicked, this, [this] { ui::guarded([this] { ZapiszClick(); }); });
     connect(Anuluj, &QPushButton::clicked, this, &QDialog::reject);
 
-    const QSignalBlocker quiet(data);
     data->setDate(clock::today());
+    id = dayKey(data->date());
 }
 
 TF_Imieniny_edit::~TF_Imieniny_edit()
@@ -70,7 +72,6 @@ void TF_Imieniny_edit::showEvent(QShowEvent* event)
 
 void TF_Imieniny_edit::startLoad()
 {
-    id = dayKey(data->date());
     if (!waiting_) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         waiting_ = true;
@@ -83,6 +84,9 @@ void TF_Imieniny_edit::FormActivate() { startLoad(); }
 void TF_Imieniny_edit::Timer1Timer()
 {
     Timer1->stop();
+    // The day whose text the edit shows from now on: a save before the load writes the text shown
+    // to the day it belongs to.
+    id = dayKey(data->date());
     ui::guarded([this] { edytor->setText(dayText(ctx.Polacz(), id)); });
     stopWaiting();
 }

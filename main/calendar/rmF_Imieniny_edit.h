@@ -24,7 +24,7 @@ public:
     // The form's date picker, not the widget's own data.
     using Ui_TF_Imieniny_edit::data;
 
-    QString id; // the day key of the picker's date
+    QString id; // the day key of the text the edit shows
     QTimer* Timer1 = nullptr;
 
     void FormActivate();

@@ -29,12 +29,10 @@ TF_Zarzad_daty::TF_Zarzad_daty(core::MainContext& context, QTreeWidget* lista, Q
     core::useProgramFormats(this);
     connect(Zmien, &QPushButton::clicked, this, [this] { ui::guarded([this] { ZmienClick(); }); });
     connect(Anuluj, &QPushButton::clicked, this, [this] { AnulujClick(); });
-    // The dialog fills its pickers with their signals held: a change here is the user's.
+    // A day is set only by the user's pick: a browse of the calendar or a refused key sets none.
     const std::pair<QDateEdit*, Day*> days[] = {{D_od, &od_}, {d_do, &do_}};
-    for (const auto& [picker, day] : days) {
-        connect(picker, &QDateEdit::dateChanged, this, [day = day] { day->chosen = true; });
+    for (const auto& [picker, day] : days)
         core::onDayPicked(picker, [day = day] { day->chosen = true; });
-    }
 }
 
 TF_Zarzad_daty::~TF_Zarzad_daty()

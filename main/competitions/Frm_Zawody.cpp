@@ -1,5 +1,6 @@
 #include "main/competitions/Frm_Zawody.h"
 #include "main/core/terminy.h"
+#include "main/core/userchoice.h"
 #include "main/core/names.h"
 
 #include "main/competitions/A_Zawody.h"
@@ -135,11 +136,10 @@ TF_Zawody::TF_Zawody(core::MainContext& context, QWidget* owner) : QDialog(owner
         Menu_uczestnik->popup(Lista->viewport()->mapToGlobal(at));
     });
 
-    connect(Data, &QDateEdit::dateChanged, this, &TF_Zawody::dayChosen);
+    // Only the user's pick sets the day: a browse of the calendar, a refused key or a fill sets none.
     core::onDayPicked(Data, [this] { dayChosen(); });
-    connect(cmb_szczebel, &QComboBox::currentIndexChanged, this, &TF_Zawody::changed);
-    connect(cmb_grupa, &QComboBox::currentIndexChanged, this, &TF_Zawody::changed);
-    connect(miasto, &QComboBox::editTextChanged, this, &TF_Zawody::changed);
+    for (QComboBox* list : {cmb_szczebel, cmb_grupa, miasto})
+        core::onListChosen(list, [this] { changed(); });
     for (QLineEdit* e : {miejsce, edt_sztafeta, edt_bojowe, P_karne, suma_czasow})
         connect(e, &QLineEdit::textChanged, this, &TF_Zawody::changed);
     connect(Uwagi, &QPlainTextEdit::textChanged, this, &TF_Zawody::changed);

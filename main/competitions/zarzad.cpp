@@ -200,6 +200,9 @@ ZmianaDat zmienDaty(QSqlDatabase db, const QString& nip, int idZarzad, const Dat
         changes.field(QStringLiteral("Data_od"), text::dateText(od.shown), text::dateText(od.now));
         if (doDnia)
             changes.field(QStringLiteral("Data_do"), text::dateText(doDnia->shown), text::dateText(doDnia->now));
+        // Nothing to write, nothing to refuse: the dates as they stand are none of this user's.
+        if (!changes.any())
+            return *now;
         // Another installation may have moved the other date meanwhile: the term as it would stand.
         // A stored text that is no date bounds nothing.
         const QDate start = core::dateFromText(changes.value(QStringLiteral("Data_od"), now->Data_od).toString());

@@ -90,7 +90,7 @@ struct ZmianaDat
 // The term's dates: the start, and the end of a closed term (none for the open one), each written
 // only when it differs from what was shown, in one unit of work. The term as it stands then, with
 // these changes applied, must not end before it starts (a text that is no date bounds nothing):
-// otherwise nothing is written. Usunieto when the
+// otherwise nothing is written. A change that writes nothing refuses nothing. Usunieto when the
 // unit has no such term (deleted meanwhile). Throws DbError.
 ZmianaDat zmienDaty(QSqlDatabase db, const QString& nip, int idZarzad, const DateChange& od,
                     const std::optional<DateChange>& doDnia);

@@ -9,6 +9,7 @@
 #include "main/core/notatki.h"
 #include "main/core/printout.h"
 #include "main/core/registry.h"
+#include "main/core/userchoice.h"
 #include "main/core/wyglad.h"
 #include "main/equipment/A_Sprzet.h"
 #include "main/equipment/Frm_Sprzety_wyposarzenie.h"
@@ -104,18 +105,20 @@ void TF_Nowy_sprzet::connectControls()
     for (QLineEdit* e : {Nazwa, Model, nr_urzadzenia, Nr_silnika, nr_rejestracyjny, Norma_paliwa, samochod})
         connect(e, &QLineEdit::textChanged, this, &TF_Nowy_sprzet::changed);
     connect(Uwagi, &QPlainTextEdit::textChanged, this, &TF_Nowy_sprzet::changed);
-    connect(cmb_status, &QComboBox::currentTextChanged, this, &TF_Nowy_sprzet::changed);
-    connect(cmb_paliwo, &QComboBox::currentIndexChanged, this, &TF_Nowy_sprzet::changed);
-    connect(Ilosc, &QSpinBox::valueChanged, this, &TF_Nowy_sprzet::changed);
-    connect(Data_prod, &QDateEdit::dateChanged, this, &TF_Nowy_sprzet::changed);
+    for (QComboBox* list : {cmb_status, cmb_paliwo})
+        core::onListChosen(list, [this] { changed(); });
+    core::onNumberChanged(Ilosc, [this] { changed(); });
+    // Only the user's pick sets a day, the offered one included: a browse of the calendar, a refused
+    // key or a fill sets none. The labels follow the days shown.
+    for (QDateEdit* picker : {Data_prod, przeglad_do, OC_do})
+        core::onDayPicked(picker, [this, picker] {
+            if (picker == OC_do)
+                ocOffered_ = false;
+            changed();
+        });
     connect(przeglad_do, &QDateEdit::dateChanged, this,
             [this] { dateChanged(et_dni, Expiry::Przeglad, przeglad_do); });
     connect(OC_do, &QDateEdit::dateChanged, this, [this] { dateChanged(et_OC, Expiry::OC, OC_do); });
-    // The day only offered is the user's once chosen in the calendar or typed, though the date stays.
-    core::onDayPicked(OC_do, [this] {
-        if (std::exchange(ocOffered_, false))
-            changed();
-    });
     connect(ch1, &QCheckBox::toggled, this, &TF_Nowy_sprzet::mountTicked);
     connect(ch1, &QCheckBox::clicked, this, &TF_Nowy_sprzet::changed);
     connect(cmb_typ, &QComboBox::activated, this, [this](int index) { ui::guarded([&] { cmb_typChange(index); }); });
@@ -693,9 +696,6 @@ void TF_Nowy_sprzet::dateChanged(QLabel* label, Expiry which, const QDateEdit* p
 {
     if (loading_)
         return;
-    changed();
-    if (picker == OC_do)
-        ocOffered_ = false;
     if (ctx_.ust().Ust_Przypomnienia != 0) {
         showExpiry(label, which, picker);
         return;

@@ -4,6 +4,7 @@
 #include "main/core/context.h"
 #include "main/core/listrules.h"
 #include "main/core/printout.h"
+#include "main/core/terminy.h"
 #include "main/core/wyglad.h"
 #include "platform/base/clock.h"
 #include "platform/shell/viewer.h"
@@ -97,11 +98,10 @@ TF_Tankowania_sp::TF_Tankowania_sp(core::MainContext& context, QWidget* owner) :
     }
     // Kto_pobral holds 60: a name typed or chosen from the members' names (up to 91) stops there.
     cmb_czlonek->lineEdit()->setMaxLength(60);
-    // Both pages share one period.
-    connect(DH1, &QDateEdit::dateChanged, D1, &QDateEdit::setDate);
-    connect(DH2, &QDateEdit::dateChanged, D2, &QDateEdit::setDate);
-    connect(D1, &QDateEdit::dateChanged, DH1, &QDateEdit::setDate);
-    connect(D2, &QDateEdit::dateChanged, DH2, &QDateEdit::setDate);
+    // Both pages share one period: a day the user picks on one page shows on the other.
+    const std::pair<QDateEdit*, QDateEdit*> mirrored[] = {{DH1, D1}, {DH2, D2}, {D1, DH1}, {D2, DH2}};
+    for (const auto& [picked, other] : mirrored)
+        core::onDayPicked(picked, [picked = picked, other = other] { other->setDate(picked->date()); });
 
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("menu"));

@@ -7,6 +7,7 @@
 #include "main/core/listrules.h"
 #include "main/core/notatki.h"
 #include "main/core/registry.h"
+#include "main/core/userchoice.h"
 #include "main/core/Unit_rozne_funkcje.h"
 #include "main/core/wyglad.h"
 #include "main/core/zapis_wiersza.h"
@@ -139,24 +140,24 @@ void TF_Nowy_czlonek::connectControls()
                          tel_kom, tel_stac, e_mail, funkcja, prawo_jazdy, nr_zaswiadczenia, PESEL, kod})
         connect(e, &QLineEdit::textChanged, this, &TF_Nowy_czlonek::changed);
     connect(Uwagi, &QPlainTextEdit::textChanged, this, &TF_Nowy_czlonek::changed);
-    connect(cmb_rodzaj, &QComboBox::currentTextChanged, this, &TF_Nowy_czlonek::changed);
-    connect(cmb_grupa, &QComboBox::currentIndexChanged, this, &TF_Nowy_czlonek::changed);
+    for (QComboBox* list : {cmb_rodzaj, cmb_grupa})
+        core::onListChosen(list, [this] { changed(); });
+    // Only the user's pick sets a day, the offered one included: a browse of the calendar, a refused
+    // key or a fill sets none. The labels follow the days shown.
     for (QDateEdit* picker : {Data_urodzenia, Data_slozby, Data_konca_sluzby, Data_bad_lekarskie,
                               Data_bad_psycholog, D_uprawnienia})
-        connect(picker, &QDateEdit::dateChanged, this, &TF_Nowy_czlonek::changed);
+        core::onDayPicked(picker, [this, picker] {
+            if (picker == D_uprawnienia)
+                entitlementOffered_ = false;
+            changed();
+        });
     connect(Data_bad_lekarskie, &QDateEdit::dateChanged, this, [this] {
         if (ctx_.ust().Ust_Przypomnienia != 0)
             showExpiry(et_lekarskie, core::Expiry::MedicalChanged, Data_bad_lekarskie);
     });
     connect(D_uprawnienia, &QDateEdit::dateChanged, this, [this] {
-        entitlementOffered_ = false;
         if (ctx_.ust().Ust_Przypomnienia != 0)
             showExpiry(et_uprawnienia_za, core::Expiry::EntitlementChanged, D_uprawnienia);
-    });
-    // The day only offered is the user's once chosen in the calendar or typed, though the date stays.
-    core::onDayPicked(D_uprawnienia, [this] {
-        if (std::exchange(entitlementOffered_, false))
-            changed();
     });
     // The psychological label follows its date even while reminders are off.
     connect(Data_bad_psycholog, &QDateEdit::dateChanged, this,

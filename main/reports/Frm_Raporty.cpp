@@ -3,6 +3,8 @@
 #include "main/core/context.h"
 #include "main/core/printout.h"
 #include "main/reports/okna.h"
+#include "main/core/terminy.h"
+#include "main/core/userchoice.h"
 #include "main/reports/wydruki.h"
 #include "listtools/Frm_Export.h"
 #include "platform/base/clock.h"
@@ -88,13 +90,14 @@ TF_Raporty::TF_Raporty(core::MainContext& context, QWidget* owner) : QDialog(own
     connect(Eksportuj1, &QAction::triggered, this, run(&TF_Raporty::EksportClick));
     connect(Drukuj, &QPushButton::clicked, this, run(&TF_Raporty::DrukujClick));
     connect(Drukuj1, &QAction::triggered, this, run(&TF_Raporty::DrukujClick));
-    connect(cmb, &QComboBox::currentIndexChanged, this, &TF_Raporty::cmbChange);
+    core::onListChosen(cmb, [this] { cmbChange(); });
     connect(pomoc, &QPushButton::clicked, this, &TF_Raporty::pomocClick);
     Label1->installEventFilter(this);
     FormCreate();
-    // Only the user's own change of a date picks the period; the dates set above leave "Cały rok".
+    // Only a day the user picks chooses the period; the dates set above, a browse of the calendar
+    // or a refused key leave "Cały rok".
     for (QDateEdit* d : {d1, d2}) {
-        connect(d, &QDateEdit::dateChanged, this, [this] {
+        core::onDayPicked(d, [this] {
             if (!r_daty->isChecked()) {
                 r_daty->setChecked(true);
                 r_datyClick();

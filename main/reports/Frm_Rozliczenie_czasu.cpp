@@ -3,6 +3,8 @@
 #include "main/core/context.h"
 #include "main/core/polecenia.h"
 #include "main/core/printout.h"
+#include "main/core/terminy.h"
+#include "main/core/userchoice.h"
 #include "main/reports/eksport_word.h"
 #include "main/reports/okna.h"
 #include "platform/base/clock.h"
@@ -52,9 +54,10 @@ TF_Rozliczenie_czasu::TF_Rozliczenie_czasu(core::MainContext& context, QWidget* 
     connect(r_d, &QRadioButton::clicked, this, run(&TF_Rozliczenie_czasu::r_dClick));
     connect(r_wsz_akcje, &QRadioButton::clicked, this, &TF_Rozliczenie_czasu::r_wsz_akcjeClick);
     connect(r_wybr_akcje, &QRadioButton::clicked, this, run(&TF_Rozliczenie_czasu::r_wybr_akcjeClick));
-    connect(cmb_miesiac, &QComboBox::currentIndexChanged, this, &TF_Rozliczenie_czasu::periodChanged);
-    connect(D1, &QDateEdit::dateChanged, this, &TF_Rozliczenie_czasu::periodChanged);
-    connect(D2, &QDateEdit::dateChanged, this, &TF_Rozliczenie_czasu::periodChanged);
+    // The user's choice of a month or a day changes the period; a fill or a browse of a calendar does not.
+    core::onListChosen(cmb_miesiac, [this] { periodChanged(); });
+    for (QDateEdit* d : {D1, D2})
+        core::onDayPicked(d, [this] { periodChanged(); });
     connect(Timer1, &QTimer::timeout, this, &TF_Rozliczenie_czasu::Timer1Timer);
     connect(ods, &QPushButton::clicked, this, run(&TF_Rozliczenie_czasu::odsClick));
     connect(ods_lista, &QAction::triggered, this, run(&TF_Rozliczenie_czasu::odsClick));

@@ -4,6 +4,7 @@
 #include "listtools/Frm_Export.h"
 #include "main/core/context.h"
 #include "main/core/registry.h"
+#include "main/core/userchoice.h"
 #include "main/statistics/statystyki.h"
 #include "platform/ui/gridlines.h"
 #include "platform/ui/guarded.h"
@@ -134,7 +135,7 @@ TF_Akcje_Animacja::TF_Akcje_Animacja(core::MainContext& context, QWidget* owner)
         cmb_rok->addItems(years);
     });
     cmb_rok->setCurrentIndex(cmb_rok->findText(ctx_.rok_roboczy()));
-    connect(cmb_rok, &QComboBox::currentIndexChanged, this, [this] { ui::guarded([this] { cmb_rokChange(); }); });
+    core::onListChosen(cmb_rok, [this] { ui::guarded([this] { cmb_rokChange(); }); });
     PC1->setCurrentWidget(A_Mies);
 }
 

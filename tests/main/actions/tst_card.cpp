@@ -11,6 +11,8 @@
 #include "tests/support/database.h"
 #include "tests/support/datepicker.h"
 #include "tests/support/fit.h"
+#include "tests/support/lists.h"
+#include "tests/support/nopick.h"
 #include "tests/support/textfields.h"
 
 #include <QFile>
@@ -136,8 +138,8 @@ private Q_SLOTS:
             card.godz_przyjazdu->setText(arrival);
             for (QDateEdit* picker : {card.D_wyjazd, card.D_przyjazd})
                 picker->blockSignals(true);
-            card.D_wyjazd->setDate(QDate::fromString(departureDay, Qt::ISODate));
-            card.D_przyjazd->setDate(QDate::fromString(arrivalDay, Qt::ISODate));
+            test::pickDay(card.D_wyjazd, QDate::fromString(departureDay, Qt::ISODate));
+            test::pickDay(card.D_przyjazd, QDate::fromString(arrivalDay, Qt::ISODate));
             for (QDateEdit* picker : {card.D_wyjazd, card.D_przyjazd})
                 picker->blockSignals(false);
             w.unit.messages.clear();
@@ -358,7 +360,7 @@ private Q_SLOTS:
         w.open(1, [&](TF_Nowa_Akcja& card) {
             QCOMPARE(card.Uwagi->toPlainText(), QStringLiteral("Zgłoszenie telefoniczne"));
             QVERIFY(!card.czy_zmieniono);
-            card.cmb_Interwencje->setEditText(QStringLiteral("Ćwiczenia"));
+            test::typeText(card.cmb_Interwencje, QStringLiteral("Ćwiczenia"));
             card.Lista_uczestnik->setCurrentItem(card.Lista_uczestnik->topLevelItem(0));
             card.szczegoly_uczestnikaClick();
             card.Lista_sprzety->setCurrentItem(card.Lista_sprzety->topLevelItem(0));
@@ -418,8 +420,8 @@ private Q_SLOTS:
             1,
             [&](TF_Nowa_Akcja& card) {
                 if (changed) {
-                    card.miejsce->setEditText(QStringLiteral("Górki"));
-                    card.D_przyjazd->setDate(QDate(2026, 3, 11));
+                    test::typeText(card.miejsce, QStringLiteral("Górki"));
+                    test::pickDay(card.D_przyjazd, QDate(2026, 3, 11));
                 }
                 card.DrukujClick();
             },
@@ -500,7 +502,7 @@ private Q_SLOTS:
                     QSqlQuery(db).exec(QStringLiteral("UPDATE Akcje SET Godz_przyjazdu = '13:15' WHERE id = 1"));
                 QSqlQuery(db).exec(QStringLiteral("UPDATE Akcje SET Dowodca = 'Lis Marek' WHERE id = 1"));
             });
-            card.cmb_Interwencje->setCurrentIndex(card.cmb_Interwencje->findText(QStringLiteral("Ćwiczenia")));
+            test::chooseItem(card.cmb_Interwencje, QStringLiteral("Ćwiczenia"));
             click(card.Drukuj);
             QVERIFY2(w.unit.messages.isEmpty(), qPrintable(w.unit.messages.texts().join(QLatin1Char('|'))));
             const QString arrival = godz == 3 ? QStringLiteral("13:15") : QStringLiteral("11:30");
@@ -591,7 +593,7 @@ private Q_SLOTS:
                 q.bindValue(QStringLiteral(":v"), theirValue);
                 q.exec();
             });
-            (departure ? card.D_wyjazd : card.D_przyjazd)->setDate(day);
+            test::pickDay(departure ? card.D_wyjazd : card.D_przyjazd, day);
             click(card.Drukuj);
             QVERIFY2(w.unit.messages.isEmpty(), qPrintable(w.unit.messages.texts().join(QLatin1Char('|'))));
             QCOMPARE(card.godz->text(), QString::number(godz));
@@ -610,8 +612,10 @@ private Q_SLOTS:
     // A stored action without one of its days (an empty text or one that is no date): the picker
     // offers today and the card the duration as stored. The user changes only the kind and prints:
     // the day stays as stored and so does the duration; a day another installation writes meanwhile
-    // stands, and the duration is that of the moments as stored. Today picked in the calendar (a
-    // click, or Return), the only change, is stored with the duration of the moments as stored. A
+    // stands, and the duration is that of the moments as stored. The calendar browsed with the arrow
+    // keys and closed with Escape or a click outside, or a letter typed that the field refuses and
+    // Tab, sets no day there, nor on a stored one. A day picked in the calendar (a click, or Return on
+    // the offered day), the only change, is stored with the duration of the moments as stored. A
     // print with nothing changed writes nothing. The card, its printout and the page's row show what
     // the row holds.
     void aDayTheRowDoesNotHold_data()
@@ -620,7 +624,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("theirs"); // the day another installation writes, or none
         QTest::addColumn<bool>("kind");      // the user changes the kind
-        QTest::addColumn<int>("pick");       // how the user picks today in the picker, or -1
+        QTest::addColumn<int>("pick");       // how the user picks the day, -1 not at all, from -10 down: -10 - a test::NoPick
         QTest::addColumn<QString>("after");
         QTest::addColumn<QString>("godzMin");
         const int click = int(test::Pick::Click);
@@ -638,6 +642,16 @@ private Q_SLOTS:
             << "Data_przyjazdu" << "" << "" << false << int(test::Pick::Return) << "2026-06-15" << "2329 30";
         QTest::newRow("departure no date, today clicked")
             << "Data_wyjazdu" << "wczoraj" << "" << false << click << "2026-06-15" << "0 0";
+        QTest::newRow("arrival empty, another day clicked")
+            << "Data_przyjazdu" << "" << "" << false << click << "2026-03-11" << "25 30";
+        // The arrival's calendar browsed and closed unpicked, or a letter the field refuses and Tab,
+        // before the kind changes: no day is set, on an empty arrival or a stored one.
+        for (test::NoPick how : {test::NoPick::BrowsedEscape, test::NoPick::BrowsedClickOutside, test::NoPick::LetterTab}) {
+            QTest::addRow("arrival empty, %s", test::noPickName(how))
+                << "Data_przyjazdu" << "" << "" << true << -10 - int(how) << "" << "1 35";
+            QTest::addRow("arrival stored, %s", test::noPickName(how))
+                << "Data_przyjazdu" << "2026-03-10" << "" << true << -10 - int(how) << "2026-03-10" << "1 30";
+        }
     }
     void aDayTheRowDoesNotHold()
     {
@@ -658,11 +672,14 @@ private Q_SLOTS:
         // The moments count 1 h 30 min; the duration stored is another program's.
         addAction(1, {{column, stored}, {QStringLiteral("Suma_Godzin"), 1}, {QStringLiteral("Suma_Minut"), 35}});
         w.page->Zaladuj_Akcje(nullptr);
+        const QDate storedDay = QDate::fromString(stored, Qt::ISODate);
+        const QDate shown = storedDay.isValid() ? storedDay : QDate(2026, 6, 15);
         w.open(1, [&](TF_Nowa_Akcja& card) {
             QDateEdit* picker = arrival ? card.D_przyjazd : card.D_wyjazd;
-            QCOMPARE(picker->date(), QDate(2026, 6, 15));
+            QCOMPARE(picker->date(), shown);
+            // Counted from the moments where both are stored, else as stored.
             QCOMPARE(card.godz->text(), QStringLiteral("1"));
-            QCOMPARE(card.min->text(), QStringLiteral("35"));
+            QCOMPARE(card.min->text(), storedDay.isValid() ? QStringLiteral("30") : QStringLiteral("35"));
             if (!theirs.isEmpty())
                 asOther([&](QSqlDatabase db) {
                     QSqlQuery q(db);
@@ -670,10 +687,14 @@ private Q_SLOTS:
                     q.bindValue(QStringLiteral(":v"), theirs);
                     q.exec();
                 });
+            if (pick <= -10) {
+                test::leaveUnpicked(picker, test::NoPick(-10 - pick));
+                QCOMPARE(picker->date(), shown);
+            }
             if (kind)
-                card.cmb_Interwencje->setCurrentIndex(card.cmb_Interwencje->findText(QStringLiteral("Ćwiczenia")));
+                test::chooseItem(card.cmb_Interwencje, QStringLiteral("Ćwiczenia"));
             if (pick >= 0)
-                test::pickDay(picker, QDate(2026, 6, 15), test::Pick(pick));
+                test::pickDay(picker, day, test::Pick(pick));
             QCOMPARE(card.czy_zmieniono, saved);
             click(card.Drukuj);
             QVERIFY2(w.unit.messages.isEmpty(), qPrintable(w.unit.messages.texts().join(QLatin1Char('|'))));
@@ -688,7 +709,7 @@ private Q_SLOTS:
             QVERIFY(page.contains(printedRow(QStringLiteral("Czas trwania akcji:"),
                                              godz + QStringLiteral(" godz ") + min + QStringLiteral(" min"))));
             // Shown as the row holds it: a day of the row's, or today only offered again.
-            QCOMPARE(picker->date(), day.isValid() ? day : QDate(2026, 6, 15));
+            QCOMPARE(picker->date(), day.isValid() ? day : shown);
             test::saveGrab(&card, QStringLiteral("F_Nowa_Akcja_day_") +
                                       QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')));
         });
@@ -849,11 +870,11 @@ private Q_SLOTS:
         w.ctx().setLista(core::Lista::miast, {QStringLiteral("Górki"), longTown});
         w.open(1, [&](TF_Nowa_Akcja& card) {
             if (what == QLatin1String("listed town")) {
-                card.miejsce->setCurrentIndex(card.miejsce->findText(longTown));
+                test::chooseItem(card.miejsce, longTown);
             } else if (what == QLatin1String("upper case")) {
-                card.miejsce->setEditText(QString(100, QChar(u'ß')));
+                test::typeText(card.miejsce, QString(100, QChar(u'ß')));
             } else if (what == QLatin1String("stored town")) {
-                card.cmb_Interwencje->setCurrentIndex(card.cmb_Interwencje->findText(QStringLiteral("Ćwiczenia")));
+                test::chooseItem(card.cmb_Interwencje, QStringLiteral("Ćwiczenia"));
             } else if (what == QLatin1String("participant")) {
                 w.pick = {{QStringLiteral("6"), QString(101, QLatin1Char('N')), QStringLiteral("1990-05-05"),
                            QStringLiteral("Kierowca"), QString()}};
@@ -915,14 +936,14 @@ private Q_SLOTS:
             Q_EMIT list->header()->sectionClicked(sortColumn);
         QCOMPARE(column(list, 0), (QStringList{"1", "2", "3"}));
         w.open(1, [&](TF_Nowa_Akcja& card) {
-            card.D_wyjazd->setDate(QDate(2026, 4, 15));
-            card.miejsce->setEditText(QStringLiteral("Elżbietów"));
+            test::pickDay(card.D_wyjazd, QDate(2026, 4, 15));
+            test::typeText(card.miejsce, QStringLiteral("Elżbietów"));
             click(card.Drukuj);
             QCOMPARE(column(list, 0), afterFirst);
             QCOMPARE(list->currentItem(), w.listRow(1));
             QCOMPARE(list->selectedItems(), QList<QTreeWidgetItem*>{w.listRow(1)});
-            card.D_wyjazd->setDate(QDate(2026, 3, 1));
-            card.miejsce->setEditText(QStringLiteral("Anin"));
+            test::pickDay(card.D_wyjazd, QDate(2026, 3, 1));
+            test::typeText(card.miejsce, QStringLiteral("Anin"));
             click(card.Drukuj);
             QVERIFY(w.unit.messages.isEmpty());
         });
@@ -971,7 +992,7 @@ private Q_SLOTS:
         addAction(1);
         QFile::remove(core::printoutPath(QStringLiteral("akcja_rep.htm")));
         w.open(1, [&](TF_Nowa_Akcja& card) {
-            card.cmb_czlonkowie->setEditText(QStringLiteral("Kowalska Anna"));
+            test::typeText(card.cmb_czlonkowie, QStringLiteral("Kowalska Anna"));
             std::unique_ptr<Failure> failure;
             if (deleted)
                 test::ScratchDatabase::instance().clear({QStringLiteral("Akcje")});

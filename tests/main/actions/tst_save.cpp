@@ -6,6 +6,8 @@
 #include "tests/main/actions/fixture.h"
 #include "tests/main/actions/tests.h"
 #include "tests/support/database.h"
+#include "tests/support/datepicker.h"
+#include "tests/support/lists.h"
 
 #include <QDeadlineTimer>
 #include <QSqlDatabase>
@@ -198,8 +200,8 @@ private Q_SLOTS:
         addAction(1);
         addParticipant(1, 5, QStringLiteral("Nowak Jan"));
         w.open(1, [&](TF_Nowa_Akcja& card) {
-            card.D_wyjazd->setDate(departure);
-            card.D_przyjazd->setDate(arrival);
+            test::pickDay(card.D_wyjazd, departure);
+            test::pickDay(card.D_przyjazd, arrival);
             card.ZapiszClick();
             QVERIFY(!card.isVisible());
         });
@@ -224,9 +226,9 @@ private Q_SLOTS:
             w.pick = {{QStringLiteral("9"), QStringLiteral("GBA"), QStringLiteral("Samochód"), QStringLiteral("Star"),
                        QStringLiteral("KR 1")}};
             card.Nowy_sprzetClick();
-            card.D_wyjazd->setDate(QDate(2030, 1, 1));
-            card.D_przyjazd->setDate(QDate(2030, 1, 1));
-            card.cmb_Interwencje->setEditText(QStringLiteral("Ćwiczenia"));
+            test::pickDay(card.D_wyjazd, QDate(2030, 1, 1));
+            test::pickDay(card.D_przyjazd, QDate(2030, 1, 1));
+            test::typeText(card.cmb_Interwencje, QStringLiteral("Ćwiczenia"));
             w.calls.clear();
             {
                 Failure failure(QStringLiteral("Akcje_sprzety"), QStringLiteral("INSERT"));
@@ -265,8 +267,8 @@ private Q_SLOTS:
             QCOMPARE(card->godz_wyjazdu->text(), QStringLiteral("09:30"));
             QCOMPARE(card->godz_przyjazdu->text(), QStringLiteral("09:30"));
             QVERIFY(!card->Drukuj->isEnabled());
-            card->cmb_Interwencje->setEditText(QStringLiteral("Pożar"));
-            card->miejsce->setEditText(QStringLiteral("Górki"));
+            test::typeText(card->cmb_Interwencje, QStringLiteral("Pożar"));
+            test::typeText(card->miejsce, QStringLiteral("Górki"));
             card->ZapiszClick();
             QCOMPARE(w.unit.messages.last().title, QStringLiteral("Wypełnij pola..."));
             QVERIFY(card->markedMissing(card->miejsce_zd));
@@ -285,12 +287,12 @@ private Q_SLOTS:
         const QSqlDatabase admin = test::ScratchDatabase::instance().admin();
         w.unit.modals.expect(QStringLiteral("F_Nowa_Akcja"), [&](QDialog* d) {
             auto* card = qobject_cast<TF_Nowa_Akcja*>(d);
-            card->cmb_Interwencje->setEditText(QStringLiteral("Pożar"));
-            card->miejsce->setEditText(QStringLiteral("Górki"));
+            test::typeText(card->cmb_Interwencje, QStringLiteral("Pożar"));
+            test::typeText(card->miejsce, QStringLiteral("Górki"));
             // Filled as another opener would; the user cannot type there in this edition.
             card->miejsce_zd->setText(QStringLiteral("Las"));
-            card->D_wyjazd->setDate(QDate(2031, 2, 2));
-            card->D_przyjazd->setDate(QDate(2031, 2, 2));
+            test::pickDay(card->D_wyjazd, QDate(2031, 2, 2));
+            test::pickDay(card->D_przyjazd, QDate(2031, 2, 2));
             w.unit.messages.answerNext(QMessageBox::No); // no participants, save anyway
             QSqlQuery(admin).exec(QStringLiteral("RENAME TABLE Akcje TO Akcje_ukryte"));
             card->ZapiszClick();

@@ -7,6 +7,7 @@
 #include "notes_fixture.h"
 #include "platform/sql/query.h"
 #include "tests.h"
+#include "tests/support/datepicker.h"
 
 #include <QtTest>
 
@@ -134,7 +135,7 @@ private Q_SLOTS:
             QVERIFY(e);
             QCOMPARE(e->data->date(), QDate(2026, 6, 15));
             QTRY_COMPARE(e->edytor->text(), QStringLiteral("Dzień strażaka"));
-            e->data->setDate(QDate(2026, 6, 16));
+            test::pickDay(e->data, QDate(2026, 6, 16));
             QTRY_COMPARE(e->edytor->text(), QStringLiteral("Zbiórka"));
             QCOMPARE(e->id, QStringLiteral("-06-16"));
             e->edytor->clear();

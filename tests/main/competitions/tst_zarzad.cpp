@@ -11,6 +11,8 @@
 #include "tests/support/database.h"
 #include "tests/support/datepicker.h"
 #include "tests/support/fit.h"
+#include "tests/support/lists.h"
+#include "tests/support/nopick.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -377,9 +379,9 @@ private Q_SLOTS:
             auto* dialog = static_cast<TF_Zarzad_daty*>(d);
             endShown = !dialog->d_do->isHidden() && !dialog->et_do->isHidden();
             startShown = dialog->D_od->date();
-            dialog->D_od->setDate(from);
+            test::pickDay(dialog->D_od, from);
             if (to.isValid())
-                dialog->d_do->setDate(to);
+                test::pickDay(dialog->d_do, to);
             dialog->Zmien->click();
             if (dialog->isVisible())
                 dialog->Anuluj->click();
@@ -456,9 +458,9 @@ private Q_SLOTS:
             QTRY_VERIFY(dialog->isVisible());
             ct::exec(QStringLiteral("UPDATE Zarzad_szcz SET %1 = '%2' WHERE id_zarzad = %3").arg(theirs, theirDay).arg(idZarzad));
             if (mineFrom.isValid())
-                dialog->D_od->setDate(mineFrom);
+                test::pickDay(dialog->D_od, mineFrom);
             if (mineTo.isValid())
-                dialog->d_do->setDate(mineTo);
+                test::pickDay(dialog->d_do, mineTo);
             ct::click(dialog->Zmien);
             QCOMPARE(dialog->isVisible(), refused);
             if (refused) {
@@ -537,9 +539,15 @@ private Q_SLOTS:
             << 1 << "Data_od" << "wczoraj" << QDate(2026, 6, 15) << QDate() << int(test::Pick::Return) << "2026-06-15..---";
         QTest::newRow("open term's start in another layout, nothing changed")
             << 1 << "Data_od" << "2022.01.10" << QDate(2022, 1, 10) << QDate() << -1 << "2022.01.10..---";
+        // Today offered for the start is after the end: a browse closed unpicked, or a letter the field
+        // refuses and Tab, chooses no day, and "Zmień" says nothing about it.
+        for (test::NoPick how : {test::NoPick::BrowsedEscape, test::NoPick::BrowsedClickOutside, test::NoPick::LetterTab})
+            QTest::addRow("closed term's start empty, %s", test::noPickName(how))
+                << 0 << "Data_od" << "" << QDate(2026, 6, 15) << QDate() << -10 - int(how) << "..2022-01-09";
     }
     // A stored day that is no date (or in another layout): the dialog shows today for it, only offered,
-    // and writes it only once the user picks a day, today included; the other date changes alone.
+    // and writes it only once the user picks a day, today included; the other date changes alone. A
+    // browse of its calendar or a refused key picks none (pick from -10 down: -10 - a test::NoPick).
     void termDatesTheRowDoesNotHold()
     {
         QFETCH(int, row);
@@ -564,9 +572,13 @@ private Q_SLOTS:
             QDateEdit* mine = start ? dialog->D_od : dialog->d_do;
             shownThere = mine->date();
             if (moved.isValid())
-                (start ? dialog->d_do : dialog->D_od)->setDate(moved);
+                test::pickDay(start ? dialog->d_do : dialog->D_od, moved);
             if (pick >= 0)
                 test::pickDay(mine, QDate(2026, 6, 15), test::Pick(pick));
+            if (pick <= -10) {
+                test::leaveUnpicked(mine, test::NoPick(-10 - pick));
+                QCOMPARE(mine->date(), shown);
+            }
             test::saveGrab(dialog, QStringLiteral("TF_Zarzad_daty_") + grabTag());
             ct::click(dialog->Zmien);
             QVERIFY(!dialog->isVisible());
@@ -620,9 +632,9 @@ private Q_SLOTS:
         select(row);
         w.fx.modals.expect(QStringLiteral("TF_Zarzad_daty"), [&](QDialog* d) {
             auto* dialog = static_cast<TF_Zarzad_daty*>(d);
-            dialog->D_od->setDate(QDate(2017, 3, 3));
+            test::pickDay(dialog->D_od, QDate(2017, 3, 3));
             if (!dialog->d_do->isHidden())
-                dialog->d_do->setDate(QDate(2017, 4, 4));
+                test::pickDay(dialog->d_do, QDate(2017, 4, 4));
             dialog->Zmien->click();
         });
         page()->Zmiedaty1->trigger();

@@ -14,6 +14,8 @@
 #include "tests/support/database.h"
 #include "tests/support/datepicker.h"
 #include "tests/support/fit.h"
+#include "tests/support/lists.h"
+#include "tests/support/nopick.h"
 
 #include <QHeaderView>
 #include <QSqlQuery>
@@ -278,8 +280,8 @@ private Q_SLOTS:
         Card c;
         c.picked = {{QString(), QStringLiteral("12"), QStringLiteral("Łęcka Ewa"), QStringLiteral("1995-02-03")}};
         TF_Zawody* card = c.open(4);
-        card->cmb_szczebel->setCurrentText(QStringLiteral("Powiatowy"));
-        card->miasto->setEditText(QStringLiteral("Wieliczka"));
+        test::chooseItem(card->cmb_szczebel, QStringLiteral("Powiatowy"));
+        test::typeText(card->miasto, QStringLiteral("Wieliczka"));
         card->nowy_uczestnik2->trigger();
         QCOMPARE(c.pickerMode, QStringLiteral("U2"));
         QVERIFY(card->czy_zmieniono);
@@ -307,7 +309,7 @@ private Q_SLOTS:
         QCOMPARE(participants(4), 2);
         QCOMPARE(c.prints(), 2);
         // A level chosen again is written again.
-        card->cmb_szczebel->setCurrentText(QStringLiteral("Krajowy"));
+        test::chooseItem(card->cmb_szczebel, QStringLiteral("Krajowy"));
         card->Drukuj->click();
         QCOMPARE(zawody(4).value(QStringLiteral("Szczebel")).toString(), QStringLiteral("Krajowy"));
         QCOMPARE(c.prints(), 3);
@@ -335,23 +337,36 @@ private Q_SLOTS:
         QTest::newRow("empty, today clicked") << "" << "" << false << int(test::Pick::Click) << "2026-06-15";
         QTest::newRow("empty, today with Return") << "" << "" << false << int(test::Pick::Return) << "2026-06-15";
         QTest::newRow("no date, today clicked") << "wczoraj" << "" << false << int(test::Pick::Click) << "2026-06-15";
+        // The calendar browsed and closed unpicked, or a letter the field refuses and Tab, picks no day.
+        for (test::NoPick how : {test::NoPick::BrowsedEscape, test::NoPick::BrowsedClickOutside, test::NoPick::LetterTab}) {
+            QTest::addRow("empty, %s, level changed", test::noPickName(how)) << "" << "" << true << -10 - int(how) << "";
+            QTest::addRow("stored, %s, level changed", test::noPickName(how))
+                << "2026-05-11" << "" << true << -10 - int(how) << "2026-05-11";
+        }
     }
     void aDateTheRowDoesNotHold()
     {
         QFETCH(QString, stored);
         QFETCH(QString, theirs);
         QFETCH(bool, level);
-        QFETCH(int, pick);
+        QFETCH(int, pick); // from -10 down: -10 - a test::NoPick
         QFETCH(QString, after);
         exec(QStringLiteral("UPDATE Zawody SET Data_zawodow = '%1' WHERE id = 4").arg(stored));
         Card c;
         TF_Zawody* card = c.open(4);
         QVERIFY(QTest::qWaitForWindowExposed(card));
-        QCOMPARE(card->Data->date(), QDate(2026, 6, 15));
+        const QDate shown = QDate::fromString(stored, Qt::ISODate).isValid() ? QDate::fromString(stored, Qt::ISODate)
+                                                                             : QDate(2026, 6, 15);
+        QCOMPARE(card->Data->date(), shown);
         if (!theirs.isEmpty())
             exec(QStringLiteral("UPDATE Zawody SET Data_zawodow = '%1' WHERE id = 4").arg(theirs));
+        if (pick <= -10) {
+            test::leaveUnpicked(card->Data, test::NoPick(-10 - pick));
+            QCOMPARE(card->Data->date(), shown);
+            QVERIFY(!card->czy_zmieniono);
+        }
         if (level)
-            card->cmb_szczebel->setCurrentText(QStringLiteral("Powiatowy"));
+            test::chooseItem(card->cmb_szczebel, QStringLiteral("Powiatowy"));
         if (pick >= 0)
             test::pickDay(card->Data, QDate(2026, 6, 15), test::Pick(pick));
         test::saveGrab(card, QStringLiteral("F_Zawody_date_") +
@@ -397,14 +412,14 @@ private Q_SLOTS:
         QCOMPARE(ct::column(c.page->Lista_zawody, 0), (QStringList{"4", "5", "6"}));
         c.page->Lista_zawody->setCurrentItem(c.pageRow(4));
         TF_Zawody* card = c.open(4);
-        card->Data->setDate(QDate(2026, 6, 20));
-        card->miasto->setEditText(QStringLiteral("Elżbietów"));
+        test::pickDay(card->Data, QDate(2026, 6, 20));
+        test::typeText(card->miasto, QStringLiteral("Elżbietów"));
         click(card->Drukuj);
         QCOMPARE(ct::column(c.page->Lista_zawody, 0), afterFirst);
         QCOMPARE(c.page->Lista_zawody->currentItem(), c.pageRow(4));
         QCOMPARE(c.page->Lista_zawody->selectedItems(), QList<QTreeWidgetItem*>{c.pageRow(4)});
-        card->Data->setDate(QDate(2026, 5, 1));
-        card->miasto->setEditText(QStringLiteral("Anin"));
+        test::pickDay(card->Data, QDate(2026, 5, 1));
+        test::typeText(card->miasto, QStringLiteral("Anin"));
         click(card->Drukuj);
         QVERIFY(c.fx.messages.isEmpty());
         QCOMPARE(ct::column(c.page->Lista_zawody, 0), afterSecond);
@@ -441,7 +456,7 @@ private Q_SLOTS:
         Card c;
         c.picked = {{QString(), QStringLiteral("12"), QStringLiteral("Łęcka Ewa"), QStringLiteral("1995-02-03")}};
         TF_Zawody* card = c.open(4);
-        card->cmb_szczebel->setCurrentText(QStringLiteral("Krajowy"));
+        test::chooseItem(card->cmb_szczebel, QStringLiteral("Krajowy"));
         card->nowy_uczestnik2->trigger();
         {
             ct::Failure failure(QStringLiteral("BEFORE INSERT"), QStringLiteral("Zawody_czlonkowie"));
@@ -540,7 +555,7 @@ private Q_SLOTS:
         if (untick)
             click(card->r_sztafeta);
         else
-            card->cmb_szczebel->setCurrentText(QStringLiteral("Powiatowy"));
+            test::chooseItem(card->cmb_szczebel, QStringLiteral("Powiatowy"));
         click(card->Drukuj);
         QVERIFY2(c.fx.messages.isEmpty(), qPrintable(c.fx.messages.texts().join(QLatin1Char('|'))));
         const QString sum = text::formatNumber(QStringLiteral("#0.00"), suma);
@@ -595,7 +610,7 @@ private Q_SLOTS:
     {
         Card c;
         TF_Zawody* card = c.open(4);
-        card->cmb_grupa->setCurrentText(QStringLiteral("Honorowy"));
+        test::chooseItem(card->cmb_grupa, QStringLiteral("Honorowy"));
         exec(QStringLiteral("DELETE FROM Zawody WHERE id = 4"));
         click(card->Drukuj);
         QCOMPARE(c.fx.messages.messages().size(), 1);
@@ -616,7 +631,7 @@ private Q_SLOTS:
         Card c;
         TF_Zawody* card = c.open(5);
         QCOMPARE(card->cmb_grupa->currentText(), QStringLiteral("Oldboje"));
-        card->Data->setDate(QDate(2026, 5, 11));
+        test::pickDay(card->Data, QDate(2026, 5, 11));
         card->Drukuj->click();
         const QVariantMap row = zawody(5);
         QCOMPARE(row.value(QStringLiteral("Grupa")).toString(), QStringLiteral("Oldboje"));
@@ -680,7 +695,7 @@ private Q_SLOTS:
         TF_Zawody* card = c.open(4);
         card->Ukryj1Click();
         QVERIFY(!card->Panel_glowne->isVisible());
-        card->miasto->setEditText(town);
+        test::typeText(card->miasto, town);
         card->edt_sztafeta->setText(relay);
         card->edt_bojowe->setText(drill);
         card->ZapiszClick();
@@ -763,7 +778,7 @@ private Q_SLOTS:
         ct::Z other{10};
         other.nip = ct::unitB;
         ct::addZawody(other);
-        card->miasto->setEditText(QStringLiteral("Skawina"));
+        test::typeText(card->miasto, QStringLiteral("Skawina"));
         card->ZapiszClick();
         QVERIFY(c.fx.messages.isEmpty());
         const QVariantMap row = zawody(11);
@@ -785,7 +800,7 @@ private Q_SLOTS:
         ct::addUczestnik(ct::unitA, 4, 77, QStringLiteral("Usunięty Adam"), QStringLiteral("1970-01-01"));
         Card c;
         TF_Zawody* card = c.open(4);
-        card->cmb_szczebel->setCurrentIndex(2);
+        test::chooseItem(card->cmb_szczebel, 2);
         card->Lista->setCurrentItem(card->Lista->topLevelItem(0));
         card->Menu_uczestnikPopup();
         QVERIFY(card->edit_uczestnik->isEnabled());

@@ -11,9 +11,12 @@
 #include "main/equipment/register_equipment.h"
 #include "platform/sql/error.h"
 #include "platform/text/cp1250.h"
+#include "platform/ui/inputrules.h"
 #include "tests/support/database.h"
 #include "tests/support/datepicker.h"
 #include "tests/support/fit.h"
+#include "tests/support/lists.h"
+#include "tests/support/nopick.h"
 #include "tests/support/main/unit_context.h"
 #include "tests/support/textfields.h"
 
@@ -109,6 +112,9 @@ class TstEquipmentCard : public QObject
     }
 
 private Q_SLOTS:
+    // The fields follow the program's own rules of the user's acts.
+    void initTestCase() { ui::installInputRules(); }
+
     void init()
     {
         test::ScratchDatabase::instance().clear({QStringLiteral("Sprzety"), QStringLiteral("Sprzety_szcz")});
@@ -190,7 +196,7 @@ private Q_SLOTS:
         QCOMPARE(on->et_OC->text(), QStringLiteral("Ubezpieczenie OC za: 30 dni"));
         QCOMPARE(on->Przypominaj_przeglad->text(), QStringLiteral("<- Przypominaj - TAK"));
         QCOMPARE(on->przypominaj_OC->text(), QStringLiteral("<- Przypominaj - NIE"));
-        on->przeglad_do->setDate(test::fixtureNow.date().addDays(30));
+        test::pickDay(on->przeglad_do, test::fixtureNow.date().addDays(30));
         QCOMPARE(on->et_dni->text(), QStringLiteral("Przegląd za: 30 dni"));
         QVERIFY(on->czy_zmieniono);
 
@@ -205,7 +211,7 @@ private Q_SLOTS:
         QCOMPARE(off->et_dni->text(), QString());
         QCOMPARE(off->Przypominaj_przeglad->text(), QStringLiteral("Nie ustawiono..."));
         QCOMPARE(off->przypominaj_OC->text(), QStringLiteral("Nie ustawiono..."));
-        off->OC_do->setDate(test::fixtureNow.date());
+        test::pickDay(off->OC_do, test::fixtureNow.date());
         QCOMPARE(off->et_OC->text(), QStringLiteral("Nie ustawiono funkcji przypominania..."));
     }
 
@@ -231,7 +237,7 @@ private Q_SLOTS:
     {
         auto card = open(2, QStringLiteral("2"));
         QCOMPARE(page->Lista_sprzet->topLevelItem(2)->text(1), QStringLiteral("Pompa"));
-        card->cmb_status->setEditText(QStringLiteral("Wycofany"));
+        test::typeText(card->cmb_status, QStringLiteral("Wycofany"));
         card->DrukujClick();
         QCOMPARE(item(2).value(QStringLiteral("Stan")).toString(), QStringLiteral("Wycofany"));
         QCOMPARE(item(2).value(QStringLiteral("Ost_Edit")).toString(), QStringLiteral("2026-06-15 09:30:05"));
@@ -241,7 +247,7 @@ private Q_SLOTS:
         QVERIFY(!card->czy_zmieniono);
 
         auto byId = open(3);
-        byId->cmb_status->setEditText(QStringLiteral("Wycofany"));
+        test::typeText(byId->cmb_status, QStringLiteral("Wycofany"));
         byId->DrukujClick();
         QCOMPARE(item(3).value(QStringLiteral("Stan")).toString(), QStringLiteral("Wycofany"));
         QCOMPARE(page->Lista_sprzet->topLevelItem(1)->text(10), QStringLiteral("Złomowany"));
@@ -253,7 +259,7 @@ private Q_SLOTS:
     {
         fx->setReminders(false);
         auto card = open(4);
-        card->Ilosc->setValue(3);
+        test::typeText(card->Ilosc, QStringLiteral("3"));
         card->DrukujClick();
         const QVariantMap row = item(4);
         QCOMPARE(row.value(QStringLiteral("ilosc")).toInt(), 3);
@@ -268,7 +274,7 @@ private Q_SLOTS:
     void changeSurvivesKit()
     {
         auto card = open(1);
-        card->cmb_status->setEditText(QStringLiteral("Wycofany"));
+        test::typeText(card->cmb_status, QStringLiteral("Wycofany"));
         fx->modals.expect(QStringLiteral("F_Sprzety_wyposarzenie"), [](QDialog* d) { d->reject(); });
         card->wyposarzenieClick();
         QVERIFY(fx->modals.allUsed());
@@ -280,8 +286,8 @@ private Q_SLOTS:
     void emptiedStatusStopsPrint()
     {
         auto card = open(1);
-        card->cmb_status->setEditText(QStringLiteral("  "));
-        card->DrukujClick();
+        test::typeText(card->cmb_status, QStringLiteral("  "));
+        QTest::mouseClick(card->windowHandle(), Qt::LeftButton, {}, card->Drukuj->mapTo(card.get(), card->Drukuj->rect().center()));
         QCOMPARE(fx->messages.last().text, QStringLiteral("Pola zaznaczone na czerwono nie mogą być puste"));
         QVERIFY(!QFile::exists(printout()));
         QCOMPARE(item(1).value(QStringLiteral("Stan")).toString(), QStringLiteral("W użyciu"));
@@ -312,7 +318,7 @@ private Q_SLOTS:
     void failedSaveStopsPrint()
     {
         auto card = open(1);
-        card->cmb_status->setEditText(QStringLiteral("Wycofany"));
+        test::typeText(card->cmb_status, QStringLiteral("Wycofany"));
         exec(fetch<QString>("fault"));
         QTest::mouseClick(card->windowHandle(), Qt::LeftButton, {},
                           card->Drukuj->mapTo(card.get(), card->Drukuj->rect().center()));
@@ -378,7 +384,7 @@ private Q_SLOTS:
         auto card = open(1, QStringLiteral("3"));
         QCOMPARE(page->Lista_sprzet->topLevelItem(3)->text(1), QStringLiteral("Star 244"));
         exec(QStringLiteral("UPDATE Sprzety SET %1 = '%2' WHERE id = 1").arg(column, value));
-        card->cmb_status->setEditText(QStringLiteral("Wycofany"));
+        test::typeText(card->cmb_status, QStringLiteral("Wycofany"));
         QTest::mouseClick(card->windowHandle(), Qt::LeftButton, {},
                           card->Drukuj->mapTo(card.get(), card->Drukuj->rect().center()));
 
@@ -414,25 +420,31 @@ private Q_SLOTS:
     }
 
     // An item without an insurance date offers today. The user chooses that very day in the calendar
-    // and prints: the row holds it and the printout shows it. Left alone, a print of another change
+    // and prints: the row holds it and the printout shows it. Left alone, or with its calendar browsed
+    // and closed unpicked, or a letter typed that the field refuses and Tab, a print of another change
     // stores no date and prints none, and a date another installation wrote meanwhile stands.
     void anOfferedInsuranceDayIsStoredOncePicked_data()
     {
         QTest::addColumn<int>("pick"); // a test::Pick, or -1: the status changed instead
+        QTest::addColumn<int>("unpicked"); // a test::NoPick done before the status changes, or -1
         QTest::addColumn<QString>("meanwhile"); // another installation's OC_do while the card is open
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("printed");
         const QString today = "<b>" + fixtureDay(0) + " <font size=1>Ubezpieczenie OC za: 0 dni</font></b>";
-        QTest::newRow("today clicked") << int(test::Pick::Click) << QString() << fixtureDay(0) << today;
-        QTest::newRow("today with Return") << int(test::Pick::Return) << QString() << fixtureDay(0) << today;
-        QTest::newRow("not picked") << -1 << QString() << QString() << QStringLiteral("<b>Brak danych</b>");
+        const QString none = QStringLiteral("<b>Brak danych</b>");
+        QTest::newRow("today clicked") << int(test::Pick::Click) << -1 << QString() << fixtureDay(0) << today;
+        QTest::newRow("today with Return") << int(test::Pick::Return) << -1 << QString() << fixtureDay(0) << today;
+        QTest::newRow("not picked") << -1 << -1 << QString() << QString() << none;
         QTest::newRow("not picked, dated elsewhere")
-            << -1 << fixtureDay(40) << fixtureDay(40)
+            << -1 << -1 << fixtureDay(40) << fixtureDay(40)
             << "<b>" + fixtureDay(40) + " <font size=1>Ubezpieczenie OC za: 40 dni</font></b>";
+        for (test::NoPick how : {test::NoPick::BrowsedEscape, test::NoPick::BrowsedClickOutside, test::NoPick::LetterTab})
+            QTest::addRow("not picked, %s", test::noPickName(how)) << -1 << int(how) << QString() << QString() << none;
     }
     void anOfferedInsuranceDayIsStoredOncePicked()
     {
         const int pick = fetch<int>("pick");
+        const int unpicked = fetch<int>("unpicked");
         const QString meanwhile = fetch<QString>("meanwhile");
         auto card = open(4);
         QVERIFY(QTest::qWaitForWindowExposed(card.get()));
@@ -440,11 +452,16 @@ private Q_SLOTS:
         QCOMPARE(card->et_OC->text(), QStringLiteral("Ubezpieczenie OC za: 0 dni"));
         if (!meanwhile.isEmpty())
             exec(QStringLiteral("UPDATE Sprzety SET OC_do = '%1' WHERE id = 4").arg(meanwhile));
+        if (unpicked >= 0) {
+            test::leaveUnpicked(card->OC_do, test::NoPick(unpicked));
+            QCOMPARE(card->OC_do->date(), test::fixtureNow.date());
+            QVERIFY(!card->czy_zmieniono);
+        }
         if (pick >= 0) {
             test::pickDay(card->OC_do, test::fixtureNow.date(), test::Pick(pick));
             QCOMPARE(card->OC_do->date(), test::fixtureNow.date());
         } else {
-            card->cmb_status->setEditText(QStringLiteral("W użyciu"));
+            test::typeText(card->cmb_status, QStringLiteral("W użyciu"));
         }
         QVERIFY(card->czy_zmieniono);
         QTest::mouseClick(card->windowHandle(), Qt::LeftButton, {},
@@ -460,6 +477,8 @@ private Q_SLOTS:
         QCOMPARE(fx->shell.calls().size(), 1);
         if (pick == int(test::Pick::Return))
             QVERIFY(test::saveGrab(card.get(), QStringLiteral("equipment_card_insurance_picked")));
+        if (unpicked == int(test::NoPick::LetterTab))
+            QVERIFY(test::saveGrab(card.get(), QStringLiteral("equipment_card_insurance_unpicked")));
     }
 
     void remindersOffLabelsAfterThePrint_data()
@@ -485,9 +504,9 @@ private Q_SLOTS:
         const QString picker = fetch<QString>("picker");
         fx->setReminders(false);
         auto card = open(1);
-        card->cmb_status->setEditText(QStringLiteral("Wycofany"));
+        test::typeText(card->cmb_status, QStringLiteral("Wycofany"));
         if (!picker.isEmpty())
-            card->findChild<QDateEdit*>(picker)->setDate(QDate(2030, 1, 1));
+            test::pickDay(card->findChild<QDateEdit*>(picker), QDate(2030, 1, 1));
         auto* label = card->findChild<QLabel*>(fetch<QString>("label"));
         QCOMPARE(label->text(), fetch<QString>("shown"));
         QTest::mouseClick(card->windowHandle(), Qt::LeftButton, {},
@@ -511,7 +530,7 @@ private Q_SLOTS:
     void aStatusLongerThanItsColumn()
     {
         auto card = open(1);
-        card->cmb_status->setEditText(QString());
+        test::typeText(card->cmb_status, QString());
         const QString kept = test::typeInto(card->cmb_status, 101, QLatin1Char('s'));
         QCOMPARE(kept.size(), 100);
         QTest::mouseClick(card->windowHandle(), Qt::LeftButton, {},
@@ -542,13 +561,13 @@ private Q_SLOTS:
         const QString theirs = fetch<QString>("theirs");
         auto card = open(3);
         const QMap<QString, std::function<void()>> change{
-            {QStringLiteral("Stan"), [&] { card->cmb_status->setEditText(QStringLiteral("Wycofany")); }},
-            {QStringLiteral("ilosc"), [&] { card->Ilosc->setValue(5); }},
-            {QStringLiteral("Data_produkcji"), [&] { card->Data_prod->setDate(QDate(2001, 2, 3)); }},
-            {QStringLiteral("Przeglad_do"), [&] { card->przeglad_do->setDate(QDate(2030, 1, 1)); }},
+            {QStringLiteral("Stan"), [&] { test::typeText(card->cmb_status, QStringLiteral("Wycofany")); }},
+            {QStringLiteral("ilosc"), [&] { test::typeText(card->Ilosc, QStringLiteral("5")); }},
+            {QStringLiteral("Data_produkcji"), [&] { test::pickDay(card->Data_prod, QDate(2001, 2, 3)); }},
+            {QStringLiteral("Przeglad_do"), [&] { test::pickDay(card->przeglad_do, QDate(2030, 1, 1)); }},
             {QStringLiteral("Rodzaj_paliwa"),
-             [&] { card->cmb_paliwo->setCurrentIndex(card->cmb_paliwo->findText(QStringLiteral("Benzyna PB95"))); }},
-            {QStringLiteral("OC_do"), [&] { card->OC_do->setDate(QDate(2031, 5, 6)); }},
+             [&] { test::chooseItem(card->cmb_paliwo, QStringLiteral("Benzyna PB95")); }},
+            {QStringLiteral("OC_do"), [&] { test::pickDay(card->OC_do, QDate(2031, 5, 6)); }},
             {QStringLiteral("Samochod"), [&] { card->ch1->click(); }}};
         const auto print = [&] {
             QTest::mouseClick(card->windowHandle(), Qt::LeftButton, {},
@@ -560,9 +579,9 @@ private Q_SLOTS:
         exec(QStringLiteral("UPDATE Sprzety SET %1 = '%2' WHERE id = 3").arg(column, theirs));
         const QString mine = column == QLatin1String("ilosc") ? QStringLiteral("Stan") : QStringLiteral("ilosc");
         if (mine == QLatin1String("ilosc"))
-            card->Ilosc->setValue(9);
+            test::typeText(card->Ilosc, QStringLiteral("9"));
         else
-            card->cmb_status->setEditText(QStringLiteral("Sprawny"));
+            test::typeText(card->cmb_status, QStringLiteral("Sprawny"));
         print();
         QVERIFY2(fx->messages.isEmpty(), qPrintable(fx->messages.texts().join(QLatin1Char('|'))));
         const QVariantMap row = item(3);
@@ -691,7 +710,7 @@ private Q_SLOTS:
     {
         exec(QStringLiteral("UPDATE Sprzety SET Data_produkcji = 'stary', Przeglad_do = '31.02' WHERE id = 2"));
         auto card = open(2);
-        card->cmb_status->setEditText(QStringLiteral("Wycofany"));
+        test::typeText(card->cmb_status, QStringLiteral("Wycofany"));
         card->DrukujClick();
         const QVariantMap row = item(2);
         QCOMPARE(row.value(QStringLiteral("Stan")).toString(), QStringLiteral("Wycofany"));
@@ -702,8 +721,8 @@ private Q_SLOTS:
     void cancelDiscards()
     {
         auto card = open(1);
-        card->cmb_status->setEditText(QStringLiteral("Wycofany"));
-        card->AnulujClick();
+        test::typeText(card->cmb_status, QStringLiteral("Wycofany"));
+        QTest::mouseClick(card->windowHandle(), Qt::LeftButton, {}, card->Anuluj->mapTo(card.get(), card->Anuluj->rect().center()));
         QVERIFY(!card->czy_zmieniono);
         QCOMPARE(item(1).value(QStringLiteral("Stan")).toString(), QStringLiteral("W użyciu"));
     }

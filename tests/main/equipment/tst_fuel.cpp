@@ -10,6 +10,7 @@
 #include "platform/text/numbers.h"
 #include "main/equipment/naprawy.h"
 #include "tests/support/database.h"
+#include "tests/support/datepicker.h"
 #include "tests/support/fit.h"
 #include "tests/support/main/unit_context.h"
 #include "tests/support/textfields.h"
@@ -306,7 +307,7 @@ private Q_SLOTS:
         w->Praca_na_postoju->clear();
         QVERIFY(w->Zapisz->isEnabled());
         w->P_HClick();
-        w->DH1->setDate(QDate(2026, 6, 1));
+        test::pickDay(w->DH1, QDate(2026, 6, 1));
         w->Szukaj_hClick();
         fx->modals.expect(QStringLiteral("TF_Export"), [](QDialog* d) { d->reject(); });
         w->Drukuj_HClick();
@@ -403,8 +404,8 @@ private Q_SLOTS:
         addFuelling(unitA, 9, "2026-05-31", 1.0);
         addFuelling(unitB, 9, "2026-06-05", 99.0);
         open({9, "0", "30", "X", "M", "", "", QString(), false});
-        w->DH1->setDate(QDate(2026, 6, 1));
-        w->DH2->setDate(QDate(2026, 6, 10));
+        test::pickDay(w->DH1, QDate(2026, 6, 1));
+        test::pickDay(w->DH2, QDate(2026, 6, 10));
         QCOMPARE(w->D1->date(), QDate(2026, 6, 1));
         w->P_HClick();
         w->Szukaj_hClick();
@@ -412,7 +413,7 @@ private Q_SLOTS:
         QCOMPARE(w->Lista_h->topLevelItem(1)->text(2), QStringLiteral("12,5"));
         QCOMPARE(w->wpisy_h->text(), QStringLiteral("Wyszukano: [2]"));
 
-        w->DH1->setDate(QDate(2026, 6, 11));
+        test::pickDay(w->DH1, QDate(2026, 6, 11));
         w->Szukaj_hClick();
         QCOMPARE(fx->messages.last().text, QStringLiteral("Data początkowa jest większa niż data końcowa!"));
         QCOMPARE(w->Lista_h->topLevelItemCount(), 2);
@@ -485,8 +486,8 @@ private Q_SLOTS:
         w->P_rClick();
         QCOMPARE(w->PC->currentIndex(), int(TF_Tankowania_sp::A_Raporty));
         QVERIFY(w->ch1->isChecked());
-        w->D1->setDate(QDate(2026, 6, 1));
-        w->D2->setDate(QDate(2026, 6, 30));
+        test::pickDay(w->D1, QDate(2026, 6, 1));
+        test::pickDay(w->D2, QDate(2026, 6, 30));
         w->Szukaj_rClick();
         const QString logo = fx->ctx.Logo_data;
         const QString td = QStringLiteral("<td class=\"b1\" width=\"%1\"%2><font size=2>%3</font></td>");
@@ -571,7 +572,7 @@ private Q_SLOTS:
         QVERIFY(page.contains(QStringLiteral("Pozostało litrów w wybranym okesie:&nbsp;</b></font></td><td class=\"b1\" width=\"30%\" align=center><font size=2><b>5,00")));
 
         QFile::remove(fx->folder.file(QStringLiteral("tmp_obj/tankowania_raport.htm")));
-        w->D1->setDate(QDate(2026, 7, 1));
+        test::pickDay(w->D1, QDate(2026, 7, 1));
         w->Szukaj_rClick();
         QCOMPARE(fx->messages.last().text, QStringLiteral("Data początkowa jest większa niż data końcowa!"));
         QVERIFY(!QFile::exists(fx->folder.file(QStringLiteral("tmp_obj/tankowania_raport.htm"))));
@@ -614,8 +615,8 @@ private Q_SLOTS:
         open({20, QString::number(typ), norm.toString(), "Wóz", "M", "KR 20", "20", QString(), false});
         click(w->P_r);
         QCOMPARE(w->PC->currentIndex(), int(TF_Tankowania_sp::A_Raporty));
-        w->D1->setDate(QDate(2026, 6, 1));
-        w->D2->setDate(QDate(2026, 6, 30));
+        test::pickDay(w->D1, QDate(2026, 6, 1));
+        test::pickDay(w->D2, QDate(2026, 6, 30));
         click(w->Szukaj_r);
         QVERIFY2(fx->messages.isEmpty(), qPrintable(fx->messages.isEmpty() ? QString() : fx->messages.last().text));
         const QString page = roadCard();
@@ -641,8 +642,8 @@ private Q_SLOTS:
         stale.close();
         open({21, "0", "30", "Wóz", "M", "", "", QString(), false});
         click(w->P_r);
-        w->D1->setDate(QDate(2026, 6, 1));
-        w->D2->setDate(QDate(2026, 6, 30));
+        test::pickDay(w->D1, QDate(2026, 6, 1));
+        test::pickDay(w->D2, QDate(2026, 6, 30));
         click(w->Szukaj_r);
         QCOMPARE(fx->messages.last().text, QStringLiteral("'abc' nie jest poprawną wartością liczbową (Praca na postoju)"));
         QVERIFY(!QFile::exists(file));
@@ -657,8 +658,8 @@ private Q_SLOTS:
         addFuelling(unitA, 1, "2026-06-10", 40.0);
         open(fromPage(1));
         click(w->P_H);
-        w->DH1->setDate(QDate(2026, 6, 1));
-        w->DH2->setDate(QDate(2027, 1, 1));
+        test::pickDay(w->DH1, QDate(2026, 6, 1));
+        test::pickDay(w->DH2, QDate(2027, 1, 1));
         click(w->Szukaj_h);
         QCOMPARE(w->Lista_h->topLevelItemCount(), 2);
         // Ordered by the stored text, so the day written with dots comes last.
@@ -874,7 +875,7 @@ private Q_SLOTS:
         w->cmb->setCurrentIndex(1);
         w->cmbChange(1);
         QVERIFY(w->szukaj_rozliczen->isVisibleTo(w.get()) && !w->Szukaj_r->isVisibleTo(w.get()));
-        w->D1->setDate(QDate(2026, 6, 1));
+        test::pickDay(w->D1, QDate(2026, 6, 1));
         w->szukaj_rozliczenClick();
         QCOMPARE(w->Lista_roz->headerItem()->text(2), QStringLiteral("Przejechano km"));
         QCOMPARE(w->Lista_roz->topLevelItemCount(), 1);
@@ -889,7 +890,7 @@ private Q_SLOTS:
         w->export_rapClick();
         QCOMPARE(title, QStringLiteral("Raport zużycia paliwa dla: [Star - GBA]  od: 2026-06-01 do: 2026-06-15"));
 
-        w->D2->setDate(QDate(2026, 6, 5));
+        test::pickDay(w->D2, QDate(2026, 6, 5));
         w->szukaj_rozliczenClick();
         QCOMPARE(fx->messages.last().text,
                  QStringLiteral("We wskazanym przedziale dat, nie znaleziono żadnych wpisów zużycia paliwa dla: [Star - GBA]"));
@@ -926,7 +927,7 @@ private Q_SLOTS:
         addSettlement(unitA, 1, "2026-06-02", 150, 2, 30, 15, 57.0);
         addSettlement(unitA, 1, "2026-06-03", 20, 1, 0, 0, 7.0);
         w->P_HClick();
-        w->DH1->setDate(QDate(2026, 6, 1));
+        test::pickDay(w->DH1, QDate(2026, 6, 1));
         w->Szukaj_hClick();
         w->Lista_h->setCurrentItem(w->Lista_h->topLevelItem(0));
         QCoreApplication::processEvents();

@@ -86,13 +86,12 @@ int memberCount()
         .toInt();
 }
 
-Card::Card(bool remindersOn) : ctx(nullptr, QStringLiteral("rec_local"), QStringLiteral("rec_shared"))
+Card::Card(bool remindersOn, const QStringList& kinds) : ctx(nullptr, QStringLiteral("rec_local"), QStringLiteral("rec_shared"))
 {
     ctx.openLocal();
     ctx.openShared();
     ctx.setActiveUnit(unitA, core::UnitData{});
-    ctx.setLista(core::Lista::rodzaje_straz,
-                 {QStringLiteral("Czynny"), QStringLiteral("Honorowy"), QStringLiteral("MDP")});
+    ctx.setLista(core::Lista::rodzaje_straz, kinds);
     ctx.setLista(core::Lista::nazwisk, {QStringLiteral("Kowalski Jan")});
     ctx.setLista(core::Lista::miast, {QStringLiteral("Kraków")});
     setReminders(remindersOn);

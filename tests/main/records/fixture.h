@@ -41,7 +41,9 @@ int memberCount();
 class Card
 {
 public:
-    explicit Card(bool remindersOn = true);
+    // The member kinds the main window lists, the scratch database's own by default.
+    explicit Card(bool remindersOn = true,
+                  const QStringList& kinds = {QStringLiteral("Czynny"), QStringLiteral("Honorowy"), QStringLiteral("MDP")});
     ~Card();
 
     vorn::records::TF_Nowy_czlonek* operator->() const { return card.get(); }

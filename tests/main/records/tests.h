@@ -4,3 +4,4 @@
 int runMemberTests(int argc, char** argv);
 int runCardTests(int argc, char** argv);
 int runSaveTests(int argc, char** argv);
+int runUserActTests(int argc, char** argv);

@@ -4,6 +4,8 @@
 #include "main/core/registry.h"
 #include "main/records/register_records.h"
 #include "tests.h"
+#include "tests/support/datepicker.h"
+#include "tests/support/lists.h"
 
 #include <QtTest>
 
@@ -107,13 +109,13 @@ private Q_SLOTS:
             {
                 fixture::Card card(true);
                 QVERIFY(card.open(7));
-                card->Data_bad_lekarskie->setDate(fixture::today().addDays(30));
+                test::pickDay(card->Data_bad_lekarskie, fixture::today().addDays(30));
                 QCOMPARE(card->et_lekarskie->text(), QStringLiteral("Bad. lekarskie za: 30 dni"));
                 QCOMPARE(textColour(card->et_lekarskie), navy);
-                card->D_uprawnienia->setDate(fixture::today().addDays(-1));
+                test::pickDay(card->D_uprawnienia, fixture::today().addDays(-1));
                 QCOMPARE(card->et_uprawnienia_za->text(), QStringLiteral("Wygasłe uprawnienia [-1] dni"));
                 QCOMPARE(textColour(card->et_uprawnienia_za), red);
-                card->Data_bad_psycholog->setDate(fixture::today());
+                test::pickDay(card->Data_bad_psycholog, fixture::today());
                 QCOMPARE(card->et_psycholog->text(), QStringLiteral("Bad. Psychologiczne za: 0 dni"));
                 QVERIFY(card->czy_zmieniono);
             }
@@ -121,11 +123,11 @@ private Q_SLOTS:
                 // Reminders off: only the psychological label follows its date.
                 fixture::Card card(false);
                 QVERIFY(card.open(7));
-                card->Data_bad_lekarskie->setDate(fixture::today().addDays(-3));
-                card->D_uprawnienia->setDate(fixture::today().addDays(-3));
+                test::pickDay(card->Data_bad_lekarskie, fixture::today().addDays(-3));
+                test::pickDay(card->D_uprawnienia, fixture::today().addDays(-3));
                 QCOMPARE(card->et_lekarskie->text(), QString());
                 QCOMPARE(card->et_uprawnienia_za->text(), QString());
-                card->Data_bad_psycholog->setDate(fixture::today().addDays(-3));
+                test::pickDay(card->Data_bad_psycholog, fixture::today().addDays(-3));
                 QCOMPARE(card->et_psycholog->text(), QStringLiteral("Wygasłe Bad. Psychologiczne [-3] dni"));
                 // Filled again from the row its print saved, the card keeps what its labels said.
                 card->Drukuj->click();
@@ -319,7 +321,7 @@ private Q_SLOTS:
                                   QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')) +
                                   QStringLiteral(".png"));
             // A changed kind makes the print save the card.
-            card->cmb_rodzaj->setEditText(QStringLiteral("Honorowy"));
+            test::typeText(card->cmb_rodzaj, QStringLiteral("Honorowy"));
             card->Drukuj->click();
             QCOMPARE(card.printed, 1);
             const QVariantMap row = fixture::row(7);
@@ -520,7 +522,7 @@ private Q_SLOTS:
             QCOMPARE(card->PageControl1->currentIndex(), 0);
             QVERIFY(card->OK2->isHidden());
             QVERIFY(card->isVisible());
-            card->cmb_rodzaj->setCurrentIndex(1);
+            test::chooseItem(card->cmb_rodzaj, 1);
             QTest::keyClick(&card.get(), Qt::Key_Escape);
             QVERIFY(!card->isVisible());
             QCOMPARE(fixture::row(7).value(QStringLiteral("Rodzaj")).toString(), QStringLiteral("Czynny"));
@@ -541,7 +543,7 @@ private Q_SLOTS:
                 [&](core::MainContext&, QWidget* owner, const QString& typ, int id, const QString& caption) {
                     QCOMPARE(owner, static_cast<QWidget*>(&card.get()));
                     asked = typ + QLatin1Char('|') + QString::number(id) + QLatin1Char('|') + caption;
-                    card->cmb_rodzaj->setCurrentIndex(1); // whatever happened meanwhile
+                    test::chooseItem(card->cmb_rodzaj, 1); // whatever happened meanwhile
                 });
             QString list;
             core::registry().offer<void(TF_Nowy_czlonek&, const QString&)>(

@@ -10,6 +10,7 @@
 #include "sublists_tests.h"
 #include "tests/support/database.h"
 #include "tests/support/datepicker.h"
+#include "tests/support/lists.h"
 
 #include <QDateEdit>
 #include <QFile>
@@ -430,7 +431,7 @@ private Q_SLOTS:
             otherInstallation(value, QVariant());
             const int kind = card->cmb_rodzaj->findText(QStringLiteral("Honorowy"));
             QVERIFY(kind >= 0);
-            card->cmb_rodzaj->setCurrentIndex(kind);
+            test::chooseItem(card->cmb_rodzaj, kind);
             QVERIFY(card->czy_zmieniono);
             sublists::click(card->Drukuj);
             QVERIFY2(card.u.messages.isEmpty(), qPrintable(card.u.messages.texts().join(QLatin1Char('|'))));
@@ -464,7 +465,7 @@ private Q_SLOTS:
             // The card's next save compares with the row as the first one stored it: a date the user
             // puts back to what it held before is a change, and is written.
             if (auto* picker = qobject_cast<QDateEdit*>(shown)) {
-                picker->setDate(QDate::fromString(seeded, QStringLiteral("yyyy-MM-dd")));
+                test::pickDay(picker, QDate::fromString(seeded, QStringLiteral("yyyy-MM-dd")));
                 sublists::click(card->Drukuj);
                 QVERIFY(card.u.messages.isEmpty());
                 QCOMPARE(row().value(column).toString(), seeded);
@@ -504,7 +505,7 @@ private Q_SLOTS:
                 test::pickDay(card->D_uprawnienia, QDate(2026, 6, 15), test::Pick(pick));
                 QCOMPARE(card->D_uprawnienia->date(), QDate(2026, 6, 15));
             } else {
-                card->cmb_rodzaj->setCurrentIndex(card->cmb_rodzaj->findText(QStringLiteral("Honorowy")));
+                test::chooseItem(card->cmb_rodzaj, QStringLiteral("Honorowy"));
             }
             QVERIFY(card->czy_zmieniono);
             sublists::click(card->Drukuj);
@@ -529,7 +530,7 @@ private Q_SLOTS:
         try {
             sublists::Card card;
             QVERIFY(card.open(7));
-            card->cmb_rodzaj->setCurrentText(QStringLiteral("Honorowy"));
+            test::chooseItem(card->cmb_rodzaj, QStringLiteral("Honorowy"));
             QVERIFY(card->czy_zmieniono);
             sql::execute(test::ScratchDatabase::instance().admin(), QStringLiteral("DELETE FROM Czlonkowie WHERE id = 7"));
             card->Drukuj->click();

@@ -12,9 +12,11 @@
 #include "platform/sql/query.h"
 #include "tests/support/columns.h"
 #include "tests/support/database.h"
+#include "tests/support/datepicker.h"
 #include "tests/support/fit.h"
 #include "tests/support/folder.h"
 #include "tests/support/hover.h"
+#include "tests/support/lists.h"
 #include "tests/support/seams.h"
 
 #include <QAction>
@@ -660,11 +662,11 @@ private Q_SLOTS:
                           {QStringLiteral(":id"), member}});
             kind = card->cmb_rodzaj->currentText() == QLatin1String("Honorowy") ? QStringLiteral("MDP")
                                                                                  : QStringLiteral("Honorowy");
-            card->cmb_rodzaj->setCurrentIndex(card->cmb_rodzaj->findText(kind));
+            test::chooseItem(card->cmb_rodzaj, kind);
             // "Inne ustawienia" saves and keeps the card open on its second tab.
             card->Inne_ust->click();
             card->OK2->click();
-            card->Data_slozby->setDate(QDate(2011, 6, 2));
+            test::pickDay(card->Data_slozby, QDate(2011, 6, 2));
             card->Zapisz->click();
         });
         w.page->Edytuj_czlonka2->click();

@@ -8,6 +8,8 @@
 #include "tests.h"
 #include "tests/support/checkbox.h"
 #include "tests/support/database.h"
+#include "tests/support/datepicker.h"
+#include "tests/support/lists.h"
 #include "tests/support/relay.h"
 
 #include <QDateEdit>
@@ -86,7 +88,7 @@ private Q_SLOTS:
             const QVariantMap other = fixture::row(8);
             fixture::Card card;
             QVERIFY(card.open(7, QStringLiteral("1")));
-            card->cmb_rodzaj->setCurrentIndex(card->cmb_rodzaj->findText(QStringLiteral("Honorowy")));
+            test::chooseItem(card->cmb_rodzaj, QStringLiteral("Honorowy"));
             QVERIFY(card->czy_zmieniono);
             card->Drukuj->click();
             QCOMPARE(column(7, "Rodzaj"), QStringLiteral("Honorowy"));
@@ -123,7 +125,7 @@ private Q_SLOTS:
             fixture::addMember(7);
             fixture::Card card;
             QVERIFY(card.open(7, item));
-            card->cmb_rodzaj->setCurrentIndex(card->cmb_rodzaj->findText(QStringLiteral("MDP")));
+            test::chooseItem(card->cmb_rodzaj, QStringLiteral("MDP"));
             card->Drukuj->click();
             QCOMPARE(column(7, "Rodzaj"), QStringLiteral("MDP"));
             for (int i = 0; i < 3; ++i)
@@ -200,11 +202,11 @@ private Q_SLOTS:
             if (action == QLatin1String("untick end"))
                 card->ch_koniec_sluzby->click();
             else if (action == QLatin1String("date end"))
-                card->Data_konca_sluzby->setDate(QDate(2025, 1, 1));
+                test::pickDay(card->Data_konca_sluzby, QDate(2025, 1, 1));
             else if (action == QLatin1String("untick entitlement"))
                 card->ch_prawo_jazdy->click();
             else
-                card->Data_urodzenia->setDate(QDate(1981, 4, 2)); // a change, so that the print saves
+                test::pickDay(card->Data_urodzenia, QDate(1981, 4, 2)); // a change, so that the print saves
             QVERIFY(card->czy_zmieniono);
             card->Drukuj->click();
             QVERIFY2(card.messages.isEmpty(), qPrintable(card.messages.texts().join(QLatin1Char('|'))));
@@ -230,7 +232,7 @@ private Q_SLOTS:
             QVERIFY(card.open(7));
             QSqlQuery change(test::ScratchDatabase::instance().admin());
             QVERIFY(change.exec(QStringLiteral("UPDATE Czlonkowie SET Funkcja = 'Naczelnik' WHERE id = 7")));
-            card->cmb_rodzaj->setCurrentIndex(card->cmb_rodzaj->findText(QStringLiteral("Honorowy")));
+            test::chooseItem(card->cmb_rodzaj, QStringLiteral("Honorowy"));
             QVERIFY(card->czy_zmieniono);
             card->Drukuj->click();
             QVERIFY2(card.messages.isEmpty(), qPrintable(card.messages.texts().join(QLatin1Char('|'))));
@@ -259,7 +261,7 @@ private Q_SLOTS:
             QCOMPARE(card->Panel_Caption->text(), QStringLiteral("Podgląd: Kowalski Jan"));
             QSqlQuery change(test::ScratchDatabase::instance().admin());
             QVERIFY(change.exec(QStringLiteral("UPDATE Czlonkowie SET Nazwisko = 'Nowak', Imie = 'Piotr' WHERE id = 7")));
-            card->cmb_rodzaj->setCurrentIndex(card->cmb_rodzaj->findText(QStringLiteral("Honorowy")));
+            test::chooseItem(card->cmb_rodzaj, QStringLiteral("Honorowy"));
             card->Drukuj->click();
             QVERIFY2(card.messages.isEmpty(), qPrintable(card.messages.texts().join(QLatin1Char('|'))));
             QCOMPARE(card->Panel_Caption->text(), QStringLiteral("Podgląd: Nowak Piotr"));
@@ -291,17 +293,17 @@ private Q_SLOTS:
             fixture::Card card;
             QVERIFY(card.open(7));
             if (first == QLatin1String("Rodzaj"))
-                card->cmb_rodzaj->setCurrentIndex(card->cmb_rodzaj->findText(QStringLiteral("Honorowy")));
+                test::chooseItem(card->cmb_rodzaj, QStringLiteral("Honorowy"));
             else if (first == QLatin1String("data_urodzenia"))
-                card->Data_urodzenia->setDate(QDate(1981, 4, 2));
+                test::pickDay(card->Data_urodzenia, QDate(1981, 4, 2));
             else
-                card->Data_bad_lekarskie->setDate(QDate(2030, 1, 1));
+                test::pickDay(card->Data_bad_lekarskie, QDate(2030, 1, 1));
             card->Drukuj->click();
             QVERIFY(fixture::row(7).value(first).toString() != theirs);
             sql::execute(test::ScratchDatabase::instance().admin(),
                          QStringLiteral("UPDATE Czlonkowie SET %1 = :v WHERE id = 7").arg(first),
                          {{QStringLiteral(":v"), theirs}});
-            card->cmb_grupa->setCurrentIndex(1);
+            test::chooseItem(card->cmb_grupa, 1);
             card->Drukuj->click();
             QVERIFY2(card.messages.isEmpty(), qPrintable(card.messages.texts().join(QLatin1Char('|'))));
             QCOMPARE(column(7, "Grupa"), QStringLiteral("Kobieta"));
@@ -376,7 +378,7 @@ private Q_SLOTS:
             fixture::Card card;
             QVERIFY(card.openActive(7));
             const auto base = [&](QWidget* w) { return w->palette().color(QPalette::Base); };
-            card->cmb_rodzaj->setEditText(QString());
+            test::typeText(card->cmb_rodzaj, QString());
             card->Inne_ust->click();
             QCOMPARE(card.messages.messages().size(), 1);
             // Red where the box shows its text.
@@ -391,7 +393,7 @@ private Q_SLOTS:
             // Marked again by the next refusal, after a close painted the box's line edit.
             card->AnulujClick();
             QVERIFY(card.open(7));
-            card->cmb_rodzaj->setEditText(QString());
+            test::typeText(card->cmb_rodzaj, QString());
             card->Inne_ust->click();
             QCOMPARE(base(card->cmb_rodzaj->lineEdit()), QColor(Qt::red));
         } catch (const std::exception& e) {
@@ -405,7 +407,7 @@ private Q_SLOTS:
             fixture::addMember(7);
             fixture::Card card;
             QVERIFY(card.open(7));
-            card->cmb_rodzaj->setEditText(QString());
+            test::typeText(card->cmb_rodzaj, QString());
             card->Inne_ust->click();
             QCOMPARE(card.messages.messages().size(), 1);
             QCOMPARE(card.messages.last().title, QStringLiteral("Wypełnij pola..."));
@@ -441,7 +443,7 @@ private Q_SLOTS:
             fixture::addMember(7);
             fixture::Card card;
             QVERIFY(card.open(7));
-            card->cmb_grupa->setCurrentIndex(2);
+            test::chooseItem(card->cmb_grupa, 2);
             card->PageControl1->setCurrentIndex(1);
             QVERIFY(card.messages.isEmpty());
             QCOMPARE(column(7, "Grupa"), QStringLiteral("Chłopiec"));
@@ -473,7 +475,7 @@ private Q_SLOTS:
             QVERIFY(!card->isVisible());
             QVERIFY(fixture::row(7).value(QStringLiteral("Ost_Edit")).isNull());
             QVERIFY(card.open(7));
-            card->cmb_rodzaj->setCurrentIndex(2);
+            test::chooseItem(card->cmb_rodzaj, 2);
             card->Zapisz->click();
             QVERIFY(!card->isVisible());
             QCOMPARE(column(7, "Rodzaj"), QStringLiteral("MDP"));
@@ -489,7 +491,7 @@ private Q_SLOTS:
             const QVariantMap before = fixture::row(7);
             fixture::Card card;
             QVERIFY(card.open(7));
-            card->cmb_rodzaj->setCurrentIndex(1);
+            test::chooseItem(card->cmb_rodzaj, 1);
             {
                 RefusedWrites refused("UPDATE");
                 card->Drukuj->click();
@@ -539,7 +541,7 @@ private Q_SLOTS:
                 card.ctx.openShared();
             }
             QVERIFY(card.open(7));
-            card->cmb_rodzaj->setCurrentIndex(card->cmb_rodzaj->findText(QStringLiteral("Honorowy")));
+            test::chooseItem(card->cmb_rodzaj, QStringLiteral("Honorowy"));
             QVERIFY(card->czy_zmieniono);
             if (failure == QLatin1String("deleted"))
                 sql::execute(test::ScratchDatabase::instance().admin(), QStringLiteral("DELETE FROM Czlonkowie WHERE id = 7"));
@@ -636,12 +638,12 @@ private Q_SLOTS:
             QVERIFY(card->ch_prawo_jazdy->isChecked());
             QCOMPARE(card->D_uprawnienia->date(), fixture::today());
             QCOMPARE(card->et_uprawnienia_za->text(), QStringLiteral("Uprawnienie wygasa za: 0 dni"));
-            card->cmb_rodzaj->setCurrentIndex(card->cmb_rodzaj->findText(QStringLiteral("Honorowy")));
+            test::chooseItem(card->cmb_rodzaj, QStringLiteral("Honorowy"));
             card->Drukuj->click();
             QCOMPARE(column(7, "Rodzaj"), QStringLiteral("Honorowy"));
             QCOMPARE(column(7, "D_uprawnienia"), QString());
             // Picked, the day is stored.
-            card->D_uprawnienia->setDate(fixture::today().addDays(3));
+            test::pickDay(card->D_uprawnienia, fixture::today().addDays(3));
             card->Drukuj->click();
             QCOMPARE(column(7, "D_uprawnienia"), fixture::day(3));
         } catch (const std::exception& e) {
@@ -662,7 +664,7 @@ private Q_SLOTS:
             card->Imie->setText(QStringLiteral("Ewa"));
             card->funkcja->setText(QStringLiteral("Ratownik"));
             card->miasto->setText(QStringLiteral("Tarnów"));
-            card->cmb_grupa->setCurrentIndex(1);
+            test::chooseItem(card->cmb_grupa, 1);
             // Another installation registers a member meanwhile, with the id this card showed.
             fixture::addMember(8, {{QStringLiteral("NIP_ID"), fixture::unitB},
                                    {QStringLiteral("Nazwisko"), QStringLiteral("Obcy")}});
@@ -691,7 +693,7 @@ private Q_SLOTS:
             QCOMPARE(card->item, QStringLiteral("3"));
 
             // From now on the card updates that member and its new row.
-            card->cmb_rodzaj->setCurrentIndex(2);
+            test::chooseItem(card->cmb_rodzaj, 2);
             QVERIFY(card->Zapisz_Czlonka(false));
             QCOMPARE(column(9, "Rodzaj"), QStringLiteral("MDP"));
             QCOMPARE(card.list.topLevelItem(3)->text(4), QStringLiteral("MDP"));
@@ -707,7 +709,7 @@ private Q_SLOTS:
             fixture::addMember(7);
             fixture::Card card;
             QVERIFY(card.open(7));
-            card->cmb_rodzaj->setCurrentIndex(1);
+            test::chooseItem(card->cmb_rodzaj, 1);
             card->Nowy->click();
             QCOMPARE(column(7, "Rodzaj"), QStringLiteral("Honorowy"));
             QCOMPARE(card->flaga, QStringLiteral("0"));

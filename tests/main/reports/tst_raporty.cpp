@@ -13,6 +13,8 @@
 #include "tests.h"
 #include "tests/support/database.h"
 #include "tests/support/fit.h"
+#include "tests/support/datepicker.h"
+#include "tests/support/lists.h"
 
 #include <QHeaderView>
 #include <QStyle>
@@ -172,10 +174,11 @@ private Q_SLOTS:
         choice.members = members;
 
         TF_Raporty w(unit.ctx);
+        w.show();
         w.rClick(kind);
         if (!choice.wholeYear) {
-            w.d1->setDate(choice.d1);
-            w.d2->setDate(choice.d2);
+            test::pickDay(w.d1, choice.d1);
+            test::pickDay(w.d2, choice.d2);
         }
         if (!members.isEmpty()) {
             w.r_wybr_prac->click();
@@ -296,7 +299,8 @@ private Q_SLOTS:
         w.DalejClick();
         QCOMPARE(w.PC->currentIndex(), 1);
         QCOMPARE(w.Lista->topLevelItemCount(), 0);
-        w.cmb->setCurrentText(QStringLiteral("2026"));
+        w.show();
+        test::chooseItem(w.cmb, QStringLiteral("2026"));
         QCOMPARE(changes, QStringList{QStringLiteral("2026")});
         QCOMPARE(unit.ctx.rok_roboczy(), QStringLiteral("2026"));
         QCOMPARE(w.r_wsz->text(), QStringLiteral("Cały rok: 2026"));

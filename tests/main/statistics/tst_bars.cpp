@@ -6,6 +6,7 @@
 #include "rows.h"
 #include "tests.h"
 #include "tests/support/database.h"
+#include "tests/support/lists.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -205,7 +206,8 @@ private Q_SLOTS:
         rows::action(1, {{QStringLiteral("Rok"), QStringLiteral("2025")}, {QStringLiteral("Data_wyjazdu"), QStringLiteral("2025-04-04")}});
         TF_Akcje_Animacja w(fx.ctx);
         QCOMPARE(w.cmb_rok->currentText(), QStringLiteral("2026"));
-        w.cmb_rok->setCurrentIndex(w.cmb_rok->findText(QStringLiteral("2025")));
+        w.show();
+        test::chooseItem(w.cmb_rok, QStringLiteral("2025"));
         w.dokonczWzrost();
         QCOMPARE(w.etykieta(4)->text(), QStringLiteral("Akcji: 1"));
         QCOMPARE(w.windowTitle(), QStringLiteral("Statystyka wyjazdów w roku: [2025]"));

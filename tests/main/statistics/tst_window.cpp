@@ -9,6 +9,7 @@
 #include "platform/charts/charttools.h"
 #include "rows.h"
 #include "tests.h"
+#include "tests/support/lists.h"
 #include "titles.h"
 
 #include <QBarCategoryAxis>
@@ -228,9 +229,10 @@ private Q_SLOTS:
         w.Wybierz(1);
         const QList<double> before = lineValues(w);
         QSignalSpy changed(&fx.ctx, &core::MainContext::workingYearChanged);
-        w.cmb->setCurrentIndex(w.cmb->findText(QStringLiteral("2026")));
+        w.show();
+        test::chooseItem(w.cmb, QStringLiteral("2026"));
         QCOMPARE(changed.count(), 0); // already the working year
-        w.cmb->setCurrentIndex(w.cmb->findText(QStringLiteral("2025")));
+        test::chooseItem(w.cmb, QStringLiteral("2025"));
         QCOMPARE(changed.count(), 1);
         QCOMPARE(fx.ctx.rok_roboczy(), QStringLiteral("2025"));
         QCOMPARE(w.PC1->currentWidget(), w.A_Pocz);
