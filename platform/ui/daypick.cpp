@@ -73,12 +73,11 @@ public:
             if (std::exchange(stepping_, false))
                 report();
         });
-        // Connected after the picker's own connections, so the picker has read the text when these run.
+        // The user's keys changed the text (a key the field refuses changes none), or a cut or paste
+        // did: the date the picker holds once the user leaves the field or confirms it is typed.
         edit_ = picker->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
-        if (edit_) {
-            connect(edit_, &QLineEdit::textEdited, this, [this] { edited_ = true; });
-            connect(edit_, &QLineEdit::textChanged, this, &PickWatcher::readEdit);
-        }
+        if (edit_)
+            connect(edit_, &QLineEdit::textEdited, this, [this] { waitForLeave(true); });
         if (QCalendarWidget* existing = picker->findChild<QCalendarWidget*>())
             hook(existing);
     }
@@ -187,15 +186,6 @@ private:
         return static_cast<const QAbstractSpinBox*>(picker_)->validate(text, at) != QValidator::Invalid;
     }
 
-    // After the picker has read a text its user's keys made (a key it refuses changes no text): the
-    // date it holds once the user leaves the field or confirms it is a typed date.
-    void readEdit()
-    {
-        if (!std::exchange(edited_, false))
-            return;
-        waitForLeave(true);
-    }
-
     // The picker has read its text as it does when left (a text half typed made whole or put back).
     void takeTypedDate()
     {
@@ -248,7 +238,6 @@ private:
     QDateEdit* picker_;
     QCalendarWidget* calendar_ = nullptr;
     QLineEdit* edit_ = nullptr;
-    bool edited_ = false;
     bool typedPending_ = false;
     bool stepping_ = false;
     bool stepButtonDown_ = false;

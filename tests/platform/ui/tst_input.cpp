@@ -78,6 +78,10 @@ public:
         list->addItems({QStringLiteral("Członek czynny"), QStringLiteral("Członek honorowy"),
                         QStringLiteral("Członek wspierający")});
         list->setCurrentIndex(1);
+        editable = new QComboBox;
+        editable->setEditable(true);
+        editable->addItems({QStringLiteral("Mężczyzna"), QStringLiteral("Kobieta"), QStringLiteral("Inna")});
+        editable->setCurrentIndex(1);
         day = picker(shownDay);
         blank = picker(noDay);
         blank->setMinimumDate(noDay);
@@ -99,8 +103,8 @@ public:
             table->setItem(row, 0, new QTableWidgetItem);
         table->item(editedRow, 0)->setData(Qt::DisplayRole, 1);
         table->openPersistentEditor(table->item(editedRow, 0));
-        const QList<QWidget*> fields{list, day, blank, number, decimal, time, stepped, table};
-        const QStringList names{QStringLiteral("list"),    QStringLiteral("day"),     QStringLiteral("blank"),
+        const QList<QWidget*> fields{list, editable, day, blank, number, decimal, time, stepped, table};
+        const QStringList names{QStringLiteral("list"),    QStringLiteral("editable"), QStringLiteral("day"),     QStringLiteral("blank"),
                                 QStringLiteral("number"),  QStringLiteral("decimal"), QStringLiteral("time"),
                                 QStringLiteral("stepped"), QStringLiteral("table")};
         for (int i = 0; i < fields.size(); ++i) {
@@ -121,7 +125,7 @@ public:
     // What every field shows.
     QStringList values() const
     {
-        return {list->currentText(),  day->text(),      blank->text(),
+        return {list->currentText(),  editable->currentText(), day->text(),      blank->text(),
                 number->text(),       decimal->text(),  time->text(), stepped->text(),
                 cell()->currentText(), day->date().toString(Qt::ISODate), blank->date().toString(Qt::ISODate)};
     }
@@ -138,6 +142,7 @@ public:
     QLineEdit* first;
     QLineEdit* last;
     QComboBox* list;
+    QComboBox* editable;
     QDateEdit* day;
     QDateEdit* blank;
     QSpinBox* number;
@@ -195,6 +200,7 @@ class TstInput : public QObject
     {
         QTest::addColumn<QString>("name");
         QTest::newRow("list") << u"list"_qs;
+        QTest::newRow("list that takes typing") << u"editable"_qs;
         QTest::newRow("date picker") << u"day"_qs;
         QTest::newRow("blank date picker") << u"blank"_qs;
         QTest::newRow("number") << u"number"_qs;
