@@ -18,6 +18,7 @@
 #include "tests/demo/ardeno_start.h"
 #include "tests/demo/walk.h"
 #include "tests/support/database.h"
+#include "tests/support/lists.h"
 #include "tests/support/main/unit_context.h"
 #include "tests/support/seams.h"
 
@@ -451,11 +452,12 @@ class TestDemoReports : public QObject
         return shown;
     }
 
+    // The user's choice in the list's drop-down.
     static void choose(QComboBox* combo, const QString& text)
     {
         const int index = combo->findText(text);
         if (index >= 0)
-            combo->setCurrentIndex(index);
+            test::chooseItem(combo, index);
     }
 
     QStringList unitYears() const

@@ -10,6 +10,7 @@
 #include "registered_window.h"
 #include "tests/support/main/unit_context.h"
 #include "tests/support/relay.h"
+#include "tests/support/lists.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -299,7 +300,7 @@ private Q_SLOTS:
             };
             const int next = (card->cmb_rodzaj->currentIndex() + 1) % card->cmb_rodzaj->count();
             chosen = card->cmb_rodzaj->itemText(next);
-            card->cmb_rodzaj->setCurrentIndex(next);
+            test::chooseItem(card->cmb_rodzaj, next);
             QVERIFY(card->czy_zmieniono);
 
             relay->cut();

@@ -15,6 +15,7 @@
 #include "main/records/Frm_Nowy_czlonek.h"
 #include "tests/support/database.h"
 #include "tests/support/main/unit_context.h"
+#include "tests/support/lists.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -140,7 +141,7 @@ const QMap<QString, Drive>& saves()
              equipment::TF_Nowy_sprzet card(fx.ctx);
              QVERIFY(card.Laduj_sprzet(1, QStringLiteral("-1")));
              card.show();
-             card.cmb_status->setEditText(QStringLiteral("Wycofany"));
+             test::typeText(card.cmb_status, QStringLiteral("Wycofany"));
              gone();
              click(card.Drukuj);
          }},
@@ -162,7 +163,7 @@ const QMap<QString, Drive>& saves()
              records::TF_Nowy_czlonek card(fx.ctx);
              QVERIFY(card.Edytuj_czlonka(7, QStringLiteral("-1")));
              card.show();
-             card.cmb_rodzaj->setEditText(QStringLiteral("Honorowy"));
+             test::typeText(card.cmb_rodzaj, QStringLiteral("Honorowy"));
              gone();
              click(card.Drukuj);
          }},
@@ -172,7 +173,7 @@ const QMap<QString, Drive>& saves()
                  auto* card = qobject_cast<actions::TF_Nowa_Akcja*>(d);
                  QVERIFY(card);
                  QTRY_VERIFY(card->grupa_sprzet->isVisible());
-                 card->cmb_Interwencje->setEditText(QStringLiteral("Ćwiczenia"));
+                 test::typeText(card->cmb_Interwencje, QStringLiteral("Ćwiczenia"));
                  gone();
                  click(card->Drukuj);
                  if (card->isVisible())
@@ -193,7 +194,7 @@ const QMap<QString, Drive>& saves()
              competitions::TF_Zawody card(fx.ctx);
              card.Wczytaj(competitions::A_Zawody::wiersz(*row), 0);
              card.show();
-             card.miasto->setEditText(QStringLiteral("Tarnów"));
+             test::typeText(card.miasto, QStringLiteral("Tarnów"));
              gone();
              click(card.Drukuj);
          }},

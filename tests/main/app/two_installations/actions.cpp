@@ -13,6 +13,7 @@
 #include "tests/main/app/two_installations/cases.h"
 #include "tests/support/datepicker.h"
 #include "tests/support/seams.h"
+#include "tests/support/lists.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -48,9 +49,9 @@ void pickOrType(QWidget* window, const char* name, const QString& text)
     auto* box = control<QComboBox>(window, name);
     const int at = box->findText(text);
     if (at >= 0)
-        box->setCurrentIndex(at);
+        test::chooseItem(box, at);
     else if (box->isEditable())
-        box->setEditText(text);
+        test::typeText(box, text);
     else
         throw std::runtime_error(std::string("no entry ") + text.toStdString());
 }
@@ -240,7 +241,7 @@ Window competitionCard()
     w.run = runCompetition;
     w.columns = {
         {QStringLiteral("Miasto_zawodow"), QStringLiteral("Wieliczka"),
-         [](QWidget* c) { control<QComboBox>(c, "miasto")->setEditText(QStringLiteral("Wieliczka")); }},
+         [](QWidget* c) { test::typeText(control<QComboBox>(c, "miasto"), QStringLiteral("Wieliczka")); }},
         {QStringLiteral("Data_zawodow"), QStringLiteral("2026-05-11"),
          [](QWidget* c) { pickDate(c, "Data", QDate(2026, 5, 11)); }},
         {QStringLiteral("Szczebel"), QStringLiteral("Powiatowy"),

@@ -1,4 +1,6 @@
 #include "tests/main/app/two_installations/cases.h"
+#include "tests/support/datepicker.h"
+#include "tests/support/lists.h"
 
 #include "main/core/names.h"
 #include "main/core/registry.h"
@@ -105,19 +107,19 @@ QList<Window> equipmentWindows()
             });
         },
         {
-            {QStringLiteral("ilosc"), QStringLiteral("3"), [](QWidget* w) { card(w)->Ilosc->setValue(3); }},
+            {QStringLiteral("ilosc"), QStringLiteral("3"), [](QWidget* w) { test::typeText(card(w)->Ilosc, QStringLiteral("3")); }},
             {QStringLiteral("Data_produkcji"), QStringLiteral("2001-02-03"),
-             [](QWidget* w) { card(w)->Data_prod->setDate(QDate(2001, 2, 3)); }},
+             [](QWidget* w) { test::pickDay(card(w)->Data_prod, QDate(2001, 2, 3)); }},
             {QStringLiteral("Stan"), QStringLiteral("Wycofany"),
-             [](QWidget* w) { card(w)->cmb_status->setCurrentIndex(card(w)->cmb_status->findText(QStringLiteral("Wycofany"))); }},
+             [](QWidget* w) { test::chooseItem(card(w)->cmb_status, QStringLiteral("Wycofany")); }},
             {QStringLiteral("Przeglad_do"), QStringLiteral("2030-01-01"),
-             [](QWidget* w) { card(w)->przeglad_do->setDate(QDate(2030, 1, 1)); }},
+             [](QWidget* w) { test::pickDay(card(w)->przeglad_do, QDate(2030, 1, 1)); }},
             {QStringLiteral("Rodzaj_paliwa"), QStringLiteral("Benzyna PB95"),
-             [](QWidget* w) { card(w)->cmb_paliwo->setCurrentIndex(card(w)->cmb_paliwo->findText(QStringLiteral("Benzyna PB95"))); }},
+             [](QWidget* w) { test::chooseItem(card(w)->cmb_paliwo, QStringLiteral("Benzyna PB95")); }},
             // Taken off its vehicle.
             {QStringLiteral("Samochod"), QStringLiteral(""), [](QWidget* w) { card(w)->ch1->click(); }},
             {QStringLiteral("OC_do"), QStringLiteral("2031-05-06"),
-             [](QWidget* w) { card(w)->OC_do->setDate(QDate(2031, 5, 6)); }},
+             [](QWidget* w) { test::pickDay(card(w)->OC_do, QDate(2031, 5, 6)); }},
         }};
 
     Window vehicleNorms{

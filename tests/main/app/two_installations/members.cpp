@@ -5,6 +5,8 @@
 #include "tests/main/app/two_installations/cases.h"
 #include "tests/support/checkbox.h"
 #include "tests/support/seams.h"
+#include "tests/support/datepicker.h"
+#include "tests/support/lists.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -46,7 +48,7 @@ template <class T> T* control(QWidget* window, const char* name)
 void pickDate(QWidget* window, const char* name, const QDate& date)
 {
     if (auto* picker = control<QDateEdit>(window, name))
-        picker->setDate(date);
+        test::pickDay(picker, date);
 }
 
 void pickEntry(QWidget* window, const char* name, const QString& text)
@@ -54,7 +56,7 @@ void pickEntry(QWidget* window, const char* name, const QString& text)
     auto* box = control<QComboBox>(window, name);
     const int at = box ? box->findText(text) : -1;
     if (check(at >= 0, QStringLiteral("no entry ") + text))
-        box->setCurrentIndex(at);
+        test::chooseItem(box, at);
 }
 
 void typeText(QWidget* window, const char* name, const QString& text)
