@@ -338,7 +338,7 @@ private Q_SLOTS:
             QVERIFY2(w.unit.messages.isEmpty(), qPrintable(w.unit.messages.texts().join(QLatin1Char('|'))));
             QCOMPARE(prints(w.unit), 1);
             QVERIFY(printedText().contains(printedRow(QStringLiteral("Miejsce zdarzenia:"), QStringLiteral("Stodoła"))));
-            card.cmb_czlonkowie->setEditText(QStringLiteral("Lis Marek"));
+            test::typeText(card.cmb_czlonkowie, QStringLiteral("Lis Marek"));
             click(card.Drukuj);
             QCOMPARE(w.unit.messages.last().title, QStringLiteral("Błąd zapisu edycji rekordu"));
             QVERIFY(w.unit.messages.last().text.contains(QStringLiteral("została usunięta")));
