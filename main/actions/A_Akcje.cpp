@@ -13,7 +13,7 @@
 #include "main/core/listview.h"
 #include "main/core/page.h"
 #include "main/core/registry.h"
-#include "main/core/userchoice.h"
+#include "platform/ui/userchoice.h"
 #include "platform/base/clock.h"
 #include "platform/text/cp1250.h"
 #include "platform/ui/gridlines.h"
@@ -175,7 +175,7 @@ A_Akcje::A_Akcje(core::MainContext& context, QWidget* parent) : QWidget(parent),
     connect(odswiez_akcja, &QToolButton::clicked, this, reload);
     connect(Odswiez1, &QAction::triggered, this, reload);
     // A typed kind filters as a chosen one does; only the user's own choice or typing loads.
-    core::onListChosen(Lista_typy_akcji, reload);
+    ui::onListChosen(Lista_typy_akcji, reload);
     connect(&ctx_, &core::MainContext::listChanged, this, [this](core::Lista which) {
         if (which == core::Lista::rodzaje_akcji)
             fillKinds();

@@ -9,7 +9,7 @@
 #include "main/core/printout.h"
 #include "main/core/registry.h"
 #include "main/core/terminy.h"
-#include "main/core/userchoice.h"
+#include "platform/ui/userchoice.h"
 #include "main/core/Unit_rozne_funkcje.h"
 #include "platform/base/clock.h"
 #include "platform/shell/viewer.h"
@@ -130,7 +130,7 @@ TF_Nowa_Akcja::~TF_Nowa_Akcja()
 void TF_Nowa_Akcja::connectControls()
 {
     for (QComboBox* c : {cmb_Interwencje, miejsce, cmb_czlonkowie})
-        core::onListChosen(c, [this] { changed(); });
+        ui::onListChosen(c, [this] { changed(); });
     for (QLineEdit* e : {godz_wyjazdu, godz_przyjazdu, Adres, miejsce_zd, godz, min})
         connect(e, &QLineEdit::textChanged, this, &TF_Nowa_Akcja::changed);
     // Only the user's pick sets a day: a browse of the calendar, a refused key or a fill sets none.

@@ -1,6 +1,6 @@
 #include "main/competitions/Frm_Zawody.h"
 #include "main/core/terminy.h"
-#include "main/core/userchoice.h"
+#include "platform/ui/userchoice.h"
 #include "main/core/names.h"
 
 #include "main/competitions/A_Zawody.h"
@@ -139,7 +139,7 @@ TF_Zawody::TF_Zawody(core::MainContext& context, QWidget* owner) : QDialog(owner
     // Only the user's pick sets the day: a browse of the calendar, a refused key or a fill sets none.
     core::onDayPicked(Data, [this] { dayChosen(); });
     for (QComboBox* list : {cmb_szczebel, cmb_grupa, miasto})
-        core::onListChosen(list, [this] { changed(); });
+        ui::onListChosen(list, [this] { changed(); });
     for (QLineEdit* e : {miejsce, edt_sztafeta, edt_bojowe, P_karne, suma_czasow})
         connect(e, &QLineEdit::textChanged, this, &TF_Zawody::changed);
     connect(Uwagi, &QPlainTextEdit::textChanged, this, &TF_Zawody::changed);

@@ -7,13 +7,6 @@
 
 namespace vorn::core {
 
-void paintBase(QWidget* w, const QColor& colour)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, colour);
-    w->setPalette(p);
-}
-
 void setTextColour(QWidget* w, const QColor& colour)
 {
     ui::setTextColour(w, colour, {QPalette::WindowText});

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/ui/fieldlook.h"
+
 #include <QColor>
 
 class QAbstractItemView;
@@ -8,7 +10,7 @@ namespace vorn::core {
 
 // The colours and font styles the cards give their fields and labels.
 inline const QColor entryColour{255, 255, 204}; // a field being typed into
-void paintBase(QWidget* w, const QColor& colour);
+using ui::paintBase;
 // The colour of a caption's text while it is enabled; disabled, it looks disabled.
 void setTextColour(QWidget* w, const QColor& colour);
 void setFontStyle(QWidget* w, bool bold, bool underline = false);

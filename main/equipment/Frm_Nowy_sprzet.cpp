@@ -9,7 +9,7 @@
 #include "main/core/notatki.h"
 #include "main/core/printout.h"
 #include "main/core/registry.h"
-#include "main/core/userchoice.h"
+#include "platform/ui/userchoice.h"
 #include "main/core/wyglad.h"
 #include "main/equipment/A_Sprzet.h"
 #include "main/equipment/Frm_Sprzety_wyposarzenie.h"
@@ -106,8 +106,8 @@ void TF_Nowy_sprzet::connectControls()
         connect(e, &QLineEdit::textChanged, this, &TF_Nowy_sprzet::changed);
     connect(Uwagi, &QPlainTextEdit::textChanged, this, &TF_Nowy_sprzet::changed);
     for (QComboBox* list : {cmb_status, cmb_paliwo})
-        core::onListChosen(list, [this] { changed(); });
-    core::onNumberChanged(Ilosc, [this] { changed(); });
+        ui::onListChosen(list, [this] { changed(); });
+    ui::onNumberChanged(Ilosc, [this] { changed(); });
     // Only the user's pick sets a day, the offered one included: a browse of the calendar, a refused
     // key or a fill sets none. The labels follow the days shown.
     for (QDateEdit* picker : {Data_prod, przeglad_do, OC_do})

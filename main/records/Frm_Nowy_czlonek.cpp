@@ -7,7 +7,7 @@
 #include "main/core/listrules.h"
 #include "main/core/notatki.h"
 #include "main/core/registry.h"
-#include "main/core/userchoice.h"
+#include "platform/ui/userchoice.h"
 #include "main/core/Unit_rozne_funkcje.h"
 #include "main/core/wyglad.h"
 #include "main/core/zapis_wiersza.h"
@@ -141,7 +141,7 @@ void TF_Nowy_czlonek::connectControls()
         connect(e, &QLineEdit::textChanged, this, &TF_Nowy_czlonek::changed);
     connect(Uwagi, &QPlainTextEdit::textChanged, this, &TF_Nowy_czlonek::changed);
     for (QComboBox* list : {cmb_rodzaj, cmb_grupa})
-        core::onListChosen(list, [this] { changed(); });
+        ui::onListChosen(list, [this] { changed(); });
     // Only the user's pick sets a day, the offered one included: a browse of the calendar, a refused
     // key or a fill sets none. The labels follow the days shown.
     for (QDateEdit* picker : {Data_urodzenia, Data_slozby, Data_konca_sluzby, Data_bad_lekarskie,

@@ -4,7 +4,7 @@
 #include "main/core/printout.h"
 #include "main/reports/okna.h"
 #include "main/core/terminy.h"
-#include "main/core/userchoice.h"
+#include "platform/ui/userchoice.h"
 #include "main/reports/wydruki.h"
 #include "listtools/Frm_Export.h"
 #include "platform/base/clock.h"
@@ -90,7 +90,7 @@ TF_Raporty::TF_Raporty(core::MainContext& context, QWidget* owner) : QDialog(own
     connect(Eksportuj1, &QAction::triggered, this, run(&TF_Raporty::EksportClick));
     connect(Drukuj, &QPushButton::clicked, this, run(&TF_Raporty::DrukujClick));
     connect(Drukuj1, &QAction::triggered, this, run(&TF_Raporty::DrukujClick));
-    core::onListChosen(cmb, [this] { cmbChange(); });
+    ui::onListChosen(cmb, [this] { cmbChange(); });
     connect(pomoc, &QPushButton::clicked, this, &TF_Raporty::pomocClick);
     Label1->installEventFilter(this);
     FormCreate();

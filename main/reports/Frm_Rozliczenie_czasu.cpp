@@ -4,7 +4,7 @@
 #include "main/core/polecenia.h"
 #include "main/core/printout.h"
 #include "main/core/terminy.h"
-#include "main/core/userchoice.h"
+#include "platform/ui/userchoice.h"
 #include "main/reports/eksport_word.h"
 #include "main/reports/okna.h"
 #include "platform/base/clock.h"
@@ -55,7 +55,7 @@ TF_Rozliczenie_czasu::TF_Rozliczenie_czasu(core::MainContext& context, QWidget* 
     connect(r_wsz_akcje, &QRadioButton::clicked, this, &TF_Rozliczenie_czasu::r_wsz_akcjeClick);
     connect(r_wybr_akcje, &QRadioButton::clicked, this, run(&TF_Rozliczenie_czasu::r_wybr_akcjeClick));
     // The user's choice of a month or a day changes the period; a fill or a browse of a calendar does not.
-    core::onListChosen(cmb_miesiac, [this] { periodChanged(); });
+    ui::onListChosen(cmb_miesiac, [this] { periodChanged(); });
     for (QDateEdit* d : {D1, D2})
         core::onDayPicked(d, [this] { periodChanged(); });
     connect(Timer1, &QTimer::timeout, this, &TF_Rozliczenie_czasu::Timer1Timer);

@@ -4,7 +4,7 @@
 #include "listtools/Frm_Export.h"
 #include "main/core/context.h"
 #include "main/core/registry.h"
-#include "main/core/userchoice.h"
+#include "platform/ui/userchoice.h"
 #include "main/statistics/statystyki.h"
 #include "platform/ui/gridlines.h"
 #include "platform/ui/guarded.h"
@@ -135,7 +135,7 @@ TF_Akcje_Animacja::TF_Akcje_Animacja(core::MainContext& context, QWidget* owner)
         cmb_rok->addItems(years);
     });
     cmb_rok->setCurrentIndex(cmb_rok->findText(ctx_.rok_roboczy()));
-    core::onListChosen(cmb_rok, [this] { ui::guarded([this] { cmb_rokChange(); }); });
+    ui::onListChosen(cmb_rok, [this] { ui::guarded([this] { cmb_rokChange(); }); });
     PC1->setCurrentWidget(A_Mies);
 }
 

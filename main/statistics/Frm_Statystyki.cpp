@@ -5,7 +5,7 @@
 #include "main/core/context.h"
 #include "main/core/icons.h"
 #include "main/core/registry.h"
-#include "main/core/userchoice.h"
+#include "platform/ui/userchoice.h"
 #include "main/statistics/Frm_Chart_opcje.h"
 #include "main/statistics/charts_setup.h"
 #include "main/statistics/statystyki.h"
@@ -126,7 +126,7 @@ TF_Statystyki::TF_Statystyki(core::MainContext& context, QWidget* owner) : QDial
     });
     const int working = cmb->findText(ctx_.rok_roboczy());
     cmb->setCurrentIndex(working >= 0 ? working : (cmb->count() ? 0 : -1));
-    core::onListChosen(cmb, [this] { ui::guarded([this] { cmbChange(); }); });
+    ui::onListChosen(cmb, [this] { ui::guarded([this] { cmbChange(); }); });
     PC1->setCurrentWidget(A_Pocz);
 }
 

@@ -201,8 +201,10 @@ NumberFit moneyFit(const QString& text)
 QString tooLargeText(const QString& field, const QString& largest)
 {
     QString t = QStringLiteral("Wartość w polu [") + field + QStringLiteral("] jest zbyt duża");
+    // The number's groups stay on one line however the message box wraps the text.
     if (!largest.isEmpty())
-        t += QStringLiteral(" (największa to ") + largest + QLatin1Char(')');
+        t += QStringLiteral(" (największa to ") + QString(largest).replace(QLatin1Char(' '), QChar(0x00A0)) +
+             QLatin1Char(')');
     return t;
 }
 

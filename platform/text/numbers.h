@@ -31,9 +31,9 @@ enum class NumberFit { Fits, TooLarge, NotNumber };
 NumberFit numberFit(bool taken, const QString& text, double largest, QChar separator = QChar());
 NumberFit moneyFit(const QString& text);
 // The refusal of a number too large for its field, naming the field and, where the column fixes one,
-// the largest it takes.
+// the largest it takes (its groups of digits joined by no-break spaces, so it is never broken).
 QString tooLargeText(const QString& field, const QString& largest = QString());
-// The same for a whole number of at most `largest`, shown with blanks between groups of digits.
+// The same for a whole number of at most `largest`, its groups of digits apart.
 QString wholeTooLargeText(const QString& field, qint64 largest);
 QString moneyTooLargeText(const QString& field, QChar decimalSeparator = QLatin1Char(','));
 

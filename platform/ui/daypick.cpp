@@ -35,6 +35,14 @@ bool isPartOf(const QObject* object, const QObject* picker)
     return false;
 }
 
+// Return in the field confirms what was typed. A window that acts on that Return itself (its own key
+// filter on the picker) sees it after the application's filters, so the date counts before the window
+// reads it.
+bool confirms(const QKeyEvent* key)
+{
+    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+}
+
 // Another control acted on while a typed date waits for its field to be left: a tool button that
 // takes no focus, a shortcut. The date counts before that control acts.
 class OtherControls : public QObject
@@ -49,7 +57,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Shortcut ||
-            (event->type() == QEvent::MouseButtonPress && !isPartOf(watched, picker_)))
+            (event->type() == QEvent::MouseButtonPress && !isPartOf(watched, picker_)) ||
+            (event->type() == QEvent::KeyPress && confirms(static_cast<QKeyEvent*>(event)) &&
+             isPartOf(watched, picker_)))
             act_();
         return false;
     }

@@ -10,7 +10,7 @@ namespace vorn::ui {
 //   (which no dateChanged tells), so a day only offered (today for a row without one) is stored
 //   once chosen;
 // - a typed date the field took (the user's keys changed its text to a valid date), once the user
-//   leaves the field or presses Return in it; also as soon as the user presses a mouse button on
+//   leaves the field or presses Return in it (before any window's own filter acts on that Return); also as soon as the user presses a mouse button on
 //   another control or uses a shortcut, so a save button that takes no focus counts it before it
 //   saves;
 // - a step the user gives the field (Up, Down, Page Up, Page Down, the wheel while the field has the

@@ -10,8 +10,12 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLineEdit>
+#include <QLocale>
 #include <QWheelEvent>
 #include <QWidget>
+
+#include <utility>
 
 namespace vorn::ui {
 namespace {
@@ -126,6 +130,93 @@ bool takesWheel(const QWidget* field)
     return field->hasFocus() && field->property(focusGiven).toBool();
 }
 
+// An editable list's text when its editing ends (Tab, a click elsewhere, Return). Qt looks the text up
+// among the items without regard to letter case, makes the item found current, so that its text
+// replaces the user's, and reports it as activated; Return also adds a text found nowhere as a new
+// item. Both of Qt's connections give way to this one: only a text the user typed, found among the
+// items exactly as typed, makes that item current and is reported as chosen; anything else leaves the
+// list as it is.
+class ListText : public QObject
+{
+public:
+    explicit ListText(QComboBox* list) : QObject(list), list_(list) { setObjectName(name()); }
+
+    static QString name() { return QStringLiteral("vorn_list_text"); }
+
+    static void keep(QComboBox* list)
+    {
+        QLineEdit* edit = list->lineEdit();
+        if (!edit)
+            return;
+        auto* rule = list->findChild<ListText*>(name(), Qt::FindDirectChildrenOnly);
+        if (!rule)
+            rule = new ListText(list);
+        rule->follow(edit);
+    }
+
+private:
+    void follow(QLineEdit* edit)
+    {
+        if (edit == edit_)
+            return;
+        edit_ = edit;
+        typed_ = false;
+        QObject::disconnect(edit, SIGNAL(editingFinished()), list_, SLOT(_q_editingFinished()));
+        QObject::disconnect(edit, SIGNAL(returnPressed()), list_, SLOT(_q_returnPressed()));
+        connect(edit, &QLineEdit::textEdited, this, [this] { typed_ = true; });
+        connect(edit, &QLineEdit::editingFinished, this, [this, edit] {
+            if (edit == edit_ && std::exchange(typed_, false))
+                takeTyped();
+        });
+    }
+
+    void takeTyped()
+    {
+        const QString text = edit_->text();
+        if (text.isEmpty() || (list_->currentIndex() >= 0 && list_->itemText(list_->currentIndex()) == text))
+            return;
+        const int found = list_->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (found < 0)
+            return;
+        list_->setCurrentIndex(found);
+        Q_EMIT list_->activated(found);
+        Q_EMIT list_->textActivated(text);
+    }
+
+    QComboBox* list_;
+    QLineEdit* edit_ = nullptr;
+    bool typed_ = false;
+};
+
+// Return in a date, time or number field: the field reads its text (a half-typed one made whole or put
+// back) before the window's own filter, which sees the key after the application's, acts on it, so the
+// window uses the value the field shows.
+bool isConfirmKey(const QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<const QKeyEvent*>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+QAbstractSpinBox* spinFieldOf(QObject* watched)
+{
+    if (auto* field = qobject_cast<QAbstractSpinBox*>(watched))
+        return field;
+    if (auto* edit = qobject_cast<QLineEdit*>(watched))
+        return qobject_cast<QAbstractSpinBox*>(edit->parentWidget());
+    return nullptr;
+}
+
+// Month and day names in Polish whatever the machine's locale; the fields themselves keep reading and
+// writing dates as they do.
+void speakPolish(QCalendarWidget* calendar)
+{
+    const QLocale polish(QLocale::Polish, QLocale::Poland);
+    if (calendar->locale() != polish)
+        calendar->setLocale(polish);
+}
+
 class InputRules : public QObject
 {
 public:
@@ -142,6 +233,12 @@ protected:
         case QEvent::Polish:
             if (isField(watched))
                 takeFocusOnlyByClickOrTab(static_cast<QWidget*>(watched));
+            if (auto* calendar = qobject_cast<QCalendarWidget*>(watched))
+                speakPolish(calendar);
+            break;
+        case QEvent::FocusIn:
+            if (auto* list = qobject_cast<QComboBox*>(watched))
+                ListText::keep(list);
             break;
         case QEvent::Wheel:
             // Ignored and taken as handled: Qt hands a window system's wheel on to the parent, the
@@ -152,6 +249,9 @@ protected:
             }
             break;
         case QEvent::KeyPress:
+            if (isConfirmKey(event))
+                if (QAbstractSpinBox* field = spinFieldOf(watched); field && field->hasFocus())
+                    field->interpretText();
             if (showsNoDate(watched)) {
                 const auto* key = static_cast<QKeyEvent*>(event);
                 if (spoilsText(key) || FocusPasser::passOn(static_cast<QWidget*>(watched), key))
@@ -159,8 +259,12 @@ protected:
             }
             break;
         case QEvent::Show:
-            if (auto* calendar = qobject_cast<QCalendarWidget*>(watched))
+            if (auto* calendar = qobject_cast<QCalendarWidget*>(watched)) {
                 keepDayUntilAccepted(calendar);
+                speakPolish(calendar);
+            }
+            if (auto* list = qobject_cast<QComboBox*>(watched))
+                ListText::keep(list);
             break;
         default:
             break;
@@ -178,9 +282,14 @@ void installInputRules()
         return;
     app->installEventFilter(new InputRules(app));
     // Fields already polished saw no Polish of ours.
-    for (QWidget* widget : QApplication::allWidgets())
+    for (QWidget* widget : QApplication::allWidgets()) {
         if (isField(widget))
             takeFocusOnlyByClickOrTab(widget);
+        if (auto* list = qobject_cast<QComboBox*>(widget))
+            ListText::keep(list);
+        if (auto* calendar = qobject_cast<QCalendarWidget*>(widget))
+            speakPolish(calendar);
+    }
 }
 
 void keepDayUntilAccepted(QCalendarWidget* calendar)

@@ -23,6 +23,23 @@ namespace vorn::ui {
 // A picker showing no date (its special text at its minimum) refuses typed keys, which Qt would let
 // spoil that text though it takes no date from them, and Tab leaves it as any other field (Qt's own
 // Tab stays in it).
+//
+// The toolkit's own changes of a field that these rules stop, each of which a save would store:
+// - the wheel over a list, a date, time or number field without the focus steps it (and gives it the
+//   focus first);
+// - a date picker's calendar sets the picker's day on every move of its selection (arrow keys, Page
+//   Up/Down, the month and year controls), and closing it unpicked keeps the day browsed to;
+// - keys typed into a picker showing no date spoil its text;
+// - an editable list whose editing ends (Tab, a click elsewhere, Return) looks its text up among the
+//   items regardless of letter case, replaces the text by the item found ("Jaśminowo" becomes
+//   "JAŚMINOWO") and reports it as activated, also when the user typed nothing; Return also adds a
+//   text typed as a new item. Here only a text its user typed, found exactly as typed, makes that item
+//   current and is reported; leaving a list otherwise changes nothing and tells no window;
+// - Return in a date, time or number field reaches a window's own key filter before the field reads
+//   its half-typed text, so the window acted on another value than the field then shows; the field
+//   now reads it first.
+// Calendars name months and days in Polish whatever the machine's locale (the fields' own reading and
+// writing of dates stays as it is).
 void installInputRules();
 
 // The calendar rule for one picker's calendar (onDayPicked gives it to its picker's calendar where

@@ -1,6 +1,8 @@
 # Shared by scripts/run and scripts/test.
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 BUILD=${VORN_BUILD_DIR:-$ROOT/build}
+# Parallel jobs of the build and the tests: the machine's processors unless VORN_JOBS says.
+JOBS=${VORN_JOBS:-$(nproc)}
 
 # Paths relative to the tree in ccache's keys, so another checkout of the same sources reuses them.
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$ROOT}
@@ -17,7 +19,7 @@ vorn_configure() {
 # Everything: the programs, the tests and the benchmarks.
 vorn_build() {
   vorn_configure
-  cmake --build "$BUILD" -j"$(nproc)"
+  cmake --build "$BUILD" -j"$JOBS"
 }
 
 # The five programs and tools/vorn_migrate with what they link, no test or benchmark.
@@ -25,7 +27,7 @@ vorn_build_programs() {
   vorn_configure
   # A build folder configured before the target existed knows no rule for it until configured again.
   grep -qs vorn_programs "$BUILD/Makefile" "$BUILD/build.ninja" || cmake "$BUILD" >/dev/null
-  cmake --build "$BUILD" -j"$(nproc)" --target vorn_programs
+  cmake --build "$BUILD" -j"$JOBS" --target vorn_programs
 }
 
 # A free TCP port on 127.0.0.1.

@@ -396,7 +396,7 @@ private Q_SLOTS:
         QCOMPARE(fx.messages.last().title, QStringLiteral("Błędna wartość..."));
         QCOMPARE(fx.messages.last().text,
                  QStringLiteral("Wartość w polu [Kod - klasyfikacji Podgrupy] jest zbyt duża "
-                                "(największa to 2 147 483 647)"));
+                                "(największa to 2\u00A0147\u00A0483\u00A0647)"));
         QCOMPARE(ids(list).size(), 5);
 
         p->filtr_budzet->setText(QStringLiteral("4210"));

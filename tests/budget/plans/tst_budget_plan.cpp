@@ -521,7 +521,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("other");     // typed into a second line, when not empty
         QTest::addColumn<QStringList>("lines"); // the message's lines between its first and its last
         const QString tooLarge =
-            QStringLiteral("Wartość w polu [Kwota] jest zbyt duża (największa to 999 999 999 999,99)");
+            QStringLiteral("Wartość w polu [Kwota] jest zbyt duża (największa to 999\u00A0999\u00A0999\u00A0999,99)");
         const QString notNumber = QStringLiteral("W tych polach musi być liczba rzeczywista lub 0");
         QTest::newRow("new, thirteen digits") << false << "1234567890123"
                                               << "" << QStringList{tooLarge};

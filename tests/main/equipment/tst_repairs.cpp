@@ -217,7 +217,7 @@ private Q_SLOTS:
     void aCostTooLargeIsRefused()
     {
         const QString tooLarge =
-            QStringLiteral("Wartość w polu [Koszt] jest zbyt duża (największa to 999 999 999 999,99)");
+            QStringLiteral("Wartość w polu [Koszt] jest zbyt duża (największa to 999\u00A0999\u00A0999\u00A0999,99)");
         addRepair(unitA, 1, QStringLiteral("Przegląd"), QStringLiteral("2026-03-01"), QStringLiteral("100.00"));
         openLog(1);
         const QVariantMap before = test::selectRow(QStringLiteral("SELECT * FROM Sprzety_szcz"));

@@ -865,7 +865,7 @@ private Q_SLOTS:
         // Kwota holds twelve digits before the comma, Ilosc an INT: more is refused as too large,
         // never sent.
         const QString dueTooLarge =
-            QStringLiteral("Wartość w polu [Kwota składki] jest zbyt duża (największa to 999 999 999 999,99)");
+            QStringLiteral("Wartość w polu [Kwota składki] jest zbyt duża (największa to 999\u00A0999\u00A0999\u00A0999,99)");
         QTest::newRow("due its column cannot hold") << "3" << "Składka" << "1 000 000 000 000" << "Błędna liczba..."
                                                     << dueTooLarge;
         QTest::newRow("due with its grosze") << "3" << "Składka" << "1000000000000,00" << "Błędna liczba..."
@@ -873,7 +873,7 @@ private Q_SLOTS:
         QTest::newRow("due past what grosze count") << "3" << "Składka" << "12345678901234567890" << "Błędna liczba..."
                                                     << dueTooLarge;
         QTest::newRow("helmets past the column") << "0" << "Hełm" << "2147483648" << "Błędna liczba..."
-                                                 << "Wartość w polu [Ilość] jest zbyt duża (największa to 2 147 483 647)";
+                                                 << "Wartość w polu [Ilość] jest zbyt duża (największa to 2\u00A0147\u00A0483\u00A0647)";
         QTest::newRow("decoration held already") << "2" << "złoty medal" << QString() << "Duplikat odznaczenia..."
                                                  << "Wybrane odznaczenie jest już zarejestrowane na danego członka";
     }

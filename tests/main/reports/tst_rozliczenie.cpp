@@ -410,7 +410,7 @@ private Q_SLOTS:
         QTest::newRow("rate of 0") << 4 << "Błędna wartość..." << "Kwota ekwiwalentu nie może być liczbą mniejszą lub równą 0";
         QTest::newRow("rate too large")
             << 7 << "Błędna wartość..."
-            << "Wartość w polu [Dodaj ekwiwalent...] jest zbyt duża (największa to 9 999 999,999999)";
+            << "Wartość w polu [Dodaj ekwiwalent...] jest zbyt duża (największa to 9\u00A0999\u00A0999,999999)";
         QTest::newRow("reversed range") << 5 << "Zmień przedział..." << "Nie poprawny przedział dat";
         QTest::newRow("nobody in the month") << 6 << "Brak danych..."
             << "We wskazanym przedziale dat, nie znaleziono żadnych wpisów do rozliczenia czasu pracy\r\n"
