@@ -8,6 +8,7 @@
 #include <QPalette>
 #include <QSignalBlocker>
 #include <QStringList>
+#include <QTimer>
 #include <QWidget>
 
 namespace vorn::ui {
@@ -23,12 +24,13 @@ void paintBase(QWidget* field, const QColor& colour)
 
 namespace {
 
-// Focus that goes to a popup of the field's own (its list, its calendar, a menu) or to another window
-// comes back; the field is still the one being worked.
-bool passing(const QEvent* event)
+// The field is still the one its window works in: the focus it lost went to a popup of its own (its
+// list, its calendar, a menu) or to another window, and comes back to it. Qt tells such a loss by no
+// one reason (an opening list's popup takes the focus twice, once for no named reason).
+bool stillWorked(const QWidget* field)
 {
-    const Qt::FocusReason why = static_cast<const QFocusEvent*>(event)->reason();
-    return why == Qt::PopupFocusReason || why == Qt::ActiveWindowFocusReason;
+    const QWidget* focus = field->window()->focusWidget();
+    return focus && (focus == field || field->isAncestorOf(focus));
 }
 
 class FocusShade : public QObject
@@ -44,13 +46,18 @@ protected:
     {
         if (watched != field_)
             return false;
-        if (event->type() == QEvent::FocusIn && !passing(event) && !shaded_) {
+        if (event->type() == QEvent::FocusIn && !shaded_) {
             shaded_ = true;
             before_ = field_->palette().color(QPalette::Base);
             paintBase(field_, focused_);
-        } else if (event->type() == QEvent::FocusOut && !passing(event) && shaded_) {
-            shaded_ = false;
-            paintBase(field_, before_);
+        } else if (event->type() == QEvent::FocusOut && shaded_) {
+            // Judged once the focus has settled where it went.
+            QTimer::singleShot(0, this, [this] {
+                if (shaded_ && !field_->hasFocus() && !stillWorked(field_)) {
+                    shaded_ = false;
+                    paintBase(field_, before_);
+                }
+            });
         }
         return false;
     }

@@ -1,0 +1,413 @@
+// Lists, numbers and shaded fields as a user works them: leaving a list chooses nothing, a list opened
+// from a shaded field leaves the program running, a search edit keeps its phrase, Return confirms a
+// typed value before the window acts on it, and calendars speak Polish.
+#include "platform/ui/daypick.h"
+#include "platform/ui/fieldlook.h"
+#include "platform/ui/programstart.h"
+#include "platform/ui/userchoice.h"
+#include "tests/support/datepicker.h"
+#include "tests/support/input.h"
+#include "tests/support/lists.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include <memory>
+
+using namespace vorn;
+
+namespace {
+
+const QString upper = QStringLiteral("JAŚMINOWO");
+const QString stored = QStringLiteral("Jaśminowo");
+const QString other = QStringLiteral("Kaczeńcowo");
+const QColor shade(255, 255, 200);
+
+// A window acting on Return in its own fields, as the road card's searches do: what it read then.
+class ReturnWatcher : public QObject
+{
+public:
+    std::function<void()> onReturn;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if ((key == Qt::Key_Return || key == Qt::Key_Enter) && onReturn)
+                onReturn();
+        }
+        return false;
+    }
+};
+
+class Card : public QWidget
+{
+public:
+    Card()
+    {
+        auto* layout = new QVBoxLayout(this);
+        first = new QLineEdit(this);
+        town = new QComboBox(this);
+        town->setEditable(true);
+        town->addItems({upper, stored, other});
+        search = new QLineEdit(this);
+        number = new QSpinBox(this);
+        number->setRange(0, 1000);
+        number->setValue(12);
+        day = new QDateEdit(QDate(2026, 5, 10), this);
+        day->setCalendarPopup(true);
+        day->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        blank = new QDateEdit(this);
+        blank->setCalendarPopup(true);
+        blank->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        blank->setMinimumDate(QDate(1752, 9, 14));
+        blank->setSpecialValueText(QStringLiteral(" "));
+        blank->setDate(blank->minimumDate());
+        last = new QLineEdit(this);
+        for (QWidget* w : {static_cast<QWidget*>(first), static_cast<QWidget*>(town), static_cast<QWidget*>(search),
+                           static_cast<QWidget*>(number), static_cast<QWidget*>(day), static_cast<QWidget*>(blank),
+                           static_cast<QWidget*>(last)})
+            layout->addWidget(w);
+        resize(300, 320);
+    }
+
+    QLineEdit* first;
+    QComboBox* town;
+    QLineEdit* search;
+    QSpinBox* number;
+    QDateEdit* day;
+    QDateEdit* blank;
+    QLineEdit* last;
+};
+
+} // namespace
+
+class TstFields : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Card> card;
+
+    void show()
+    {
+        card->show();
+        QVERIFY(QTest::qWaitForWindowActive(card.get()));
+    }
+
+private Q_SLOTS:
+    void initTestCase() { ui::startWindows(); }
+    void init() { card = std::make_unique<Card>(); }
+    void cleanup() { card.reset(); }
+
+    // The list shows the stored town, its item current or none (a list filled without choosing);
+    // leaving it however the user does keeps its text and item, and no window hears a choice.
+    void leavingAListChoosesNothing_data()
+    {
+        QTest::addColumn<bool>("itemCurrent");
+        QTest::addColumn<QString>("how");
+        for (const bool current : {true, false})
+            for (const char* how : {"Tab", "Shift+Tab", "click elsewhere", "Return"})
+                QTest::addRow("%s, %s", current ? "its item current" : "no item current", how)
+                    << current << QString::fromLatin1(how);
+    }
+    void leavingAListChoosesNothing()
+    {
+        QFETCH(bool, itemCurrent);
+        QFETCH(QString, how);
+        QComboBox* town = card->town;
+        if (itemCurrent)
+            town->setCurrentIndex(1);
+        else {
+            town->setCurrentIndex(-1);
+            town->setEditText(stored);
+        }
+        const int item = town->currentIndex();
+        int chosen = 0;
+        ui::onListChosen(town, [&] { ++chosen; });
+        QSignalSpy activated(town, &QComboBox::activated);
+        show();
+        test::clickInto(town);
+        QVERIFY(town->hasFocus());
+        if (how == QLatin1String("Tab"))
+            QTest::keyClick(town, Qt::Key_Tab);
+        else if (how == QLatin1String("Shift+Tab"))
+            QTest::keyClick(town, Qt::Key_Tab, Qt::ShiftModifier);
+        else if (how == QLatin1String("click elsewhere"))
+            test::clickInto(card->last);
+        else
+            QTest::keyClick(town->lineEdit(), Qt::Key_Return);
+        if (how != QLatin1String("Return"))
+            QVERIFY(!town->hasFocus());
+        QCOMPARE(town->currentText(), stored);
+        QCOMPARE(town->currentIndex(), item);
+        QCOMPARE(town->count(), 3);
+        QCOMPARE(activated.count(), 0);
+        QCOMPARE(chosen, 0);
+    }
+
+    // A town typed exactly as an item stands chooses that item when the list is left; one typed in
+    // other letters stays as typed, and no text typed becomes a new item.
+    void aTypedTextChoosesOnlyItsOwnItem_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("item");
+        QTest::newRow("an item as it stands") << other << 2;
+        QTest::newRow("an item in capitals") << QStringLiteral("KACZEŃCOWO") << -1;
+        QTest::newRow("a new town") << QStringLiteral("Nowa Wieś") << -1;
+    }
+    void aTypedTextChoosesOnlyItsOwnItem()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, item);
+        QComboBox* town = card->town;
+        town->setCurrentIndex(-1);
+        town->setEditText(stored);
+        int chosen = 0;
+        ui::onListChosen(town, [&] { ++chosen; });
+        QSignalSpy activated(town, &QComboBox::activated);
+        show();
+        test::typeText(town, typed);
+        QVERIFY(chosen > 0);
+        QTest::keyClick(town->lineEdit(), Qt::Key_Return);
+        QTest::keyClick(town, Qt::Key_Tab);
+        QCOMPARE(town->currentText(), typed);
+        QCOMPARE(town->currentIndex(), item);
+        QCOMPARE(town->count(), 3);
+        QCOMPARE(activated.count(), item < 0 ? 0 : 1);
+    }
+
+    // An item clicked in the drop-down is the user's choice.
+    void anItemChosenInTheDropDownIsHeard()
+    {
+        QComboBox* town = card->town;
+        town->setCurrentIndex(1);
+        int chosen = 0;
+        ui::onListChosen(town, [&] { ++chosen; });
+        show();
+        test::chooseItem(town, other);
+        QCOMPARE(town->currentText(), other);
+        QCOMPARE(chosen, 1);
+    }
+
+    // A shaded list whose drop-down takes the focus as it opens: the program goes on, the list keeps
+    // its shade while its drop-down is open and gets its colour back once its user leaves it.
+    void aShadedListOpensAndCloses_data()
+    {
+        QTest::addColumn<bool>("editable");
+        QTest::newRow("list that takes typing") << true;
+        QTest::newRow("list") << false;
+    }
+    void aShadedListOpensAndCloses()
+    {
+        QFETCH(bool, editable);
+        QComboBox* town = card->town;
+        town->setEditable(editable);
+        town->setCurrentIndex(1);
+        const QColor before = town->palette().color(QPalette::Base);
+        ui::shadeWhileFocused(town, shade);
+        show();
+        test::clickInto(town);
+        QCOMPARE(town->palette().color(QPalette::Base), shade);
+        for (int round = 0; round < 3; ++round) {
+            QStyleOptionComboBox option;
+            option.initFrom(town);
+            option.editable = editable;
+            const QRect arrow =
+                town->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, town);
+            QTest::mouseClick(town, Qt::LeftButton, {}, arrow.center());
+            QVERIFY(QTest::qWaitFor([&] { return town->view()->isVisible(); }));
+            QCOMPARE(town->palette().color(QPalette::Base), shade);
+            QTest::keyClick(town->view(), Qt::Key_Escape);
+            QVERIFY(QTest::qWaitFor([&] { return !town->view()->isVisible(); }));
+            town->grab();
+        }
+        test::chooseItem(town, other);
+        QCOMPARE(town->currentText(), other);
+        QTest::keyClick(town, Qt::Key_Tab);
+        QVERIFY(!town->hasFocus());
+        QTRY_COMPARE(town->palette().color(QPalette::Base), before);
+    }
+
+    // A phrase typed into a search edit stays across a change of window; the prompt shows only while
+    // the edit is empty and unfocused, and is never its text.
+    void aSearchEditKeepsItsPhrase()
+    {
+        const QString prompt = QStringLiteral("Szukaj...");
+        ui::setSearchPrompt(card->search, prompt);
+        show();
+        QCOMPARE(card->search->text(), QString());
+        QCOMPARE(card->search->placeholderText(), prompt);
+        test::typeText(card->search, QStringLiteral("Kowal"));
+        QWidget box;
+        box.show();
+        QApplication::setActiveWindow(&box);
+        QVERIFY(QTest::qWaitForWindowActive(&box));
+        QCOMPARE(card->search->text(), QStringLiteral("Kowal"));
+        QApplication::setActiveWindow(card.get());
+        QVERIFY(QTest::qWaitForWindowActive(card.get()));
+        QCOMPARE(card->search->text(), QStringLiteral("Kowal"));
+        card->search->selectAll();
+        card->search->insert(QStringLiteral("Nowak"));
+        QCOMPARE(card->search->text(), QStringLiteral("Nowak"));
+        test::typeText(card->search, QString());
+        QVERIFY(card->search->placeholderText().isEmpty());
+        QTest::keyClick(card->search, Qt::Key_Tab);
+        QCOMPARE(card->search->text(), QString());
+        QCOMPARE(card->search->placeholderText(), prompt);
+    }
+
+    // A fill keeps what the list shows and tells no window: no current item stays none, the same
+    // item stays current.
+    void aFillChoosesNothing_data()
+    {
+        QTest::addColumn<int>("current");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("after");
+        QTest::newRow("no item current") << -1 << stored << -1;
+        QTest::newRow("an item current") << 1 << stored << 0;
+        QTest::newRow("an item gone from the fill") << 2 << other << -1;
+    }
+    void aFillChoosesNothing()
+    {
+        QFETCH(int, current);
+        QFETCH(QString, shown);
+        QFETCH(int, after);
+        QComboBox* town = card->town;
+        town->setCurrentIndex(current);
+        town->setEditText(shown);
+        int chosen = 0;
+        ui::onListChosen(town, [&] { ++chosen; });
+        QSignalSpy changes(town, &QComboBox::currentIndexChanged);
+        show();
+        ui::refillList(town, {stored, upper});
+        QCOMPARE(town->currentIndex(), after);
+        QCOMPARE(town->currentText(), shown);
+        QCOMPARE(changes.count(), 0);
+        QCOMPARE(chosen, 0);
+    }
+
+    // A number the window fills, also while its field has the focus, is not the user's; typed or
+    // stepped, it is.
+    void aNumberIsHeardOnlyFromItsUser()
+    {
+        QSpinBox* number = card->number;
+        int heard = 0;
+        ui::onNumberChanged(number, [&] { ++heard; });
+        show();
+        number->setValue(13);
+        test::clickInto(number);
+        number->setValue(14);
+        QTest::qWait(20);
+        number->setValue(15);
+        QCOMPARE(heard, 0);
+        QTest::keyClick(number, Qt::Key_Up);
+        QCOMPARE(number->value(), 16);
+        QCOMPARE(heard, 1);
+        test::typeInto(number, QStringLiteral("40"));
+        QVERIFY(heard >= 2);
+        QCOMPARE(number->value(), 40);
+    }
+
+    // Return in a field the window acts on: the window reads the value the field then shows, a typed
+    // date already the user's pick, a half typed one made whole.
+    void returnConfirmsATypedValueBeforeTheWindowActs_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a whole date") << QStringLiteral("2026-06-01") << QStringLiteral("2026-06-01");
+        QTest::newRow("half a date") << QStringLiteral("2026-1") << QStringLiteral("2026-01-10");
+    }
+    void returnConfirmsATypedValueBeforeTheWindowActs()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, shown);
+        QDate pickedBeforeWindow;
+        QString textBeforeWindow;
+        QDate picked;
+        ui::onDayPicked(card->day, [&] { picked = card->day->date(); });
+        ReturnWatcher window;
+        window.onReturn = [&] {
+            pickedBeforeWindow = picked;
+            textBeforeWindow = card->day->date().toString(QStringLiteral("yyyy-MM-dd"));
+        };
+        card->day->installEventFilter(&window);
+        show();
+        test::typeInto(card->day, keys);
+        QTest::keyClick(card->day, Qt::Key_Return);
+        QCOMPARE(card->day->text(), shown);
+        QCOMPARE(textBeforeWindow, shown);
+        QCOMPARE(pickedBeforeWindow.toString(QStringLiteral("yyyy-MM-dd")), shown);
+    }
+
+    // A number typed and confirmed: the window reads it.
+    void returnConfirmsATypedNumberBeforeTheWindowActs()
+    {
+        int beforeWindow = -1;
+        ReturnWatcher window;
+        window.onReturn = [&] { beforeWindow = card->number->value(); };
+        card->number->installEventFilter(&window);
+        show();
+        test::typeInto(card->number, QStringLiteral("7"));
+        QTest::keyClick(card->number, Qt::Key_Return);
+        QCOMPARE(beforeWindow, 7);
+        QCOMPARE(card->number->text(), QStringLiteral("7"));
+    }
+
+    // Keys typed into a picker that shows no date never show in it, not even before it is left.
+    void aBlankPickerShowsNoTypedKey_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::newRow("a letter") << QStringLiteral(" x");
+        QTest::newRow("a whole date") << QStringLiteral("20260304");
+    }
+    void aBlankPickerShowsNoTypedKey()
+    {
+        QFETCH(QString, keys);
+        QDateEdit* blank = card->blank;
+        show();
+        test::clickInto(blank);
+        for (const QChar key : keys) {
+            QTest::keyClicks(blank, QString(key));
+            QCOMPARE(blank->text(), QStringLiteral(" "));
+            QCOMPARE(blank->date(), blank->minimumDate());
+        }
+        QTest::keyClick(blank, Qt::Key_Tab);
+        QCOMPARE(blank->text(), QStringLiteral(" "));
+    }
+
+    // The calendar names the month and the days in Polish under any locale of the machine; the
+    // picker writes its date as before.
+    void theCalendarSpeaksPolish()
+    {
+        const QLocale before;
+        QLocale::setDefault(QLocale::c());
+        card = std::make_unique<Card>();
+        show();
+        QCalendarWidget* calendar = test::openCalendar(card->day);
+        QVERIFY(calendar);
+        auto* month = calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+        QVERIFY(month);
+        QCOMPARE(month->text(), QStringLiteral("maj"));
+        auto* days = test::calendarDays(calendar);
+        QVERIFY(days);
+        QStringList heads;
+        for (int column = 0; column < days->model()->columnCount(); ++column)
+            heads << days->model()->index(0, column).data().toString();
+        QCOMPARE(heads.join(QLatin1Char(' ')), QStringLiteral("pon. wt. śr. czw. pt. sob. niedz."));
+        test::closeCalendar(card->day, test::Close::Escape);
+        QCOMPARE(card->day->text(), QStringLiteral("2026-05-10"));
+        QLocale::setDefault(before);
+    }
+};
+
+QTEST_MAIN(TstFields)
+#include "tst_fields.moc"
