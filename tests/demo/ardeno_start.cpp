@@ -5,6 +5,7 @@
 #include "main/core/context.h"
 #include "main/core/registry.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/programstart.h"
 #include "tests/demo/walk.h"
 #include "tests/support/main/unit_context.h"
 #include "tests/support/seams.h"
@@ -17,6 +18,9 @@ namespace vorn::test::demo {
 QStringList startArdenoR(QPointer<core::TForm1>& form)
 {
     qputenv("XDG_RUNTIME_DIR", QDir::tempPath().toUtf8());
+    // The program's own rules for its windows, as its main() installs them.
+    static const bool started = (ui::startWindows(), true);
+    Q_UNUSED(started);
     QStringList problems;
     MessageRecorder startMessages;
     ui::setModalHandler([&](QDialog* d) { answerTheStart(d, problems); });
