@@ -182,7 +182,8 @@ QStringList ZawodyRow::cells() const
 Statement zawodyQuery(const QString& nip, const ZawodyFilter& filter)
 {
     const QString head = listColumns;
-    const QString order = QStringLiteral(" ORDER BY Data_zawodow");
+    // The id orders the competitions of one day, so a row the card moves finds the place a load gives it.
+    const QString order = QStringLiteral(" ORDER BY Data_zawodow, id");
     if (!filter.period)
         return {head + QStringLiteral("Rok = :Rok") + order, {{nipParam, nip}, {QStringLiteral(":Rok"), filter.rok}}};
     if (filter.from == filter.to)

@@ -428,6 +428,42 @@ private Q_SLOTS:
         QCOMPARE(ct::column(c.page->Lista_zawody, 1), (QStringList{"2026-05-01", "2026-06-01", "2026-07-01"}));
     }
 
+    // Moved by its print to a day other competitions hold, the row stands among them by its id, as a
+    // load of the page then orders it: before a later competition of that day, after an earlier one.
+    void aMovedRowStandsAmongItsDayAsLoaded_data()
+    {
+        QTest::addColumn<QString>("day");
+        QTest::addColumn<QStringList>("order");
+        QTest::newRow("a day of lower and higher ids") << "2026-06-01" << QStringList{"2", "3", "4", "6", "8"};
+        QTest::newRow("a day of a higher id") << "2026-07-01" << QStringList{"2", "3", "6", "4", "8"};
+        QTest::newRow("a day of a lower id") << "2026-04-01" << QStringList{"2", "4", "3", "6", "8"};
+    }
+    void aMovedRowStandsAmongItsDayAsLoaded()
+    {
+        QFETCH(QString, day);
+        QFETCH(QStringList, order);
+        for (const auto& [id, date] : {std::pair{2, "2026-04-01"}, std::pair{3, "2026-06-01"}, std::pair{6, "2026-06-01"},
+                                       std::pair{8, "2026-07-01"}}) {
+            ct::Z z{id};
+            z.data = QString::fromLatin1(date);
+            ct::addZawody(z);
+        }
+        exec(QStringLiteral("UPDATE Zawody SET Data_zawodow = '2026-03-01' WHERE id = 4"));
+        Card c;
+        QCOMPARE(ct::column(c.page->Lista_zawody, 0), (QStringList{"4", "2", "3", "6", "8"}));
+        c.page->Lista_zawody->setCurrentItem(c.pageRow(4));
+        TF_Zawody* card = c.open(4);
+        QVERIFY(QTest::qWaitForWindowExposed(card));
+        test::pickDay(card->Data, QDate::fromString(day, Qt::ISODate));
+        click(card->Drukuj);
+        QVERIFY2(c.fx.messages.isEmpty(), qPrintable(c.fx.messages.texts().join(QLatin1Char('|'))));
+        QCOMPARE(zawody(4).value(QStringLiteral("Data_zawodow")).toString(), day);
+        QCOMPARE(ct::column(c.page->Lista_zawody, 0), order);
+        QCOMPARE(c.page->Lista_zawody->currentItem(), c.pageRow(4));
+        c.page->Zaladuj_Zawody(nullptr);
+        QCOMPARE(ct::column(c.page->Lista_zawody, 0), order);
+    }
+
     void untickingTheRelay()
     {
         Card c;
