@@ -276,6 +276,7 @@ private Q_SLOTS:
                 QCOMPARE(w.unit.messages.last().title, QStringLiteral("Wypełnij pola..."));
                 QVERIFY(card.markedMissing(time));
                 QCOMPARE(prints(w.unit), 0);
+                test::saveGrab(&card, QStringLiteral("F_Nowa_Akcja_day_without_time_") + picker);
             } else {
                 QVERIFY2(w.unit.messages.isEmpty(), qPrintable(w.unit.messages.texts().join(QLatin1Char('|'))));
                 QVERIFY(!card.markedMissing(time));

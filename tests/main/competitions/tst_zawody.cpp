@@ -554,6 +554,7 @@ private Q_SLOTS:
             QVERIFY(card->isVisible());
             QCOMPARE(row, before);
             QCOMPARE(c.pageRow(4)->text(relay ? 5 : 6), QStringLiteral("Nie dotyczy"));
+            test::saveGrab(card, QStringLiteral("F_Zawody_refused_") + box);
             return;
         }
         QVERIFY2(c.fx.messages.isEmpty(), qPrintable(c.fx.messages.texts().join(QLatin1Char('|'))));
