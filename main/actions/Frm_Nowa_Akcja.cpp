@@ -758,11 +758,12 @@ void TF_Nowa_Akcja::deleteRow(QTreeWidget* list, const QString& question,
                        QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
     czy_zmieniono = true;
-    // A stored row goes at once, with the action's count; one added since the card opened only leaves.
+    // A stored row goes at once, with the action's count, which the page's row then shows also when
+    // the card was opened from elsewhere; one added since the card opened only leaves.
     if (!row->text(0).isEmpty()) {
         const int left = deleteStored(ctx_.Polacz_mysql(), ctx_.NIP_ID(), id.toInt(), row->text(0).toInt());
-        if (A_Akcje* page = actionsPage(); page && !Item.isEmpty())
-            page->Ustaw_liczbe(Item.toInt(), A_Akcje::Column(countColumn), left);
+        if (A_Akcje* page = actionsPage())
+            page->Ustaw_liczbe(id.toInt(), A_Akcje::Column(countColumn), left);
     }
     delete row;
     numberGroups();

@@ -1129,6 +1129,43 @@ private Q_SLOTS:
 
     // Del of a stored row deletes it with the action's count at once, the page's count cell follows;
     // an added row only leaves the list; a failed delete changes nothing and keeps the row.
+    // A stored participant (equipment) row deleted on the card: the action's count follows at once in
+    // the database and in the page's row, whether the card was opened from the page or, as the yearly
+    // bars open it, with no row of the page's.
+    void aDeleteCountsOnThePage_data()
+    {
+        QTest::addColumn<bool>("fromList");
+        QTest::addColumn<bool>("equipment");
+        QTest::newRow("participant, from the page") << true << false;
+        QTest::newRow("participant, from elsewhere") << false << false;
+        QTest::newRow("equipment, from elsewhere") << false << true;
+    }
+    void aDeleteCountsOnThePage()
+    {
+        QFETCH(bool, fromList);
+        QFETCH(bool, equipment);
+        Actions w;
+        addAction(1, {{QStringLiteral("Uczestnikow"), 2}, {QStringLiteral("Sprzetow"), 1}});
+        addAction(2, {{QStringLiteral("Uczestnikow"), 2}, {QStringLiteral("Sprzetow"), 1}});
+        addParticipant(1, 5, QStringLiteral("Nowak Jan"));
+        addParticipant(1, 6, QStringLiteral("Kowalska Anna"));
+        addEquipment(1, 9, QStringLiteral("GBA"));
+        w.page->Zaladuj_Akcje(nullptr);
+        const int cell = equipment ? actions::A_Akcje::ColSprzetow : actions::A_Akcje::ColUczestnikow;
+        QCOMPARE(w.listRow(1)->text(cell), equipment ? QStringLiteral("1") : QStringLiteral("2"));
+        w.open(1, [&](TF_Nowa_Akcja& card) {
+            QTreeWidget* list = equipment ? card.Lista_sprzety : card.Lista_uczestnik;
+            list->setCurrentItem(list->topLevelItem(0));
+            QTest::keyClick(list, Qt::Key_Delete);
+            QCOMPARE(list->topLevelItemCount(), equipment ? 0 : 1);
+        }, fromList);
+        const QString left = equipment ? QStringLiteral("0") : QStringLiteral("1");
+        QCOMPARE(action(1).value(equipment ? QStringLiteral("Sprzetow") : QStringLiteral("Uczestnikow")).toString(), left);
+        QCOMPARE(w.listRow(1)->text(cell), left);
+        // The other action's row keeps its count.
+        QCOMPARE(w.listRow(2)->text(cell), equipment ? QStringLiteral("1") : QStringLiteral("2"));
+    }
+
     void deleteRows()
     {
         Actions w;
