@@ -567,10 +567,12 @@ int A_Akcje::naMiejsce(QTreeWidgetItem* item)
     });
 }
 
-void A_Akcje::Ustaw_liczbe(int index, Column column, int value)
+void A_Akcje::Ustaw_liczbe(int actionId, Column column, int value)
 {
-    if (QTreeWidgetItem* item = Lista_akcji->topLevelItem(index))
-        item->setText(column, QString::number(value));
+    const QString id = QString::number(actionId);
+    for (int i = 0; i < count(); ++i)
+        if (QTreeWidgetItem* item = Lista_akcji->topLevelItem(i); item->text(ColId) == id)
+            item->setText(column, QString::number(value));
 }
 
 // --- Events ---------------------------------------------------------------------------------------

@@ -98,7 +98,8 @@ public:
     // the list's order (giving where it stands then), and a count cell.
     int Aktualizuj_wiersz_akcji(int index, const ActionListRow& row);
     int Dodaj_wiersz_akcji(const ActionListRow& row);
-    void Ustaw_liczbe(int index, Column column, int value);
+    // The count cell of the action's row, wherever the card that changed it was opened from.
+    void Ustaw_liczbe(int actionId, Column column, int value);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

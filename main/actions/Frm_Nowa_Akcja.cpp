@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <tuple>
 #include <utility>
@@ -358,6 +359,11 @@ void TF_Nowa_Akcja::Oblicz_godziny()
 
 void TF_Nowa_Akcja::godzExit(QLineEdit* field)
 {
+    // Only a time its user typed: a stored one passed through stays as stored, and so does the
+    // duration shown beside it.
+    if (!field->isModified())
+        return;
+    field->setModified(false);
     if (timeFieldHoldsNumbers(field->text()))
         Oblicz_godziny();
     else
@@ -373,17 +379,23 @@ bool TF_Nowa_Akcja::Pola_nieuzupelnione()
     request.values = gather();
     request.shown = shown_;
     const core::WrittenColumns written = writtenColumns(request);
-    const std::tuple<QWidget*, const char*, bool> fields[] = {
-        {cmb_Interwencje, "Rodzaj_akcji", cmb_Interwencje->currentText().trimmed().isEmpty()},
-        {miejsce, "Miasto", miejsce->currentText().trimmed().isEmpty()},
-        {miejsce_zd, "Lokalizacja", miejsce_zd->text().trimmed().isEmpty()},
-        {godz_wyjazdu, "Godz_wyjazdu", godz_wyjazdu->text() == emptyTime || godz_wyjazdu->text().trimmed().isEmpty()},
-        {godz_przyjazdu, "Godz_przyjazdu",
-         godz_przyjazdu->text() == emptyTime || godz_przyjazdu->text().trimmed().isEmpty()},
+    // A time is part of the moment its day makes: a day this user set needs its time as much as a
+    // time written does.
+    const auto emptyTimeField = [](const QLineEdit* time) {
+        return time->text() == emptyTime || time->text().trimmed().isEmpty();
+    };
+    const std::tuple<QWidget*, QStringList, bool> fields[] = {
+        {cmb_Interwencje, {QStringLiteral("Rodzaj_akcji")}, cmb_Interwencje->currentText().trimmed().isEmpty()},
+        {miejsce, {QStringLiteral("Miasto")}, miejsce->currentText().trimmed().isEmpty()},
+        {miejsce_zd, {QStringLiteral("Lokalizacja")}, miejsce_zd->text().trimmed().isEmpty()},
+        {godz_wyjazdu, {QStringLiteral("Godz_wyjazdu"), QStringLiteral("Data_wyjazdu")}, emptyTimeField(godz_wyjazdu)},
+        {godz_przyjazdu, {QStringLiteral("Godz_przyjazdu"), QStringLiteral("Data_przyjazdu")},
+         emptyTimeField(godz_przyjazdu)},
     };
     bool any = false;
-    for (const auto& [field, column, empty] : fields) {
-        const bool missing = empty && written.has(QString::fromLatin1(column));
+    for (const auto& [field, columns, empty] : fields) {
+        const bool missing =
+            empty && std::any_of(columns.cbegin(), columns.cend(), [&](const QString& c) { return written.has(c); });
         if (missing)
             paintMissing(field, true);
         any = any || missing;
@@ -746,11 +758,12 @@ void TF_Nowa_Akcja::deleteRow(QTreeWidget* list, const QString& question,
                        QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
     czy_zmieniono = true;
-    // A stored row goes at once, with the action's count; one added since the card opened only leaves.
+    // A stored row goes at once, with the action's count, which the page's row then shows also when
+    // the card was opened from elsewhere; one added since the card opened only leaves.
     if (!row->text(0).isEmpty()) {
         const int left = deleteStored(ctx_.Polacz_mysql(), ctx_.NIP_ID(), id.toInt(), row->text(0).toInt());
-        if (A_Akcje* page = actionsPage(); page && !Item.isEmpty())
-            page->Ustaw_liczbe(Item.toInt(), A_Akcje::Column(countColumn), left);
+        if (A_Akcje* page = actionsPage())
+            page->Ustaw_liczbe(id.toInt(), A_Akcje::Column(countColumn), left);
     }
     delete row;
     numberGroups();

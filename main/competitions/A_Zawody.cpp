@@ -328,9 +328,11 @@ int A_Zawody::Dodaj_wiersz(const ZawodyRow& row)
 
 int A_Zawody::naMiejsce(QTreeWidgetItem* item)
 {
-    // The order of the last header click, or else the load's: by the competition's date.
+    // The order of the last header click, or else the load's: by the competition's date, then the id.
     return ui::moveToPlace(Lista_zawody, item, [this](const QTreeWidgetItem& a, const QTreeWidgetItem& b) {
-        return headerSort_ ? listview::compareItems(a, b, *headerSort_) < 0 : a.text(1) < b.text(1);
+        if (headerSort_)
+            return listview::compareItems(a, b, *headerSort_) < 0;
+        return a.text(1) != b.text(1) ? a.text(1) < b.text(1) : a.text(0).toInt() < b.text(0).toInt();
     });
 }
 

@@ -343,11 +343,10 @@ Zawody TF_Zawody::gather() const
 
 bool TF_Zawody::Sprawdz(bool unfold)
 {
-    // Only what the save writes: every field of a new competition, the changed ones of a stored one.
-    const core::WrittenColumns written = flaga == QLatin1String("0")
-                                             ? core::WrittenColumns::everything()
-                                             : core::WrittenColumns{false, zawodyChanges(shown_, gather()).changedColumns()};
-    if (written.has(QStringLiteral("Miasto_zawodow")) && miasto->currentText().trimmed().isEmpty()) {
+    // Only what the save makes the row hold: every field of a new competition; of a stored one the
+    // changed fields, and a time its ticked box made apply.
+    const Refusal refused = refusal(shown_, gather(), flaga == QLatin1String("0"));
+    if (refused == Refusal::Town) {
         core::paintBase(miasto, Qt::red);
         if (unfold && !Panel_glowne->isVisible())
             Ukryj1Click();
@@ -355,15 +354,14 @@ bool TF_Zawody::Sprawdz(bool unfold)
                        QStringLiteral("Pola zaznaczone na czerwono nie mogą być puste"), QMessageBox::Warning);
         return false;
     }
-    const std::tuple<QCheckBox*, QLineEdit*, const char*, const char*> times[] = {
-        {r_sztafeta, edt_sztafeta, "Czas_sztafeta", "Pole: [Czas sztafety] musi być liczbą rzeczywistą"},
-        {r_bojowe, edt_bojowe, "Czas_bojowe", "Pole: [Czas ćwiczeń bojowych] musi być liczbą rzeczywistą"}};
-    for (const auto& [box, edit, column, message] : times) {
-        if (written.has(QString::fromLatin1(column)) && box->isChecked() && !text::readNumber(edit->text())) {
-            ui::messageBox(this, QStringLiteral("Błędne dane..."), QString::fromUtf8(message), QMessageBox::Warning);
-            edit->setFocus();
-            return false;
-        }
+    if (refused == Refusal::Relay || refused == Refusal::Drill) {
+        const bool relay = refused == Refusal::Relay;
+        ui::messageBox(this, QStringLiteral("Błędne dane..."),
+                       relay ? QStringLiteral("Pole: [Czas sztafety] musi być liczbą rzeczywistą")
+                             : QStringLiteral("Pole: [Czas ćwiczeń bojowych] musi być liczbą rzeczywistą"),
+                       QMessageBox::Warning);
+        (relay ? edt_sztafeta : edt_bojowe)->setFocus();
+        return false;
     }
     return true;
 }

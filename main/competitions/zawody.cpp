@@ -107,6 +107,19 @@ sql::Changes zawodyChanges(const Zawody& shown, const Zawody& z)
     return changes;
 }
 
+Refusal refusal(const Zawody& shown, const Zawody& z, bool inserting)
+{
+    const QStringList written = zawodyChanges(shown, z).changedColumns();
+    const auto writes = [&](const char* column) { return inserting || written.contains(QString::fromLatin1(column)); };
+    if (writes("Miasto_zawodow") && z.Miasto_zawodow.trimmed().isEmpty())
+        return Refusal::Town;
+    if (z.Czy_sztafeta && (writes("Czy_sztafeta") || writes("Czas_sztafeta")) && !text::readNumber(z.Czas_sztafeta))
+        return Refusal::Relay;
+    if (z.Czy_bojowe && (writes("Czy_bojowe") || writes("Czas_bojowe")) && !text::readNumber(z.Czas_bojowe))
+        return Refusal::Drill;
+    return Refusal::None;
+}
+
 namespace {
 
 QString lostRow()
@@ -169,7 +182,8 @@ QStringList ZawodyRow::cells() const
 Statement zawodyQuery(const QString& nip, const ZawodyFilter& filter)
 {
     const QString head = listColumns;
-    const QString order = QStringLiteral(" ORDER BY Data_zawodow");
+    // The id orders the competitions of one day, so a row the card moves finds the place a load gives it.
+    const QString order = QStringLiteral(" ORDER BY Data_zawodow, id");
     if (!filter.period)
         return {head + QStringLiteral("Rok = :Rok") + order, {{nipParam, nip}, {QStringLiteral(":Rok"), filter.rok}}};
     if (filter.from == filter.to)

@@ -121,6 +121,20 @@ QString storedTime(bool ticked, const QString& text);
 // The penalty as stored: the trimmed text as an integer, 0 when empty.
 int storedPenalty(const QString& text);
 
+// What the card's checks refuse before a save writes: the first value of the row the save would make
+// hold that cannot stand. The town is checked where the save writes it. A time is checked while its
+// box is ticked and the save writes the box or the time: ticking a box makes its time part of the
+// row, so an empty or unreadable time is refused though its own text did not change. A value this
+// user left as it was, whose meaning no change of theirs altered, is never refused.
+enum class Refusal
+{
+    None,
+    Town,
+    Relay,
+    Drill
+};
+Refusal refusal(const Zawody& shown, const Zawody& zawody, bool inserting);
+
 // Those of the card's values its user can change (the town, date, level, group, the times with their
 // boxes, the counts) that differ from `shown`: what an update writes.
 sql::Changes zawodyChanges(const Zawody& shown, const Zawody& zawody);

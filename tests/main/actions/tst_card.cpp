@@ -11,6 +11,7 @@
 #include "tests/support/database.h"
 #include "tests/support/datepicker.h"
 #include "tests/support/fit.h"
+#include "tests/support/input.h"
 #include "tests/support/lists.h"
 #include "tests/support/nopick.h"
 #include "tests/support/textfields.h"
@@ -235,6 +236,119 @@ private Q_SLOTS:
         for (auto c = before.cbegin(); c != before.cend(); ++c)
             if (c.key() != field && !QStringList{"Suma_Minut", "Ost_Edit"}.contains(c.key()))
                 QVERIFY2(row.value(c.key()) == c.value(), qPrintable(c.key() + QStringLiteral(": ") + row.value(c.key()).toString()));
+    }
+
+    // A stored action whose departure (arrival) time another program left empty: a day the user picks
+    // for that moment makes its time part of what the print stores, so the print refuses it as an
+    // empty time, marks the time and writes and prints nothing. A day picked for the other moment
+    // stores that day alone, the empty time and the duration as stored.
+    void aDayPickedNeedsItsTime_data()
+    {
+        QTest::addColumn<QString>("column"); // stored empty
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("picker"); // the day the user picks
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("departure day, its time empty") << "Godz_wyjazdu" << "" << "D_wyjazd" << true;
+        QTest::newRow("departure day, its time blank") << "Godz_wyjazdu" << "  :  " << "D_wyjazd" << true;
+        QTest::newRow("arrival day, its time empty") << "Godz_przyjazdu" << "" << "D_przyjazd" << true;
+        QTest::newRow("arrival day, the departure time empty") << "Godz_wyjazdu" << "" << "D_przyjazd" << false;
+        QTest::newRow("departure day, the arrival time blank") << "Godz_przyjazdu" << "  :  " << "D_wyjazd" << false;
+    }
+    void aDayPickedNeedsItsTime()
+    {
+        QFETCH(QString, column);
+        QFETCH(QString, stored);
+        QFETCH(QString, picker);
+        QFETCH(bool, refused);
+        Actions w;
+        addAction(1, {{column, stored}, {QStringLiteral("Suma_Godzin"), 1}, {QStringLiteral("Suma_Minut"), 35}});
+        w.page->Zaladuj_Akcje(nullptr);
+        const QVariantMap before = action(1);
+        const QString dayColumn = picker == QLatin1String("D_wyjazd") ? QStringLiteral("Data_wyjazdu")
+                                                                      : QStringLiteral("Data_przyjazdu");
+        w.open(1, [&](TF_Nowa_Akcja& card) {
+            QVERIFY(w.unit.messages.isEmpty());
+            test::pickDay(card.findChild<QDateEdit*>(picker), QDate(2026, 3, 11));
+            click(card.Drukuj);
+            QLineEdit* time = column == QLatin1String("Godz_wyjazdu") ? card.godz_wyjazdu : card.godz_przyjazdu;
+            if (refused) {
+                QCOMPARE(w.unit.messages.texts(), QStringList{QStringLiteral("Pola zaznaczone na czerwono nie mogą być puste")});
+                QCOMPARE(w.unit.messages.last().title, QStringLiteral("Wypełnij pola..."));
+                QVERIFY(card.markedMissing(time));
+                QCOMPARE(prints(w.unit), 0);
+                test::saveGrab(&card, QStringLiteral("F_Nowa_Akcja_day_without_time_") + picker);
+            } else {
+                QVERIFY2(w.unit.messages.isEmpty(), qPrintable(w.unit.messages.texts().join(QLatin1Char('|'))));
+                QVERIFY(!card.markedMissing(time));
+                QCOMPARE(prints(w.unit), 1);
+            }
+            QCOMPARE(time->text(), stored);
+        });
+        const QVariantMap row = action(1);
+        if (refused) {
+            QCOMPARE(row, before);
+            return;
+        }
+        QCOMPARE(row.value(dayColumn).toString(), QStringLiteral("2026-03-11"));
+        QCOMPARE(row.value(column).toString(), stored);
+        QCOMPARE(row.value(QStringLiteral("Suma_Godzin")).toInt(), 1);
+        QCOMPARE(row.value(QStringLiteral("Suma_Minut")).toInt(), 35);
+    }
+
+    // Leaving a time field the user typed nothing into leaves it as stored: a stored time that is no
+    // time of day is neither emptied nor reported again, the duration stays as shown, and the print
+    // after a change of the commander shows the time as stored.
+    void passingThroughAStoredTime_data()
+    {
+        QTest::addColumn<QString>("stored"); // the departure time
+        QTest::addColumn<bool>("byTab");
+        QTest::newRow("letters, clicked through") << "ab:cd" << false;
+        QTest::newRow("letters, left by Tab") << "ab:cd" << true;
+        QTest::newRow("no time of day, clicked through") << "25:70" << false;
+        QTest::newRow("no time of day, left by Tab") << "25:70" << true;
+    }
+    void passingThroughAStoredTime()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, byTab);
+        Actions w;
+        addAction(1, {{QStringLiteral("Godz_wyjazdu"), stored}, {QStringLiteral("Suma_Godzin"), 4},
+                      {QStringLiteral("Suma_Minut"), 5}});
+        w.page->Zaladuj_Akcje(nullptr);
+        const QVariantMap before = action(1);
+        w.open(1, [&](TF_Nowa_Akcja& card) {
+            // The load reported the time it cannot count from, once.
+            QCOMPARE(w.unit.messages.messages().size(), 1);
+            const int loadMessages = 1;
+            QCOMPARE(card.godz->text(), QStringLiteral("4"));
+            QCOMPARE(card.min->text(), QStringLiteral("5"));
+            if (byTab) {
+                card.godz_wyjazdu->setFocus(Qt::TabFocusReason);
+                QVERIFY(card.godz_wyjazdu->hasFocus());
+                QTest::keyClick(card.godz_wyjazdu, Qt::Key_Tab);
+            } else {
+                test::clickInto(card.godz_wyjazdu);
+                QVERIFY(card.godz_wyjazdu->hasFocus());
+                test::clickInto(card.Adres);
+            }
+            QVERIFY(!card.godz_wyjazdu->hasFocus());
+            QCOMPARE(card.godz_wyjazdu->text(), stored);
+            QCOMPARE(card.godz->text(), QStringLiteral("4"));
+            QCOMPARE(card.min->text(), QStringLiteral("5"));
+            QCOMPARE(w.unit.messages.messages().size(), loadMessages);
+            QVERIFY(!card.czy_zmieniono);
+            test::typeText(card.cmb_czlonkowie, QStringLiteral("Lis Marek"));
+            click(card.Drukuj);
+            QCOMPARE(w.unit.messages.messages().size(), loadMessages);
+            QCOMPARE(prints(w.unit), 1);
+            QCOMPARE(card.godz_wyjazdu->text(), stored);
+        });
+        QVERIFY(printedText().contains(printedRow(QStringLiteral("Data, godz wyjazdu: :"),
+                                                  QStringLiteral("2026-03-10&nbsp;&nbsp;&nbsp;") + stored)));
+        const QVariantMap row = action(1);
+        QCOMPARE(row.value(QStringLiteral("Dowodca")).toString(), QStringLiteral("Lis Marek"));
+        for (const char* c : {"Godz_wyjazdu", "Godz_przyjazdu", "Suma_Godzin", "Suma_Minut"})
+            QCOMPARE(row.value(QString::fromLatin1(c)), before.value(QString::fromLatin1(c)));
     }
 
     // The printout as the file holds it: the card's values escaped, in Windows-1250, CR LF.
@@ -1015,6 +1129,43 @@ private Q_SLOTS:
 
     // Del of a stored row deletes it with the action's count at once, the page's count cell follows;
     // an added row only leaves the list; a failed delete changes nothing and keeps the row.
+    // A stored participant (equipment) row deleted on the card: the action's count follows at once in
+    // the database and in the page's row, whether the card was opened from the page or, as the yearly
+    // bars open it, with no row of the page's.
+    void aDeleteCountsOnThePage_data()
+    {
+        QTest::addColumn<bool>("fromList");
+        QTest::addColumn<bool>("equipment");
+        QTest::newRow("participant, from the page") << true << false;
+        QTest::newRow("participant, from elsewhere") << false << false;
+        QTest::newRow("equipment, from elsewhere") << false << true;
+    }
+    void aDeleteCountsOnThePage()
+    {
+        QFETCH(bool, fromList);
+        QFETCH(bool, equipment);
+        Actions w;
+        addAction(1, {{QStringLiteral("Uczestnikow"), 2}, {QStringLiteral("Sprzetow"), 1}});
+        addAction(2, {{QStringLiteral("Uczestnikow"), 2}, {QStringLiteral("Sprzetow"), 1}});
+        addParticipant(1, 5, QStringLiteral("Nowak Jan"));
+        addParticipant(1, 6, QStringLiteral("Kowalska Anna"));
+        addEquipment(1, 9, QStringLiteral("GBA"));
+        w.page->Zaladuj_Akcje(nullptr);
+        const int cell = equipment ? actions::A_Akcje::ColSprzetow : actions::A_Akcje::ColUczestnikow;
+        QCOMPARE(w.listRow(1)->text(cell), equipment ? QStringLiteral("1") : QStringLiteral("2"));
+        w.open(1, [&](TF_Nowa_Akcja& card) {
+            QTreeWidget* list = equipment ? card.Lista_sprzety : card.Lista_uczestnik;
+            list->setCurrentItem(list->topLevelItem(0));
+            QTest::keyClick(list, Qt::Key_Delete);
+            QCOMPARE(list->topLevelItemCount(), equipment ? 0 : 1);
+        }, fromList);
+        const QString left = equipment ? QStringLiteral("0") : QStringLiteral("1");
+        QCOMPARE(action(1).value(equipment ? QStringLiteral("Sprzetow") : QStringLiteral("Uczestnikow")).toString(), left);
+        QCOMPARE(w.listRow(1)->text(cell), left);
+        // The other action's row keeps its count.
+        QCOMPARE(w.listRow(2)->text(cell), equipment ? QStringLiteral("1") : QStringLiteral("2"));
+    }
+
     void deleteRows()
     {
         Actions w;

@@ -7,8 +7,11 @@
 #include "tests/main/actions/fixture.h"
 #include "tests/main/actions/tests.h"
 #include "tests/support/database.h"
+#include "tests/support/datepicker.h"
 
 #include <QComboBox>
+#include <QDateEdit>
+#include <QStackedWidget>
 #include <QLabel>
 #include <QMessageBox>
 #include <QLineEdit>
@@ -305,6 +308,48 @@ private Q_SLOTS:
                     {3, QStringLiteral("Pożar"), QStringLiteral("2026-03-12"), QStringLiteral("GÓRKI")}});
         w.page->Zaladuj_Akcje(nullptr);
         QCOMPARE(w.ctx().Lista_miast(), (QStringList{QStringLiteral("Kraków"), QStringLiteral("Górki")}));
+    }
+
+    // A date half typed into a picker of the period and confirmed by Return: the field makes it whole
+    // before the page loads, and the page loads for the period its pickers then show.
+    void aHalfTypedDateConfirmedByReturn_data()
+    {
+        QTest::addColumn<QString>("picker");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("shown"); // what the picker shows after Return
+        QTest::addColumn<QString>("expected");
+        // The picker shows 2026-06-10 before, the other one 2025-01-01 or 2026-12-31.
+        QTest::newRow("from, half a day") << "d_akcje_od" << "2026-06-2" << "2026-06-02" << "7,8,10";
+        QTest::newRow("to, half a day") << "d_akcje_do" << "2026-03-1" << "2026-03-01" << "4";
+        QTest::newRow("to, half a month") << "d_akcje_do" << "2026-4" << "2026-04-10" << "4,1,2";
+        QTest::newRow("to, a whole date") << "d_akcje_do" << "2026-03-10" << "2026-03-10" << "4,1";
+    }
+    void aHalfTypedDateConfirmedByReturn()
+    {
+        QFETCH(QString, picker);
+        QFETCH(QString, keys);
+        QFETCH(QString, shown);
+        QFETCH(QString, expected);
+        Actions w;
+        addYears();
+        w.main->resize(1200, 700);
+        w.main->show();
+        QVERIFY(QTest::qWaitFor([&] { return w.ctx().start_przerwany; }, 5000));
+        test::UnitContext::prepare(w.ctx());
+        w.main->PC1()->setCurrentWidget(w.page);
+        QVERIFY(QTest::qWaitForWindowExposed(w.main));
+        w.page->r_akcje_daty->click();
+        w.page->d_akcje_od->setDate(QDate(2025, 1, 1));
+        w.page->d_akcje_do->setDate(QDate(2026, 12, 31));
+        auto* field = w.page->findChild<QDateEdit*>(picker);
+        field->setDate(QDate(2026, 6, 10));
+        test::typeInto(field, keys);
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(field->text(), shown);
+        QCOMPARE(field->date(), QDate::fromString(shown, Qt::ISODate));
+        QCOMPARE(ids(w.page), split(expected));
+        const int n = int(split(expected).size());
+        QCOMPARE(w.footer(), QStringLiteral("Akcji - Wyjazdów: %1 / Łączny czas: %1 godz, 0 min.").arg(n));
     }
 
     // The delete: participants, equipment and the action of the unit in one unit of work; a failure

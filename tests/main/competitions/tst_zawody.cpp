@@ -14,6 +14,7 @@
 #include "tests/support/database.h"
 #include "tests/support/datepicker.h"
 #include "tests/support/fit.h"
+#include "tests/support/input.h"
 #include "tests/support/lists.h"
 #include "tests/support/nopick.h"
 
@@ -427,6 +428,42 @@ private Q_SLOTS:
         QCOMPARE(ct::column(c.page->Lista_zawody, 1), (QStringList{"2026-05-01", "2026-06-01", "2026-07-01"}));
     }
 
+    // Moved by its print to a day other competitions hold, the row stands among them by its id, as a
+    // load of the page then orders it: before a later competition of that day, after an earlier one.
+    void aMovedRowStandsAmongItsDayAsLoaded_data()
+    {
+        QTest::addColumn<QString>("day");
+        QTest::addColumn<QStringList>("order");
+        QTest::newRow("a day of lower and higher ids") << "2026-06-01" << QStringList{"2", "3", "4", "6", "8"};
+        QTest::newRow("a day of a higher id") << "2026-07-01" << QStringList{"2", "3", "6", "4", "8"};
+        QTest::newRow("a day of a lower id") << "2026-04-01" << QStringList{"2", "4", "3", "6", "8"};
+    }
+    void aMovedRowStandsAmongItsDayAsLoaded()
+    {
+        QFETCH(QString, day);
+        QFETCH(QStringList, order);
+        for (const auto& [id, date] : {std::pair{2, "2026-04-01"}, std::pair{3, "2026-06-01"}, std::pair{6, "2026-06-01"},
+                                       std::pair{8, "2026-07-01"}}) {
+            ct::Z z{id};
+            z.data = QString::fromLatin1(date);
+            ct::addZawody(z);
+        }
+        exec(QStringLiteral("UPDATE Zawody SET Data_zawodow = '2026-03-01' WHERE id = 4"));
+        Card c;
+        QCOMPARE(ct::column(c.page->Lista_zawody, 0), (QStringList{"4", "2", "3", "6", "8"}));
+        c.page->Lista_zawody->setCurrentItem(c.pageRow(4));
+        TF_Zawody* card = c.open(4);
+        QVERIFY(QTest::qWaitForWindowExposed(card));
+        test::pickDay(card->Data, QDate::fromString(day, Qt::ISODate));
+        click(card->Drukuj);
+        QVERIFY2(c.fx.messages.isEmpty(), qPrintable(c.fx.messages.texts().join(QLatin1Char('|'))));
+        QCOMPARE(zawody(4).value(QStringLiteral("Data_zawodow")).toString(), day);
+        QCOMPARE(ct::column(c.page->Lista_zawody, 0), order);
+        QCOMPARE(c.page->Lista_zawody->currentItem(), c.pageRow(4));
+        c.page->Zaladuj_Zawody(nullptr);
+        QCOMPARE(ct::column(c.page->Lista_zawody, 0), order);
+    }
+
     void untickingTheRelay()
     {
         Card c;
@@ -449,6 +486,139 @@ private Q_SLOTS:
         QCOMPARE(c.pageRow(4)->text(5), QStringLiteral("Nie dotyczy"));
         TF_Zawody* again = c.open(4);
         QVERIFY(!again->r_sztafeta->isChecked() && !again->edt_sztafeta->isVisible());
+    }
+
+    // A stored competition with no relay (drill) time holds the placeholder 1 under an unticked box.
+    // Ticking the box makes its empty time part of the row: the print and the hidden save refuse it,
+    // with the level changed beside it or with the tick alone, and nothing is written or printed.
+    // Unticking a stored time stores the flag 0 with the time 1, and the sum of what stays.
+    void aTickedBoxMakesItsTimeApply_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<bool>("stored"); // the box's time is stored (ticked) before
+        QTest::addColumn<bool>("level");  // the level is changed beside it
+        QTest::addColumn<bool>("print");  // "Drukuj", else the hidden save
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("suma"); // the page shows after an accepted print
+        const QString relay = QStringLiteral("Pole: [Czas sztafety] musi być liczbą rzeczywistą");
+        const QString drill = QStringLiteral("Pole: [Czas ćwiczeń bojowych] musi być liczbą rzeczywistą");
+        for (bool print : {true, false}) {
+            const char* how = print ? "print" : "save";
+            QTest::addRow("relay ticked, level changed, %s", how) << "r_sztafeta" << false << true << print << relay << "";
+            QTest::addRow("relay ticked alone, %s", how) << "r_sztafeta" << false << false << print << relay << "";
+            QTest::addRow("drill ticked, level changed, %s", how) << "r_bojowe" << false << true << print << drill << "";
+            QTest::addRow("drill ticked alone, %s", how) << "r_bojowe" << false << false << print << drill << "";
+        }
+        // 2,30 and 5 penalty points; 1,45 and 5.
+        QTest::newRow("relay unticked") << "r_sztafeta" << true << false << true << "" << "7,30";
+        QTest::newRow("drill unticked, level changed") << "r_bojowe" << true << true << true << "" << "6,45";
+    }
+    void aTickedBoxMakesItsTimeApply()
+    {
+        QFETCH(QString, box);
+        QFETCH(bool, stored);
+        QFETCH(bool, level);
+        QFETCH(bool, print);
+        QFETCH(QString, message);
+        QFETCH(QString, suma);
+        const bool relay = box == QLatin1String("r_sztafeta");
+        const QString flag = relay ? QStringLiteral("Czy_sztafeta") : QStringLiteral("Czy_bojowe");
+        const QString time = relay ? QStringLiteral("Czas_sztafeta") : QStringLiteral("Czas_bojowe");
+        if (!stored)
+            exec(QStringLiteral("UPDATE Zawody SET %1 = 0, %2 = 1 WHERE id = 4").arg(flag, time));
+        const QVariantMap before = zawody(4);
+        Card c;
+        TF_Zawody* card = c.open(4);
+        QVERIFY(QTest::qWaitForWindowExposed(card));
+        auto* tick = card->findChild<QCheckBox*>(box);
+        QLineEdit* edit = relay ? card->edt_sztafeta : card->edt_bojowe;
+        QCOMPARE(tick->isChecked(), stored);
+        QCOMPARE(edit->isVisible(), stored);
+        click(tick);
+        QCOMPARE(tick->isChecked(), !stored);
+        QCOMPARE(edit->isVisible(), !stored);
+        QCOMPARE(edit->text(), QString());
+        if (level)
+            test::chooseItem(card->cmb_szczebel, QStringLiteral("Powiatowy"));
+        if (print)
+            click(card->Drukuj);
+        else
+            card->ZapiszClick();
+        const QVariantMap row = zawody(4);
+        if (!message.isEmpty()) {
+            QCOMPARE(c.fx.messages.texts(), QStringList{message});
+            QCOMPARE(c.fx.messages.last().title, QStringLiteral("Błędne dane..."));
+            QCOMPARE(c.fx.messages.last().icon, QMessageBox::Warning);
+            QCOMPARE(card->focusWidget(), edit);
+            QCOMPARE(c.prints(), 0);
+            QVERIFY(card->isVisible());
+            QCOMPARE(row, before);
+            QCOMPARE(c.pageRow(4)->text(relay ? 5 : 6), QStringLiteral("Nie dotyczy"));
+            test::saveGrab(card, QStringLiteral("F_Zawody_refused_") + box);
+            return;
+        }
+        QVERIFY2(c.fx.messages.isEmpty(), qPrintable(c.fx.messages.texts().join(QLatin1Char('|'))));
+        QCOMPARE(c.prints(), 1);
+        QCOMPARE(row.value(flag).toInt(), 0);
+        QCOMPARE(row.value(time).toDouble(), 1.0);
+        QCOMPARE(row.value(QStringLiteral("SUMA_czasow")).toDouble(), QString(suma).replace(QLatin1Char(','), QLatin1Char('.')).toDouble());
+        QCOMPARE(row.value(QStringLiteral("Szczebel")).toString(), level ? QStringLiteral("Powiatowy") : QStringLiteral("Gminny"));
+        QCOMPARE(c.pageRow(4)->text(relay ? 5 : 6), QStringLiteral("Nie dotyczy"));
+        QCOMPARE(c.pageRow(4)->text(8), suma);
+    }
+
+    // The town list holds the competition's town and the same but for letter case. The user passes
+    // through the town (a click in and out, or Tab either way), chooses nothing and prints, while
+    // another installation writes another town: the card keeps showing its own, writes nothing, and
+    // the other installation's town stands.
+    void passingThroughTheTownChoosesNothing_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("clicked into and out") << "click";
+        QTest::newRow("Tab") << "tab";
+        QTest::newRow("Shift+Tab") << "backtab";
+    }
+    void passingThroughTheTownChoosesNothing()
+    {
+        QFETCH(QString, how);
+        ct::Z z{401};
+        z.miasto = QStringLiteral("Jaśminowo");
+        z.data = QStringLiteral("2026-05-12");
+        ct::addZawody(z);
+        Card c;
+        c.fx.ctx.setLista(core::Lista::miast, {QStringLiteral("JAŚMINOWO"), QStringLiteral("Jaśminowo")});
+        TF_Zawody* card = c.open(401);
+        QVERIFY(QTest::qWaitForWindowExposed(card));
+        QCOMPARE(card->miasto->count(), 2);
+        QCOMPARE(card->miasto->currentText(), QStringLiteral("Jaśminowo"));
+        if (how == QLatin1String("click")) {
+            test::clickInto(card->miasto);
+            QVERIFY(card->miasto->hasFocus());
+            test::clickInto(card->miejsce);
+            QVERIFY(card->miejsce->hasFocus());
+        } else {
+            // From the field beside the town, into it and out of it with the same key.
+            const Qt::KeyboardModifiers back = how == QLatin1String("tab") ? Qt::ShiftModifier : Qt::NoModifier;
+            const Qt::KeyboardModifiers on = how == QLatin1String("tab") ? Qt::NoModifier : Qt::ShiftModifier;
+            test::clickInto(card->miasto);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, back);
+            QVERIFY(!card->miasto->hasFocus());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, on);
+            QVERIFY(card->miasto->hasFocus());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, on);
+            QVERIFY(!card->miasto->hasFocus());
+        }
+        QCOMPARE(card->miasto->currentText(), QStringLiteral("Jaśminowo"));
+        QVERIFY(!card->czy_zmieniono);
+        exec(QStringLiteral("UPDATE Zawody SET Miasto_zawodow = 'Kaczeńcowo' WHERE id = 401"));
+        click(card->Drukuj);
+        QVERIFY2(c.fx.messages.isEmpty(), qPrintable(c.fx.messages.texts().join(QLatin1Char('|'))));
+        QCOMPARE(c.prints(), 1);
+        QCOMPARE(zawody(401).value(QStringLiteral("Miasto_zawodow")).toString(), QStringLiteral("Kaczeńcowo"));
+        QCOMPARE(card->miasto->currentText(), QStringLiteral("Jaśminowo"));
+        QVERIFY(ct::readAll(c.fx.folder.file(QStringLiteral("tmp_obj/zawody.htm")))
+                    .contains(cp1250(infoRow(QStringLiteral("Miejsce:"), QStringLiteral("Jaśminowo")))));
+        test::saveGrab(card, QStringLiteral("F_Zawody_town_passed_") + how);
     }
 
     void aFailedSaveWritesNothingAndKeepsTheCard()

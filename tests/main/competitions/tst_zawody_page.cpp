@@ -8,8 +8,10 @@
 #include "main/core/registry.h"
 #include "tests.h"
 #include "tests/main/competitions/common.h"
+#include "tests/support/datepicker.h"
 
 #include <QApplication>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -141,6 +143,41 @@ private Q_SLOTS:
         QCOMPARE(w.status(2), QStringLiteral("Wszystkich współzawodnictw: %1").arg(expected.size()));
         page()->r_zawody_wsz->click();
         QVERIFY(!page()->d_zawody_od->isEnabled());
+    }
+
+    // A date half typed into a picker of the period and confirmed by Return: the field makes it whole
+    // before the page loads, and the page loads for the period its pickers then show.
+    void aHalfTypedDateConfirmedByReturn_data()
+    {
+        QTest::addColumn<QString>("picker");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("shown"); // what the picker shows after Return
+        QTest::addColumn<QStringList>("expected");
+        // The picker shows 2026-06-10 before, the other one 2025-01-01 or 2026-12-31.
+        QTest::newRow("from, half a month") << "d_zawody_od" << "2026-3" << "2026-03-10" << QStringList{"1"};
+        QTest::newRow("from, half a day") << "d_zawody_od" << "2026-03-1" << "2026-03-01" << QStringList{"3", "5", "1"};
+        QTest::newRow("to, half a day") << "d_zawody_do" << "2026-05-1" << "2026-05-01" << QStringList{"4", "2", "3", "5"};
+        QTest::newRow("to, a whole date") << "d_zawody_do" << "2026-05-10" << "2026-05-10"
+                                          << QStringList{"4", "2", "3", "5", "1"};
+    }
+    void aHalfTypedDateConfirmedByReturn()
+    {
+        QFETCH(QString, picker);
+        QFETCH(QString, keys);
+        QFETCH(QString, shown);
+        QFETCH(QStringList, expected);
+        ct::Window w;
+        w.w->PC1()->setCurrentIndex(core::A_Zawody);
+        QVERIFY(QTest::qWaitForWindowExposed(w.w));
+        choosePeriod(QDate(2025, 1, 1), QDate(2026, 12, 31));
+        auto* field = page()->findChild<QDateEdit*>(picker);
+        field->setDate(QDate(2026, 6, 10));
+        test::typeInto(field, keys);
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(field->text(), shown);
+        QCOMPARE(field->date(), QDate::fromString(shown, Qt::ISODate));
+        QCOMPARE(ids(), expected);
+        QCOMPARE(w.status(2), QStringLiteral("Wszystkich współzawodnictw: %1").arg(expected.size()));
     }
 
     void openingTheCard()
