@@ -10,6 +10,7 @@
 #include "platform/base/clock.h"
 #include "platform/shell/shell.h"
 #include "platform/shell/viewer.h"
+#include "platform/shell/viewer.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modal.h"
@@ -343,7 +344,7 @@ void TF_Rozliczenie_czasu::output(const core::Printout& page)
     // Word saved the page as a document and the page went; a failed conversion opens nothing.
     const auto dropPage = qScopeGuard([path] { QFile::remove(path); });
     const QString doc = pageToWord(path, docName);
-    shell::open(doc);
+    shell::openWrittenFile(doc, this);
 }
 
 void TF_Rozliczenie_czasu::SpeedButton1Click()
