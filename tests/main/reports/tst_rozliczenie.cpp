@@ -11,6 +11,7 @@
 #include "tests/support/database.h"
 #include "tests/support/fit.h"
 #include "tests/support/main/unit_context.h"
+#include "tests/support/msgbox.h"
 #include "tests/support/olefile.h"
 
 #include "report_files.h"
@@ -451,6 +452,11 @@ private Q_SLOTS:
         w->Drukuj->click();
         QCOMPARE(fx->messages.last().title, title);
         QCOMPARE(fx->messages.last().text, text);
+        // Drawn in its box, the largest rate stays on one line.
+        if (setup == 7)
+            QCOMPARE(test::numberBrokenInBox(fx->messages.last(), QStringLiteral("9 999 999,999999"),
+                                             QStringLiteral("rozliczenie_za_duza_stawka")),
+                     QString());
         QVERIFY(fx->shell.calls().isEmpty());
         // Only a run that reached the statement replaced the previous page.
         QCOMPARE(QFile::exists(tmpObj(QStringLiteral("rozliczenie_akcji.htm"))), setup != 6);
