@@ -4,6 +4,7 @@
 #include "platform/base/appdir.h"
 #include "platform/office/conversion.h"
 #include "platform/shell/shell.h"
+#include "platform/shell/viewer.h"
 
 #include <QApplication>
 #include <QDir>
@@ -124,9 +125,9 @@ void TExportuj_Liste::save(const QByteArray& bytes) const
 void TExportuj_Liste::printOrOpen() const
 {
     if (param == QLatin1String("print"))
-        shell::print(nazwa_pliku);
+        shell::printWrittenFile(nazwa_pliku);
     else
-        shell::open(nazwa_pliku);
+        shell::openWrittenFile(nazwa_pliku);
 }
 
 void TExportuj_Liste::showConverting(bool cancellable)
@@ -180,7 +181,7 @@ void TExportuj_Liste::toWord()
     if (!QFile::rename(result.output, docName) && !QFile::copy(result.output, docName))
         fail(QStringLiteral("Nie można zapisać pliku %1").arg(QDir::toNativeSeparators(docName)));
     QFile::remove(nazwa_pliku);
-    shell::open(docName);
+    shell::openWrittenFile(docName);
 }
 
 // Excel was filled cell by cell and shown unsaved; here the sheet is written with the same formatting
@@ -216,7 +217,7 @@ void TExportuj_Liste::drukuj_XLS()
     QFile::remove(nazwa_pliku);
     if (!QFile::rename(result.output, nazwa_pliku) && !QFile::copy(result.output, nazwa_pliku))
         fail(QStringLiteral("Nie można zapisać pliku %1").arg(QDir::toNativeSeparators(nazwa_pliku)));
-    shell::open(nazwa_pliku);
+    shell::openWrittenFile(nazwa_pliku);
 }
 
 void TExportuj_Liste::drukuj_XML()
@@ -227,14 +228,14 @@ void TExportuj_Liste::drukuj_XML()
         return;
     save(out.bytes);
     if (param == QLatin1String("print")) {
-        shell::print(nazwa_pliku);
+        shell::printWrittenFile(nazwa_pliku);
         return;
     }
     const QString vixel = programExecutable(QStringLiteral("Vixel.exe"));
     if (QFileInfo(vixel).isFile())
         shell::start(vixel, {nazwa_pliku});
     else
-        shell::open(nazwa_pliku);
+        shell::openWrittenFile(nazwa_pliku);
 }
 
 void TExportuj_Liste::drukuj_TXT()

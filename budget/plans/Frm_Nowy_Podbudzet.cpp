@@ -12,6 +12,7 @@
 #include "platform/base/clock.h"
 #include "platform/shell/viewer.h"
 #include "platform/sql/error.h"
+#include "platform/text/numbers.h"
 #include "platform/ui/daypick.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
@@ -614,9 +615,9 @@ bool TF_Nowy_Podbudzet::Zapisz_Budzet(bool sprawdzPlan)
             this, QStringLiteral("Budzet przekroczony..."),
             QStringLiteral("Masz ustawioną opcję: Możliwość przekroczenia budżetu na NIE, natomiast "
                            "wartość brutto wynosi: [") +
-                kwotaText(r.brutto) + QStringLiteral(" zł] przekaracza budżet\nSzczegóły:\n") +
-                QStringLiteral("Dostępny budżet: ") + kwotaText(r.saldo) + QStringLiteral(" zł\n") +
-                QStringLiteral("Różnica: ") + kwotaText(r.saldo - r.brutto) + QStringLiteral(" zł"),
+                text::unbrokenNumber(kwotaText(r.brutto)) + QStringLiteral(" zł] przekaracza budżet\nSzczegóły:\n") +
+                QStringLiteral("Dostępny budżet: ") + text::unbrokenNumber(kwotaText(r.saldo)) + QStringLiteral(" zł\n") +
+                QStringLiteral("Różnica: ") + text::unbrokenNumber(kwotaText(r.saldo - r.brutto)) + QStringLiteral(" zł"),
             QMessageBox::Warning);
         return false;
     case WynikZapisu::Stan::Zapisano:

@@ -90,7 +90,7 @@ bool kwotaMiesciSie(qint64 grosze)
 QString kwotaZaDuza()
 {
     return QStringLiteral("Za duża kwota: netto, wartość VAT, brutto i dotacja pozycji mogą wynosić najwyżej ") +
-           kwotaText(najwiekszaKwota, QStringLiteral("### ### ### ##0.00")) + QStringLiteral(" zł.\nPopraw kwotę netto, stawkę VAT, ilość lub dotację.");
+           text::unbrokenNumber(kwotaText(najwiekszaKwota, QStringLiteral("### ### ### ##0.00"))) + QStringLiteral(" zł.\nPopraw kwotę netto, stawkę VAT, ilość lub dotację.");
 }
 
 std::optional<KwotyWpisu> obliczKwoty(qint64 netto, qint64 stawka, int ilosc)

@@ -175,7 +175,7 @@ void TF_Raporty::doWorda()
     if (!QFile::rename(result.output, plik2) && !QFile::copy(result.output, plik2))
         fail(QStringLiteral("Nie można zapisać pliku %1").arg(QDir::toNativeSeparators(plik2)));
     QFile::remove(plik);
-    shell::open(plik2);
+    shell::openWrittenFile(plik2, this);
 }
 
 } // namespace vorn::budget

@@ -4,6 +4,7 @@
 #include "platform/base/appdir.h"
 #include "platform/office/office.h"
 #include "platform/shell/shell.h"
+#include "platform/shell/viewer.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/waitcursor.h"
@@ -210,10 +211,7 @@ void Rejestr_zamowien(BudgetContext&, QWidget* owner, const RejestrZamowien& rej
     wait.release();
     switch (wynik.stan) {
     case WynikArkusza::Stan::Zapisano:
-        if (!shell::open(target))
-            ui::messageBox(owner, QStringLiteral("Błąd otwierania..."),
-                           QStringLiteral("Próba otwarcia pliku zakończyła się niepowodzeniem!"),
-                           QMessageBox::Critical);
+        shell::openWrittenFile(target, owner);
         return;
     case WynikArkusza::Stan::BrakPakietu:
         QFile::remove(target);

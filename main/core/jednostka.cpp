@@ -150,8 +150,10 @@ QStringList missingFields(const AccountForm& form, const AccountForm* shown)
         missing << QStringLiteral("kod");
     if (changed(&AccountForm::Miasto) && form.Miasto.trimmed().isEmpty())
         missing << QStringLiteral("Miasto");
-    // A NIP typed in part is as good as none.
-    if (changed(&AccountForm::NIP) && maskDigits(form.NIP).size() != 10)
+    // A NIP typed in part is as good as none. An account stored without one shows its NIP open for
+    // typing, and the save asks for it: the check of the number would otherwise refuse it unexplained.
+    const bool nipAsked = changed(&AccountForm::NIP) || maskDigits(shown->NIP).isEmpty();
+    if (nipAsked && maskDigits(form.NIP).size() != 10)
         missing << QStringLiteral("NIP");
     return missing;
 }

@@ -49,7 +49,8 @@ QString maskDigits(const QString& masked);
 bool accountFieldChanged(const AccountForm* shown, const AccountForm& form, QString AccountForm::*field);
 // The objectNames of the required fields left empty: nazwa, Ulica, kod, Miasto, and NIP (also
 // when typed in part). In an edit (shown given) only the fields its user changed: the save writes
-// no other, so a stored value there (another installation's, or the read-only NIP) stops nothing.
+// no other, so a stored value there (another installation's, or the read-only NIP) stops nothing;
+// an account stored without a NIP asks for one.
 QStringList missingFields(const AccountForm& form, const AccountForm* shown = nullptr);
 // An e-mail address is either blank or holds both "@" and ".".
 bool mailLooksValid(const QString& mail);

@@ -109,16 +109,17 @@ void TF_Nowy_sprzet::connectControls()
         ui::onListChosen(list, [this] { changed(); });
     ui::onNumberChanged(Ilosc, [this] { changed(); });
     // Only the user's pick sets a day, the offered one included: a browse of the calendar, a refused
-    // key or a fill sets none. The labels follow the days shown.
+    // key or a fill sets none. The expiry labels follow the pick, the day already shown included.
     for (QDateEdit* picker : {Data_prod, przeglad_do, OC_do})
         core::onDayPicked(picker, [this, picker] {
-            if (picker == OC_do)
+            if (picker == OC_do) {
                 ocOffered_ = false;
+                dateChanged(et_OC, Expiry::OC, OC_do);
+            } else if (picker == przeglad_do) {
+                dateChanged(et_dni, Expiry::Przeglad, przeglad_do);
+            }
             changed();
         });
-    connect(przeglad_do, &QDateEdit::dateChanged, this,
-            [this] { dateChanged(et_dni, Expiry::Przeglad, przeglad_do); });
-    connect(OC_do, &QDateEdit::dateChanged, this, [this] { dateChanged(et_OC, Expiry::OC, OC_do); });
     connect(ch1, &QCheckBox::toggled, this, &TF_Nowy_sprzet::mountTicked);
     connect(ch1, &QCheckBox::clicked, this, &TF_Nowy_sprzet::changed);
     connect(cmb_typ, &QComboBox::activated, this, [this](int index) { ui::guarded([&] { cmb_typChange(index); }); });

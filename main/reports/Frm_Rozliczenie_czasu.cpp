@@ -10,6 +10,7 @@
 #include "platform/base/clock.h"
 #include "platform/shell/shell.h"
 #include "platform/shell/viewer.h"
+#include "platform/ui/fieldlook.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modal.h"
@@ -71,8 +72,8 @@ TF_Rozliczenie_czasu::TF_Rozliczenie_czasu(core::MainContext& context, QWidget* 
     connect(SpeedButton1, &QPushButton::clicked, this, run(&TF_Rozliczenie_czasu::SpeedButton1Click));
     connect(pomoc, &QPushButton::clicked, this, &TF_Rozliczenie_czasu::pomocClick);
     connect(Anuluj, &QPushButton::clicked, this, &QDialog::reject);
-    Kwota->installEventFilter(this);
-    Memo2->installEventFilter(this);
+    ui::shadeWhileFocused(Kwota, QColor(255, 255, 204));
+    ui::shadeWhileFocused(Memo2, Memo2->palette().color(QPalette::ToolTipBase));
     FormCreate();
     // The styled captions measure a little short of what they paint.
     for (QRadioButton* r : {r_m, r_d, r_wsz_akcje, r_wybr_akcje})
@@ -343,7 +344,7 @@ void TF_Rozliczenie_czasu::output(const core::Printout& page)
     // Word saved the page as a document and the page went; a failed conversion opens nothing.
     const auto dropPage = qScopeGuard([path] { QFile::remove(path); });
     const QString doc = pageToWord(path, docName);
-    shell::open(doc);
+    shell::openWrittenFile(doc, this);
 }
 
 void TF_Rozliczenie_czasu::SpeedButton1Click()
@@ -373,18 +374,6 @@ void TF_Rozliczenie_czasu::done(int result)
 {
     FormClose();
     QDialog::done(result);
-}
-
-bool TF_Rozliczenie_czasu::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
-        const bool in = event->type() == QEvent::FocusIn;
-        if (watched == Kwota)
-            Kwota->setStyleSheet(in ? QStringLiteral("background-color: rgb(255,255,204);") : QString());
-        else if (watched == Memo2)
-            Memo2->setStyleSheet(in ? QStringLiteral("background-color: palette(tool-tip-base);") : QString());
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void TF_Rozliczenie_czasu::keyPressEvent(QKeyEvent* event)

@@ -7,6 +7,7 @@
 #include "main/reports/okna.h"
 #include "main/reports/raporty.h"
 #include "platform/shell/shell.h"
+#include "platform/shell/viewer.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modal.h"
@@ -131,7 +132,7 @@ void TF_Zestawienie_roczne::GenerujClick()
         return;
     }
     const QString path = core::writePrintout(pageName, page.bytes());
-    shell::open(toWord ? pageToWord(path, docName) : path);
+    shell::openWrittenFile(toWord ? pageToWord(path, docName) : path, this);
 }
 
 void TF_Zestawienie_roczne::keyPressEvent(QKeyEvent* event)

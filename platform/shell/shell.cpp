@@ -1,5 +1,6 @@
 #include "platform/shell/shell.h"
 
+#include "platform/shell/associations.h"
 #include "platform/shell/printer.h"
 
 #include <QDesktopServices>
@@ -29,8 +30,10 @@ bool open(const QString& fileOrUrl)
 {
     if (auto handled = intercept({QStringLiteral("open"), fileOrUrl, {}}))
         return *handled;
-    const QUrl url = QFileInfo::exists(fileOrUrl) ? QUrl::fromLocalFile(fileOrUrl) : QUrl(fileOrUrl);
-    return QDesktopServices::openUrl(url);
+    if (!QFileInfo::exists(fileOrUrl))
+        return QDesktopServices::openUrl(QUrl(fileOrUrl));
+    // The desktop's opener starts even where no program takes the file's type, and fails unseen.
+    return hasDefaultApplication(fileOrUrl) && QDesktopServices::openUrl(QUrl::fromLocalFile(fileOrUrl));
 }
 
 QString mailtoLink(const QString& address)

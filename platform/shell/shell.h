@@ -19,7 +19,8 @@ struct Call
 using Handler = std::function<std::optional<bool>(const Call&)>;
 void setHandler(Handler handler);
 
-// The shell's "open": the file or address in the desktop's program for it.
+// The shell's "open": the file or address in the desktop's program for it; false when the desktop has
+// none for a file's type.
 bool open(const QString& fileOrUrl);
 // A mail to one address: the address is the link's path only, percent-encoded, so "?" or "&" in it
 // cannot add headers, recipients or attachments.

@@ -24,13 +24,33 @@ void showPrintout(const QString& htmlPath, bool withPrintArgument)
         if (withPrintArgument)
             args << QStringLiteral("1");
         start(vexpoProgram(), args);
-    } else if (!print(htmlPath)) {
-        // The desktop's print gives no sign of its own when it fails.
-        ui::messageBox(nullptr, QStringLiteral("Błąd wydruku"),
-                       QStringLiteral("Nie udało się wydrukować pliku:\n%1\nSprawdź, czy drukarka jest zainstalowana.")
-                           .arg(QDir::toNativeSeparators(htmlPath)),
-                       QMessageBox::Warning);
+    } else {
+        printWrittenFile(htmlPath);
     }
+}
+
+// The desktop gives no sign of its own when it cannot open or print a file.
+bool openWrittenFile(const QString& path, QWidget* parent)
+{
+    if (open(path))
+        return true;
+    ui::messageBox(parent, QStringLiteral("Błąd otwierania..."),
+                   QStringLiteral("Nie udało się otworzyć pliku:\n%1\nSprawdź, czy jest zainstalowany program "
+                                  "do plików tego typu.")
+                       .arg(QDir::toNativeSeparators(path)),
+                   QMessageBox::Warning);
+    return false;
+}
+
+bool printWrittenFile(const QString& path, QWidget* parent)
+{
+    if (print(path))
+        return true;
+    ui::messageBox(parent, QStringLiteral("Błąd wydruku"),
+                   QStringLiteral("Nie udało się wydrukować pliku:\n%1\nSprawdź, czy drukarka jest zainstalowana.")
+                       .arg(QDir::toNativeSeparators(path)),
+                   QMessageBox::Warning);
+    return false;
 }
 
 void showHelp(const QString& page, HelpForm form, QWidget* parent)

@@ -198,13 +198,13 @@ NumberFit moneyFit(const QString& text)
     return numberFit(cents && fitsMoneyColumn(*cents), text, double(largestColumnCents) / 100.0);
 }
 
+QString unbrokenNumber(const QString& number) { return QString(number).replace(QLatin1Char(' '), QChar(0x00A0)); }
+
 QString tooLargeText(const QString& field, const QString& largest)
 {
     QString t = QStringLiteral("Wartość w polu [") + field + QStringLiteral("] jest zbyt duża");
-    // The number's groups stay on one line however the message box wraps the text.
     if (!largest.isEmpty())
-        t += QStringLiteral(" (największa to ") + QString(largest).replace(QLatin1Char(' '), QChar(0x00A0)) +
-             QLatin1Char(')');
+        t += QStringLiteral(" (największa to ") + unbrokenNumber(largest) + QLatin1Char(')');
     return t;
 }
 

@@ -30,6 +30,9 @@ enum class NumberFit { Fits, TooLarge, NotNumber };
 // either way, however many digits it has; any other refused text is no number.
 NumberFit numberFit(bool taken, const QString& text, double largest, QChar separator = QChar());
 NumberFit moneyFit(const QString& text);
+// A number shown in a message, its groups of digits joined by no-break spaces, so that however the
+// message box wraps its text the number stays on one line.
+QString unbrokenNumber(const QString& number);
 // The refusal of a number too large for its field, naming the field and, where the column fixes one,
 // the largest it takes (its groups of digits joined by no-break spaces, so it is never broken).
 QString tooLargeText(const QString& field, const QString& largest = QString());

@@ -23,6 +23,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWebEngineContextMenuRequest>
 #include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
@@ -409,6 +410,18 @@ void VexpoWindow::showMenu(const QPoint& at)
         action->setObjectName(name);
         action->setEnabled(enabled);
     };
+    // What the engine's own menu offered of use here: a copy of the selected text and of a link's
+    // address, as the engine copies them (Ctrl+C copies the selection too).
+    if (const QWebEngineContextMenuRequest* request = view_->lastContextMenuRequest()) {
+        if (!request->selectedText().isEmpty())
+            add(QStringLiteral("Kopiuj"), QStringLiteral("Kopiuj"), true,
+                [this] { page_->triggerAction(QWebEnginePage::Copy); });
+        if (request->linkUrl().isValid())
+            add(QStringLiteral("KopiujAdres"), QStringLiteral("Kopiuj adres odnośnika"), true,
+                [this] { page_->triggerAction(QWebEnginePage::CopyLinkToClipboard); });
+        if (!menu->isEmpty())
+            menu->addSeparator();
+    }
     add(QStringLiteral("Wstecz"), QStringLiteral("Wstecz"), view_->history()->canGoBack(), [this] { view_->back(); });
     add(QStringLiteral("Dalej"), QStringLiteral("Dalej"), view_->history()->canGoForward(),
         [this] { view_->forward(); });

@@ -547,6 +547,59 @@ private Q_SLOTS:
         QVERIFY(readAll(tmp(file)).contains(expected));
     }
 
+    // A desktop with no program for the exported file (or no printer): the user is told so with the
+    // file's path, and the file stays written where the message says.
+    void wizardSaysWhereAFileItCannotOpenLies_data()
+    {
+        QTest::addColumn<QString>("radio"); // "" the wizard's print button
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("verb");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("office");
+        QTest::newRow("HTML") << "r_html_ex" << "report.htm" << "open" << "Błąd otwierania..." << false;
+        QTest::newRow("XML") << "r_xml_ex" << "report.xml" << "open" << "Błąd otwierania..." << false;
+        QTest::newRow("TXT") << "r_txt_ex" << "report.txt" << "open" << "Błąd otwierania..." << false;
+        QTest::newRow("Word") << "r_word_ex" << "export_report.doc" << "open" << "Błąd otwierania..." << true;
+        QTest::newRow("Excel") << "r_excel_ex" << "report.xls" << "open" << "Błąd otwierania..." << true;
+        QTest::newRow("print") << "" << "report.htm" << "print" << "Błąd wydruku" << false;
+    }
+    void wizardSaysWhereAFileItCannotOpenLies()
+    {
+        QFETCH(QString, radio);
+        QFETCH(QString, file);
+        QFETCH(QString, verb);
+        QFETCH(QString, title);
+        QFETCH(bool, office);
+        if (office && !officeRuns())
+            QSKIP("soffice (Writer and Calc) is not installed");
+        test::PdfPrinter printer;
+        test::ShellRecorder shell;
+        shell.setResult(false);
+        test::MessageRecorder messages;
+        std::unique_ptr<TF_Export> w;
+        if (radio.isEmpty()) {
+            w = std::make_unique<TF_Export>(nullptr);
+            w->naglowek->setText(QStringLiteral("Lista członków"));
+            copyListView(list, *w->tmp_lista_export);
+            w->show();
+            w->Drukuj_export->click();
+        } else {
+            w = wizardOnFormatPage(radio);
+            w->Dalej_export->click();
+        }
+        QCOMPARE(callsOf(shell), QStringList{verb + QLatin1Char(' ') + tmp(file)});
+        QCOMPARE(messages.messages().size(), 1);
+        QCOMPARE(messages.last().title, title);
+        QCOMPARE(messages.last().icon, QMessageBox::Warning);
+        const QString text = messages.last().text;
+        QVERIFY2(text.startsWith(verb == QLatin1String("open") ? QStringLiteral("Nie udało się otworzyć pliku:\n")
+                                                               : QStringLiteral("Nie udało się wydrukować pliku:\n")),
+                 qPrintable(text));
+        QVERIFY2(text.contains(QLatin1Char('\n') + QDir::toNativeSeparators(tmp(file)) + QLatin1Char('\n')),
+                 qPrintable(text));
+        QVERIFY(QFileInfo(tmp(file)).size() > 0);
+    }
+
     void wizardSeparators_data()
     {
         QTest::addColumn<int>("index");

@@ -12,6 +12,7 @@
 #include "tests/budget/core/fixture.h"
 #include "tests/support/database.h"
 #include "tests/support/fit.h"
+#include "tests/support/msgbox.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -593,6 +594,11 @@ private Q_SLOTS:
                  (QStringList{QStringLiteral("W polach [Kwoty] są błędy! - Tutaj odznaczone na czerwono")} +
                   lines + QStringList{QStringLiteral("Przed zapisaem popraw błędy")})
                      .join(QStringLiteral("\r\n")));
+        // Drawn in its box, the largest amount stays on one line.
+        if (fx.messages.last().text.contains(QStringLiteral("największa to")))
+            QCOMPARE(test::numberBrokenInBox(fx.messages.last(), QStringLiteral("999 999 999 999,99"),
+                                             QStringLiteral("budzet_kreator_za_duza_kwota")),
+                     QString());
         QVERIFY(w.isVisible());
         QCOMPARE(sql::scalar(adm(),
                              QStringLiteral(

@@ -488,7 +488,7 @@ private Q_SLOTS:
         QCOMPARE(m.title, QStringLiteral("Za duża kwota..."));
         QCOMPARE(m.icon, QMessageBox::Warning);
         QCOMPARE(m.text, QStringLiteral("Za duża kwota: netto, wartość VAT, brutto i dotacja pozycji mogą wynosić "
-                                        "najwyżej 999 999 999 999,99 zł.\nPopraw kwotę netto, stawkę VAT, ilość lub "
+                                        "najwyżej 999\u00A0999\u00A0999\u00A0999,99 zł.\nPopraw kwotę netto, stawkę VAT, ilość lub "
                                         "dotację."));
         if (theirs.isEmpty()) {
             // The window shows no wrapped-around sum while typing, and marks what to mend.

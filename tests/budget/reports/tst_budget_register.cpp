@@ -203,7 +203,10 @@ private Q_SLOTS:
         } else {
             QCOMPARE(fx.messages.messages().size(), 1);
             QCOMPARE(fx.messages.last().title, QStringLiteral("Błąd otwierania..."));
-            QCOMPARE(fx.messages.last().text, QStringLiteral("Próba otwarcia pliku zakończyła się niepowodzeniem!"));
+            QCOMPARE(fx.messages.last().text,
+                     QStringLiteral("Nie udało się otworzyć pliku:\n%1\nSprawdź, czy jest zainstalowany program do "
+                                    "plików tego typu.")
+                         .arg(QDir::toNativeSeparators(fx.folder.file(plikRejestru))));
         }
         const QString target = fx.folder.file(plikRejestru);
         QCOMPARE(fx.shell.calls().size(), 1);

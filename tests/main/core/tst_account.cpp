@@ -803,6 +803,68 @@ private Q_SLOTS:
         }
     }
 
+    // Account 4 stored without a NIP shows the field open for typing: a save asks for it with the
+    // required fields' box and the field marked, whatever else the user changed, and writes nothing;
+    // the NIP typed then is saved with the rest.
+    void aStoredAccountWithoutANipAsksForIt_data()
+    {
+        QTest::addColumn<QString>("field"); // what this user changes first; "" nothing
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("column");
+        QTest::newRow("my name changed") << "nazwa" << "Gmina Miasto Nowy Targ" << "Nazwa";
+        QTest::newRow("my telephone changed") << "tel" << "18 200 00 00" << "tel";
+        QTest::newRow("nothing changed") << "" << "" << "";
+    }
+    void aStoredAccountWithoutANipAsksForIt()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, column);
+        test::MessageRecorder messages;
+        try {
+            fillAccounts();
+            run(QStringLiteral("UPDATE Jednostki_Head SET NIP = '' WHERE id = 4"));
+            Env env;
+            env.ctx.HEAD_ID = QStringLiteral("4");
+            const auto w = accountWindow(env.ctx);
+            QLineEdit* nip = edit(w.get(), "NIP");
+            QVERIFY(!nip->isReadOnly());
+            const QMap<QString, QString> before = accountRow(4);
+            if (!field.isEmpty()) {
+                QLineEdit* changed = edit(w.get(), qPrintable(field));
+                changed->setFocus();
+                QTest::keyClick(changed, Qt::Key_A, Qt::ControlModifier);
+                typeText(changed, typed);
+            }
+            press(child<QPushButton>(w.get(), "Zapisz"));
+            QCOMPARE(messages.messages().size(), 1);
+            QCOMPARE(messages.last().title, QStringLiteral("Wypełnij pola..."));
+            QCOMPARE(messages.last().text, QStringLiteral("Pola zaznaczone na czerwono nie mogą być puste"));
+            QCOMPARE(messages.last().icon, QMessageBox::Warning);
+            QCOMPARE(nip->palette().color(QPalette::Base), QColor(Qt::red));
+            QVERIFY(w->isVisible());
+            test::saveGrab(w.get(), QStringLiteral("jednostka_bez_nip"));
+            QCOMPARE(accountRow(4), before);
+
+            messages.clear();
+            nip->setFocus();
+            QTest::keyClick(nip, Qt::Key_Home);
+            typeText(nip, QStringLiteral("7771112226"));
+            leave(nip, edit(w.get(), "tel"));
+            QCOMPARE(nip->text(), QStringLiteral("777-111-22-26"));
+            press(child<QPushButton>(w.get(), "Zapisz"));
+            QVERIFY2(messages.isEmpty(), qPrintable(messages.texts().join(QLatin1Char('|'))));
+            QVERIFY(!w->isVisible());
+            QMap<QString, QString> expected = before;
+            expected[QStringLiteral("NIP")] = QStringLiteral("777-111-22-26");
+            if (!column.isEmpty())
+                expected[column] = typed;
+            QCOMPARE(accountRow(4), expected);
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+    }
+
     // The account deleted by another installation while its window was open: the window's error,
     // the window stays, nothing is stored and the main window keeps what it had.
     void aSaveOnADeletedAccountSaysSo_data()

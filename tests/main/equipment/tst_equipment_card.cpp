@@ -215,6 +215,31 @@ private Q_SLOTS:
         QCOMPARE(off->et_OC->text(), QStringLiteral("Nie ustawiono funkcji przypominania..."));
     }
 
+    // With reminders off, the day a picker already shows picked in its calendar (the insurance day
+    // offered for an item without one, a stored inspection day) tells its label as any other day does.
+    void remindersOffTheShownDayPicked_data()
+    {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QString>("picker");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<int>("pick");
+        QTest::newRow("offered insurance day clicked") << 4 << "OC_do" << "et_OC" << int(test::Pick::Click);
+        QTest::newRow("offered insurance day with Return") << 4 << "OC_do" << "et_OC" << int(test::Pick::Return);
+        QTest::newRow("stored inspection day clicked") << 1 << "przeglad_do" << "et_dni" << int(test::Pick::Click);
+    }
+    void remindersOffTheShownDayPicked()
+    {
+        fx->setReminders(false);
+        auto card = open(fetch<int>("item"));
+        auto* picker = card->findChild<QDateEdit*>(fetch<QString>("picker"));
+        auto* label = card->findChild<QLabel*>(fetch<QString>("label"));
+        const QDate shown = picker->date();
+        test::pickDay(picker, shown, test::Pick(fetch<int>("pick")));
+        QCOMPARE(picker->date(), shown);
+        QCOMPARE(label->text(), QStringLiteral("Nie ustawiono funkcji przypominania..."));
+        QVERIFY(card->czy_zmieniono);
+    }
+
     // An unchanged card prints without writing; the file carries the card as shown.
     void printUnchanged()
     {

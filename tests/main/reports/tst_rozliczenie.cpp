@@ -11,6 +11,7 @@
 #include "tests/support/database.h"
 #include "tests/support/fit.h"
 #include "tests/support/main/unit_context.h"
+#include "tests/support/msgbox.h"
 #include "tests/support/olefile.h"
 
 #include "report_files.h"
@@ -394,6 +395,38 @@ private Q_SLOTS:
         QCOMPARE(w->ch_roboczo_godzina->text(), QStringLiteral("Dodaj ekwiwalent                        zł/h"));
     }
 
+    // The rate and the note shaded while their user works in them, by their palette, and given back
+    // their own colour when the focus moves on.
+    void theRateAndTheNoteShadedWhileFocused_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::newRow("rate") << "Kwota";
+        QTest::newRow("note") << "Memo2";
+    }
+    void theRateAndTheNoteShadedWhileFocused()
+    {
+        QFETCH(QString, field);
+        open();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        w->ch_roboczo_godzina->click();
+        QWidget* f = w->findChild<QWidget*>(field);
+        QVERIFY(f && f->isVisible());
+        // (ticking the rate's box puts the focus there)
+        w->cmb_miesiac->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(!f->hasFocus());
+        const QColor own = f->palette().color(QPalette::Base);
+        const QColor shade = field == QLatin1String("Kwota") ? QColor(255, 255, 204)
+                                                             : f->palette().color(QPalette::ToolTipBase);
+        QVERIFY(own != shade);
+        f->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(f->hasFocus());
+        QCOMPARE(f->palette().color(QPalette::Base), shade);
+        QVERIFY(f->styleSheet().isEmpty());
+        w->cmb_miesiac->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(!f->hasFocus());
+        QCOMPARE(f->palette().color(QPalette::Base), own);
+    }
+
     void refusals_data()
     {
         QTest::addColumn<int>("setup");
@@ -451,6 +484,11 @@ private Q_SLOTS:
         w->Drukuj->click();
         QCOMPARE(fx->messages.last().title, title);
         QCOMPARE(fx->messages.last().text, text);
+        // Drawn in its box, the largest rate stays on one line.
+        if (setup == 7)
+            QCOMPARE(test::numberBrokenInBox(fx->messages.last(), QStringLiteral("9 999 999,999999"),
+                                             QStringLiteral("rozliczenie_za_duza_stawka")),
+                     QString());
         QVERIFY(fx->shell.calls().isEmpty());
         // Only a run that reached the statement replaced the previous page.
         QCOMPARE(QFile::exists(tmpObj(QStringLiteral("rozliczenie_akcji.htm"))), setup != 6);

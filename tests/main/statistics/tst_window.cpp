@@ -9,6 +9,7 @@
 #include "platform/charts/charttools.h"
 #include "rows.h"
 #include "tests.h"
+#include "tests/support/fit.h"
 #include "tests/support/lists.h"
 #include "titles.h"
 
@@ -17,6 +18,7 @@
 #include <QBarSet>
 #include <QChartView>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineSeries>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -415,6 +417,33 @@ private Q_SLOTS:
         w.DrukujEksportujlist1Click(list);
         QCOMPARE(copied, listRows(list));
         QCOMPARE(copied.size(), 3);
+    }
+
+    // Statistic 5's legend box: each strip drawn in the colour its series' bars are drawn in.
+    void theYearsLegendInItsBarsColours()
+    {
+        test::UnitContext fx;
+        rows::action(1, {{QStringLiteral("Rok"), QStringLiteral("2025")}, {QStringLiteral("Suma_Godzin"), 3}});
+        rows::competition(1, QStringLiteral("2025-05-01"));
+        TF_Statystyki w(fx.ctx);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.Wybierz(5);
+        const QImage chart = picture(w.Wykres_Lata);
+        const auto sets = qobject_cast<QBarSeries*>(w.Wykres_Lata->chart()->series().first())->barSets();
+        QCOMPARE(sets.size(), 3);
+        const QLabel* strips[] = {w.leg1, w.leg2, w.leg3};
+        for (int i = 0; i < 3; ++i) {
+            const QColor bars = sets[i]->color();
+            int barPixels = 0;
+            for (int y = 0; y < chart.height(); ++y)
+                for (int x = 0; x < chart.width(); ++x)
+                    barPixels += QColor(chart.pixel(x, y)) == bars;
+            QVERIFY2(barPixels > 50, qPrintable(strips[i]->text()));
+            const QImage strip = picture(const_cast<QLabel*>(strips[i]));
+            QCOMPARE(QColor(strip.pixel(7, strip.height() / 2)), bars);
+        }
+        test::saveGrab(&w, QStringLiteral("statystyki_legenda_lat"));
     }
 
     void chartTitlesAtTheRight_data()

@@ -8,7 +8,10 @@
 #include "tests/support/seams.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <optional>
 
@@ -198,6 +201,57 @@ private Q_SLOTS:
         QCOMPARE(messages.last().box, ui::Message::Box::Standard);
         QCOMPARE(messages.last().icon, QMessageBox::Warning);
         QVERIFY(messages.last().text.contains(QStringLiteral("zawody.htm")));
+    }
+
+    // The desktop of a machine with no program for a written file's type: the shell's "open" reports
+    // the failure rather than starting an opener that fails unseen, and the user is told where the
+    // file lies; it stays there.
+    void aWrittenFileNoProgramTakesIsNamed_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("workbook") << "tmp_obj/Rejestr.xls";
+        QTest::newRow("page") << "tmp_obj/raport.htm";
+        QTest::newRow("document") << "tmp_obj/export_raport.doc";
+    }
+    void aWrittenFileNoProgramTakesIsNamed()
+    {
+        QFETCH(QString, file);
+        test::ProgramFolder folder(false);
+        folder.writeFile(file, "x");
+        QTemporaryDir desktop;
+        QList<QPair<const char*, QByteArray>> saved;
+        for (const char* name : {"XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME", "XDG_DATA_DIRS"}) {
+            saved.append({name, qgetenv(name)});
+            qputenv(name, desktop.filePath(QString::fromLatin1(name)).toUtf8());
+        }
+        const auto restore = qScopeGuard([&] {
+            for (const auto& [name, value] : saved)
+                value.isNull() ? qunsetenv(name) : qputenv(name, value);
+        });
+        test::MessageRecorder messages;
+        const QString path = folder.file(file);
+
+        QVERIFY(!shell::openWrittenFile(path));
+
+        QCOMPARE(messages.messages().size(), 1);
+        QCOMPARE(messages.last().title, QStringLiteral("Błąd otwierania..."));
+        QCOMPARE(messages.last().text,
+                 QStringLiteral("Nie udało się otworzyć pliku:\n%1\nSprawdź, czy jest zainstalowany program do "
+                                "plików tego typu.")
+                     .arg(QDir::toNativeSeparators(path)));
+        QVERIFY(QFile::exists(path));
+    }
+
+    // Where the desktop opens the file, nothing more is said.
+    void aWrittenFileThatOpensSaysNothing()
+    {
+        test::ProgramFolder folder(false);
+        test::ShellRecorder shell;
+        test::MessageRecorder messages;
+        const QString path = folder.file(QStringLiteral("tmp_obj/raport.htm"));
+        QVERIFY(shell::openWrittenFile(path));
+        QCOMPARE(describe(shell.calls()), QStringList{QStringLiteral("open|") + path});
+        QVERIFY(messages.isEmpty());
     }
 
     void readHtmlFileByItsCharset_data()

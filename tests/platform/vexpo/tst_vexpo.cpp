@@ -15,6 +15,7 @@
 #include "tests/support/seams.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
@@ -176,23 +177,31 @@ QWidget* pageWidget(vexpo::VexpoWindow& window)
     return window.view()->focusProxy() ? window.view()->focusProxy() : window.view();
 }
 
-// A left click on the element of that id where it is drawn, as the user's mouse gives it.
-void clickElement(vexpo::VexpoWindow& window, const QString& id)
+// The centre of the element of that id where it is drawn; null when the page has no such element.
+QPoint elementCentre(vexpo::VexpoWindow& window, const QString& id)
 {
     const QVariantList at =
-        script(window, QStringLiteral("(() => { const r = document.getElementById(%1).getBoundingClientRect();"
+        script(window, QStringLiteral("(() => { const e = document.getElementById(%1); if (!e) return [];"
+                                      " const r = e.getBoundingClientRect();"
                                       " return [r.left + r.width / 2, r.top + r.height / 2]; })()")
                            .arg(web::scriptLiteral(id)))
             .toList();
-    QVERIFY2(at.size() == 2, qPrintable(id));
-    QTest::mouseClick(pageWidget(window), Qt::LeftButton, {}, QPoint(at[0].toInt(), at[1].toInt()));
+    return at.size() == 2 ? QPoint(at[0].toInt(), at[1].toInt()) : QPoint();
 }
 
-// The menu a right click on the page opens, at a spot away from its links.
-QMenu* pageMenu(vexpo::VexpoWindow& window)
+// A left click on the element of that id where it is drawn, as the user's mouse gives it.
+void clickElement(vexpo::VexpoWindow& window, const QString& id)
+{
+    const QPoint at = elementCentre(window, id);
+    QVERIFY2(!at.isNull(), qPrintable(id));
+    QTest::mouseClick(pageWidget(window), Qt::LeftButton, {}, at);
+}
+
+// The menu a right click on the page opens, at that spot (by default one away from its links).
+QMenu* pageMenu(vexpo::VexpoWindow& window, QPoint at = QPoint())
 {
     QWidget* page = pageWidget(window);
-    QTest::mouseClick(page, Qt::RightButton, {}, QPoint(page->width() / 2, page->height() - 20));
+    QTest::mouseClick(page, Qt::RightButton, {}, at.isNull() ? QPoint(page->width() / 2, page->height() - 20) : at);
     if (!QTest::qWaitFor([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }, engineWaitMs))
         return nullptr;
     return qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -863,6 +872,66 @@ private Q_SLOTS:
         QVERIFY(shownText(*window).contains(QStringLiteral("trzecie wydanie")));
         QVERIFY(shell.calls().isEmpty());
             }
+
+    // The page's menu copies what the user selected ("Kopiuj", as Ctrl+C does) and the address of the
+    // link under the mouse ("Kopiuj adres odnośnika"); each offered only where there is such a thing.
+    void menuCopiesTheSelectionAndALinksAddress()
+    {
+        QTemporaryDir dir;
+        const QString page = writeFile(
+            dir.filePath(QStringLiteral("kopia.htm")),
+            QStringLiteral("<html><head><meta charset=\"utf-8\"><title>Kopia</title></head><body>"
+                           "<p id=\"tekst\" style=\"font-size: 30px\">Zażółć gęślą jaźń</p>"
+                           "<p><a id=\"link\" style=\"font-size: 30px\" href=\"http://127.0.0.1:9/strona?a=1&amp;b=%C5%BC\">"
+                           "Strona gminy</a></p></body></html>")
+                .toUtf8());
+        test::ShellRecorder shell;
+        test::MessageRecorder messages;
+        auto window = openShown({page});
+        QVERIFY(window);
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        const auto selectText = [&] {
+            script(*window, QStringLiteral("window.getSelection().selectAllChildren(document.getElementById('tekst'))"));
+            return QTest::qWaitFor([&] { return window->view()->hasSelection(); }, engineWaitMs);
+        };
+
+        // Nothing selected, away from the link: no copy offered.
+        QMenu* menu = pageMenu(*window);
+        QVERIFY(menu);
+        QVERIFY(!menuCommands(menu).contains(QStringLiteral("Kopiuj")));
+        QVERIFY(!menuCommands(menu).contains(QStringLiteral("Kopiuj adres odnośnika")));
+        menu->close();
+
+        QVERIFY(selectText());
+        clipboard->clear();
+        menu = pageMenu(*window, elementCentre(*window, QStringLiteral("tekst")));
+        QVERIFY(menu);
+        QCOMPARE(menuCommands(menu).first(), QStringLiteral("Kopiuj"));
+        QVERIFY(!menuCommands(menu).contains(QStringLiteral("Kopiuj adres odnośnika")));
+        test::saveGrab(menu, QStringLiteral("vexpo_menu_kopiuj"));
+        choose(menu, QStringLiteral("Kopiuj"));
+        QTRY_COMPARE_WITH_TIMEOUT(clipboard->text().trimmed(), QStringLiteral("Zażółć gęślą jaźń"), engineWaitMs);
+
+        clipboard->clear();
+        QVERIFY(selectText());
+        QTest::keyClick(pageWidget(*window), Qt::Key_C, Qt::ControlModifier);
+        QTRY_COMPARE_WITH_TIMEOUT(clipboard->text().trimmed(), QStringLiteral("Zażółć gęślą jaźń"), engineWaitMs);
+
+        script(*window, QStringLiteral("window.getSelection().removeAllRanges()"));
+        clipboard->clear();
+        const QPoint link = elementCentre(*window, QStringLiteral("link"));
+        QVERIFY(!link.isNull());
+        menu = pageMenu(*window, link);
+        QVERIFY(menu);
+        QCOMPARE(menuCommands(menu).first(), QStringLiteral("Kopiuj adres odnośnika"));
+        QVERIFY(!menuCommands(menu).contains(QStringLiteral("Kopiuj")));
+        choose(menu, QStringLiteral("Kopiuj adres odnośnika"));
+        QTRY_COMPARE_WITH_TIMEOUT(clipboard->text(), QStringLiteral("http://127.0.0.1:9/strona?a=1&b=%C5%BC"),
+                                  engineWaitMs);
+        // Copying follows no link.
+        QVERIFY(shell.calls().isEmpty());
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.texts().join(QLatin1Char('|'))));
+    }
 
     // A link that asks for a new window goes where any clicked link goes: a web link to the browser,
     // a page beside into the viewer.
