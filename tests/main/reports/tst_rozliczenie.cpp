@@ -414,6 +414,8 @@ private Q_SLOTS:
         // (ticking the rate's box puts the focus there)
         w->cmb_miesiac->setFocus(Qt::TabFocusReason);
         QTRY_VERIFY(!f->hasFocus());
+        // The shade goes once the focus has settled elsewhere.
+        QTest::qWait(20);
         const QColor own = f->palette().color(QPalette::Base);
         const QColor shade = field == QLatin1String("Kwota") ? QColor(255, 255, 204)
                                                              : f->palette().color(QPalette::ToolTipBase);
@@ -424,7 +426,7 @@ private Q_SLOTS:
         QVERIFY(f->styleSheet().isEmpty());
         w->cmb_miesiac->setFocus(Qt::TabFocusReason);
         QTRY_VERIFY(!f->hasFocus());
-        QCOMPARE(f->palette().color(QPalette::Base), own);
+        QTRY_COMPARE(f->palette().color(QPalette::Base), own);
     }
 
     void refusals_data()
