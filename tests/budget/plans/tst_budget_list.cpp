@@ -312,6 +312,55 @@ private Q_SLOTS:
         }
     }
 
+    // The phrase edits of the list and of the tree: shaded while typed in, the prompt only while
+    // empty and left; a typed phrase stays across another window's activation and a move of the
+    // focus, and the edit's text is never its prompt.
+    void searchEditsKeepTheirPhrase_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("prompt");
+        QTest::newRow("the list's phrase edit") << "edt_tool_szukaj" << "Znajdź na liście...";
+        QTest::newRow("the tree's search edit") << "tool_szukaj" << "Szukaj w drzewie...";
+    }
+    void searchEditsKeepTheirPhrase()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, prompt);
+        BudgetFixture fx;
+        TForm1* w = nullptr;
+        openList(fx, w);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        auto* edit = w->findChild<QLineEdit*>(name);
+        QVERIFY(edit && edit->isVisible());
+        const QColor normal = edit->palette().color(QPalette::Base);
+        QCOMPARE(edit->text(), QString());
+        QCOMPARE(edit->placeholderText(), prompt);
+        test::typeText(edit, QStringLiteral("zak"));
+        QCOMPARE(edit->palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0xE1));
+        QCOMPARE(edit->placeholderText(), QString());
+        // Another program's window comes to the front and goes.
+        QWidget other;
+        other.show();
+        QApplication::setActiveWindow(&other);
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        other.close();
+        QApplication::setActiveWindow(w);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QCOMPARE(edit->text(), QStringLiteral("zak"));
+        QVERIFY(edit->hasFocus());
+        // The focus moves on: the phrase stays, the edit has its colour back, no prompt over it.
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QVERIFY(!edit->hasFocus());
+        QCOMPARE(edit->text(), QStringLiteral("zak"));
+        QCOMPARE(edit->palette().color(QPalette::Base), normal);
+        test::typeText(edit, QString());
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QCOMPARE(edit->text(), QString());
+        QCOMPARE(edit->placeholderText(), prompt);
+        test::saveGrab(w, QStringLiteral("lista_") + name);
+    }
+
     // One load as the user sees it: figures, colours, group headers and footers, the status.
     void theYearsLinesWithTheirFigures()
     {
