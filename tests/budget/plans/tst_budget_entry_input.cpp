@@ -343,6 +343,44 @@ private Q_SLOTS:
         QCOMPARE(entryColumns(), expected);
     }
 
+    // "Edytuj" on FV/33/R, one field typed into as the clerk types, "Zapisz": the row holds what was
+    // typed there and every other column as it stood.
+    void aFieldTypedAloneIsStoredAlone_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("columns"); // column=value the save changes
+        QTest::newRow("unit") << "cmb_jednostki" << "OSP Nowa" << QStringList{"Jednostka=OSP Nowa"};
+        QTest::newRow("member") << "cmb_prac" << "Kowalska Anna" << QStringList{"Czlonek=Kowalska Anna"};
+        QTest::newRow("purpose") << "cmb_sprzet" << "Olej" << QStringList{"Przeznaczenie=Olej"};
+        QTest::newRow("vendor") << "cmb_sprzedawca" << "Shell" << QStringList{"Sprzedawca=Shell"};
+        QTest::newRow("quantity") << "Ilosc" << "3" << QStringList{"Ilosc=3", "Wart_VAT=34.50", "Brutto=184.50"};
+        QTest::newRow("net amount") << "Netto" << "40" << QStringList{"Netto=40.00", "Wart_VAT=18.40", "Brutto=98.40"};
+    }
+    void aFieldTypedAloneIsStoredAlone()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, columns);
+        EntrySetup s;
+        seedInvoice();
+        QMap<QString, QString> expected = entryColumns();
+        for (const QString& c : columns)
+            expected[c.section(u'=', 0, 0)] = c.section(u'=', 1);
+        bool closed = false;
+        editEntryOne(s, [&](TF_Nowy_Podbudzet* f) {
+            QWidget* w = field(f, name);
+            bringIntoView(f, w);
+            test::typeText(w, typed);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            test::clickAt(f->ui->Zapisz);
+            closed = !f->isVisible();
+        });
+        QVERIFY2(s.fx.messages.isEmpty(), qPrintable(s.fx.messages.texts().join(u'|')));
+        QVERIFY(closed);
+        QCOMPARE(entryColumns(), expected);
+    }
+
     // A faulty field is marked red at the save; entered, it is shaded as any field being typed in,
     // and left, it has its normal colour back.
     void aFieldMarkedRedIsShadedWhileTypedInAndThenNormal()
