@@ -26,9 +26,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QScrollArea>
-#include <QStyle>
-#include <QStyleOptionComboBox>
 #include <QSpinBox>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -153,53 +150,6 @@ void changeAndTakeBack(QLineEdit* edit)
 // The plan lines of the year the list page shows (their columns: id, group code, its description,
 // subgroup code and description, entries, spent, percent, balance, plan).
 enum ListColumn { LGrupa = 3, LPoz = 5, LWykonano = 6, LSaldo = 8, LBudzet = 9 };
-
-// Where the user clicks to open a list: its arrow.
-QPoint arrowOf(QComboBox* list)
-{
-    QStyleOptionComboBox option;
-    option.initFrom(list);
-    option.editable = list->isEditable();
-    option.subControls = QStyle::SC_All;
-    const QRect arrow =
-        list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, list);
-    return arrow.isValid() ? arrow.center() : QPoint(list->width() - 6, list->height() / 2);
-}
-
-// The list opened by a click on its arrow and closed with Escape, choosing nothing.
-void openAndClose(QComboBox* list)
-{
-    for (QWidget* p = list->parentWidget(); p; p = p->parentWidget())
-        if (auto* area = qobject_cast<QScrollArea*>(p))
-            area->ensureWidgetVisible(list);
-    QTest::mouseClick(list, Qt::LeftButton, {}, arrowOf(list));
-    QAbstractItemView* view = list->view();
-    if (list->count() == 0) { // nothing to drop down
-        QTest::qWait(50);
-        QVERIFY(!view->isVisible());
-        return;
-    }
-    QVERIFY2(QTest::qWaitFor([&] { return view->isVisible(); }), qPrintable(list->objectName()));
-    QTest::keyClick(view, Qt::Key_Escape);
-    QVERIFY(QTest::qWaitFor([&] { return !view->isVisible(); }));
-}
-
-// The item clicked in the list opened by its arrow.
-void clickItem(QComboBox* list, const QString& text)
-{
-    const int row = list->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    QVERIFY2(row >= 0, qPrintable(list->objectName() + QLatin1String(": ") + text));
-    QTest::mouseClick(list, Qt::LeftButton, {}, arrowOf(list));
-    QAbstractItemView* view = list->view();
-    QVERIFY(QTest::qWaitFor([&] { return view->isVisible(); }));
-    const QModelIndex index = list->model()->index(row, list->modelColumn(), list->rootModelIndex());
-    view->scrollTo(index);
-    // A release right after the press that opened the list is taken as that press's own.
-    QTest::qWait(QApplication::doubleClickInterval() + 100);
-    QTest::mouseMove(view->viewport(), view->visualRect(index).center());
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
-    QVERIFY(QTest::qWaitFor([&] { return !view->isVisible(); }));
-}
 
 } // namespace
 
@@ -704,21 +654,21 @@ private Q_SLOTS:
             for (QComboBox* c : window->findChildren<QComboBox*>()) {
                 if (!c->isVisible())
                     continue;
-                openAndClose(c);
+                test::openAndClose(c);
                 opened << c->objectName();
             }
             auto* units = window->findChild<QComboBox*>(QStringLiteral("cmb_jednostki"));
             auto* members = window->findChild<QComboBox*>(QStringLiteral("cmb_prac"));
             QVERIFY(units->count() > 0);
             unit = units->itemText(0);
-            clickItem(units, unit);
+            test::clickItem(units, unit);
             shownUnit = units->currentText();
             shownMember = members->currentText();
             QVERIFY2(members->count() > 0, "the unit's members are offered");
             auto* subgroups = window->findChild<QComboBox*>(QStringLiteral("cmb_PGrupa"));
             for (int i = 0; i < subgroups->count(); ++i)
                 if (subgroups->itemText(i).startsWith(QStringLiteral("4280 - ")))
-                    clickItem(subgroups, subgroups->itemText(i));
+                    test::clickItem(subgroups, subgroups->itemText(i));
             test::typeText(window->findChild<QLineEdit*>(QStringLiteral("Faktura_Nr")), QStringLiteral("BL/7"));
             test::typeText(window->findChild<QLineEdit*>(QStringLiteral("Netto")), QStringLiteral("10"));
             QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("Zapisz")), Qt::LeftButton);

@@ -13,8 +13,6 @@
 #include "tests/support/lists.h"
 
 #include <QComboBox>
-#include <QStyle>
-#include <QStyleOptionComboBox>
 #include <tuple>
 #include <QDateEdit>
 #include <QFile>
@@ -308,16 +306,7 @@ private Q_SLOTS:
                 for (QWidget* w = f->ui->Faktura_Nr; w != f->ui->cmb_grupa; w = QApplication::focusWidget())
                     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
             } else if (act == QLatin1String("escape")) {
-                QStyleOptionComboBox option;
-                option.initFrom(units);
-                option.editable = true;
-                option.subControls = QStyle::SC_All;
-                test::clickAt(units, units->style()
-                                         ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, units)
-                                         .center());
-                QVERIFY(QTest::qWaitFor([&] { return units->view()->isVisible(); }));
-                QTest::keyClick(units->view(), Qt::Key_Escape);
-                QVERIFY(QTest::qWaitFor([&] { return !units->view()->isVisible(); }));
+                test::openAndClose(units);
             } else if (act == QLatin1String("same")) {
                 test::chooseItem(units, QStringLiteral("OSP Zielona Łąka"));
             } else if (act == QLatin1String("other")) {
