@@ -709,9 +709,10 @@ void TF_Nowy_Podbudzet::dodajDoPodpowiedzi(const Wpis& w)
         // The purposes may have come from the unit's equipment instead of the list.
         if (combo->findText(value, Qt::MatchFixedString) >= 0)
             continue;
-        const QString text = combo->currentText();
-        combo->addItem(value);
-        combo->setCurrentText(text);
+        QStringList items;
+        for (int i = 0; i < combo->count(); ++i)
+            items << combo->itemText(i);
+        ui::refillList(combo, items << value);
     }
 }
 

@@ -370,6 +370,28 @@ private Q_SLOTS:
         QCOMPARE(entryColumns(), expected);
     }
 
+    // A vendor typed into a new entry and saved with "Nowa pozycja" is offered by the further entry,
+    // whose vendor field keeps the text without an item chosen for it; saved, it stores that text.
+    void aVendorSavedIsOfferedAndChosenForNobody()
+    {
+        EntrySetup s;
+        s.ctx.setLista(budget::Lista::sprzedawcy, {});
+        auto f = newEntry(s.ctx);
+        QVERIFY(chooseSubgroup(*f, 4210));
+        typeInvoice(*f, QStringLiteral("FV/N1"), QStringLiteral("1"));
+        test::typeText(f->ui->cmb_sprzedawca, QStringLiteral("Shell Polska"));
+        test::clickAt(f->ui->Nowa);
+        QVERIFY2(s.fx.messages.isEmpty(), qPrintable(s.fx.messages.texts().join(u'|')));
+        QCOMPARE(f->ui->cmb_sprzedawca->count(), 1);
+        QCOMPARE(f->ui->cmb_sprzedawca->itemText(0), QStringLiteral("Shell Polska"));
+        QCOMPARE(f->ui->cmb_sprzedawca->currentText(), QStringLiteral("Shell Polska"));
+        QCOMPARE(f->ui->cmb_sprzedawca->currentIndex(), -1);
+        typeInvoice(*f, QStringLiteral("FV/N2"), QStringLiteral("1"));
+        test::clickAt(f->ui->Zapisz);
+        QVERIFY2(s.fx.messages.isEmpty(), qPrintable(s.fx.messages.texts().join(u'|')));
+        QCOMPARE(entryValue(QStringLiteral("FV/N2"), QStringLiteral("Sprzedawca")), QStringLiteral("Shell Polska"));
+    }
+
     // A faulty field is marked red at the save; entered, it is shaded as any field being typed in,
     // and left, it has its normal colour back.
     void aFieldMarkedRedIsShadedWhileTypedInAndThenNormal()
