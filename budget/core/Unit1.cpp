@@ -16,6 +16,7 @@
 #include "platform/net/net.h"
 #include "platform/shell/shell.h"
 #include "platform/shell/viewer.h"
+#include "platform/ui/fieldlook.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modal.h"
@@ -159,7 +160,8 @@ TForm1::TForm1(const QStringList& arguments, QWidget* parent, const QString& con
     ui->Pasek->hide();
     ui->Stop_laduj2->hide();
     ui->et_progress->clear();
-    ui->tool_szukaj->setStyleSheet(QStringLiteral("color: grey; background: white;"));
+    ui::shadeWhileFocused(ui->tool_szukaj, QColor(0xFF, 0xFF, 0xE1));
+    ui::setSearchPrompt(ui->tool_szukaj, treeSearchHint);
 
     // 8. The account: a blank one is told at the start; any other only when the installation's key
     // names it, so no other account's data can be reached from the command line.
@@ -421,7 +423,6 @@ void TForm1::connectCommands()
     connect(ui->rozwin, &QToolButton::clicked, this, [this] { rozwinDrzewo(true); });
     connect(ui->zwin, &QToolButton::clicked, this, [this] { rozwinDrzewo(false); });
     connect(ui->tool_szukaj, &QLineEdit::returnPressed, this, &TForm1::tool_szukajEnter);
-    ui->tool_szukaj->installEventFilter(this);
     for (auto [header, body] :
          {std::pair{ui->Kategoria_opcje, ui->Opcje_tresc}, std::pair{ui->Kategoria_gmina, ui->Gmina_tresc},
           std::pair{ui->Kategoria_zamkniecie, ui->Zamkniecie_tresc}}) {
@@ -853,8 +854,8 @@ void TForm1::tool_szukajEnter()
         }
     ui->Drzewo->setEnabled(true);
     ui->Drzewo->setFocus();
-    ui->tool_szukaj->setStyleSheet(QStringLiteral("color: grey; background: white;"));
-    ui->tool_szukaj->setText(treeSearchHint);
+    // The edit is done with: its prompt shows again.
+    ui->tool_szukaj->clear();
 }
 
 // ---- Keys ---------------------------------------------------------------------------------------
@@ -910,15 +911,6 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
                 return true;
         }
         return false;
-    }
-    if (watched == ui->tool_szukaj) {
-        if (event->type() == QEvent::FocusIn) {
-            ui->tool_szukaj->setStyleSheet(QStringLiteral("color: black; background: #FFFFE1;"));
-            ui->tool_szukaj->clear();
-        } else if (event->type() == QEvent::FocusOut) {
-            ui->tool_szukaj->setStyleSheet(QStringLiteral("color: grey; background: white;"));
-            ui->tool_szukaj->setText(treeSearchHint);
-        }
     }
     if (watched == Panel_Update_ && event->type() == QEvent::MouseButtonRelease) {
         ui::guarded([this] { New_UpdateExecute(); });

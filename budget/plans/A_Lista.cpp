@@ -8,6 +8,7 @@
 #include "budget/plans/wykonanie.h"
 #include "listtools/Frm_Export.h"
 #include "listtools/Frm_SearchLV.h"
+#include "platform/ui/fieldlook.h"
 #include "platform/ui/gridlines.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
@@ -35,29 +36,6 @@ const QString brakNaDanyRok = QStringLiteral("Brak aktywnego budżetu na dany ro
 const QString brakNaRok = QStringLiteral("Brak aktywnego budżetu na rok...");
 
 enum Kolumna { KId, KGrupaId, KGrupaOpis, KGrupa, KOpis, KPoz, KWykonano, KProcent, KSaldo, KBudzet };
-
-// Focus looks of the two edits.
-class Wyglad : public QObject
-{
-public:
-    Wyglad(QObject* parent, bool emptyOnFocus) : QObject(parent), empty_(emptyOnFocus) {}
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        auto* edit = qobject_cast<QLineEdit*>(watched);
-        if (edit && event->type() == QEvent::FocusIn) {
-            if (empty_)
-                edit->clear();
-            edit->setStyleSheet(empty_ ? QStringLiteral("background: #FFFFE1; color: black; font-weight: bold;")
-                                       : QStringLiteral("background: #FFFFE1;"));
-        } else if (edit && event->type() == QEvent::FocusOut) {
-            edit->setStyleSheet(QStringLiteral("background: white;"));
-        }
-        return false;
-    }
-
-private:
-    bool empty_;
-};
 
 } // namespace
 
@@ -108,8 +86,10 @@ TA_Lista::TA_Lista(BudgetContext& context, QWidget* parent) : QWidget(parent), c
     // edit's hint. The toolkit names that action; without it the edit keeps a button without hint.
     if (auto* clear = edt_tool_szukaj->findChild<QAction*>(QStringLiteral("_q_qlineeditclearaction")))
         clear->setToolTip(QStringLiteral("Czyść edytor"));
-    filtr_budzet->installEventFilter(new Wyglad(this, false));
-    edt_tool_szukaj->installEventFilter(new Wyglad(this, true));
+    // The two edits are shaded while focused; the phrase edit's prompt shows only while it is empty.
+    ui::shadeWhileFocused(filtr_budzet, QColor(0xFF, 0xFF, 0xE1));
+    ui::shadeWhileFocused(edt_tool_szukaj, QColor(0xFF, 0xFF, 0xE1));
+    ui::setSearchPrompt(edt_tool_szukaj, QStringLiteral("Znajdź na liście..."));
     Lista_budzety->installEventFilter(this);
 
     menu_ = new QMenu(this);

@@ -264,7 +264,7 @@ void TF_Budzet_szcz::UsunClick()
                             4) != 1)
         return;
     ui::WaitCursor wait;
-    usunWpis(ctx.Polacz(), ctx.headId(), row->text(0).toInt(), ctx.sciezka_skan(), row->text(9));
+    usunWpis(ctx.Polacz(), ctx.headId(), row->text(0).toInt(), ctx.sciezka_skan());
     delete row;
     qint64 sum = 0;
     QTreeWidget* l = ui->Lista;

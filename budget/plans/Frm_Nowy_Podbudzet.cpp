@@ -14,15 +14,19 @@
 #include "platform/sql/error.h"
 #include "platform/text/numbers.h"
 #include "platform/ui/daypick.h"
+#include "platform/ui/fieldlook.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/userchoice.h"
 #include "platform/ui/waitcursor.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QRegularExpressionValidator>
 #include <QTimer>
 #include <QTreeWidget>
@@ -33,8 +37,8 @@ namespace vorn::budget {
 namespace {
 
 const QString automatycznie = QStringLiteral("Automatycznie");
-const QString infoBk = QStringLiteral("background-color: #FFFFE1;");
-const QString red = QStringLiteral("background-color: #FF8080;");
+const QColor infoBk(0xFF, 0xFF, 0xE1);
+const QColor red(0xFF, 0x80, 0x80);
 
 // The text before the first " - ", trimmed: the code of a group or subgroup item.
 QString kod(const QString& item)
@@ -70,27 +74,29 @@ TF_Nowy_Podbudzet::TF_Nowy_Podbudzet(BudgetContext& context, QWidget* owner)
         d->setDate(clock::today());
     }
     ui->rok_->setText(ctx.rok());
+    QStringList jednostki;
     for (const QString& item : ctx.Lista_jednostki()) {
         const qsizetype star = item.indexOf(QLatin1Char('*'));
         Lista_NIP_ID << (star < 0 ? item : item.left(star)).trimmed();
-        ui->cmb_jednostki->addItem(Zmien_znaki((star < 0 ? QString() : item.mid(star + 1)).trimmed()));
+        jednostki << Zmien_znaki((star < 0 ? QString() : item.mid(star + 1)).trimmed());
     }
-    ui->cmb_jednostki->setCurrentIndex(-1);
-    ui->cmb_grupa->addItems(ctx.Lista_Grupy());
-    ui->cmb_grupa->setCurrentIndex(-1);
+    // Every list starts with nothing chosen.
+    for (QComboBox* c : {ui->cmb_jednostki, ui->cmb_grupa, ui->cmb_sprzet, ui->cmb_sprzedawca})
+        c->setCurrentIndex(-1);
+    ui::refillList(ui->cmb_jednostki, jednostki);
+    ui::refillList(ui->cmb_grupa, ctx.Lista_Grupy());
     ui->ch_auto->setChecked(ctx.Ust(UstAutoNumer) == 1);
-    ui->cmb_sprzet->addItems(ctx.Lista_przeznaczenie());
-    ui->cmb_sprzet->setCurrentIndex(-1);
-    ui->cmb_sprzedawca->addItems(ctx.Lista_sprzedawcy());
-    ui->cmb_sprzedawca->setCurrentIndex(-1);
+    ui::refillList(ui->cmb_sprzet, ctx.Lista_przeznaczenie());
+    ui::refillList(ui->cmb_sprzedawca, ctx.Lista_sprzedawcy());
     if (ctx.poz_xx != 0)
         setGeometry(ctx.poz_x, ctx.poz_y, qMax(ctx.poz_xx, minimumWidth()),
                     qMax(ctx.poz_yy, minimumHeight()));
 
     const auto g = [this](auto f) { return [this, f] { ui::guarded([this, f] { (this->*f)(); }); }; };
-    connect(ui->cmb_grupa, &QComboBox::activated, this, g(&TF_Nowy_Podbudzet::cmb_grupaChange));
-    connect(ui->cmb_PGrupa, &QComboBox::activated, this, g(&TF_Nowy_Podbudzet::cmb_PGrupaChange));
-    connect(ui->cmb_jednostki, &QComboBox::activated, this, g(&TF_Nowy_Podbudzet::cmb_jednostkiChange));
+    // Each list acts on its user's choice only, never on a fill nor on being passed through.
+    ui::onListChosen(ui->cmb_grupa, g(&TF_Nowy_Podbudzet::cmb_grupaChange));
+    ui::onListChosen(ui->cmb_PGrupa, g(&TF_Nowy_Podbudzet::cmb_PGrupaChange));
+    ui::onListChosen(ui->cmb_jednostki, g(&TF_Nowy_Podbudzet::cmb_jednostkiChange));
     connect(ui->ch_auto, &QCheckBox::clicked, this, g(&TF_Nowy_Podbudzet::ch_autoClick));
     connect(ui->Zapisz, &QPushButton::clicked, this, g(&TF_Nowy_Podbudzet::ZapiszClick));
     connect(ui->Nowa, &QPushButton::clicked, this, g(&TF_Nowy_Podbudzet::NowaClick));
@@ -105,13 +111,17 @@ TF_Nowy_Podbudzet::TF_Nowy_Podbudzet(BudgetContext& context, QWidget* owner)
             zmiana();
             Oblicz_pozycje();
         });
-    connect(ui->Ilosc, &QSpinBox::valueChanged, this, [this] {
+    ui::onNumberChanged(ui->Ilosc, [this] {
+        // The quantity its user gives is one of the field's own range again.
+        if (ui->Ilosc->minimum() != 1 || ui->Ilosc->maximum() != 1000) {
+            const QSignalBlocker block(ui->Ilosc);
+            ui->Ilosc->setRange(1, 1000);
+        }
         zmiana();
         Oblicz_pozycje();
     });
-    connect(ui->Ilosc, &QSpinBox::editingFinished, this, &TF_Nowy_Podbudzet::Oblicz_pozycje);
-    for (QComboBox* c : {ui->cmb_prac, ui->cmb_sprzet, ui->cmb_sprzedawca, ui->cmb_jednostki})
-        connect(c, &QComboBox::editTextChanged, this, &TF_Nowy_Podbudzet::zmiana);
+    for (QComboBox* c : {ui->cmb_prac, ui->cmb_sprzet, ui->cmb_sprzedawca})
+        ui::onListChosen(c, [this] { zmiana(); });
     for (QLineEdit* e : {ui->Faktura_Nr, ui->JM, ui->Dotacja, ui->skan_plik_zrodlo})
         connect(e, &QLineEdit::textChanged, this, &TF_Nowy_Podbudzet::zmiana);
     for (QDateEdit* d : {ui->Data_wystawienia, ui->Data_sp, ui->Data_plat}) {
@@ -125,10 +135,14 @@ TF_Nowy_Podbudzet::TF_Nowy_Podbudzet(BudgetContext& context, QWidget* owner)
         ui::onDayPicked(d, picked);
     }
 
+    // Shaded by the palette while focused; the window's own filter comes after the shades, so it sees
+    // each focus first and a field marked red is back to its colour before its shade takes it.
     for (QWidget* w : std::initializer_list<QWidget*>{ui->nr_ewidencji, ui->Faktura_Nr, ui->Netto, ui->VAT,
                                                       ui->JM, ui->Dotacja, ui->cmb_prac, ui->cmb_sprzet,
-                                                      ui->cmb_sprzedawca, ui->cmb_jednostki})
+                                                      ui->cmb_sprzedawca, ui->cmb_jednostki}) {
+        ui::shadeWhileFocused(w, infoBk);
         w->installEventFilter(this);
+    }
     ch_autoClick(); // the number's state follows the box
 }
 
@@ -220,6 +234,10 @@ void TF_Nowy_Podbudzet::otworzDoEdycji(const Wpis& w, int item, QTreeWidget* ent
             break;
         }
     ui->cmb_jednostki->setCurrentText(Popraw_polskie_znaki(w.Jednostka));
+    // The stored member is of the unit the row names (none of the list's, maybe).
+    jednostka_ = ui->cmb_jednostki->findText(ui->cmb_jednostki->currentText(),
+                                             Qt::MatchExactly | Qt::MatchCaseSensitive);
+    czlonkowieJednostki_ = false;
     ui->cmb_prac->setCurrentText(w.Czlonek);
     ui->cmb_sprzet->setCurrentText(w.Przeznaczenie);
     ui->cmb_sprzedawca->setCurrentText(w.Sprzedawca);
@@ -236,7 +254,7 @@ void TF_Nowy_Podbudzet::otworzDoEdycji(const Wpis& w, int item, QTreeWidget* ent
     }
     ui->Netto->setText(kwotaText(w.Netto));
     ui->VAT->setText(w.Vat);
-    ui->Ilosc->setValue(w.Ilosc);
+    pokazIlosc(w.Ilosc);
     ui->JM->setText(w.JM);
     ui->Dotacja->setText(kwotaText(w.Dotacja));
     ui->wart_VAT->setText(kwotaText(w.Wart_VAT));
@@ -319,16 +337,24 @@ void TF_Nowy_Podbudzet::moveEvent(QMoveEvent* event)
 
 bool TF_Nowy_Podbudzet::eventFilter(QObject* watched, QEvent* event)
 {
-    // The edit being typed in is shaded; a field marked red gets its colour back once entered and left.
+    // A field marked red gets its colour back once entered (and so after it is left); the register
+    // number is flat while focused. Its own list or menu taking the focus for a moment is no leaving.
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
         if (auto* w = qobject_cast<QWidget*>(watched)) {
             const bool in = event->type() == QEvent::FocusIn;
-            w->setStyleSheet(in ? infoBk : QString());
-            if (w == ui->nr_ewidencji) {
+            const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
+            if (in && czerwone_.remove(w))
+                ui::paintBase(w, QApplication::palette(w).color(QPalette::Base));
+            if (w == ui->nr_ewidencji && why != Qt::PopupFocusReason && why != Qt::ActiveWindowFocusReason)
                 ui->nr_ewidencji->setFrame(!in);
-            }
         }
     return QDialog::eventFilter(watched, event);
+}
+
+void TF_Nowy_Podbudzet::oznacz(QWidget* field)
+{
+    czerwone_.insert(field);
+    ui::paintBase(field, red);
 }
 
 // ---- Choices ------------------------------------------------------------------------------------
@@ -340,11 +366,15 @@ void TF_Nowy_Podbudzet::cmb_grupaChange()
     ui::WaitCursor wait;
     zmiana();
     ui->Panel1->setText(ui->cmb_grupa->currentText());
-    ui->cmb_PGrupa->clear();
     const int grupa = kod(ui->cmb_grupa->currentText()).toInt();
+    QStringList podgrupy;
     for (const Podgrupa& p : czytajPodgrupy(ctx.Polacz(), ctx.headId(), ctx.rok(), grupa))
-        ui->cmb_PGrupa->addItem(QString::number(p.Kod) + QStringLiteral(" - ") + p.Opis);
-    ui->cmb_PGrupa->setCurrentIndex(-1);
+        podgrupy << QString::number(p.Kod) + QStringLiteral(" - ") + p.Opis;
+    {
+        const QSignalBlocker block(ui->cmb_PGrupa);
+        ui->cmb_PGrupa->setCurrentIndex(-1); // another group's subgroup is no choice in this one
+    }
+    ui::refillList(ui->cmb_PGrupa, podgrupy);
     ui->edt_budzet->clear();
     ui->Max_budzet->clear();
 }
@@ -359,6 +389,15 @@ void TF_Nowy_Podbudzet::cmb_PGrupaChange()
     Global_grupa = kod(ui->cmb_grupa->currentText());
     Global_PGrupa = kod(ui->cmb_PGrupa->currentText());
     wyliczSaldo();
+}
+
+void TF_Nowy_Podbudzet::pokazIlosc(int ilosc)
+{
+    // The field takes 1 to 1000; a stored quantity outside is shown as stored, so what the window
+    // shows and computes from is what the row holds, until its user gives another.
+    const QSignalBlocker block(ui->Ilosc);
+    ui->Ilosc->setRange(qMin(1, ilosc), qMax(1000, ilosc));
+    ui->Ilosc->setValue(ilosc);
 }
 
 // The planned and remaining amounts of the chosen line; an edited entry's own gross counts as left.
@@ -381,19 +420,27 @@ void TF_Nowy_Podbudzet::wyliczSaldo()
 
 void TF_Nowy_Podbudzet::cmb_jednostkiChange()
 {
-    const int i = ui->cmb_jednostki->currentIndex();
-    if (i < 0 || i >= Lista_NIP_ID.size())
-        return;
     zmiana();
-    ui->cmb_prac->clear();
-    ui->cmb_prac->setCurrentText(QString());
+    // A unit is chosen when the list's item is: text typed on is no choice until it is one.
+    const int i = ui->cmb_jednostki->currentIndex();
+    if (i < 0 || i >= Lista_NIP_ID.size() || ui->cmb_jednostki->itemText(i) != ui->cmb_jednostki->currentText())
+        return;
+    // The member belongs to the unit shown: only another unit's choice empties it.
+    const bool inna = i != jednostka_;
+    if (!inna && czlonkowieJednostki_)
+        return;
     QSqlDatabase db = ctx.Polacz();
-    ui->cmb_prac->addItems(czytajCzlonkow(db, Lista_NIP_ID.at(i)));
-    ui->cmb_prac->setCurrentIndex(-1);
-    if (ui->cmb_sprzet->count() == 0) {
-        ui->cmb_sprzet->addItems(czytajWyposazenie(db, Lista_NIP_ID.at(i)));
-        ui->cmb_sprzet->setCurrentIndex(-1);
+    const QStringList czlonkowie = czytajCzlonkow(db, Lista_NIP_ID.at(i));
+    if (inna) {
+        const QSignalBlocker block(ui->cmb_prac);
+        ui->cmb_prac->clear();
+        ui->cmb_prac->setEditText(QString());
     }
+    ui::refillList(ui->cmb_prac, czlonkowie);
+    jednostka_ = i;
+    czlonkowieJednostki_ = true;
+    if (ui->cmb_sprzet->count() == 0)
+        ui::refillList(ui->cmb_sprzet, czytajWyposazenie(db, Lista_NIP_ID.at(i)));
 }
 
 void TF_Nowy_Podbudzet::ch_autoClick()
@@ -445,9 +492,9 @@ void TF_Nowy_Podbudzet::Oblicz_pozycje()
 int TF_Nowy_Podbudzet::Sprawdz_pola()
 {
     int faults = 0;
-    const auto mark = [&faults](QWidget* w, bool bad) {
+    const auto mark = [this, &faults](QWidget* w, bool bad) {
         if (bad) {
-            w->setStyleSheet(red);
+            oznacz(w);
             ++faults;
         }
     };
@@ -507,9 +554,9 @@ bool TF_Nowy_Podbudzet::kwotyMieszczaSie()
         return true;
     for (QLineEdit* e : {ui->Netto, ui->VAT})
         if (kwoty)
-            e->setStyleSheet(red);
+            oznacz(e);
     if (dotacja)
-        ui->Dotacja->setStyleSheet(red);
+        oznacz(ui->Dotacja);
     powiedzZaDuza();
     return false;
 }
@@ -584,7 +631,7 @@ bool TF_Nowy_Podbudzet::Zapisz_Budzet(bool sprawdzPlan)
     switch (r.stan) {
     case WynikZapisu::Stan::BrakLinii:
         ui::messageBox(this, QStringLiteral("Brak pozycji w planie..."),
-                       QStringLiteral("Podgrupa ") + QString::number(z.wpis.PGrupa) +
+                       QStringLiteral("Podgrupa ") + QString::number(r.wpis.PGrupa) +
                            QStringLiteral(" nie ma pozycji w planie budżetu na rok ") + ui->rok_->text() +
                            QStringLiteral(".\nWybierz inną podgrupę albo dodaj ją do planu budżetu."),
                        QMessageBox::Warning);
@@ -663,9 +710,10 @@ void TF_Nowy_Podbudzet::dodajDoPodpowiedzi(const Wpis& w)
         // The purposes may have come from the unit's equipment instead of the list.
         if (combo->findText(value, Qt::MatchFixedString) >= 0)
             continue;
-        const QString text = combo->currentText();
-        combo->addItem(value);
-        combo->setCurrentText(text);
+        QStringList items;
+        for (int i = 0; i < combo->count(); ++i)
+            items << combo->itemText(i);
+        ui::refillList(combo, items << value);
     }
 }
 
@@ -731,7 +779,7 @@ void TF_Nowy_Podbudzet::NowaClick()
     plik.clear();
     wybrano_ = false;
     ui->VAT->setText(QStringLiteral("23"));
-    ui->Ilosc->setValue(1);
+    pokazIlosc(1);
     ui->brutto->clear();
     ui->wart_VAT->clear();
     // The further entry books against the same line: what is left of it now.

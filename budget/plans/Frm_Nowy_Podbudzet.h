@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -92,6 +93,9 @@ private:
     // Whether a field differs from what the edit showed after its read (always, for a new entry).
     bool zmienione(const QLineEdit* field) const;
     void powiedzZaDuza();
+    // Marks a faulty field red until its user enters it.
+    void oznacz(QWidget* field);
+    void pokazIlosc(int ilosc);
     void odswiezWierszListy(const Wpis& w);
     void dodajDoPodpowiedzi(const Wpis& w);
 
@@ -103,6 +107,9 @@ private:
     QHash<const QDateEdit*, QString> zapisane_;
     Wpis odczytany_; // an edit: the entry as the window showed it right after the read
     QHash<const QLineEdit*, QString> pokazane_; // an edit: the checked fields' texts right after the read
+    QSet<QWidget*> czerwone_;          // the fields marked red
+    int jednostka_ = -1;               // the unit whose member the member field holds
+    bool czlonkowieJednostki_ = false; // the member list offers that unit's members
 };
 
 // Opens the entry window for a new entry, its group preset from "code - description" (empty: none).

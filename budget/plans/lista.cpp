@@ -3,6 +3,7 @@
 #include "budget/core/kwoty.h"
 #include "budget/core/znaki.h"
 #include "budget/plans/plan.h"
+#include "budget/plans/wpis.h"
 #include "platform/sql/query.h"
 #include "platform/text/numbers.h"
 
@@ -19,19 +20,18 @@ const char* const figuryGrupWykonanie = "SELECT Grupa, CAST(SUM(Brutto) * 100 AS
 
 namespace {
 
-// The typed amount as the server's decimal text, exact to the grosz.
-std::optional<QString> wpisanaKwota(const QString& typed, const QLocale& locale)
+// The typed amount as the server's decimal text, exact to the grosz, read as the entry window reads
+// an amount whatever the computer's separators. One beyond every column's amount compares as such.
+std::optional<QString> wpisanaKwota(const QString& typed)
 {
-    if (sprawdzWartosc(3, typed, locale) != BladWartosci::Brak)
+    const text::NumberFit fit = text::moneyFit(typed.trimmed());
+    if (fit == text::NumberFit::NotNumber)
         return std::nullopt;
-    QString t = typed.trimmed();
-    t.remove(QLatin1Char(' '));
-    t.remove(locale.groupSeparator());
-    t.replace(locale.decimalPoint(), QStringLiteral("."));
-    const std::optional<qint64> grosze = text::readCents(t);
-    if (!grosze)
-        return std::nullopt;
-    return kwotaSql(*grosze);
+    if (fit == text::NumberFit::TooLarge) {
+        const qint64 beyond = text::largestColumnCents + 1;
+        return kwotaSql(typed.trimmed().startsWith(QLatin1Char('-')) ? -beyond : beyond);
+    }
+    return kwotaSql(*czytajKwote(typed));
 }
 
 } // namespace
@@ -82,7 +82,7 @@ ZapytanieListy zapytanieListy(int head, int rok, const FiltrListy& filtr)
                                                       " AND f.Kwota >= :v", " AND f.Kwota < :v",
                                                       " AND f.Kwota > :v"};
             const int p = filtr.precyzja >= 0 && filtr.precyzja < 5 ? filtr.precyzja : 0;
-            const std::optional<QString> amount = wpisanaKwota(v, QLocale());
+            const std::optional<QString> amount = wpisanaKwota(v);
             add(comparisons[p], amount ? std::optional<QVariant>(*amount) : none);
             break;
         }
@@ -140,7 +140,7 @@ QHash<int, FiguryGrupy> czytajFiguryGrup(QSqlDatabase db, int head, int rok)
     return out;
 }
 
-BladWartosci sprawdzWartosc(int tryb, const QString& wartosc, const QLocale& locale)
+BladWartosci sprawdzWartosc(int tryb, const QString& wartosc)
 {
     const QString v = wartosc.trimmed();
     bool ok = false;
@@ -153,17 +153,8 @@ BladWartosci sprawdzWartosc(int tryb, const QString& wartosc, const QLocale& loc
                    ? BladWartosci::ZaDuza
                    : BladWartosci::Calkowita;
     }
-    if (tryb == 3) {
-        QString t = v;
-        t.remove(QLatin1Char(' '));
-        t.remove(locale.groupSeparator());
-        // The computer's separator only: "12.50" is no amount on a computer with a decimal comma.
-        const QChar other = locale.decimalPoint() == QStringLiteral(",") ? QLatin1Char('.') : QLatin1Char(',');
-        if (t.contains(other) || t.contains(QLatin1Char('e'), Qt::CaseInsensitive))
-            return BladWartosci::Kwota;
-        locale.toDouble(t, &ok);
-        return ok ? BladWartosci::Brak : BladWartosci::Kwota;
-    }
+    if (tryb == 3)
+        return wpisanaKwota(v) ? BladWartosci::Brak : BladWartosci::Kwota;
     return BladWartosci::Brak;
 }
 

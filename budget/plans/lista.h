@@ -67,7 +67,8 @@ extern const char* const figuryGrupWykonanie;
 
 // Why a typed search value is refused ("" when it may be searched).
 enum class BladWartosci { Brak, Calkowita, Kwota, ZaDuza };
-BladWartosci sprawdzWartosc(int tryb, const QString& wartosc, const QLocale& locale = QLocale());
+// An amount reads as the entry window reads it (blanks between groups, a decimal comma or point).
+BladWartosci sprawdzWartosc(int tryb, const QString& wartosc);
 QString bladWartosciText(BladWartosci blad, int tryb = 0);
 
 // The text colour of a plan line by its planned and executed amounts.

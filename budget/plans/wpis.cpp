@@ -90,7 +90,8 @@ bool kwotaMiesciSie(qint64 grosze)
 QString kwotaZaDuza()
 {
     return QStringLiteral("Za duża kwota: netto, wartość VAT, brutto i dotacja pozycji mogą wynosić najwyżej ") +
-           text::unbrokenNumber(kwotaText(najwiekszaKwota, QStringLiteral("### ### ### ##0.00"))) + QStringLiteral(" zł.\nPopraw kwotę netto, stawkę VAT, ilość lub dotację.");
+           text::unbrokenNumber(kwotaText(najwiekszaKwota, QStringLiteral("### ### ### ##0.00"))) +
+           QStringLiteral(" zł.\nPopraw kwotę netto, stawkę VAT, ilość lub dotację.");
 }
 
 std::optional<KwotyWpisu> obliczKwoty(qint64 netto, qint64 stawka, int ilosc)
@@ -335,6 +336,7 @@ WynikZapisu zapiszWpis(QSqlDatabase db, const ZapisWpisu& z)
                     czytajLiniePlanu(db, w.Head_ID, w.Rok_budzet, w.Grupa, w.PGrupa, z.nowy ? 0 : w.id, true);
                 if (!linia) {
                     out.stan = WynikZapisu::Stan::BrakLinii;
+                    out.wpis = w; // the group and subgroup the row would hold
                     return out;
                 }
                 out.saldo = linia->saldo();

@@ -149,7 +149,7 @@ struct WynikZapisu
     bool kopiaNieudana = false; // the document could not be copied; Skan stays empty
     qint64 brutto = 0;          // the gross amount the check compared (an edit: the row's, changes applied)
     bool zapisano = false;      // a row was written (an edit without change writes none)
-    Wpis wpis;                  // the row as it stands after the save
+    Wpis wpis;                  // the row as it stands after the save (BrakLinii: as it would)
 };
 
 // Writes the entry in one unit of work: the plan line locked, the register number checked or given,

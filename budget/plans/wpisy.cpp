@@ -61,11 +61,18 @@ QString statusPoUsunieciu(int count, qint64 sum)
     return QStringLiteral("Pozycji: [%1].  W sumie: [%2]").arg(count).arg(kwotaText(sum));
 }
 
-void usunWpis(QSqlDatabase db, int head, int id, const QString& sciezkaSkan, const QString& skan)
+void usunWpis(QSqlDatabase db, int head, int id, const QString& sciezkaSkan)
 {
-    sql::execute(db, QStringLiteral("DELETE FROM Budzet_szcz WHERE id = :id AND Head_ID = :head"),
-                 {{QStringLiteral(":id"), id}, {QStringLiteral(":head"), head}});
-    usunDokument(sciezkaSkan, skan);
+    // The document is the one the row holds as it is deleted: the list's copy of its path may name a
+    // file that another workstation meanwhile freed and gave to another entry.
+    const QString skan = sql::unitOfWork(db, [&] {
+        const std::optional<Wpis> stored = czytajWpis(db, head, id, true);
+        sql::execute(db, QStringLiteral("DELETE FROM Budzet_szcz WHERE id = :id AND Head_ID = :head"),
+                     {{QStringLiteral(":id"), id}, {QStringLiteral(":head"), head}});
+        return stored ? stored->Skan : QString();
+    });
+    if (!skan.isEmpty())
+        usunDokument(sciezkaSkan, skan);
 }
 
 void usunSkan(QSqlDatabase db, int head, int id)

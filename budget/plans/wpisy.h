@@ -39,8 +39,8 @@ QList<WierszWpisu> czytajWpisyLinii(QSqlDatabase db, int head, const QString& ro
 QString statusWczytania(int count, qint64 sum);
 QString statusPoUsunieciu(int count, qint64 sum);
 
-// Deletes the account's entry; its stored document goes too when it lies inside the store.
-void usunWpis(QSqlDatabase db, int head, int id, const QString& sciezkaSkan, const QString& skan);
+// Deletes the account's entry; the document its row holds goes too when it lies inside the store.
+void usunWpis(QSqlDatabase db, int head, int id, const QString& sciezkaSkan);
 // Empties the entry's document column at once; throws DbError when the entry is gone.
 void usunSkan(QSqlDatabase db, int head, int id);
 

@@ -10,7 +10,9 @@
 #include "budget/plans/lista_widok.h"
 #include "budget_registers.h"
 #include "tests/demo/walk.h"
+#include "platform/ui/inputrules.h"
 #include "tests/support/database.h"
+#include "tests/support/lists.h"
 #include "tests/support/seams.h"
 
 #include <QAction>
@@ -333,6 +335,7 @@ private Q_SLOTS:
         QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
         demonstration = std::make_unique<test::demo::Demonstration>();
         registerBudzet(); // as the module's main() registers its libraries
+        ui::installInputRules(); // as the module's start installs them
 
         auto startMessages = std::make_unique<test::MessageRecorder>();
         // Ardeno_R starts the module with the account's HEAD_ID, the one the installation's key names.
@@ -618,6 +621,137 @@ private Q_SLOTS:
         form->PulpitClick();
         Walker::settle(300);
         QCOMPARE(planFigures(), figures);
+    }
+
+    // The plan line of a subgroup on the working year's budget list, selected by a click.
+    QTreeWidgetItem* lineOf(QTreeWidget* list, const QString& pgrupa)
+    {
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            if (list->topLevelItem(i)->text(LGrupa) == pgrupa) {
+                QTreeWidgetItem* line = list->topLevelItem(i);
+                list->scrollToItem(line);
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rowText(list, line));
+                return line;
+            }
+        return nullptr;
+    }
+
+    // "Lista budżetowa", line 4280, "Nowa": every list of the new entry is opened by a click on its
+    // arrow and closed, and the module lives on; a unit clicked in its list is shown and stored.
+    void aNewEntrysListsOpenAndTheUnitClickedIsStored()
+    {
+        QStringList faults;
+        const QString year = form->cmb_rok()->currentText();
+        QTreeWidget* list = listOfYear(year, faults);
+        QVERIFY2(list, qPrintable(faults.join(QLatin1Char('\n'))));
+        QVERIFY(lineOf(list, QStringLiteral("4280")));
+        const int before = rowsOf(QStringLiteral("SELECT id FROM Budzet_szcz")).size();
+        QStringList opened;
+        QString unit, shownUnit, shownMember;
+        bool saved = false;
+        walker->drive(QStringLiteral("TF_Nowy_Podbudzet"), [&](QDialog* window) {
+            QVERIFY(QTest::qWaitForWindowActive(window));
+            for (QComboBox* c : window->findChildren<QComboBox*>()) {
+                if (!c->isVisible())
+                    continue;
+                test::openAndClose(c);
+                opened << c->objectName();
+            }
+            auto* units = window->findChild<QComboBox*>(QStringLiteral("cmb_jednostki"));
+            auto* members = window->findChild<QComboBox*>(QStringLiteral("cmb_prac"));
+            QVERIFY(units->count() > 0);
+            unit = units->itemText(0);
+            test::clickItem(units, unit);
+            shownUnit = units->currentText();
+            shownMember = members->currentText();
+            QVERIFY2(members->count() > 0, "the unit's members are offered");
+            auto* subgroups = window->findChild<QComboBox*>(QStringLiteral("cmb_PGrupa"));
+            for (int i = 0; i < subgroups->count(); ++i)
+                if (subgroups->itemText(i).startsWith(QStringLiteral("4280 - ")))
+                    test::clickItem(subgroups, subgroups->itemText(i));
+            test::typeText(window->findChild<QLineEdit*>(QStringLiteral("Faktura_Nr")), QStringLiteral("BL/7"));
+            test::typeText(window->findChild<QLineEdit*>(QStringLiteral("Netto")), QStringLiteral("10"));
+            QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("Zapisz")), Qt::LeftButton);
+            Walker::settle(300);
+            saved = !window->isVisible() && window->result() == QDialog::Accepted;
+        });
+        const Shown shown = walker->run([&] {
+            QTest::mouseClick(form->PC1()->currentWidget()->findChild<QPushButton*>(QStringLiteral("Nowa")),
+                              Qt::LeftButton);
+        });
+        walker->drive(QStringLiteral("TF_Nowy_Podbudzet"), {});
+        QVERIFY2(form, "the module ended");
+        QVERIFY2(shown.windows.contains(QStringLiteral("TF_Nowy_Podbudzet")), "the entry window did not open");
+        QCOMPARE(opened, (QStringList{"cmb_grupa", "cmb_PGrupa", "cmb_jednostki", "cmb_prac", "cmb_sprzet",
+                                      "cmb_sprzedawca"}));
+        QVERIFY2(shown.messages.isEmpty() && shown.problems.isEmpty(),
+                 qPrintable((shown.messages + shown.problems).join(QLatin1Char('\n'))));
+        QCOMPARE(shownUnit, unit);
+        QCOMPARE(shownMember, QString());
+        QVERIFY(saved);
+        QCOMPARE(rowsOf(QStringLiteral("SELECT id FROM Budzet_szcz")).size(), before + 1);
+        QCOMPARE(rowsOf(QStringLiteral("SELECT Jednostka, Czlonek, PGrupa, CAST(Netto AS CHAR) FROM Budzet_szcz "
+                                       "WHERE Faktura = 'BL/7'")),
+                 (QList<QStringList>{{unit, QString(), QStringLiteral("4280"), QStringLiteral("10.00")}}));
+        QSqlQuery(test::ScratchDatabase::instance().admin())
+            .exec(QStringLiteral("DELETE FROM Budzet_szcz WHERE Faktura = 'BL/7'"));
+        form->PulpitClick();
+    }
+
+    // The entry M/12 of member "Nowicka Katarzyna", "Edytuj": Tab through every field and Shift+Tab
+    // back, typing nothing, "Zapisz": the row exactly as it was, its member kept.
+    void anEntryPassedThroughWithTabKeepsItsRow()
+    {
+        const QList<QStringList> found =
+            rowsOf(QStringLiteral("SELECT id, Rok_budzet, Czlonek FROM Budzet_szcz WHERE Faktura = 'M/12'"));
+        QCOMPARE(found.size(), 1);
+        QCOMPARE(found.first().at(2), QStringLiteral("Nowicka Katarzyna"));
+        const QString id = found.first().at(0);
+        const QString statement = QStringLiteral("SELECT * FROM Budzet_szcz WHERE id = :id");
+        const QString before = test::demo::rowImage(statement, {{QStringLiteral(":id"), id}});
+        QStringList faults;
+        QTreeWidget* list = listOfYear(found.first().at(1), faults);
+        QVERIFY2(list, qPrintable(faults.join(QLatin1Char('\n'))));
+        QTreeWidgetItem* line = lineOf(list, QStringLiteral("4280"));
+        QVERIFY(line);
+        QStringList passed;
+        QString member;
+        bool closed = false;
+        const Shown shown = openLine(list, line, [&](QDialog* entries) {
+            auto* rows = entries->findChild<QTreeWidget*>(QStringLiteral("Lista"));
+            QTreeWidgetItem* row = rowWithId(rows, id);
+            QVERIFY(row);
+            QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, rows->visualItemRect(row).center());
+            walker->drive(QStringLiteral("TF_Nowy_Podbudzet"), [&](QDialog* window) {
+                QVERIFY(QTest::qWaitForWindowActive(window));
+                QWidget* first = QApplication::focusWidget();
+                QVERIFY(first);
+                for (int i = 0; i < 60; ++i) {
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                    passed << QApplication::focusWidget()->objectName();
+                    if (QApplication::focusWidget() == first)
+                        break;
+                }
+                for (int i = 0; i < passed.size(); ++i)
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+                QCOMPARE(QApplication::focusWidget(), first);
+                member = window->findChild<QComboBox*>(QStringLiteral("cmb_prac"))->currentText();
+                QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("Zapisz")), Qt::LeftButton);
+                Walker::settle(300);
+                closed = !window->isVisible();
+            });
+            QTest::mouseClick(entries->findChild<QToolButton*>(QStringLiteral("Edytuj")), Qt::LeftButton);
+            Walker::settle(500);
+            walker->drive(QStringLiteral("TF_Nowy_Podbudzet"), {});
+        });
+        QVERIFY2(shown.messages.isEmpty() && shown.problems.isEmpty(),
+                 qPrintable((shown.messages + shown.problems).join(QLatin1Char('\n'))));
+        for (const char* name : {"cmb_jednostki", "cmb_prac", "cmb_sprzet", "cmb_sprzedawca", "Netto", "Ilosc"})
+            QVERIFY2(passed.contains(QString::fromLatin1(name)), qPrintable(passed.join(QLatin1Char(' '))));
+        QCOMPARE(member, QStringLiteral("Nowicka Katarzyna"));
+        QVERIFY(closed);
+        QCOMPARE(test::demo::rowImage(statement, {{QStringLiteral(":id"), id}}), before);
+        form->PulpitClick();
     }
 };
 

@@ -11,11 +11,9 @@
 
 namespace vorn::test {
 
-// Opens the list's drop-down through its arrow, as the user does, moves the highlight to the item
-// (as the arrow keys would) and chooses it with Return. The list's window must be shown.
-inline void chooseItem(QComboBox* list, int row)
+// A click on the list's arrow, the list brought into view first, as the user opens it.
+inline void clickArrow(QComboBox* list)
 {
-    QVERIFY2(row >= 0 && row < list->count(), qPrintable(list->objectName()));
     for (QWidget* p = list->parentWidget(); p; p = p->parentWidget())
         if (auto* area = qobject_cast<QScrollArea*>(p))
             area->ensureWidgetVisible(list);
@@ -25,10 +23,51 @@ inline void chooseItem(QComboBox* list, int row)
     option.subControls = QStyle::SC_All;
     const QRect arrow = list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, list);
     QTest::mouseClick(list, Qt::LeftButton, {}, arrow.isValid() ? arrow.center() : QPoint(list->width() - 6, list->height() / 2));
+}
+
+// Opens the list's drop-down through its arrow, as the user does, moves the highlight to the item
+// (as the arrow keys would) and chooses it with Return. The list's window must be shown.
+inline void chooseItem(QComboBox* list, int row)
+{
+    QVERIFY2(row >= 0 && row < list->count(), qPrintable(list->objectName()));
+    clickArrow(list);
     QAbstractItemView* view = list->view();
     QVERIFY(QTest::qWaitFor([&] { return view->isVisible(); }));
     view->setCurrentIndex(list->model()->index(row, list->modelColumn(), list->rootModelIndex()));
     QTest::keyClick(view, Qt::Key_Return);
+    QVERIFY(QTest::qWaitFor([&] { return !view->isVisible(); }));
+}
+
+// Opens the list by a click on its arrow and closes it with Escape, choosing nothing. An empty list
+// drops nothing down.
+inline void openAndClose(QComboBox* list)
+{
+    clickArrow(list);
+    QAbstractItemView* view = list->view();
+    if (list->count() == 0) {
+        QTest::qWait(50);
+        QVERIFY2(!view->isVisible(), qPrintable(list->objectName()));
+        return;
+    }
+    QVERIFY2(QTest::qWaitFor([&] { return view->isVisible(); }), qPrintable(list->objectName()));
+    QTest::keyClick(view, Qt::Key_Escape);
+    QVERIFY(QTest::qWaitFor([&] { return !view->isVisible(); }));
+}
+
+// Opens the list by its arrow and clicks the item of this text in its drop-down.
+inline void clickItem(QComboBox* list, const QString& text)
+{
+    const int row = list->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    QVERIFY2(row >= 0, qPrintable(list->objectName() + QLatin1String(": ") + text));
+    clickArrow(list);
+    QAbstractItemView* view = list->view();
+    QVERIFY(QTest::qWaitFor([&] { return view->isVisible(); }));
+    const QModelIndex index = list->model()->index(row, list->modelColumn(), list->rootModelIndex());
+    view->scrollTo(index);
+    // A release right after the press that opened the list is taken as that press's own.
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    QTest::mouseMove(view->viewport(), view->visualRect(index).center());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
     QVERIFY(QTest::qWaitFor([&] { return !view->isVisible(); }));
 }
 

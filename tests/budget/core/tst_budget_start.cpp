@@ -457,7 +457,9 @@ private Q_SLOTS:
         w->findChild<QLineEdit*>(QStringLiteral("tool_szukaj"))->setText(QStringLiteral("aktual"));
         w->tool_szukajEnter();
         QCOMPARE(w->Drzewo()->currentItem()->text(0), QStringLiteral("Sprawdź aktualizacje"));
-        QCOMPARE(w->findChild<QLineEdit*>(QStringLiteral("tool_szukaj"))->text(),
+        // The edit is empty again and prompts; its text is never the prompt.
+        QCOMPARE(w->findChild<QLineEdit*>(QStringLiteral("tool_szukaj"))->text(), QString());
+        QCOMPARE(w->findChild<QLineEdit*>(QStringLiteral("tool_szukaj"))->placeholderText(),
                  QStringLiteral("Szukaj w drzewie..."));
     }
 

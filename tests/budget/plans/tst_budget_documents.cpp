@@ -619,6 +619,56 @@ private Q_SLOTS:
         QVERIFY(QFileInfo::exists(outside));
     }
 
+    // An entry deleted from its list takes the document its row holds as it is deleted, not the one
+    // its list row named when it was loaded: meanwhile another workstation may have taken the
+    // document off the entry and stored another entry's document under the freed name.
+    void aDeletionTakesTheDocumentItsRowHolds_data()
+    {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<QStringList>("left"); // the files of the line after the deletion
+        QTest::newRow("nothing") << "" << QStringList{};
+        QTest::newRow("freed and given to another entry") << "reused" << QStringList{"faktura.pdf"};
+        QTest::newRow("replaced by another document") << "replaced" << QStringList{"faktura.pdf"};
+    }
+    void aDeletionTakesTheDocumentItsRowHolds()
+    {
+        QFETCH(QString, meanwhile);
+        QFETCH(QStringList, left);
+        DocSetup d;
+        QDir().mkpath(d.line());
+        const QString listed = writeFile(d.line() + QStringLiteral("/faktura.pdf"), "%PDF entry one");
+        d.storedDocument(listed, 1);
+        budget::TF_Budzet_szcz w(d.s.ctx, nullptr, szczegoly4210());
+        w.show();
+        QTRY_COMPARE(w.ui->PC1->currentWidget(), w.ui->Tab_lista);
+        QTreeWidgetItem* row = w.ui->Lista->topLevelItem(0);
+        QCOMPARE(row->text(0), QStringLiteral("1"));
+        QCOMPARE(row->text(9), listed);
+
+        // The other workstation, on its own connection, while the list stands loaded.
+        if (meanwhile == QLatin1String("reused")) {
+            QVERIFY(QFile::remove(listed));
+            d.storedDocument(QString(), 1);
+            writeFile(listed, "%PDF entry two");
+            d.storedDocument(listed, 2);
+        } else if (meanwhile == QLatin1String("replaced")) {
+            d.storedDocument(writeFile(d.line() + QStringLiteral("/1_skan.pdf"), "%PDF entry one again"), 1);
+        }
+
+        w.ui->Lista->setCurrentItem(row);
+        w.ui->Usun->click();
+        QCOMPARE(d.s.fx.messages.last().title, QStringLiteral("Usunięcie..."));
+        QCOMPARE(countEntries(QStringLiteral("id = 1")), 0);
+        QStringList files;
+        for (const QString& f : filesIn(d.line()))
+            files << QFileInfo(f).fileName();
+        QCOMPARE(files, left);
+        if (meanwhile == QLatin1String("reused")) {
+            QCOMPARE(d.skanOf(2), listed);
+            QCOMPARE(readFile(listed), QByteArray("%PDF entry two"));
+        }
+    }
+
     void theStoreNamesItsFiles_data()
     {
         QTest::addColumn<QString>("folder");

@@ -116,7 +116,7 @@ private Q_SLOTS:
             const int before = countEntries();
             f->ui->Zapisz->click();
             QCOMPARE(fx(s).messages.last().title, QStringLiteral("Wypełnij pola..."));
-            QVERIFY(f->ui->Netto->styleSheet().contains(QStringLiteral("#FF8080")));
+            QCOMPARE(f->ui->Netto->palette().color(QPalette::Base), QColor(0xFF, 0x80, 0x80));
             QCOMPARE(countEntries(), before);
         }
     }

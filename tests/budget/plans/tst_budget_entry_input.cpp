@@ -8,9 +8,12 @@
 #include "platform/text/cp1250.h"
 #include "platform/ui/inputrules.h"
 #include "tests/support/datepicker.h"
+#include "tests/support/fit.h"
 #include "tests/support/input.h"
+#include "tests/support/lists.h"
 
 #include <QComboBox>
+#include <tuple>
 #include <QDateEdit>
 #include <QFile>
 #include <QLineEdit>
@@ -249,6 +252,162 @@ private Q_SLOTS:
         QVERIFY(card.open(QIODevice::ReadOnly));
         QVERIFY(text::fromWindows1250(card.readAll())
                     .contains(cardRow(QStringLiteral("Data faktury:"), printed)));
+    }
+
+    // "Edytuj" on FV/33/R (member "Nowak Piotr" of OSP Zielona Łąka), the unit list worked one way,
+    // "Zapisz": the member is emptied only when another unit is chosen; passing the list, choosing
+    // its own unit again or typing a name of no unit keeps it.
+    void theMemberGoesOnlyWithAnotherUnitsChoice_data()
+    {
+        QTest::addColumn<QString>("act");
+        QTest::addColumn<QString>("czlonek");      // stored after the save
+        QTest::addColumn<QStringList>("offered"); // the member list's items after the act
+        const QStringList ours{"Kowalski Jan Maria", "Nowak Piotr"};
+        QTest::newRow("passed with Tab and Shift+Tab") << "tab" << "Nowak Piotr" << QStringList{};
+        QTest::newRow("opened by its arrow and closed") << "escape" << "Nowak Piotr" << QStringList{};
+        QTest::newRow("its own unit chosen again") << "same" << "Nowak Piotr" << ours;
+        QTest::newRow("another unit chosen") << "other" << "" << QStringList{"Obcy Adam"};
+        QTest::newRow("another unit's name typed") << "typed other" << "" << QStringList{"Obcy Adam"};
+        QTest::newRow("a name of no unit typed") << "typed none" << "Nowak Piotr" << QStringList{};
+    }
+    void theMemberGoesOnlyWithAnotherUnitsChoice()
+    {
+        QFETCH(QString, act);
+        QFETCH(QString, czlonek);
+        QFETCH(QStringList, offered);
+        EntrySetup s;
+        seedInvoice();
+        test::ScratchDatabase::instance().clear({QStringLiteral("Czlonkowie")});
+        int id = 0;
+        for (const auto& [nip, surname, name, name2] :
+             {std::tuple{unitA, "Nowak", "Piotr", ""}, {unitA, "Kowalski", "Jan", "Maria"},
+              {unitB, "Obcy", "Adam", ""}})
+            sql::execute(adminDb(),
+                         QStringLiteral("INSERT INTO Czlonkowie (id, NIP_ID, Nazwisko, Imie, Imie2) "
+                                        "VALUES (:id, :n, :s, :i, :i2)"),
+                         {{QStringLiteral(":id"), ++id},
+                          {QStringLiteral(":n"), nip},
+                          {QStringLiteral(":s"), QString::fromUtf8(surname)},
+                          {QStringLiteral(":i"), QString::fromUtf8(name)},
+                          {QStringLiteral(":i2"), QString::fromUtf8(name2)}});
+        QMap<QString, QString> expected = entryColumns();
+        QString otherUnit;
+        QStringList items;
+        bool closed = false;
+        editEntryOne(s, [&](TF_Nowy_Podbudzet* f) {
+            QComboBox* units = f->ui->cmb_jednostki;
+            QCOMPARE(units->currentText(), QStringLiteral("OSP Zielona Łąka"));
+            otherUnit = units->itemText(int(f->Lista_NIP_ID.indexOf(unitB)));
+            bringIntoView(f, units);
+            if (act == QLatin1String("tab")) {
+                test::clickInto(f->ui->cmb_grupa);
+                for (QWidget* w = f->ui->cmb_grupa; w != f->ui->Faktura_Nr; w = QApplication::focusWidget())
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                for (QWidget* w = f->ui->Faktura_Nr; w != f->ui->cmb_grupa; w = QApplication::focusWidget())
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            } else if (act == QLatin1String("escape")) {
+                test::openAndClose(units);
+            } else if (act == QLatin1String("same")) {
+                test::chooseItem(units, QStringLiteral("OSP Zielona Łąka"));
+            } else if (act == QLatin1String("other")) {
+                test::chooseItem(units, otherUnit);
+            } else {
+                test::typeText(units, act == QLatin1String("typed other") ? otherUnit : QStringLiteral("OSP Nowa"));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            }
+            for (int i = 0; i < f->ui->cmb_prac->count(); ++i)
+                items << f->ui->cmb_prac->itemText(i);
+            QCOMPARE(f->ui->cmb_prac->currentText(), czlonek);
+            test::clickAt(f->ui->Zapisz);
+            closed = !f->isVisible();
+        });
+        QVERIFY2(s.fx.messages.isEmpty(), qPrintable(s.fx.messages.texts().join(u'|')));
+        QVERIFY(closed);
+        QCOMPARE(items, offered);
+        expected[QStringLiteral("Czlonek")] = czlonek;
+        if (act == QLatin1String("other") || act == QLatin1String("typed other"))
+            expected[QStringLiteral("Jednostka")] = otherUnit;
+        else if (act == QLatin1String("typed none"))
+            expected[QStringLiteral("Jednostka")] = QStringLiteral("OSP Nowa");
+        QCOMPARE(entryColumns(), expected);
+    }
+
+    // "Edytuj" on FV/33/R, one field typed into as the clerk types, "Zapisz": the row holds what was
+    // typed there and every other column as it stood.
+    void aFieldTypedAloneIsStoredAlone_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("columns"); // column=value the save changes
+        QTest::newRow("unit") << "cmb_jednostki" << "OSP Nowa" << QStringList{"Jednostka=OSP Nowa"};
+        QTest::newRow("member") << "cmb_prac" << "Kowalska Anna" << QStringList{"Czlonek=Kowalska Anna"};
+        QTest::newRow("purpose") << "cmb_sprzet" << "Olej" << QStringList{"Przeznaczenie=Olej"};
+        QTest::newRow("vendor") << "cmb_sprzedawca" << "Shell" << QStringList{"Sprzedawca=Shell"};
+        QTest::newRow("quantity") << "Ilosc" << "3" << QStringList{"Ilosc=3", "Wart_VAT=34.50", "Brutto=184.50"};
+        QTest::newRow("net amount") << "Netto" << "40" << QStringList{"Netto=40.00", "Wart_VAT=18.40", "Brutto=98.40"};
+    }
+    void aFieldTypedAloneIsStoredAlone()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, columns);
+        EntrySetup s;
+        seedInvoice();
+        QMap<QString, QString> expected = entryColumns();
+        for (const QString& c : columns)
+            expected[c.section(u'=', 0, 0)] = c.section(u'=', 1);
+        bool closed = false;
+        editEntryOne(s, [&](TF_Nowy_Podbudzet* f) {
+            QWidget* w = field(f, name);
+            bringIntoView(f, w);
+            test::typeText(w, typed);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            test::clickAt(f->ui->Zapisz);
+            closed = !f->isVisible();
+        });
+        QVERIFY2(s.fx.messages.isEmpty(), qPrintable(s.fx.messages.texts().join(u'|')));
+        QVERIFY(closed);
+        QCOMPARE(entryColumns(), expected);
+    }
+
+    // A vendor typed into a new entry and saved with "Nowa pozycja" is offered by the further entry,
+    // whose vendor field keeps the text without an item chosen for it; saved, it stores that text.
+    void aVendorSavedIsOfferedAndChosenForNobody()
+    {
+        EntrySetup s;
+        s.ctx.setLista(budget::Lista::sprzedawcy, {});
+        auto f = newEntry(s.ctx);
+        QVERIFY(chooseSubgroup(*f, 4210));
+        typeInvoice(*f, QStringLiteral("FV/N1"), QStringLiteral("1"));
+        test::typeText(f->ui->cmb_sprzedawca, QStringLiteral("Shell Polska"));
+        test::clickAt(f->ui->Nowa);
+        QVERIFY2(s.fx.messages.isEmpty(), qPrintable(s.fx.messages.texts().join(u'|')));
+        QCOMPARE(f->ui->cmb_sprzedawca->count(), 1);
+        QCOMPARE(f->ui->cmb_sprzedawca->itemText(0), QStringLiteral("Shell Polska"));
+        QCOMPARE(f->ui->cmb_sprzedawca->currentText(), QStringLiteral("Shell Polska"));
+        QCOMPARE(f->ui->cmb_sprzedawca->currentIndex(), -1);
+        typeInvoice(*f, QStringLiteral("FV/N2"), QStringLiteral("1"));
+        test::clickAt(f->ui->Zapisz);
+        QVERIFY2(s.fx.messages.isEmpty(), qPrintable(s.fx.messages.texts().join(u'|')));
+        QCOMPARE(entryValue(QStringLiteral("FV/N2"), QStringLiteral("Sprzedawca")), QStringLiteral("Shell Polska"));
+    }
+
+    // A faulty field is marked red at the save; entered, it is shaded as any field being typed in,
+    // and left, it has its normal colour back.
+    void aFieldMarkedRedIsShadedWhileTypedInAndThenNormal()
+    {
+        EntrySetup s;
+        auto f = newEntry(s.ctx);
+        QVERIFY(chooseSubgroup(*f, 4210));
+        const QColor normal = f->ui->Faktura_Nr->palette().color(QPalette::Base);
+        test::clickAt(f->ui->Zapisz);
+        QCOMPARE(s.fx.messages.last().title, QStringLiteral("Wypełnij pola..."));
+        QCOMPARE(f->ui->Faktura_Nr->palette().color(QPalette::Base), QColor(0xFF, 0x80, 0x80));
+        test::clickInto(f->ui->Faktura_Nr);
+        QCOMPARE(f->ui->Faktura_Nr->palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0xE1));
+        test::saveGrab(f.get(), QStringLiteral("wpis_pole_w_edycji"));
+        QTest::keyClick(f->ui->Faktura_Nr, Qt::Key_Tab);
+        QCOMPARE(f->ui->Faktura_Nr->palette().color(QPalette::Base), normal);
     }
 };
 

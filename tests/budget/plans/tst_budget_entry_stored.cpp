@@ -7,8 +7,10 @@
 #include "tests/support/fit.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QtTest>
 
 using namespace vorn;
@@ -138,6 +140,102 @@ private Q_SLOTS:
             expected[QStringLiteral("Dotacja")] = QStringLiteral("12.50");
         }
         QCOMPARE(entryColumns(), expected);
+    }
+
+    // A stored quantity outside the field's 1 to 1000 is shown as stored, and a net amount changed
+    // beside it is figured from it, as the save figures it: the window shows what the row then holds.
+    // A quantity its clerk steps is one of the field's own.
+    void aStoredQuantityOutsideTheFieldIsShownAndFiguredAsStored_data()
+    {
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<QString>("act"); // "Netto": 10 typed as the net amount; a key: the quantity stepped
+        QTest::addColumn<int>("ilosc");   // shown and stored after
+        QTest::addColumn<QString>("brutto");
+        QTest::newRow("above, the net amount changed") << 1500 << "Netto" << 1500 << "18450.00";
+        QTest::newRow("zero, the net amount changed") << 0 << "Netto" << 0 << "0.00";
+        QTest::newRow("the largest, the net amount changed") << 1000 << "Netto" << 1000 << "12300.00";
+        QTest::newRow("above, stepped down") << 1500 << "Down" << 1000 << "123000.00";
+        QTest::newRow("zero, stepped up") << 0 << "Up" << 1 << "123.00";
+    }
+    void aStoredQuantityOutsideTheFieldIsShownAndFiguredAsStored()
+    {
+        QFETCH(int, stored);
+        QFETCH(QString, act);
+        QFETCH(int, ilosc);
+        QFETCH(QString, brutto);
+        ContextFlags flags;
+        flags.przekroczenie = true;
+        EntrySetup s(QStringLiteral("2018"), flags);
+        storeInEntryOne(QStringLiteral("Faktura = 'FV/33/R', Vat = '23', Netto = 100, Ilosc = %1").arg(stored));
+        QMap<QString, QString> expected = entryColumns();
+        int shownBefore = -1, shownAfter = -1;
+        QString bruttoShown;
+        bool closed = false;
+        editEntryOne(s, [&](TF_Nowy_Podbudzet* f) {
+            shownBefore = f->ui->Ilosc->value();
+            if (act == QLatin1String("Netto")) {
+                retype(f->ui->Netto, QStringLiteral("10"));
+            } else {
+                click(f->ui->Ilosc);
+                QTest::keyClick(f->ui->Ilosc, act == QLatin1String("Up") ? Qt::Key_Up : Qt::Key_Down);
+            }
+            shownAfter = f->ui->Ilosc->value();
+            bruttoShown = f->ui->brutto->text().remove(u' ').remove(QChar(0xA0)).replace(u',', u'.');
+            click(f->ui->Zapisz);
+            closed = !f->isVisible();
+        });
+        QVERIFY2(s.fx.messages.isEmpty(), qPrintable(s.fx.messages.texts().join(u'|')));
+        QVERIFY(closed);
+        QCOMPARE(shownBefore, stored);
+        QCOMPARE(shownAfter, ilosc);
+        QCOMPARE(bruttoShown, brutto);
+        if (act == QLatin1String("Netto"))
+            expected[QStringLiteral("Netto")] = QStringLiteral("10.00");
+        expected[QStringLiteral("Ilosc")] = QString::number(ilosc);
+        expected[QStringLiteral("Brutto")] = brutto;
+        const QMap<QString, QString> now = entryColumns();
+        expected[QStringLiteral("Wart_VAT")] = now.value(QStringLiteral("Wart_VAT"));
+        QCOMPARE(now, expected);
+    }
+
+    // An entry whose plan line is gone, changed and saved: the refusal names the subgroup the row
+    // holds, also when that subgroup is gone from the dictionary, and nothing is written.
+    void aMissingPlanLineNamesTheRowsSubgroup_data()
+    {
+        QTest::addColumn<bool>("dropSubgroup");
+        QTest::newRow("the subgroup in the dictionary") << false;
+        QTest::newRow("the subgroup gone from the dictionary") << true;
+    }
+    void aMissingPlanLineNamesTheRowsSubgroup()
+    {
+        QFETCH(bool, dropSubgroup);
+        EntrySetup s;
+        storeInEntryOne(QStringLiteral("Faktura = 'FV/33/R', Vat = '23', Netto = 100"));
+        sql::execute(adminDb(), QStringLiteral("DELETE FROM Budzet_Firmy WHERE id = 2"));
+        const QString dictionary =
+            sql::scalar(adminDb(), QStringLiteral("SELECT Opis FROM Budzet_PGrupy WHERE Kod = 4210")).toString();
+        if (dropSubgroup)
+            sql::execute(adminDb(), QStringLiteral("DELETE FROM Budzet_PGrupy WHERE Kod = 4210"));
+        const auto restore = qScopeGuard([&] {
+            if (dropSubgroup)
+                sql::execute(adminDb(),
+                             QStringLiteral("INSERT INTO Budzet_PGrupy (Kod, Opis, id_grupy) VALUES (4210, :o, 4)"),
+                             {{QStringLiteral(":o"), dictionary}});
+        });
+        const QMap<QString, QString> before = entryColumns();
+        bool open = false;
+        editEntryOne(s, [&](TF_Nowy_Podbudzet* f) {
+            retype(f->ui->Netto, QStringLiteral("90"));
+            click(f->ui->Zapisz);
+            open = f->isVisible();
+        });
+        QVERIFY(open);
+        QCOMPARE(s.fx.messages.messages().size(), 1);
+        QCOMPARE(s.fx.messages.last().title, QStringLiteral("Brak pozycji w planie..."));
+        QCOMPARE(s.fx.messages.last().text,
+                 QStringLiteral("Podgrupa 4210 nie ma pozycji w planie budżetu na rok 2018.\nWybierz inną podgrupę "
+                                "albo dodaj ją do planu budżetu."));
+        QCOMPARE(entryColumns(), before);
     }
 
     // The card shows a date only where the row holds one; a day the picker only offers for a stored

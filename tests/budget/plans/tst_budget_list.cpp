@@ -14,6 +14,7 @@
 #include "tests/support/columns.h"
 #include "tests/support/database.h"
 #include "tests/support/fit.h"
+#include "tests/support/lists.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
@@ -176,7 +177,10 @@ private Q_SLOTS:
             << 1 << "99999999999x" << int(BladWartosci::Calkowita);
         QTest::newRow("amount with comma") << 3 << "1 234,50" << int(BladWartosci::Brak);
         QTest::newRow("amount whole") << 3 << "200" << int(BladWartosci::Brak);
-        QTest::newRow("amount with point") << 3 << "12.50" << int(BladWartosci::Kwota);
+        QTest::newRow("amount with point") << 3 << "12.50" << int(BladWartosci::Brak);
+        QTest::newRow("amount with a comma between groups") << 3 << "1,234.50" << int(BladWartosci::Kwota);
+        QTest::newRow("amount in a notation") << 3 << "1e3" << int(BladWartosci::Kwota);
+        QTest::newRow("amount beyond every column") << 3 << "12345678901234567890" << int(BladWartosci::Brak);
         QTest::newRow("amount text") << 3 << "dużo" << int(BladWartosci::Kwota);
         QTest::newRow("description takes anything") << 2 << "12.5x" << int(BladWartosci::Brak);
         QTest::newRow("register number not checked") << 4 << "x" << int(BladWartosci::Brak);
@@ -221,7 +225,11 @@ private Q_SLOTS:
         QTest::newRow("amount >=") << search << 3 << 2 << "100,00" << QStringList{"10", "12", "14"};
         QTest::newRow("amount <") << search << 3 << 3 << "100" << QStringList{"11", "13"};
         QTest::newRow("amount >") << search << 3 << 4 << "200" << QStringList{"14"};
-        QTest::newRow("amount with a point finds nothing") << search << 3 << 0 << "100.00" << QStringList{};
+        QTest::newRow("amount with a point") << search << 3 << 0 << "100.00" << QStringList{"10"};
+        QTest::newRow("amount below every column's") << search << 3 << 4 << "-12345678901234567890"
+                                                     << QStringList{"10", "11", "12", "13", "14"};
+        QTest::newRow("amount beyond every column's") << search << 3 << 3 << "12345678901234567890"
+                                                      << QStringList{"10", "11", "12", "13", "14"};
         QTest::newRow("register number") << search << 4 << 0 << " 102 " << QStringList{"11"};
         QTest::newRow("register number of another year") << search << 4 << 0 << "104" << QStringList{};
         QTest::newRow("register number of the other account") << search << 4 << 0 << "200" << QStringList{};
@@ -255,6 +263,102 @@ private Q_SLOTS:
                 QCOMPARE(w.pozycji, 2);
                 QCOMPARE(w.wykonano, qint64(10000));
             }
+    }
+
+    // The amount search on computers of other separators: the amount reads as the entry window reads
+    // it (blanks between groups, a decimal comma), never by the computer's own grouping; what is no
+    // amount is refused with the module's message.
+    void amountSearchReadsAsTheEntryWindow_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("found");
+        const QStringList none;
+        for (const char* l : {"pl_PL", "en_US", "de_CH"}) {
+            const QString name = QString::fromLatin1(l);
+            QTest::addRow("%s, a decimal comma", l) << name << "50,00" << QStringList{"11"};
+            QTest::addRow("%s, a decimal point", l) << name << "50.00" << QStringList{"11"};
+            QTest::addRow("%s, groups by blanks", l) << name << "1 234 567,89" << QStringList{"14"};
+            QTest::addRow("%s, a comma between groups", l) << name << "1,234,567.89" << none;
+            QTest::addRow("%s, an apostrophe between groups", l) << name << "1'234'567.89" << none;
+        }
+    }
+    void amountSearchReadsAsTheEntryWindow()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, found);
+        QLocale::setDefault(QLocale(locale));
+        const auto polish = qScopeGuard([] { QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland)); });
+        BudgetFixture fx;
+        TForm1* w = nullptr;
+        TA_Lista* p = openList(fx, w);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        w->openWindow(names::Szukaj);
+        test::chooseItem(p->cmb_szukaj, QStringLiteral("Kwoty budżetowej"));
+        QCOMPARE(p->cmb_opcje->currentText(), QStringLiteral("Kwota: ="));
+        test::typeText(p->filtr_budzet, typed);
+        QTest::keyClick(p->filtr_budzet, Qt::Key_Return);
+        if (found.isEmpty()) {
+            QCOMPARE(fx.messages.last().title, QStringLiteral("Błędna wartość..."));
+            QCOMPARE(fx.messages.last().text,
+                     QStringLiteral("Uruchomiono wyszukiwanie wdług kwoty! W pisz w polu liczbę całkowitą lub "
+                                    "rzeczywistą"));
+            QCOMPARE(ids(p->Lista_budzety).size(), 5); // the list as it was
+        } else {
+            QVERIFY(fx.messages.isEmpty());
+            QCOMPARE(ids(p->Lista_budzety), found);
+        }
+    }
+
+    // The phrase edits of the list and of the tree: shaded while typed in, the prompt only while
+    // empty and left; a typed phrase stays across another window's activation and a move of the
+    // focus, and the edit's text is never its prompt.
+    void searchEditsKeepTheirPhrase_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("prompt");
+        QTest::newRow("the list's phrase edit") << "edt_tool_szukaj" << "Znajdź na liście...";
+        QTest::newRow("the tree's search edit") << "tool_szukaj" << "Szukaj w drzewie...";
+    }
+    void searchEditsKeepTheirPhrase()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, prompt);
+        BudgetFixture fx;
+        TForm1* w = nullptr;
+        openList(fx, w);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        auto* edit = w->findChild<QLineEdit*>(name);
+        QVERIFY(edit && edit->isVisible());
+        const QColor normal = edit->palette().color(QPalette::Base);
+        QCOMPARE(edit->text(), QString());
+        QCOMPARE(edit->placeholderText(), prompt);
+        test::typeText(edit, QStringLiteral("zak"));
+        QCOMPARE(edit->palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0xE1));
+        QCOMPARE(edit->placeholderText(), QString());
+        // Another program's window comes to the front and goes.
+        QWidget other;
+        other.show();
+        QApplication::setActiveWindow(&other);
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        other.close();
+        QApplication::setActiveWindow(w);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QCOMPARE(edit->text(), QStringLiteral("zak"));
+        QVERIFY(edit->hasFocus());
+        // The focus moves on: the phrase stays, the edit has its colour back, no prompt over it.
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QVERIFY(!edit->hasFocus());
+        QCOMPARE(edit->text(), QStringLiteral("zak"));
+        QCOMPARE(edit->palette().color(QPalette::Base), normal);
+        test::typeText(edit, QString());
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QCOMPARE(edit->text(), QString());
+        QCOMPARE(edit->placeholderText(), prompt);
+        test::saveGrab(w, QStringLiteral("lista_") + name);
     }
 
     // One load as the user sees it: figures, colours, group headers and footers, the status.
@@ -423,14 +527,17 @@ private Q_SLOTS:
         QCOMPARE(ids(list), QStringList{"12"});
         QCOMPARE(exportTitle(), QStringLiteral("Budżet szczegóły. Według opisu : Zak"));
 
-        // Mode 3: an amount with a point is refused; comparisons by value.
+        // Mode 3: a text that is no amount is refused; comparisons by value.
         p->cmb_szukaj->setCurrentIndex(3);
         QCOMPARE(p->cmb_opcje->count(), 5);
-        p->filtr_budzet->setText(QStringLiteral("50.00"));
+        p->filtr_budzet->setText(QStringLiteral("50 zł"));
         p->Szukaj_panel->click();
         QCOMPARE(fx.messages.last().text,
                  QStringLiteral("Uruchomiono wyszukiwanie wdług kwoty! W pisz w polu liczbę całkowitą lub rzeczywistą"));
         QCOMPARE(ids(list), QStringList{"12"});
+        p->filtr_budzet->setText(QStringLiteral("50.00"));
+        p->Szukaj_panel->click();
+        QCOMPARE(ids(list), QStringList{"11"});
         p->cmb_opcje->setCurrentIndex(4);
         p->filtr_budzet->setText(QStringLiteral("99,99"));
         p->Szukaj_panel->click();

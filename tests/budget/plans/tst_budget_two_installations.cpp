@@ -439,7 +439,8 @@ private Q_SLOTS:
         const Window table = entryWindowCase(QStringLiteral("Zapisz"));
         const int entries = countEntries();
         QString rowBefore;
-        QString wartShown, bruttoShown, nettoStyle, dotacjaStyle;
+        QString wartShown, bruttoShown;
+        QColor nettoBase, dotacjaBase;
         bool open = false;
         const auto type = [&](TF_Nowy_Podbudzet* f) {
             f->ui->Faktura_Nr->setText(QStringLiteral("FV/Z"));
@@ -460,8 +461,8 @@ private Q_SLOTS:
                     type(f);
                     click(f->ui->Zapisz);
                     open = f->isVisible();
-                    nettoStyle = f->ui->Netto->styleSheet();
-                    dotacjaStyle = f->ui->Dotacja->styleSheet();
+                    nettoBase = f->ui->Netto->palette().color(QPalette::Base);
+                    dotacjaBase = f->ui->Dotacja->palette().color(QPalette::Base);
                     if (open && theirs.isEmpty()) {
                         f->resize(f->minimumSize().expandedTo(QSize(670, 630)));
                         f->grab().save(QDir::tempPath() + QStringLiteral("/budget_entry_too_large.png"));
@@ -474,8 +475,8 @@ private Q_SLOTS:
             type(f.get());
             click(f->ui->Zapisz);
             open = f->isVisible();
-            nettoStyle = f->ui->Netto->styleSheet();
-            dotacjaStyle = f->ui->Dotacja->styleSheet();
+            nettoBase = f->ui->Netto->palette().color(QPalette::Base);
+            dotacjaBase = f->ui->Dotacja->palette().color(QPalette::Base);
         }
         if (!stored.isEmpty()) {
             noMessagesBut(s.fx.messages);
@@ -494,7 +495,7 @@ private Q_SLOTS:
             // The window shows no wrapped-around sum while typing, and marks what to mend.
             QCOMPARE(bruttoShown, dotacja.isEmpty() ? QString() : bruttoShown);
             QCOMPARE(wartShown, dotacja.isEmpty() ? QString() : wartShown);
-            QVERIFY((dotacja.isEmpty() ? nettoStyle : dotacjaStyle).contains(QStringLiteral("#FF8080")));
+            QCOMPARE(dotacja.isEmpty() ? nettoBase : dotacjaBase, QColor(0xFF, 0x80, 0x80));
         }
         QCOMPARE(countEntries(), entries);
         QCOMPARE(countEntries(QStringLiteral("Faktura = 'FV/Z'")), 0);
