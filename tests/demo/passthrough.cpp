@@ -1,0 +1,380 @@
+#include "tests/demo/passthrough.h"
+
+#include "tests/support/database.h"
+#include "tests/support/datepicker.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextEdit>
+
+namespace vorn::test::demo {
+namespace {
+
+QString nameOf(const QWidget* w)
+{
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+}
+
+// A field's own name, not one of the parts Qt builds inside a list or a number field.
+bool ownField(const QWidget* w)
+{
+    return !w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_"));
+}
+
+bool inside(const QWidget* root, const QWidget* w)
+{
+    return w && (w == root || root->isAncestorOf(w));
+}
+
+bool takesTab(const QWidget* root, const QWidget* w)
+{
+    return inside(root, w) && w != root && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(root->window()) &&
+           w->isEnabled() && !w->focusProxy();
+}
+
+// The fields Tab goes through, in the window's own order.
+QList<QWidget*> tabOrder(QWidget* root)
+{
+    QList<QWidget*> out;
+    QWidget* w = root->window();
+    do {
+        w = w->nextInFocusChain();
+        if (takesTab(root, w) && !out.contains(w))
+            out << w;
+    } while (w && w != root->window());
+    return out;
+}
+
+QString imageOf(QSqlDatabase db, const QString& statement)
+{
+    QSqlQuery q(db);
+    if (!q.exec(statement))
+        qFatal("%s: %s", qPrintable(statement), qPrintable(q.lastError().text()));
+    QStringList rows;
+    while (q.next()) {
+        QStringList cells;
+        const QSqlRecord r = q.record();
+        for (int i = 0; i < r.count(); ++i)
+            if (r.fieldName(i) != QLatin1String("Ost_Edit"))
+                cells << r.fieldName(i) + QLatin1Char('=') + (q.isNull(i) ? QStringLiteral("NULL") : q.value(i).toString());
+        rows << cells.join(QStringLiteral(", "));
+    }
+    return rows.isEmpty() ? QStringLiteral("(no row)") : rows.join(QLatin1Char('\n'));
+}
+
+void activate(QWidget* window)
+{
+    if (QApplication::activeWindow() == window)
+        return;
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    QTest::qWaitForWindowActive(window, 1000);
+}
+
+bool typesTab(const QWidget* w)
+{
+    if (auto* plain = qobject_cast<const QPlainTextEdit*>(w))
+        return !plain->tabChangesFocus() && !plain->isReadOnly();
+    if (auto* rich = qobject_cast<const QTextEdit*>(w))
+        return !rich->tabChangesFocus() && !rich->isReadOnly();
+    return false;
+}
+
+void scrollTo(QWidget* w)
+{
+    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(p))
+            area->ensureWidgetVisible(w);
+}
+
+// One Tab or Shift+Tab as the user presses it in the field that has the focus. In a note's text Tab
+// types a tab character; the user leaves it for the next field instead, as a click there would.
+void step(QWidget* root, QWidget* focus, bool forward)
+{
+    if (typesTab(focus)) {
+        QWidget* w = focus;
+        do
+            w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
+        while (w && w != focus && !takesTab(root->window(), w));
+        if (w && w != focus)
+            w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return;
+    }
+    if (forward)
+        QTest::keyClick(focus, Qt::Key_Tab);
+    else
+        QTest::keyClick(focus, Qt::Key_Backtab, Qt::ShiftModifier);
+}
+
+// Tab (or Shift+Tab) from the field round the window until the focus comes back to it or leaves the
+// page; a field that the round never reached is named.
+void goRound(QWidget* root, QWidget* from, bool forward, QStringList& problems)
+{
+    const QPointer<QWidget> guard(root);
+    const QList<QWidget*> fields = tabOrder(root);
+    QSet<QWidget*> visited{from};
+    QStringList path;
+    activate(root->window());
+    from->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    QApplication::processEvents();
+    bool round = false;
+    int stayed = 0;
+    for (int i = 0; i < 400; ++i) {
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus) {
+            problems << QStringLiteral("%1 from %2: the focus was lost after %3 steps (%4), the active window %5")
+                            .arg(forward ? "Tab" : "Shift+Tab", nameOf(from))
+                            .arg(i)
+                            .arg(path.join(QStringLiteral(", ")),
+                                 QApplication::activeWindow() ? nameOf(QApplication::activeWindow()) : QStringLiteral("none"));
+            return;
+        }
+        step(root, focus, forward);
+        QApplication::processEvents();
+        if (!guard) {
+            problems << QStringLiteral("the window closed under %1").arg(forward ? "Tab" : "Shift+Tab");
+            return;
+        }
+        QWidget* now = QApplication::focusWidget();
+        // A date goes through its sections under Tab before it leaves.
+        stayed = now == focus ? stayed + 1 : 0;
+        if (stayed > 8) {
+            stayed = 0;
+            // A field that keeps the focus under Tab: named, and left as a click on the next one would.
+            problems << QStringLiteral("%1 does not leave %2").arg(forward ? "Tab" : "Shift+Tab", nameOf(focus));
+            QWidget* w = focus;
+            do
+                w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
+            while (w && w != focus && !takesTab(root->window(), w));
+            if (!w || w == focus)
+                return;
+            w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            QApplication::processEvents();
+            now = QApplication::focusWidget();
+        }
+        if (now == from || !inside(root, now)) {
+            round = true;
+            break;
+        }
+        visited.insert(now);
+        path << nameOf(now);
+    }
+    if (!round)
+        problems << QStringLiteral("%1 never came round to %2, the last steps: %3")
+                        .arg(forward ? "Tab" : "Shift+Tab", nameOf(from), path.mid(qMax(0, int(path.size()) - 12)).join(QStringLiteral(", ")));
+    for (QWidget* f : fields)
+        if (!visited.contains(f) && guard && f->isVisibleTo(root->window()))
+            problems << QStringLiteral("%1 never reached %2").arg(forward ? "Tab" : "Shift+Tab", nameOf(f));
+}
+
+QPoint arrowOf(QWidget* field, bool editable)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(field);
+    option.editable = editable;
+    option.subControls = QStyle::SC_All;
+    const QRect arrow = field->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, field);
+    return arrow.isValid() ? arrow.center() : QPoint(field->width() - 6, field->height() / 2);
+}
+
+void openAndClose(QComboBox* list, QStringList& problems)
+{
+    scrollTo(list);
+    QTest::mouseClick(list, Qt::LeftButton, {}, arrowOf(list, list->isEditable()));
+    QAbstractItemView* view = list->view();
+    if (!QTest::qWaitFor([&] { return view->isVisible(); }, 2000)) {
+        if (list->count() > 0)
+            problems << QStringLiteral("the list %1 did not open").arg(nameOf(list));
+        return;
+    }
+    QTest::keyClick(view, Qt::Key_Escape);
+    if (!QTest::qWaitFor([&] { return !view->isVisible(); }, 2000))
+        problems << QStringLiteral("the list %1 did not close with Escape").arg(nameOf(list));
+}
+
+void openAndClose(QDateEdit* picker, QStringList& problems)
+{
+    scrollTo(picker);
+    QCalendarWidget* calendar = openCalendar(picker);
+    if (!calendar) {
+        problems << QStringLiteral("the calendar of %1 did not open").arg(nameOf(picker));
+        return;
+    }
+    QAbstractItemView* days = calendarDays(calendar);
+    QTest::keyClick(days ? static_cast<QWidget*>(days) : calendar, Qt::Key_Escape);
+    if (!QTest::qWaitFor([&] { return !calendar->isVisible(); }, 2000))
+        problems << QStringLiteral("the calendar of %1 did not close with Escape").arg(nameOf(picker));
+}
+
+// Every list and calendar in sight, opened and closed.
+void openEveryList(QWidget* root, QStringList& problems)
+{
+    const QPointer<QWidget> guard(root);
+    const QList<QWidget*> all = root->findChildren<QWidget*>();
+    for (QWidget* w : all) {
+        if (!guard)
+            return;
+        if (!w->isVisibleTo(root->window()) || !w->isEnabled())
+            continue;
+        if (auto* list = qobject_cast<QComboBox*>(w))
+            openAndClose(list, problems);
+        else if (auto* picker = qobject_cast<QDateEdit*>(w); picker && picker->calendarPopup() && !picker->isReadOnly())
+            openAndClose(picker, problems);
+        if (!guard)
+            problems << QStringLiteral("the window closed as %1 was opened").arg(nameOf(w));
+    }
+}
+
+} // namespace
+
+void adminExec(const QString& statement)
+{
+    QSqlQuery q(ScratchDatabase::instance().admin());
+    if (!q.exec(statement))
+        qFatal("%s: %s", qPrintable(statement), qPrintable(q.lastError().text()));
+}
+
+void copyRow(const QString& table, const QString& where, const QString& set)
+{
+    adminExec(QStringLiteral("CREATE TEMPORARY TABLE walk_copy AS SELECT * FROM %1 WHERE %2").arg(table, where));
+    adminExec(QStringLiteral("UPDATE walk_copy SET ") + set);
+    adminExec(QStringLiteral("INSERT INTO %1 SELECT * FROM walk_copy").arg(table));
+    adminExec(QStringLiteral("DROP TEMPORARY TABLE walk_copy"));
+}
+
+QString rowsImage(const QString& statement)
+{
+    return imageOf(ScratchDatabase::instance().admin(), statement);
+}
+
+QString localRowsImage(const QString& localFile, const QString& statement)
+{
+    const QString connection = QStringLiteral("walk_local_read");
+    QString out;
+    {
+        QSqlDatabase local = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        local.setDatabaseName(localFile);
+        local.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (!local.open())
+            qFatal("cannot read the local file %s", qPrintable(localFile));
+        out = imageOf(local, statement);
+        local.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return out;
+}
+
+QMap<QString, QString> fieldsShown(QWidget* root)
+{
+    QMap<QString, QString> out;
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+        if (!ownField(w))
+            continue;
+        QString shown;
+        if (auto* list = qobject_cast<QComboBox*>(w))
+            shown = list->currentText();
+        else if (auto* edit = qobject_cast<QLineEdit*>(w))
+            shown = edit->text();
+        else if (auto* picker = qobject_cast<QDateTimeEdit*>(w))
+            shown = picker->text();
+        else if (auto* number = qobject_cast<QAbstractSpinBox*>(w))
+            shown = number->text();
+        else if (auto* box = qobject_cast<QCheckBox*>(w))
+            shown = box->isChecked() ? QStringLiteral("ticked") : QStringLiteral("unticked");
+        else if (auto* option = qobject_cast<QRadioButton*>(w))
+            shown = option->isChecked() ? QStringLiteral("chosen") : QStringLiteral("not chosen");
+        else if (auto* plain = qobject_cast<QPlainTextEdit*>(w))
+            shown = plain->toPlainText();
+        else if (auto* rich = qobject_cast<QTextEdit*>(w))
+            shown = rich->toPlainText();
+        else
+            continue;
+        out.insert(w->objectName(), shown);
+    }
+    return out;
+}
+
+QStringList fieldChanges(const QMap<QString, QString>& before, const QMap<QString, QString>& after)
+{
+    QStringList out;
+    for (auto it = before.constBegin(); it != before.constEnd(); ++it)
+        if (after.contains(it.key()) && after.value(it.key()) != it.value())
+            out << QStringLiteral("%1: \"%2\" -> \"%3\"").arg(it.key(), it.value(), after.value(it.key()));
+    return out;
+}
+
+QStringList listsWithoutCaseVariant(QWidget* root)
+{
+    QStringList out;
+    for (QComboBox* list : root->findChildren<QComboBox*>()) {
+        const QString text = list->currentText();
+        if (!list->isEditable() || text.isEmpty() || !ownField(list))
+            continue;
+        bool found = false;
+        for (int i = 0; i < list->count() && !found; ++i)
+            found = list->itemText(i) != text && list->itemText(i).compare(text, Qt::CaseInsensitive) == 0;
+        if (!found && list->count() > 0)
+            out << QStringLiteral("%1 \"%2\" (%3 items)").arg(list->objectName(), text).arg(list->count());
+    }
+    return out;
+}
+
+QStringList passThrough(QWidget* root)
+{
+    QStringList problems;
+    const QPointer<QWidget> guard(root);
+    QWidget* window = root->window();
+    const QList<QWidget*> fields = tabOrder(root);
+    if (fields.isEmpty())
+        return problems << QStringLiteral("no field takes Tab");
+    goRound(root, fields.first(), true, problems);
+    if (!guard)
+        return problems;
+
+    // The lists and calendars of every page of the window's tabs, each page shown by a click on its tab.
+    openEveryList(root, problems);
+    for (QTabWidget* tabs : root->findChildren<QTabWidget*>()) {
+        if (!guard)
+            return problems;
+        if (!tabs->isVisibleTo(window))
+            continue;
+        const int shown = tabs->currentIndex();
+        for (int i = 0; i < tabs->count(); ++i) {
+            if (i == shown || !tabs->isTabEnabled(i) || !tabs->isTabVisible(i))
+                continue;
+            QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(i).center());
+            QApplication::processEvents();
+            if (guard && tabs->currentIndex() == i)
+                openEveryList(tabs->widget(i), problems);
+        }
+        if (guard && tabs->currentIndex() != shown)
+            QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(shown).center());
+    }
+    if (!guard)
+        return problems;
+    const QList<QWidget*> back = tabOrder(root);
+    if (!back.isEmpty())
+        goRound(root, back.last(), false, problems);
+    return problems;
+}
+
+} // namespace vorn::test::demo
