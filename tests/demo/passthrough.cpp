@@ -81,13 +81,13 @@ QString imageOf(QSqlDatabase db, const QString& statement)
     return rows.isEmpty() ? QStringLiteral("(no row)") : rows.join(QLatin1Char('\n'));
 }
 
+// The window the user works in, active again once a popup of it has closed.
 void activate(QWidget* window)
 {
-    if (QApplication::activeWindow() == window)
-        return;
     window->activateWindow();
     QApplication::setActiveWindow(window);
     QTest::qWaitForWindowActive(window, 1000);
+    QApplication::processEvents();
 }
 
 bool typesTab(const QWidget* w)
@@ -138,6 +138,7 @@ void goRound(QWidget* root, QWidget* from, bool forward, QStringList& problems)
     QApplication::processEvents();
     bool round = false;
     int stayed = 0;
+    bool left = false; // a date's first Tabs go through its own sections
     for (int i = 0; i < 400; ++i) {
         QWidget* focus = QApplication::focusWidget();
         if (!focus) {
@@ -171,7 +172,8 @@ void goRound(QWidget* root, QWidget* from, bool forward, QStringList& problems)
             QApplication::processEvents();
             now = QApplication::focusWidget();
         }
-        if (now == from || !inside(root, now)) {
+        left = left || now != from;
+        if ((left && now == from) || !inside(root, now) || (visited.contains(now) && visited.size() >= fields.size())) {
             round = true;
             break;
         }
@@ -209,6 +211,7 @@ void openAndClose(QComboBox* list, QStringList& problems)
     QTest::keyClick(view, Qt::Key_Escape);
     if (!QTest::qWaitFor([&] { return !view->isVisible(); }, 2000))
         problems << QStringLiteral("the list %1 did not close with Escape").arg(nameOf(list));
+    activate(list->window());
 }
 
 void openAndClose(QDateEdit* picker, QStringList& problems)
@@ -223,6 +226,7 @@ void openAndClose(QDateEdit* picker, QStringList& problems)
     QTest::keyClick(days ? static_cast<QWidget*>(days) : calendar, Qt::Key_Escape);
     if (!QTest::qWaitFor([&] { return !calendar->isVisible(); }, 2000))
         problems << QStringLiteral("the calendar of %1 did not close with Escape").arg(nameOf(picker));
+    activate(picker->window());
 }
 
 // Every list and calendar in sight, opened and closed.
