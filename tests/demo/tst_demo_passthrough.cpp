@@ -7,10 +7,10 @@
 #include "main/core/Unit1.h"
 #include "main/core/context.h"
 #include "main/core/registry.h"
-#include "platform/web/browser.h"
 #include "tests/demo/ardeno_start.h"
 #include "tests/demo/passthrough.h"
 #include "tests/demo/walk.h"
+#include "tests/main/app/registered_window.h"
 #include "tests/support/database.h"
 #include "tests/support/main/unit_context.h"
 
@@ -508,11 +508,7 @@ private Q_SLOTS:
 
 int main(int argc, char** argv)
 {
-    web::prepareEngine(); // the news page's browser, as the program does before its application
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
-    TestDemoPassThrough test;
-    return QTest::qExec(&test, argc, argv);
+    return test::runWithBrowser<TestDemoPassThrough>(argc, argv);
 }
 
 #include "tst_demo_passthrough.moc"
