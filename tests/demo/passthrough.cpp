@@ -1,5 +1,7 @@
 #include "tests/demo/passthrough.h"
 
+#include "tests/demo/walk.h"
+
 #include "tests/support/database.h"
 #include "tests/support/datepicker.h"
 
@@ -125,6 +127,23 @@ void step(QWidget* root, QWidget* focus, bool forward)
         QTest::keyClick(focus, Qt::Key_Backtab, Qt::ShiftModifier);
 }
 
+// The field the focus is in: a table whose cells Tab goes through, for the cell's editor too.
+QWidget* fieldOf(QWidget* w)
+{
+    for (QWidget* p = w; p; p = p->parentWidget())
+        if (auto* view = qobject_cast<QAbstractItemView*>(p); view && view->tabKeyNavigation() && view->model())
+            return view;
+    return w;
+}
+
+// How many Tabs a field may keep: a date's sections, a table's cells (Tab there goes round its cells).
+int tabsKept(QWidget* field)
+{
+    if (auto* view = qobject_cast<QAbstractItemView*>(field); view && view->tabKeyNavigation() && view->model())
+        return 2 * view->model()->rowCount() * view->model()->columnCount() + 2;
+    return 8;
+}
+
 // Tab (or Shift+Tab) from the field round the window until the focus comes back to it or leaves the
 // page; a field that the round never reached is named.
 void goRound(QWidget* root, QWidget* from, bool forward, QStringList& problems)
@@ -139,8 +158,10 @@ void goRound(QWidget* root, QWidget* from, bool forward, QStringList& problems)
     bool round = false;
     int stayed = 0;
     bool left = false; // a date's first Tabs go through its own sections
+    const bool trace = qEnvironmentVariableIsSet("VORN_WALK_TRACE");
     for (int i = 0; i < 400; ++i) {
-        QWidget* focus = QApplication::focusWidget();
+        QWidget* const typing = QApplication::focusWidget();
+        QWidget* focus = typing ? fieldOf(typing) : nullptr;
         if (!focus) {
             problems << QStringLiteral("%1 from %2: the focus was lost after %3 steps (%4), the active window %5")
                             .arg(forward ? "Tab" : "Shift+Tab", nameOf(from))
@@ -149,28 +170,35 @@ void goRound(QWidget* root, QWidget* from, bool forward, QStringList& problems)
                                  QApplication::activeWindow() ? nameOf(QApplication::activeWindow()) : QStringLiteral("none"));
             return;
         }
-        step(root, focus, forward);
+        const QMap<QString, QString> shownBefore = trace ? fieldsShown(root) : QMap<QString, QString>{};
+        step(root, typing, forward);
         QApplication::processEvents();
         if (!guard) {
             problems << QStringLiteral("the window closed under %1").arg(forward ? "Tab" : "Shift+Tab");
             return;
         }
-        QWidget* now = QApplication::focusWidget();
-        // A date goes through its sections under Tab before it leaves.
+        if (trace)
+            if (const QStringList changed = fieldChanges(shownBefore, fieldsShown(root)); !changed.isEmpty())
+                qInfo("%s in %s changed %s", forward ? "Tab" : "Shift+Tab", qPrintable(nameOf(typing)),
+                      qPrintable(changed.join(QStringLiteral("; "))));
+        QWidget* now = QApplication::focusWidget() ? fieldOf(QApplication::focusWidget()) : nullptr;
+        // A date goes through its sections under Tab before it leaves, a table through its cells.
         stayed = now == focus ? stayed + 1 : 0;
-        if (stayed > 8) {
+        if (stayed > tabsKept(focus)) {
             stayed = 0;
             // A field that keeps the focus under Tab: named, and left as a click on the next one would.
-            problems << QStringLiteral("%1 does not leave %2").arg(forward ? "Tab" : "Shift+Tab", nameOf(focus));
+            // A table's Tab goes round its cells by the toolkit's own rule: the user clicks on.
+            if (!qobject_cast<QAbstractItemView*>(focus))
+                problems << QStringLiteral("%1 does not leave %2").arg(forward ? "Tab" : "Shift+Tab", nameOf(focus));
             QWidget* w = focus;
             do
                 w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
-            while (w && w != focus && !takesTab(root->window(), w));
+            while (w && w != focus && (!takesTab(root->window(), w) || focus->isAncestorOf(w)));
             if (!w || w == focus)
                 return;
             w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
             QApplication::processEvents();
-            now = QApplication::focusWidget();
+            now = QApplication::focusWidget() ? fieldOf(QApplication::focusWidget()) : nullptr;
         }
         left = left || now != from;
         if ((left && now == from) || !inside(root, now) || (visited.contains(now) && visited.size() >= fields.size())) {
@@ -233,12 +261,19 @@ void openAndClose(QDateEdit* picker, QStringList& problems)
 void openEveryList(QWidget* root, QStringList& problems)
 {
     const QPointer<QWidget> guard(root);
-    const QList<QWidget*> all = root->findChildren<QWidget*>();
+    // A field the window replaced on the way (a list refilled by another one's pick) is gone from it.
+    QList<QPointer<QWidget>> all;
+    for (QWidget* w : root->findChildren<QWidget*>())
+        all << w;
     for (QWidget* w : all) {
         if (!guard)
             return;
+        if (!w)
+            continue;
         if (!w->isVisibleTo(root->window()) || !w->isEnabled())
             continue;
+        if (qEnvironmentVariableIsSet("VORN_WALK_TRACE") && (qobject_cast<QComboBox*>(w) || qobject_cast<QDateEdit*>(w)))
+            qInfo("opening %s", qPrintable(nameOf(w)));
         if (auto* list = qobject_cast<QComboBox*>(w))
             openAndClose(list, problems);
         else if (auto* picker = qobject_cast<QDateEdit*>(w); picker && picker->calendarPopup() && !picker->isReadOnly())
@@ -350,9 +385,17 @@ QStringList passThrough(QWidget* root)
     const QList<QWidget*> fields = tabOrder(root);
     if (fields.isEmpty())
         return problems << QStringLiteral("no field takes Tab");
+    // With VORN_WALK_TRACE set, the fields each stage of the pass changed go to the log.
+    const bool trace = qEnvironmentVariableIsSet("VORN_WALK_TRACE");
+    const QMap<QString, QString> start = trace ? fieldsShown(root) : QMap<QString, QString>{};
+    const auto stage = [&](const char* name) {
+        if (trace && guard)
+            qInfo("after %s: %s", name, qPrintable(fieldChanges(start, fieldsShown(root)).join(QStringLiteral("; "))));
+    };
     goRound(root, fields.first(), true, problems);
     if (!guard)
         return problems;
+    stage("Tab");
 
     // The lists and calendars of every page of the window's tabs, each page shown by a click on its tab.
     openEveryList(root, problems);
@@ -375,10 +418,39 @@ QStringList passThrough(QWidget* root)
     }
     if (!guard)
         return problems;
+    stage("the lists");
     const QList<QWidget*> back = tabOrder(root);
     if (!back.isEmpty())
         goRound(root, back.last(), false, problems);
+    stage("Shift+Tab");
     return problems;
+}
+
+void goThroughAndPress(QWidget* root, const QString& button, Passed& out)
+{
+    Walker::settle(200);
+    const QMap<QString, QString> before = fieldsShown(root);
+    out.withoutVariant << listsWithoutCaseVariant(root);
+    const QPointer<QWidget> guard(root);
+    out.problems << passThrough(root);
+    if (!guard) {
+        out.problems << QStringLiteral("the window closed on the way");
+        return;
+    }
+    out.changedFields << fieldChanges(before, fieldsShown(root));
+    Walker::keepPicture(root->window(), QStringLiteral("passed_") + root->objectName());
+    QAbstractButton* b = root->findChild<QAbstractButton*>(button);
+    if (!b) {
+        out.problems << QStringLiteral("no button ") + button;
+        return;
+    }
+    // A button out of sight in this edition is pressed all the same: it must store the row as read.
+    if (b->isVisible() && b->isEnabled())
+        QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+    else
+        b->click();
+    out.pressed = true;
+    Walker::settle(300);
 }
 
 } // namespace vorn::test::demo

@@ -25,6 +25,20 @@ QStringList listsWithoutCaseVariant(QWidget* root);
 // window gone); the window must be shown.
 QStringList passThrough(QWidget* root);
 
+// What a window's pass-through met: the pass's problems, the fields it changed, the editable lists
+// that held no case variant, and whether its button was pressed.
+struct Passed
+{
+    QStringList problems;
+    QStringList changedFields;
+    QStringList withoutVariant;
+    bool pressed = false;
+};
+
+// A window or page gone through as a user who only looks (passThrough), a picture of it kept, then
+// its button (found by name) clicked.
+void goThroughAndPress(QWidget* root, const QString& button, Passed& out);
+
 // A statement run through the administrator's connection, as a test prepares its data.
 void adminExec(const QString& statement);
 

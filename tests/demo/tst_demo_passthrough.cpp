@@ -57,10 +57,8 @@ class TestDemoPassThrough : public QObject
     QPointer<core::TForm1> form;
 
     // What the current row's pass-through met.
-    QStringList problems;
-    QStringList changedFields;
-    QStringList withoutVariant;
-    bool saved = false;
+    test::demo::Passed passed;
+    QStringList& problems = passed.problems;
 
     QWidget* page(int index) const { return form->PC1()->widget(index); }
 
@@ -129,32 +127,7 @@ class TestDemoPassThrough : public QObject
     }
 
     // A window or page gone through as a user who only looks, then its button pressed.
-    void goThrough(QWidget* root, const QString& save)
-    {
-        Walker::settle(200);
-        const QMap<QString, QString> before = test::demo::fieldsShown(root);
-        withoutVariant << test::demo::listsWithoutCaseVariant(root);
-        const QPointer<QWidget> guard(root);
-        problems << test::demo::passThrough(root);
-        if (!guard) {
-            problems << QStringLiteral("the window closed on the way");
-            return;
-        }
-        changedFields << test::demo::fieldChanges(before, test::demo::fieldsShown(root));
-        Walker::keepPicture(root->window(), QStringLiteral("passed_") + root->objectName());
-        QAbstractButton* button = root->findChild<QAbstractButton*>(save);
-        if (!button) {
-            problems << QStringLiteral("no button ") + save;
-            return;
-        }
-        // A button out of sight in this edition is pressed all the same: it must store the row as read.
-        if (button->isVisible() && button->isEnabled())
-            QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
-        else
-            button->click();
-        saved = true;
-        Walker::settle(300);
-    }
+    void goThrough(QWidget* root, const QString& save) { test::demo::goThroughAndPress(root, save, passed); }
 
     // The driver of a window that is gone through and saved.
     std::function<void(QDialog*)> through(const QString& save)
@@ -470,10 +443,7 @@ private Q_SLOTS:
         QStringList before;
         for (const QString& s : c.rows)
             before << image(s);
-        problems.clear();
-        changedFields.clear();
-        withoutVariant.clear();
-        saved = false;
+        passed = {};
 
         const Shown shown = walker->run(c.open);
         walker.reset(); // no driver of this row stays
@@ -484,17 +454,17 @@ private Q_SLOTS:
         QVERIFY2(form, "the program's main window is gone");
         qInfo("%s: %s [%s]", qPrintable(window), qPrintable(shown.windows.join(QStringLiteral(", "))),
               qPrintable(shown.messages.join(QStringLiteral(" | "))));
-        if (!withoutVariant.isEmpty())
-            qInfo("lists with no case variant: %s", qPrintable(withoutVariant.join(QStringLiteral("; "))));
+        if (!passed.withoutVariant.isEmpty())
+            qInfo("lists with no case variant: %s", qPrintable(passed.withoutVariant.join(QStringLiteral("; "))));
         for (const QString& list : c.lists)
-            for (const QString& w : withoutVariant)
+            for (const QString& w : passed.withoutVariant)
                 QVERIFY2(!w.startsWith(list + QLatin1Char(' ')), qPrintable(QStringLiteral("the walk meant to offer a variant: ") + w));
-        QVERIFY2(saved, qPrintable(QStringLiteral("not saved; shown: ") + shown.windows.join(QStringLiteral(", ")) + QLatin1Char(' ') +
+        QVERIFY2(passed.pressed, qPrintable(QStringLiteral("not saved; shown: ") + shown.windows.join(QStringLiteral(", ")) + QLatin1Char(' ') +
                                    (problems + shown.problems).join(QStringLiteral("; "))));
         QCOMPARE(shown.messageTitles, c.boxes);
         QStringList faults = problems + shown.problems;
-        if (!changedFields.isEmpty())
-            faults << QStringLiteral("the fields changed: ") + changedFields.join(QStringLiteral("; "));
+        if (!passed.changedFields.isEmpty())
+            faults << QStringLiteral("the fields changed: ") + passed.changedFields.join(QStringLiteral("; "));
         for (int i = 0; i < c.rows.size(); ++i)
             if (const QString now = image(c.rows.at(i)); now != before.at(i))
                 faults << QStringLiteral("before %1\nafter  %2").arg(before.at(i), now);
