@@ -453,4 +453,20 @@ void goThroughAndPress(QWidget* root, const QString& button, Passed& out)
     Walker::settle(300);
 }
 
+QStringList passFaults(const QString& window, const Passed& passed, const Shown& shown, const QStringList& lists)
+{
+    qInfo("%s: %s [%s]", qPrintable(window), qPrintable(shown.windows.join(QStringLiteral(", "))),
+          qPrintable(shown.messages.join(QStringLiteral(" | "))));
+    if (!passed.withoutVariant.isEmpty())
+        qInfo("lists with no case variant: %s", qPrintable(passed.withoutVariant.join(QStringLiteral("; "))));
+    QStringList faults = passed.problems + shown.problems;
+    for (const QString& list : lists)
+        for (const QString& w : passed.withoutVariant)
+            if (w.startsWith(list + QLatin1Char(' ')))
+                faults << QStringLiteral("the walk meant to offer a variant: ") + w;
+    if (!passed.changedFields.isEmpty())
+        faults << QStringLiteral("the fields changed: ") + passed.changedFields.join(QStringLiteral("; "));
+    return faults;
+}
+
 } // namespace vorn::test::demo

@@ -39,6 +39,12 @@ struct Passed
 // its button (found by name) clicked.
 void goThroughAndPress(QWidget* root, const QString& button, Passed& out);
 
+struct Shown;
+// What a row's pass found wrong: the problems of the pass and of the walk, the lists named that held
+// no case variant (the walk meant to offer one), the fields the pass changed. The windows and boxes
+// the row showed go to the log.
+QStringList passFaults(const QString& window, const Passed& passed, const Shown& shown, const QStringList& lists);
+
 // A statement run through the administrator's connection, as a test prepares its data.
 void adminExec(const QString& statement);
 

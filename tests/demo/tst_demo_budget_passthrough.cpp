@@ -209,7 +209,8 @@ private Q_SLOTS:
     void aWindowGoneThroughKeepsItsRows_data()
     {
         QTest::addColumn<QString>("window");
-        // The new entry last: a crash of the module there ends the run.
+        // The new entry last: the module crashes there as its unit list is opened by the arrow (the
+        // window shades its fields by style sheet as they take and lose the focus), which ends the run.
         for (const char* name : {"entry", "plan", "settings", "new entry"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
@@ -232,19 +233,10 @@ private Q_SLOTS:
         form->PulpitClick();
         Walker::settle(100);
 
-        qInfo("%s: %s [%s]", qPrintable(window), qPrintable(shown.windows.join(QStringLiteral(", "))),
-              qPrintable(shown.messages.join(QStringLiteral(" | "))));
-        if (!passed.withoutVariant.isEmpty())
-            qInfo("lists with no case variant: %s", qPrintable(passed.withoutVariant.join(QStringLiteral("; "))));
-        for (const QString& list : c.lists)
-            for (const QString& w : passed.withoutVariant)
-                QVERIFY2(!w.startsWith(list + QLatin1Char(' ')), qPrintable(QStringLiteral("the walk meant to offer a variant: ") + w));
         QVERIFY2(passed.pressed, qPrintable(QStringLiteral("not saved; shown: ") + shown.windows.join(QStringLiteral(", ")) +
                                             QLatin1Char(' ') + (passed.problems + shown.problems).join(QStringLiteral("; "))));
         QCOMPARE(shown.messageTitles, c.boxes);
-        QStringList faults = passed.problems + shown.problems;
-        if (!passed.changedFields.isEmpty())
-            faults << QStringLiteral("the fields changed: ") + passed.changedFields.join(QStringLiteral("; "));
+        QStringList faults = test::demo::passFaults(window, passed, shown, c.lists);
         for (int i = 0; i < c.rows.size(); ++i)
             if (const QString now = rowsImage(c.rows.at(i)); now != before.at(i))
                 faults << QStringLiteral("before %1\nafter  %2").arg(before.at(i), now);

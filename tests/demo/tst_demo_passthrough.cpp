@@ -7,6 +7,7 @@
 #include "main/core/Unit1.h"
 #include "main/core/context.h"
 #include "main/core/registry.h"
+#include "platform/ui/programstart.h"
 #include "tests/demo/ardeno_start.h"
 #include "tests/demo/passthrough.h"
 #include "tests/demo/walk.h"
@@ -171,10 +172,6 @@ class TestDemoPassThrough : public QObject
     static QHash<QString, QString> knownFaults()
     {
         return {
-            {QStringLiteral("member card"), QStringLiteral("Tab does not leave the blank psychological examination date")},
-            {QStringLiteral("call-out card"), QStringLiteral("Tab through the town list takes its case variant")},
-            {QStringLiteral("competition card"), QStringLiteral("Tab through the town list takes its case variant")},
-            {QStringLiteral("equipment card"), QStringLiteral("Tab through the state list takes its case variant")},
             {QStringLiteral("unit ID"), QStringLiteral("OK writes the shown unit ID into an unset local key")},
         };
     }
@@ -392,6 +389,7 @@ class TestDemoPassThrough : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
+        ui::startWindows(); // the rules of every window, as the program's main() installs them
         demonstration = std::make_unique<test::demo::Demonstration>();
         // Beside each stored text an item equal to it but for letter case, in what fills each list:
         // the kinds of members and call-outs and the decorations in their dictionaries, the towns in
@@ -452,19 +450,10 @@ private Q_SLOTS:
         Walker::settle(100);
 
         QVERIFY2(form, "the program's main window is gone");
-        qInfo("%s: %s [%s]", qPrintable(window), qPrintable(shown.windows.join(QStringLiteral(", "))),
-              qPrintable(shown.messages.join(QStringLiteral(" | "))));
-        if (!passed.withoutVariant.isEmpty())
-            qInfo("lists with no case variant: %s", qPrintable(passed.withoutVariant.join(QStringLiteral("; "))));
-        for (const QString& list : c.lists)
-            for (const QString& w : passed.withoutVariant)
-                QVERIFY2(!w.startsWith(list + QLatin1Char(' ')), qPrintable(QStringLiteral("the walk meant to offer a variant: ") + w));
-        QVERIFY2(passed.pressed, qPrintable(QStringLiteral("not saved; shown: ") + shown.windows.join(QStringLiteral(", ")) + QLatin1Char(' ') +
-                                   (problems + shown.problems).join(QStringLiteral("; "))));
+        QVERIFY2(passed.pressed, qPrintable(QStringLiteral("not saved; shown: ") + shown.windows.join(QStringLiteral(", ")) +
+                                            QLatin1Char(' ') + (passed.problems + shown.problems).join(QStringLiteral("; "))));
         QCOMPARE(shown.messageTitles, c.boxes);
-        QStringList faults = problems + shown.problems;
-        if (!passed.changedFields.isEmpty())
-            faults << QStringLiteral("the fields changed: ") + passed.changedFields.join(QStringLiteral("; "));
+        QStringList faults = test::demo::passFaults(window, passed, shown, c.lists);
         for (int i = 0; i < c.rows.size(); ++i)
             if (const QString now = image(c.rows.at(i)); now != before.at(i))
                 faults << QStringLiteral("before %1\nafter  %2").arg(before.at(i), now);
