@@ -7,8 +7,8 @@
 // their rows.
 #include "budget/core/Unit1.h"
 #include "budget/core/context.h"
-#include "budget/plans/lista_widok.h"
 #include "budget_registers.h"
+#include "tests/demo/budget_rows.h"
 #include "tests/demo/walk.h"
 #include "platform/ui/inputrules.h"
 #include "tests/support/database.h"
@@ -104,28 +104,9 @@ QDate storedDate(const QString& text)
     return {};
 }
 
-// Where the clerk points at a row: its own text, below the band of its group's header and above
-// the group's footer on the budget list.
-QPoint rowText(QTreeWidget* list, QTreeWidgetItem* item)
-{
-    using budget::TListaBudzetowa;
-    QRect r = list->visualItemRect(item);
-    if (auto* plan = qobject_cast<TListaBudzetowa*>(list)) {
-        if (!item->data(0, TListaBudzetowa::RolaNaglowek).toString().isEmpty())
-            r.setTop(r.top() + plan->wysokoscNaglowka());
-        if (!item->data(0, TListaBudzetowa::RolaStopka).toString().isEmpty())
-            r.setBottom(r.bottom() - plan->wysokoscStopki());
-    }
-    return r.center();
-}
-
 void doubleClick(QTreeWidget* list, QTreeWidgetItem* item)
 {
-    list->scrollToItem(item);
-    list->setCurrentItem(item);
-    const QPoint at = rowText(list, item);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    test::demo::clickRow(list, item, true);
 }
 
 // A row of a list whose first column holds this text.
