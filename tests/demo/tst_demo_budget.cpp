@@ -611,7 +611,7 @@ private Q_SLOTS:
             if (list->topLevelItem(i)->text(LGrupa) == pgrupa) {
                 QTreeWidgetItem* line = list->topLevelItem(i);
                 list->scrollToItem(line);
-                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rowText(list, line));
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, test::demo::rowText(list, line));
                 return line;
             }
         return nullptr;
