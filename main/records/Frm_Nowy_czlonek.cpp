@@ -88,6 +88,14 @@ TF_Nowy_czlonek::TF_Nowy_czlonek(core::MainContext& context, QWidget* owner) : Q
     Data1->setMinimumDate(QDate(1752, 9, 14));
     // The panel's notes take a few lines, so the list keeps its room while the panel is open.
     Uwagi2->setMaximumHeight(Uwagi2->fontMetrics().lineSpacing() * 4 + 2 * Uwagi2->frameWidth() + 8);
+    // Held to those lines, the notes take no more height: the list below gets what the window has
+    // to spare, and the panel's rows stay together.
+    Uwagi2->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    // A long entry of a list widens neither its box nor the card: the first row spans the panel.
+    for (QComboBox* list : {cmb1, cmb_odznacz}) {
+        list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        list->setMinimumContentsLength(12);
+    }
     Data1->setSpecialValueText(QStringLiteral(" "));
     Lista_inne->setSelectionMode(QAbstractItemView::SingleSelection);
     Lista_inne->setSortingEnabled(false);
@@ -1027,6 +1035,8 @@ void TF_Nowy_czlonek::edytuj_inneClick()
     }
     case SubList::Odznaczenia:
         cmb_odznacz->setEditText(row->text(1));
+        // A name longer than the box shows from its first letter.
+        cmb_odznacz->lineEdit()->home(false);
         core::setPickerDate(Data1, core::dateFromText(row->text(2)));
         Uwagi2->setPlainText(core::notesText(row->text(3)));
         break;
