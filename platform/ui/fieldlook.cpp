@@ -44,7 +44,9 @@ protected:
     {
         if (watched != field_)
             return false;
-        if (event->type() == QEvent::FocusIn && !passing(event) && !shaded_) {
+        // Any focus shades a field not yet shaded, also the first one its window gives it as it opens
+        // (which comes as the window's activation).
+        if (event->type() == QEvent::FocusIn && !shaded_) {
             shaded_ = true;
             before_ = field_->palette().color(QPalette::Base);
             paintBase(field_, focused_);
