@@ -11,6 +11,7 @@
 #include "main/reports/Frm_Powiadomienia.h"
 #include "tests/support/input.h"
 
+#include <QAbstractButton>
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QMenu>
@@ -22,17 +23,8 @@ using namespace vorn;
 
 namespace {
 
-using Opener = std::function<QWidget*(core::TForm1*)>;
-
-template <class Window> Opener window()
-{
-    return [](core::TForm1* form) -> QWidget* {
-        auto* w = new Window(form->context(), form);
-        w->setAttribute(Qt::WA_DeleteOnClose);
-        w->show();
-        return w;
-    };
-}
+using test::Opener;
+using test::window;
 
 Opener page(core::Strona index)
 {
@@ -40,6 +32,14 @@ Opener page(core::Strona index)
         form->PC1()->setCurrentIndex(index);
         return form->PC1()->widget(index);
     };
+}
+
+// The repairs log with its panel opened for a new repair, as its "Nowy" button opens it.
+QWidget* newRepair(core::TForm1* form)
+{
+    QWidget* w = window<equipment::TF_sprzet_naprawa>()(form);
+    w->findChild<QAbstractButton*>(QStringLiteral("Nowy"))->click();
+    return w;
 }
 
 const QColor entry(255, 255, 204);
@@ -92,6 +92,9 @@ private Q_SLOTS:
         QTest::newRow("mail window, text") << window<reports::TF_Powiadomienia>() << "Memo_mail" << "Label1" << "Temat" << true;
         QTest::newRow("login, password") << window<core::TF_Logowanie>() << "haslo" << "" << "" << false;
         QTest::newRow("settings, port") << window<core::TF_Ustawienia>() << "port" << "" << "mail" << false;
+        QTest::newRow("repairs, kind") << Opener(newRepair) << "Rodzaj" << "" << "koszt" << false;
+        QTest::newRow("repairs, cost") << Opener(newRepair) << "koszt" << "" << "Rodzaj" << false;
+        QTest::newRow("repairs, notes") << Opener(newRepair) << "Memo1" << "" << "Rodzaj" << true;
         QTest::newRow("board, chairman") << page(core::A_Zarzad) << "Prezes" << "et_Prezes" << "wcPrezes" << false;
         QTest::newRow("board, notes") << page(core::A_Zarzad) << "memo_zarzad" << "" << "Prezes" << true;
     }
