@@ -5,6 +5,7 @@
 #include "registered_window.h"
 #include "listtools/Frm_SearchLV.h"
 #include "main/core/Unit1.h"
+#include "tests/support/fit.h"
 #include "tests/support/input.h"
 
 #include <QAction>
@@ -104,10 +105,13 @@ private Q_SLOTS:
         showPage();
         QCOMPARE(edit_->text(), QString());
         QCOMPARE(promptShown(edit_), prompt);
+        const QString tag = QString::fromLatin1(QTest::currentDataTag());
+        QVERIFY(test::saveGrab(form, QStringLiteral("search_prompt_") + tag));
         test::clickInto(edit_);
         QTRY_VERIFY(edit_->hasFocus());
         QCOMPARE(promptShown(edit_), QString());
         QTest::keyClicks(edit_, QStringLiteral("Kowal"));
+        QVERIFY(test::saveGrab(form, QStringLiteral("search_typed_") + tag));
 
         QWidget other;
         other.setWindowTitle(QStringLiteral("Inny program"));
