@@ -39,9 +39,6 @@ namespace {
 
 QPointer<A_Akcje> page_;
 
-const QString searchStyleIdle = QStringLiteral("QLineEdit { background: #fffbf0; color: gray; }");
-const QString searchStyleBusy = QStringLiteral("QLineEdit { background: #fffbf0; color: black; }");
-
 void fillRow(QTreeWidgetItem& item, const ActionListRow& row, bool whole)
 {
     if (whole) {
@@ -81,11 +78,6 @@ A_Akcje* actionsPage()
     return page_.data();
 }
 
-QString A_Akcje::searchPrompt()
-{
-    return core::podpowiedzSzukania;
-}
-
 A_Akcje::A_Akcje(core::MainContext& context, QWidget* parent) : QWidget(parent), ctx_(context)
 {
     setupUi(this);
@@ -93,7 +85,7 @@ A_Akcje::A_Akcje(core::MainContext& context, QWidget* parent) : QWidget(parent),
     core::useProgramFormats(this);
     ToolButton17->setIcon(core::icon(42));
     edytuj_akcja->setIcon(core::icon(13));
-    znajdz_akcje->setStyleSheet(searchStyleIdle);
+    core::makeSearchEdit(znajdz_akcje);
     const QDate today = clock::today();
     d_akcje_od->setDate(today);
     d_akcje_do->setDate(today);
@@ -402,7 +394,7 @@ void A_Akcje::szczegoly_akcjiClick()
 
 void A_Akcje::znajdz_akcjeEnter()
 {
-    core::searchListPhrase(this, *Lista_akcji, znajdz_akcje->text(), searchPrompt(),
+    core::searchListPhrase(this, *Lista_akcji, znajdz_akcje->text(),
                            QStringLiteral("Nie ma czego filtrować. Lista akcji - wyjazdów jest pusta"));
 }
 
@@ -599,14 +591,7 @@ bool A_Akcje::eventFilter(QObject* watched, QEvent* event)
         }
     }
     if (watched == znajdz_akcje) {
-        if (type == QEvent::FocusIn) {
-            if (znajdz_akcje->text() == searchPrompt())
-                znajdz_akcje->clear();
-            znajdz_akcje->setStyleSheet(searchStyleBusy);
-        } else if (type == QEvent::FocusOut) {
-            znajdz_akcje->setStyleSheet(searchStyleIdle);
-            znajdz_akcje->setText(searchPrompt());
-        } else if (type == QEvent::KeyPress) {
+        if (type == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
                 ui::guarded([this] { znajdz_akcjeEnter(); });

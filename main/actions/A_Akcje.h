@@ -48,7 +48,6 @@ public:
     explicit A_Akcje(core::MainContext& context, QWidget* parent = nullptr);
     ~A_Akcje() override;
 
-    static QString searchPrompt();
 
     QMenu* Menu_Akcje = nullptr;
     QAction* Nowy1 = nullptr;

@@ -223,8 +223,9 @@ bool TF_Nowa_notatka::eventFilter(QObject* watched, QEvent* event)
     if (watched == Memo1 && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const QString typed = key->text();
+        // Tab writes nothing here: it moves on to the next field, also from a full note.
         const bool character = !typed.isEmpty() && (typed.at(0).isPrint() || key->key() == Qt::Key_Return ||
-                                                    key->key() == Qt::Key_Enter || key->key() == Qt::Key_Tab);
+                                                    key->key() == Qt::Key_Enter);
         if (character && Memo1->toPlainText().size() >= noteLimit)
             return true;
     }

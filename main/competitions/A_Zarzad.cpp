@@ -15,6 +15,7 @@
 #include "main/core/registry.h"
 #include "platform/base/clock.h"
 #include "platform/text/dates.h"
+#include "platform/ui/fieldlook.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modal.h"
@@ -114,9 +115,11 @@ A_Zarzad::A_Zarzad(core::MainContext& context, QWidget* parent) : QWidget(parent
         Menu_zarzadPopup();
         Menu_zarzad->popup(Lista_zarzad->viewport()->mapToGlobal(at));
     });
-    for (QLineEdit* e : roleEdits())
+    for (QLineEdit* e : roleEdits()) {
+        ui::shadeWhileFocused(e, core::entryColour);
         e->installEventFilter(this);
-    memo_zarzad->installEventFilter(this);
+    }
+    ui::shadeWhileFocused(memo_zarzad, palette().color(QPalette::ToolTipBase));
     ui::limitText(memo_zarzad, 0, ui::textColumnBytes);
 }
 
@@ -352,13 +355,9 @@ bool A_Zarzad::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
         const bool in = event->type() == QEvent::FocusIn;
-        if (watched == memo_zarzad) {
-            core::paintBase(memo_zarzad, in ? palette().color(QPalette::ToolTipBase) : palette().color(QPalette::Base));
-        } else if (auto* edit = qobject_cast<QLineEdit*>(watched)) {
-            core::paintBase(edit, in ? core::entryColour : QColor(Qt::white));
+        if (auto* edit = qobject_cast<QLineEdit*>(watched))
             if (auto* label = findChild<QLabel*>(QStringLiteral("et_") + edit->objectName()))
                 core::setTextColour(label, in ? Qt::blue : Qt::black);
-        }
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -36,10 +36,6 @@ namespace {
 
 QPointer<A_Zawody> page_;
 
-const QString& searchPrompt = core::podpowiedzSzukania;
-const QString searchStyleIdle = QStringLiteral("QLineEdit { background: #fffbf0; color: gray; }");
-const QString searchStyleBusy = QStringLiteral("QLineEdit { background: #fffbf0; color: black; }");
-
 void fillItem(QTreeWidgetItem& item, const ZawodyRow& row, bool withCaption)
 {
     const QStringList cells = row.cells();
@@ -62,7 +58,7 @@ A_Zawody::A_Zawody(core::MainContext& context, QWidget* parent) : QWidget(parent
     page_ = this;
     ToolButton22->setIcon(core::icon(42));
     edytuj_zawody->setIcon(core::icon(13));
-    znajdz_zawody->setStyleSheet(searchStyleIdle);
+    core::makeSearchEdit(znajdz_zawody);
 
     Lista_zawody->setSelectionMode(QAbstractItemView::SingleSelection);
     Lista_zawody->setSortingEnabled(false);
@@ -284,7 +280,7 @@ void A_Zawody::r_zawody_wg_datClick()
 
 void A_Zawody::znajdz_zawodyEnter()
 {
-    core::searchListPhrase(this, *Lista_zawody, znajdz_zawody->text(), searchPrompt,
+    core::searchListPhrase(this, *Lista_zawody, znajdz_zawody->text(),
                            QStringLiteral("Nie ma czego filtrować. Lista współzawodnictw jest pusta"));
 }
 
@@ -357,16 +353,6 @@ bool A_Zawody::eventFilter(QObject* watched, QEvent* event)
         if (watched == znajdz_zawody && enter) {
             ui::guarded([this] { znajdz_zawodyEnter(); });
             return true;
-        }
-    }
-    if (watched == znajdz_zawody) {
-        if (type == QEvent::FocusIn) {
-            if (znajdz_zawody->text() == searchPrompt)
-                znajdz_zawody->clear();
-            znajdz_zawody->setStyleSheet(searchStyleBusy);
-        } else if (type == QEvent::FocusOut) {
-            znajdz_zawody->setStyleSheet(searchStyleIdle);
-            znajdz_zawody->setText(searchPrompt);
         }
     }
     return QWidget::eventFilter(watched, event);

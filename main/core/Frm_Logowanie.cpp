@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 
 namespace vorn::core {
@@ -190,10 +191,16 @@ void TF_Logowanie::keyPressEvent(QKeyEvent* event)
 
 bool TF_Logowanie::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == ui->haslo && event->type() == QEvent::FocusIn)
-        paintBase(ui->haslo, entryColour);
-    else if (watched == ui->haslo && event->type() == QEvent::FocusOut)
-        paintBase(ui->haslo, Qt::white);
+    // Entered, the field is shaded; left, it turns white. Its own menu or another window taking the
+    // focus for a while is no leaving.
+    const bool focus = event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut;
+    if (watched == ui->haslo && focus) {
+        const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
+        if (event->type() == QEvent::FocusIn)
+            paintBase(ui->haslo, entryColour);
+        else if (why != Qt::PopupFocusReason && why != Qt::ActiveWindowFocusReason)
+            paintBase(ui->haslo, Qt::white);
+    }
     return QDialog::eventFilter(watched, event);
 }
 

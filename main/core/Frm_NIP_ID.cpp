@@ -2,6 +2,8 @@
 
 #include "main/core/context.h"
 #include "main/core/nip_id.h"
+#include "main/core/wyglad.h"
+#include "platform/ui/fieldlook.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modal.h"
@@ -28,7 +30,7 @@ TF_NIP_ID::TF_NIP_ID(MainContext& context, QWidget* parent) : QDialog(parent), u
             ui->NIP->setCursorPosition(at);
         }
     });
-    ui->NIP->installEventFilter(this);
+    ui::shadeWhileFocused(ui->NIP, entryColour);
 }
 
 TF_NIP_ID::~TF_NIP_ID() { delete ui; }
@@ -45,15 +47,6 @@ void TF_NIP_ID::showEvent(QShowEvent* event)
 }
 
 void TF_NIP_ID::FormActivate() { ui->NIP->setText(ctx.NIP_ID()); }
-
-bool TF_NIP_ID::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == ui->NIP && event->type() == QEvent::FocusIn)
-        ui->NIP->setStyleSheet(QStringLiteral("QLineEdit { background: rgb(255, 255, 204); }"));
-    else if (watched == ui->NIP && event->type() == QEvent::FocusOut)
-        ui->NIP->setStyleSheet(QString());
-    return QDialog::eventFilter(watched, event);
-}
 
 void TF_NIP_ID::refuse(const QString& text)
 {

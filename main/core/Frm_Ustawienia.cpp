@@ -14,6 +14,7 @@
 #include "ui_Frm_Ustawienia.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QTimer>
 
@@ -410,12 +411,15 @@ bool TF_Ustawienia::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::FocusIn:
     case QEvent::FocusOut:
-        if (field) {
+        // A focus that only goes to the field's own menu or another window comes back: the field is
+        // still being worked.
+        if (const auto why = static_cast<QFocusEvent*>(event)->reason();
+            field && (event->type() == QEvent::FocusIn || (why != Qt::PopupFocusReason && why != Qt::ActiveWindowFocusReason))) {
             const bool in = event->type() == QEvent::FocusIn;
             paintBase(field, in ? entryColour : windowColour(field));
             QLabel* label = field == ui->has1 ? ui->et_has1 : field == ui->has2 ? ui->et_has2 : nullptr;
             if (label)
-                label->setStyleSheet(in ? QStringLiteral("color: blue;") : QStringLiteral("color: black;"));
+                setTextColour(label, in ? QColor(Qt::blue) : QColor(Qt::black));
         }
         break;
     case QEvent::MouseButtonPress:

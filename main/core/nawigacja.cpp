@@ -380,13 +380,10 @@ void Nawigacja::Cofnij_Pulpit1Click()
         registry().open(names::Odwieprzypomnienia1Click, ctx_, &form_);
     if (auto* tools = form_.findChild<QToolBar*>(QStringLiteral("ToolBar1")))
         tools->setVisible(true);
+    // An empty search edit shows its prompt.
     for (const char* name : searchEdits)
-        if (auto* edit = form_.findChild<QLineEdit*>(QString::fromLatin1(name))) {
-            edit->setText(podpowiedzSzukania);
-            QPalette p = edit->palette();
-            p.setColor(QPalette::Text, Qt::gray);
-            edit->setPalette(p);
-        }
+        if (auto* edit = form_.findChild<QLineEdit*>(QString::fromLatin1(name)))
+            edit->clear();
     pokazStrone(A_Pulpit);
     form_.setStatusPanel(2, QString());
     form_.setStatusPanel(1, QStringLiteral("Jesteś w: PULPIT"));

@@ -2,8 +2,11 @@
 
 #include "listtools/Frm_SearchLV.h"
 #include "main/core/Unit1.h"
+#include "platform/ui/fieldlook.h"
 #include "platform/ui/messages.h"
 
+#include <QFocusEvent>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QTreeWidget>
 
@@ -22,10 +25,48 @@ void setMainStatus(const QWidget* page, int panel, const QString& text)
         main->setStatusPanel(panel, text);
 }
 
-void searchListPhrase(QWidget* page, QTreeWidget& list, const QString& phrase, const QString& prompt,
-                      const QString& emptyMessage)
+namespace {
+
+const QColor searchCream(0xff, 0xfb, 0xf0);
+
+// Empties the edit when its user leaves it, so its prompt shows again.
+class LeaveEmpties : public QObject
 {
-    if (phrase == prompt || phrase.trimmed().isEmpty())
+public:
+    explicit LeaveEmpties(QLineEdit* edit) : QObject(edit), edit_(edit) { edit->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == edit_ && event->type() == QEvent::FocusOut) {
+            const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
+            if (why != Qt::PopupFocusReason && why != Qt::ActiveWindowFocusReason)
+                edit_->clear();
+        }
+        return false;
+    }
+
+private:
+    QLineEdit* edit_;
+};
+
+} // namespace
+
+void makeSearchEdit(QLineEdit* edit)
+{
+    ui::paintBase(edit, searchCream);
+    QPalette p = edit->palette();
+    p.setColor(QPalette::Text, Qt::black);
+    p.setColor(QPalette::PlaceholderText, Qt::gray);
+    edit->setPalette(p);
+    edit->clear();
+    ui::setSearchPrompt(edit, podpowiedzSzukania);
+    new LeaveEmpties(edit);
+}
+
+void searchListPhrase(QWidget* page, QTreeWidget& list, const QString& phrase, const QString& emptyMessage)
+{
+    if (phrase.trimmed().isEmpty())
         return;
     if (list.topLevelItemCount() == 0) {
         ui::messageBox(page, QStringLiteral("Brak danych..."), emptyMessage, QMessageBox::Information);

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 
+class QLineEdit;
 class QProgressBar;
 class QTreeWidget;
 class QWidget;
@@ -18,10 +19,15 @@ TForm1* mainWindowOf(const QWidget* page);
 // Sets a panel of that window's status bar; nothing without a main window.
 void setMainStatus(const QWidget* page, int panel, const QString& text);
 
-// Enter in a page's phrase edit: the prompt or blanks search nothing; an empty list gets
-// `emptyMessage` ("Brak danych..."); otherwise the phrase search runs over the list.
-void searchListPhrase(QWidget* page, QTreeWidget& list, const QString& phrase, const QString& prompt,
-                      const QString& emptyMessage);
+// A page's phrase edit: cream, the typed phrase black, the prompt grey while the edit is empty and
+// has no focus. Leaving it (Tab, a click elsewhere) puts the prompt back, whatever was typed; a
+// change of window on the way (a message box, the edit's own menu, another program) is no leaving,
+// and the phrase stays. The edit's text is never the prompt.
+void makeSearchEdit(QLineEdit* edit);
+
+// Enter in a page's phrase edit: blanks search nothing; an empty list gets `emptyMessage`
+// ("Brak danych..."); otherwise the phrase search runs over the list.
+void searchListPhrase(QWidget* page, QTreeWidget& list, const QString& phrase, const QString& emptyMessage);
 
 // A list page's load, after its `read`-th row of the `found` the query holds: the first row sets the
 // bar's maximum to `found` (whatever an earlier, larger load left there), every 64th moves it on.

@@ -37,8 +37,6 @@ namespace {
 QPointer<A_Sprzet> page_;
 
 const QString placeHere = QStringLiteral("Jesteś w: Lista Sprzętów");
-const QString searchStyleIdle = QStringLiteral("QLineEdit { background: #fffbf0; color: gray; }");
-const QString searchStyleBusy = QStringLiteral("QLineEdit { background: #fffbf0; color: black; }");
 
 } // namespace
 
@@ -60,11 +58,6 @@ A_Sprzet* equipmentPage()
     return page_.data();
 }
 
-QString A_Sprzet::searchPrompt()
-{
-    return core::podpowiedzSzukania;
-}
-
 A_Sprzet::A_Sprzet(core::MainContext& context, QWidget* parent) : QWidget(parent), ctx_(context)
 {
     setupUi(this);
@@ -73,7 +66,7 @@ A_Sprzet::A_Sprzet(core::MainContext& context, QWidget* parent) : QWidget(parent
     ToolButton15->setIcon(core::icon(42));
     edytuj_sprzet->setIcon(core::icon(13));
     core::letterBar(Lista_alf_sp);
-    znajdz_sprzet->setStyleSheet(searchStyleIdle);
+    core::makeSearchEdit(znajdz_sprzet);
     QFont listFont = Lista_sprzet->font();
     listFont.setPixelSize(13);
     Lista_sprzet->setFont(listFont);
@@ -352,7 +345,7 @@ void A_Sprzet::Menu_sprzet2Popup()
 
 void A_Sprzet::znajdz_sprzetEnter()
 {
-    core::searchListPhrase(this, *Lista_sprzet, znajdz_sprzet->text(), searchPrompt(),
+    core::searchListPhrase(this, *Lista_sprzet, znajdz_sprzet->text(),
                            QStringLiteral("Nie ma czego filtrować. Lista sprzętów jest pusta"));
 }
 
@@ -408,14 +401,7 @@ bool A_Sprzet::eventFilter(QObject* watched, QEvent* event)
         return consumed;
     }
     if (watched == znajdz_sprzet) {
-        if (type == QEvent::FocusIn) {
-            if (znajdz_sprzet->text() == searchPrompt())
-                znajdz_sprzet->clear();
-            znajdz_sprzet->setStyleSheet(searchStyleBusy);
-        } else if (type == QEvent::FocusOut) {
-            znajdz_sprzet->setStyleSheet(searchStyleIdle);
-            znajdz_sprzet->setText(searchPrompt());
-        } else if (type == QEvent::KeyPress) {
+        if (type == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
                 ui::guarded([&] { znajdz_sprzetEnter(); });

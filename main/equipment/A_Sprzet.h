@@ -27,7 +27,6 @@ public:
     explicit A_Sprzet(core::MainContext& context, QWidget* parent = nullptr);
     ~A_Sprzet() override;
 
-    static QString searchPrompt();
 
     // The argument of the last load; empty before the first.
     QString id_sprzet;

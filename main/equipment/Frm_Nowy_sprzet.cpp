@@ -247,6 +247,8 @@ void TF_Nowy_sprzet::Nowy_sprzet(int kind)
     shown_ = Equipment{};
     Statystyki->setEnabled(false);
     loading_ = true;
+    // Offered once, as the card becomes new: a status its user chose stays through every showing.
+    cmb_status->setEditText(statuses().first());
     if (kind >= 0 && kind <= 2)
         cmb_typ->setCurrentIndex(kind);
     else
@@ -283,7 +285,6 @@ void TF_Nowy_sprzet::FormActivate()
         return;
     }
     loading_ = true;
-    cmb_status->setEditText(statuses().first());
     cmb_typ->setEnabled(true);
     wyposarzenie->hide();
     ch1->setEnabled(false);

@@ -11,6 +11,7 @@
 #include "platform/sql/query.h"
 #include "platform/text/dates.h"
 #include "platform/text/numbers.h"
+#include "platform/ui/fieldlook.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/gridlines.h"
 #include "platform/ui/messages.h"
@@ -130,8 +131,11 @@ TF_Tankowania_sp::TF_Tankowania_sp(core::MainContext& context, QWidget* owner) :
     for (QLabel* label : findChildren<QLabel*>())
         if (labels_.contains(label->buddy()))
             labels_[label->buddy()] = label;
-    for (QWidget* w : labels_.keys())
+    for (QWidget* w : labels_.keys()) {
+        if (qobject_cast<QLineEdit*>(w))
+            ui::shadeWhileFocused(w, core::entryColour);
         w->installEventFilter(this);
+    }
     for (QWidget* w : {DH1, DH2, D1, D2})
         w->installEventFilter(this);
 }
@@ -449,9 +453,9 @@ void TF_Tankowania_sp::Zapisz_tankowanieClick()
     CofnijClick();
 }
 
-bool TF_Tankowania_sp::periodValid(QDateEdit* first)
+bool TF_Tankowania_sp::periodValid(QDateEdit* first, QDateEdit* last)
 {
-    if (DH1->date() <= DH2->date())
+    if (first->date() <= last->date())
         return true;
     ui::messageBox(this, QStringLiteral("Błędne parametry dat..."),
                    QStringLiteral("Data początkowa jest większa niż data końcowa!"), QMessageBox::Warning);
@@ -461,7 +465,7 @@ bool TF_Tankowania_sp::periodValid(QDateEdit* first)
 
 void TF_Tankowania_sp::Szukaj_hClick()
 {
-    if (!periodValid(DH1))
+    if (!periodValid(DH1, DH2))
         return;
     pasek_h->setValue(0);
     Lista_h->clear();
@@ -514,7 +518,7 @@ void TF_Tankowania_sp::cmbChange(int index)
 
 void TF_Tankowania_sp::Szukaj_rClick()
 {
-    if (!periodValid(D1))
+    if (!periodValid(D1, D2))
         return;
     ui::WaitCursor wait;
     // Whatever stops the card, the gauge and its caption go away with it.
@@ -560,7 +564,7 @@ void TF_Tankowania_sp::Szukaj_rClick()
 
 void TF_Tankowania_sp::szukaj_rozliczenClick()
 {
-    if (!periodValid(D1))
+    if (!periodValid(D1, D2))
         return;
     ui::WaitCursor wait;
     const bool vehicle = typ == QLatin1String("0");
@@ -669,8 +673,6 @@ bool TF_Tankowania_sp::eventFilter(QObject* watched, QEvent* event)
     auto* field = qobject_cast<QWidget*>(watched);
     if ((type == QEvent::FocusIn || type == QEvent::FocusOut) && labels_.contains(field)) {
         const bool in = type == QEvent::FocusIn;
-        if (auto* e = qobject_cast<QLineEdit*>(watched))
-            core::paintBase(e, in ? core::entryColour : QColor(Qt::white));
         if (QLabel* label = labels_.value(field))
             core::setTextColour(label, in ? QColor(Qt::blue) : QColor(Qt::black));
         if (!in) {

@@ -70,7 +70,8 @@ protected:
 private:
     void showPage(int page, QLabel* bold);
     bool checkNormsFilled();
-    bool periodValid(QDateEdit* first);
+    // The period of one page, as its own two pickers show it; says so when it is inverted.
+    bool periodValid(QDateEdit* first, QDateEdit* last);
     void normEdited();
 
     core::MainContext& ctx_;

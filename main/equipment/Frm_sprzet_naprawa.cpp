@@ -11,6 +11,7 @@
 #include "platform/base/clock.h"
 #include "platform/text/dates.h"
 #include "platform/text/numbers.h"
+#include "platform/ui/fieldlook.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/gridlines.h"
 #include "platform/ui/messages.h"
@@ -98,9 +99,10 @@ TF_sprzet_naprawa::TF_sprzet_naprawa(core::MainContext& context, QWidget* owner)
         et_gw->setVisible(on);
         Data_gw->setVisible(on);
     });
-    for (QWidget* w : {static_cast<QWidget*>(Lista), static_cast<QWidget*>(Rodzaj), static_cast<QWidget*>(koszt),
-                       static_cast<QWidget*>(Memo1)})
-        w->installEventFilter(this);
+    Lista->installEventFilter(this);
+    ui::shadeWhileFocused(Rodzaj, core::entryColour);
+    ui::shadeWhileFocused(koszt, core::entryColour);
+    ui::shadeWhileFocused(Memo1, palette().color(QPalette::ToolTipBase));
 }
 
 TF_sprzet_naprawa::~TF_sprzet_naprawa()
@@ -339,18 +341,6 @@ bool TF_sprzet_naprawa::eventFilter(QObject* watched, QEvent* event)
             ui::guarded([&] { UsunClick(); });
             return true;
         }
-    }
-    if (watched == Rodzaj || watched == koszt) {
-        if (event->type() == QEvent::FocusIn)
-            core::paintBase(static_cast<QWidget*>(watched), core::entryColour);
-        else if (event->type() == QEvent::FocusOut)
-            core::paintBase(static_cast<QWidget*>(watched), Qt::white);
-    }
-    if (watched == Memo1) {
-        if (event->type() == QEvent::FocusIn)
-            core::paintBase(Memo1, palette().color(QPalette::ToolTipBase));
-        else if (event->type() == QEvent::FocusOut)
-            core::paintBase(Memo1, Qt::white);
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -43,8 +43,6 @@ const QString hideFilters = QStringLiteral("Ukryj filtry");
 const QString showFilters = QStringLiteral("Pokaż filtry");
 const QString placeHere = QStringLiteral("Jesteś w: Lista członków OSP");
 const QString countText = QStringLiteral("Zapisanych Członków: ");
-const QString searchStyleIdle = QStringLiteral("QLineEdit { background: #fffbf0; color: gray; }");
-const QString searchStyleBusy = QStringLiteral("QLineEdit { background: #fffbf0; color: black; }");
 
 enum Filter { Wszyscy, Nazwisko, Daty, Rodzaj, Plec };
 
@@ -105,11 +103,6 @@ A_czlonek* membersPage()
     return page_.data();
 }
 
-QString A_czlonek::searchPrompt()
-{
-    return core::podpowiedzSzukania;
-}
-
 A_czlonek::A_czlonek(core::MainContext& context, QWidget* parent) : QWidget(parent), ctx_(context)
 {
     setupUi(this);
@@ -125,7 +118,7 @@ A_czlonek::A_czlonek(core::MainContext& context, QWidget* parent) : QWidget(pare
     QFont underlined = Szukaj_czlonek->font();
     underlined.setUnderline(true);
     Szukaj_czlonek->setFont(underlined);
-    znajdz_czlonek->setStyleSheet(searchStyleIdle);
+    core::makeSearchEdit(znajdz_czlonek);
     cmb_filtr_czlonek->setCurrentIndex(0);
 
     lista_czlonek->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -544,7 +537,7 @@ void A_czlonek::menu_czlonekPopup()
 
 void A_czlonek::znajdz_czlonekEnter()
 {
-    core::searchListPhrase(this, *lista_czlonek, znajdz_czlonek->text(), searchPrompt(),
+    core::searchListPhrase(this, *lista_czlonek, znajdz_czlonek->text(),
                            QStringLiteral("Nie ma czego filtrować. Lista członków jest pusta"));
 }
 
@@ -605,14 +598,7 @@ bool A_czlonek::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     if (watched == znajdz_czlonek) {
-        if (type == QEvent::FocusIn) {
-            if (znajdz_czlonek->text() == searchPrompt())
-                znajdz_czlonek->clear();
-            znajdz_czlonek->setStyleSheet(searchStyleBusy);
-        } else if (type == QEvent::FocusOut) {
-            znajdz_czlonek->setStyleSheet(searchStyleIdle);
-            znajdz_czlonek->setText(searchPrompt());
-        } else if (type == QEvent::KeyPress) {
+        if (type == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
                 ui::guarded([&] { znajdz_czlonekEnter(); });

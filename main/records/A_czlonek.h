@@ -33,7 +33,6 @@ public:
     ~A_czlonek() override;
 
     // The text the search edit shows while it is not in use.
-    static QString searchPrompt();
 
     QMenu* menu_czlonek = nullptr;
     QAction* Nowyczonek1 = nullptr;

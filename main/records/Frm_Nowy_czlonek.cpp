@@ -88,6 +88,14 @@ TF_Nowy_czlonek::TF_Nowy_czlonek(core::MainContext& context, QWidget* owner) : Q
     Data1->setMinimumDate(QDate(1752, 9, 14));
     // The panel's notes take a few lines, so the list keeps its room while the panel is open.
     Uwagi2->setMaximumHeight(Uwagi2->fontMetrics().lineSpacing() * 4 + 2 * Uwagi2->frameWidth() + 8);
+    // Held to those lines, the notes take no more height: the list below gets what the window has
+    // to spare, and the panel's rows stay together.
+    Uwagi2->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    // A long entry of a list widens neither its box nor the card: the first row spans the panel.
+    for (QComboBox* list : {cmb1, cmb_odznacz}) {
+        list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        list->setMinimumContentsLength(12);
+    }
     Data1->setSpecialValueText(QStringLiteral(" "));
     Lista_inne->setSelectionMode(QAbstractItemView::SingleSelection);
     Lista_inne->setSortingEnabled(false);
@@ -824,24 +832,24 @@ void TF_Nowy_czlonek::NIPExit()
 void TF_Nowy_czlonek::identityExit(QLineEdit* edit, int length, bool (*valid)(const QString&),
                                    const QString& title, const QString& text)
 {
-    // A field the card only shows keeps what is stored: nothing typed there to check, and an
-    // emptied value would be saved by the next print. It is left as any masked edit is.
-    if (edit->isReadOnly()) {
-        paintCaption(edit, captionNormal);
-        core::paintBase(edit, palette().color(QPalette::Window));
-        return;
-    }
-    // A whole number (with the mask's dashes, for the NIP) is checked; any other entry is emptied.
-    QString digits = maskText(edit).trimmed();
-    if (digits.length() == length) {
-        digits.remove(QLatin1Char('-'));
-        if (!valid(digits)) {
-            ui::messageBox(this, title, text, QMessageBox::Critical);
-            refocus(edit);
-            return;
+    // Only a number its user typed is checked: a stored one passed through (a field the card only
+    // shows, or one left as it was read) stays as stored, whatever its shape, and the next print
+    // saves it unchanged. The field is then left as any masked edit is.
+    if (edit->isModified()) {
+        // A whole number (with the mask's dashes, for the NIP) is checked; any other entry is emptied.
+        QString digits = maskText(edit).trimmed();
+        if (digits.length() == length) {
+            digits.remove(QLatin1Char('-'));
+            if (!valid(digits)) {
+                ui::messageBox(this, title, text, QMessageBox::Critical);
+                refocus(edit);
+                return;
+            }
+        } else {
+            edit->clear();
+            // Emptied, the field holds its user's change: the save writes it.
+            edit->setModified(true);
         }
-    } else {
-        edit->clear();
     }
     paintCaption(edit, captionNormal);
     core::paintBase(edit, palette().color(QPalette::Window));
@@ -849,8 +857,9 @@ void TF_Nowy_czlonek::identityExit(QLineEdit* edit, int length, bool (*valid)(co
 
 void TF_Nowy_czlonek::kodExit()
 {
-    const QString code = maskText(kod);
-    if (code == QLatin1String("  -   ") || !miasto->text().trimmed().isEmpty())
+    // A code passed through is the stored one, not what the mask makes of it.
+    const QString code = kod->isModified() || flaga == QLatin1String("0") ? maskText(kod) : stored_.Kod;
+    if (code == QLatin1String("  -   ") || code.trimmed().isEmpty() || !miasto->text().trimmed().isEmpty())
         return;
     ui::WaitCursor wait;
     miasto->setText(core::Miasto_z_kodu(ctx_, code.trimmed()));
@@ -1026,6 +1035,8 @@ void TF_Nowy_czlonek::edytuj_inneClick()
     }
     case SubList::Odznaczenia:
         cmb_odznacz->setEditText(row->text(1));
+        // A name longer than the box shows from its first letter.
+        cmb_odznacz->lineEdit()->home(false);
         core::setPickerDate(Data1, core::dateFromText(row->text(2)));
         Uwagi2->setPlainText(core::notesText(row->text(3)));
         break;
@@ -1313,8 +1324,9 @@ void TF_Nowy_czlonek::hoverPanel(QLabel* panel)
 
 QString TF_Nowy_czlonek::savedMask(const QLineEdit* edit, const QString& stored) const
 {
-    // Nothing stored (or a new member) saves the empty mask, as an edited field does.
-    if (edit->isReadOnly() && flaga != QLatin1String("0") && !stored.isEmpty())
+    // A field its user did not type into keeps what is stored; nothing stored (or a new member)
+    // saves the empty mask, as an edited field does.
+    if (!edit->isModified() && flaga != QLatin1String("0") && !stored.isEmpty())
         return stored;
     return maskText(edit);
 }

@@ -4,10 +4,12 @@
 #include "main/core/context.h"
 #include "main/core/polecenia.h"
 #include "main/core/registry.h"
+#include "main/core/wyglad.h"
 #include "main/reports/okna.h"
 #include "platform/base/installation.h"
 #include "platform/net/async.h"
 #include "platform/shell/viewer.h"
+#include "platform/ui/fieldlook.h"
 #include "platform/ui/gridlines.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
@@ -60,6 +62,9 @@ TF_Powiadomienia::TF_Powiadomienia(core::MainContext& context, QWidget* owner)
     connect(Odwrzaznaczenie1, &QAction::triggered, this, [this] { markAll(-1); });
     for (QWidget* w : std::initializer_list<QWidget*>{Temat, Zal, Memo_mail})
         w->installEventFilter(this);
+    ui::shadeWhileFocused(Temat, core::entryColour);
+    ui::shadeWhileFocused(Zal, core::entryColour);
+    ui::shadeWhileFocused(Memo_mail, palette().color(QPalette::ToolTipBase));
     // A fixed window, as its users know it; it grows only where its contents would otherwise be clipped.
     setFixedSize(QSize(690, 465).expandedTo(minimumSizeHint()));
 }
@@ -232,15 +237,9 @@ void TF_Powiadomienia::pomocClick() { shell::showHelp(QStringLiteral("Mail.htm")
 bool TF_Powiadomienia::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
-        const bool in = event->type() == QEvent::FocusIn;
-        const QString blue = in ? QStringLiteral("color: blue;") : QStringLiteral("color: black;");
-        if (watched == Temat || watched == Zal) {
-            static_cast<QWidget*>(watched)->setStyleSheet(in ? QStringLiteral("background-color: rgb(255,255,204);") : QString());
-            (watched == Temat ? Label_temat : Label_zal)->setStyleSheet(blue);
-        } else if (watched == Memo_mail) {
-            Memo_mail->setStyleSheet(in ? QStringLiteral("background-color: palette(tool-tip-base);") : QString());
-            Label1->setStyleSheet(blue);
-        }
+        QLabel* label = watched == Temat ? Label_temat : watched == Zal ? Label_zal : watched == Memo_mail ? Label1 : nullptr;
+        if (label)
+            core::setTextColour(label, event->type() == QEvent::FocusIn ? Qt::blue : Qt::black);
     }
     return QDialog::eventFilter(watched, event);
 }

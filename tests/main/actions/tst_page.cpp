@@ -8,7 +8,11 @@
 #include "tests/main/actions/tests.h"
 #include "tests/support/database.h"
 #include "tests/support/datepicker.h"
+#include "tests/support/input.h"
+#include "tests/support/lists.h"
+#include "tests/support/loads.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QStackedWidget>
@@ -17,6 +21,9 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QSqlQuery>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QtTest>
 
 using namespace vorn;
@@ -229,6 +236,78 @@ private Q_SLOTS:
         QCOMPARE(kinds->currentText(), QStringLiteral("Pożar"));
         QCOMPARE(ids(w.page), split(QStringLiteral("4,1")));
         QCOMPARE(w.footer(), QStringLiteral("Akcji - Wyjazdów: 2 / Łączny czas: 2 godz, 0 min."));
+    }
+
+    // Leaving the kind filter (Tab, Shift+Tab, a click on the list), also with its list opened by its
+    // arrow and closed, loads nothing: an action another installation wrote meanwhile stays out of the
+    // list and the filter keeps its text, also beside a kind equal to it but for letter case; the
+    // user's choice of a kind then loads it.
+    void leavingTheKindFilterLoadsNothing_data()
+    {
+        QTest::addColumn<int>("leave"); // 0 Tab, 1 Shift+Tab, 2 a click on the list
+        QTest::addColumn<bool>("opened");
+        for (const bool opened : {false, true}) {
+            const char* arrow = opened ? ", its list opened and closed" : "";
+            QTest::addRow("Tab%s", arrow) << 0 << opened;
+            QTest::addRow("Shift+Tab%s", arrow) << 1 << opened;
+            QTest::addRow("a click on the list%s", arrow) << 2 << opened;
+        }
+    }
+    void leavingTheKindFilterLoadsNothing()
+    {
+        QFETCH(int, leave);
+        QFETCH(bool, opened);
+        Actions w;
+        w.ctx().setLista(core::Lista::rodzaje_akcji, {QStringLiteral("POŻAR"), QStringLiteral("Pożar"),
+                                                      QStringLiteral("Miejscowe zagrożenie")});
+        addYears();
+        w.ctx().start_przerwany = true; // the main window shown without its start
+        w.main->resize(1366, 740);
+        w.main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.main));
+        w.main->PC1()->setCurrentWidget(w.page);
+        // Offscreen, a closed drop-down leaves the activation with itself; the window system gives it back.
+        const auto backToTheWindow = [&] {
+            QApplication::setActiveWindow(w.main);
+            QVERIFY(QTest::qWaitForWindowActive(w.main));
+        };
+        QComboBox* kinds = w.page->Lista_typy_akcji;
+        test::chooseItem(kinds, QStringLiteral("Pożar"));
+        QVERIFY(test::waitForLoads());
+        backToTheWindow();
+        const QStringList loaded = ids(w.page);
+        QCOMPARE(loaded, split(QStringLiteral("1")));
+        addActions({{30, QStringLiteral("Pożar"), QStringLiteral("2026-06-01")}});
+
+        test::clickInto(kinds);
+        QTRY_VERIFY(kinds->hasFocus());
+        if (opened) {
+            // Its arrow, then Escape.
+            QStyleOptionComboBox option;
+            option.initFrom(kinds);
+            option.editable = true;
+            option.subControls = QStyle::SC_All;
+            QTest::mouseClick(kinds, Qt::LeftButton, {},
+                              kinds->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, kinds).center());
+            QTRY_VERIFY(kinds->view()->isVisible());
+            QTest::keyClick(kinds->view(), Qt::Key_Escape);
+            QTRY_VERIFY(!kinds->view()->isVisible());
+            backToTheWindow();
+            QTRY_VERIFY(kinds->hasFocus());
+        }
+        if (leave == 0)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        else if (leave == 1)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        else
+            test::clickAt(w.page->Lista_akcji->viewport(), QPoint(40, 8));
+        QTRY_VERIFY(!kinds->hasFocus());
+        QVERIFY(test::waitForLoads());
+        QCOMPARE(kinds->currentText(), QStringLiteral("Pożar"));
+        QCOMPARE(ids(w.page), loaded);
+
+        test::chooseItem(kinds, QStringLiteral("Pożar"));
+        QCOMPARE(ids(w.page), split(QStringLiteral("1,30")));
     }
 
     // The letter bar lists the working year's kinds from that letter, as the database compares.

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QSize>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 // Registers everything anew and makes the window, its context as the start leaves it (the start
@@ -28,6 +29,20 @@ inline vorn::core::TForm1* registeredMainWindow()
 }
 
 namespace vorn::test {
+
+// Opens what a test looks at as the user reaches it and returns it.
+using Opener = std::function<QWidget*(core::TForm1*)>;
+
+// A window of ours over the main window, shown, freed as it closes.
+template <class Window> Opener window()
+{
+    return [](core::TForm1* form) -> QWidget* {
+        auto* w = new Window(form->context(), form);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->show();
+        return w;
+    };
+}
 
 // A test's registered main window over the fixture of every window test. The test class takes it as
 // a base: prepareContext(), then the test's rows, then showMainWindow(); closeMainWindow() at the end.

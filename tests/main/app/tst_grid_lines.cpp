@@ -40,24 +40,15 @@ using namespace vorn;
 
 namespace {
 
-// Opens what holds the list as the user reaches it and returns the window to look at.
-using Opener = std::function<QWidget*(core::TForm1*)>;
+using test::Opener;
+using test::window;
 
+// Opens the page of the list in the main window, the window to look at.
 Opener page(core::Strona index)
 {
     return [index](core::TForm1* form) -> QWidget* {
         form->PC1()->setCurrentIndex(index);
         return form;
-    };
-}
-
-template <class Window> Opener window()
-{
-    return [](core::TForm1* form) -> QWidget* {
-        auto* w = new Window(form->context(), form);
-        w->setAttribute(Qt::WA_DeleteOnClose);
-        w->show();
-        return w;
     };
 }
 

@@ -12,6 +12,7 @@
 #include "tests/support/database.h"
 #include "tests/support/textfields.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QTextCursor>
@@ -78,6 +79,40 @@ private Q_SLOTS:
         QTest::keyClick(e->Memo1, Qt::Key_C);
         QVERIFY(e->Memo1->toPlainText().endsWith(u'c'));
         QCOMPARE(e->Memo1->toPlainText().size(), calendar::noteLimit);
+    }
+
+    // Tab and Shift+Tab move on from the note to the editor's next or previous control, a full note
+    // too, and write nothing into it.
+    void tabMovesOn_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<bool>("back");
+        for (const bool back : {false, true}) {
+            const char* key = back ? "Shift+Tab" : "Tab";
+            QTest::addRow("%s from a short note", key) << 20 << back;
+            QTest::addRow("%s from a note one short of full", key) << calendar::noteLimit - 1 << back;
+            QTest::addRow("%s from a full note", key) << calendar::noteLimit << back;
+        }
+    }
+    void tabMovesOn()
+    {
+        QFETCH(int, length);
+        QFETCH(bool, back);
+        test::UnitContext fx;
+        auto e = openEditor(fx.ctx, QStringLiteral("2026-06-08"), false);
+        QVERIFY(QTest::qWaitForWindowActive(e.get()));
+        QTRY_VERIFY(e->Memo1->hasFocus());
+        QTest::keyClicks(e->Memo1, QString(length, u'a'));
+        const QString typed = e->Memo1->toPlainText();
+        QCOMPARE(typed.size(), length);
+        if (back)
+            QTest::keyClick(e->Memo1, Qt::Key_Backtab, Qt::ShiftModifier);
+        else
+            QTest::keyClick(e->Memo1, Qt::Key_Tab);
+        QWidget* now = QApplication::focusWidget();
+        QVERIFY(now && now != e->Memo1);
+        QCOMPARE(now->window(), static_cast<QWidget*>(e.get()));
+        QCOMPARE(e->Memo1->toPlainText(), typed);
     }
 
     // Pasted text is cut where it went in: what stood before and after the caret stays.

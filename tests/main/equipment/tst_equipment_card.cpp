@@ -833,6 +833,37 @@ private Q_SLOTS:
         QCOMPARE(page->Lista_sprzet->topLevelItemCount(), 5);
     }
 
+    // The status the user gives a new item, chosen from its list or typed, stays when the card is
+    // shown again, and the save stores it.
+    void newItemKeepsItsStatus_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<bool>("typed");
+        QTest::newRow("chosen") << "Złomowany" << false;
+        QTest::newRow("typed") << "W naprawie" << true;
+    }
+    void newItemKeepsItsStatus()
+    {
+        const QString status = fetch<QString>("status");
+        TF_Nowy_sprzet card(fx->ctx);
+        card.Nowy_sprzet(2);
+        card.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&card));
+        QCOMPARE(card.cmb_status->currentText(), QStringLiteral("W użyciu"));
+        if (fetch<bool>("typed"))
+            test::typeText(card.cmb_status, status);
+        else
+            test::chooseItem(card.cmb_status, status);
+        QCOMPARE(card.cmb_status->currentText(), status);
+        card.hide();
+        card.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&card));
+        QCOMPARE(card.cmb_status->currentText(), status);
+        card.Nazwa->setText(QStringLiteral("Piła")); // the hidden new-item command's own field
+        card.ZapiszClick();
+        QCOMPARE(item(6).value(QStringLiteral("Stan")).toString(), status);
+    }
+
     void look()
     {
         auto card = open(1);

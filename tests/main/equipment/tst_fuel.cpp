@@ -6,12 +6,14 @@
 #include "main/equipment/Frm_Tankowania_sp.h"
 #include "main/equipment/paliwo.h"
 #include "platform/text/cp1250.h"
+#include "platform/text/dates.h"
 #include "platform/text/html.h"
 #include "platform/text/numbers.h"
 #include "main/equipment/naprawy.h"
 #include "tests/support/database.h"
 #include "tests/support/datepicker.h"
 #include "tests/support/fit.h"
+#include "tests/support/lists.h"
 #include "tests/support/main/unit_context.h"
 #include "tests/support/textfields.h"
 
@@ -905,6 +907,84 @@ private Q_SLOTS:
         w->szukaj_rozliczenClick();
         QCOMPARE(w->Lista_roz->columnCount(), 5);
         QCOMPARE(w->Lista_roz->headerItem()->text(2), QStringLiteral("Ilość rozruchów"));
+    }
+
+    // A date typed into a picker of the period and confirmed by Return runs the page's search over
+    // the period both pages then show: an inverted one is refused with the warning and nothing is
+    // printed or listed; the corrected one, typed and confirmed the same way, is searched for.
+    void aTypedPeriodConfirmedByReturn_data()
+    {
+        QTest::addColumn<QString>("mode"); // "card", "search" or "history"
+        QTest::addColumn<bool>("inStart"); // typed into the start picker, else into the end one
+        QTest::addColumn<QDate>("inverted");
+        QTest::addColumn<QDate>("corrected");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        // Today, 2026-06-15, in every picker to begin with.
+        for (const char* mode : {"card", "search", "history"}) {
+            QTest::addRow("%s, start typed", mode) << mode << true << QDate(2026, 6, 20) << QDate(2026, 6, 1)
+                                                   << "2026-06-01" << "2026-06-15";
+            QTest::addRow("%s, end typed", mode) << mode << false << QDate(2026, 6, 14) << QDate(2026, 6, 30)
+                                                 << "2026-06-15" << "2026-06-30";
+        }
+    }
+    void aTypedPeriodConfirmedByReturn()
+    {
+        QFETCH(QString, mode);
+        QFETCH(bool, inStart);
+        QFETCH(QDate, inverted);
+        QFETCH(QDate, corrected);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        // One row of each kind inside either corrected period, one outside both.
+        for (const char* day : {"2026-06-10", "2026-06-20"}) {
+            addSettlement(unitA, 1, day, 10, 1, 0, 0, 2.0);
+            addFuelling(unitA, 1, day, 5.0);
+        }
+        addSettlement(unitA, 1, "2026-05-01", 10, 1, 0, 0, 2.0);
+        addFuelling(unitA, 1, "2026-05-01", 5.0);
+        open(fromPage(1));
+        const bool history = mode == QLatin1String("history");
+        if (history) {
+            w->P_HClick();
+        } else {
+            w->P_rClick();
+            if (mode == QLatin1String("search"))
+                test::chooseItem(w->cmb, QStringLiteral("Wyszukiwania rozliczeń"));
+        }
+        QDateEdit* start = history ? w->DH1 : w->D1;
+        QDateEdit* end = history ? w->DH2 : w->D2;
+        QDateEdit* typed = inStart ? start : end;
+        QDateEdit* mirror = history ? (inStart ? w->D1 : w->D2) : (inStart ? w->DH1 : w->DH2);
+        const QString card = fx->folder.file(QStringLiteral("tmp_obj/tankowania_raport.htm"));
+        // What the page shows for its period: the card's file, the listed settlements, the fuellings.
+        const auto found = [&]() -> int {
+            if (mode == QLatin1String("card"))
+                return QFile::exists(card) ? 1 : 0;
+            if (history)
+                return w->Lista_h->topLevelItemCount();
+            return w->Lista_roz->isVisibleTo(w.get()) ? w->Lista_roz->topLevelItemCount() : 0;
+        };
+
+        test::typeInto(typed, inverted.toString(QStringLiteral("yyyy-MM-dd")));
+        QTest::keyClick(typed, Qt::Key_Return);
+        QCOMPARE(fx->messages.texts(), QStringList{QStringLiteral("Data początkowa jest większa niż data końcowa!")});
+        QCOMPARE(fx->messages.last().title, QStringLiteral("Błędne parametry dat..."));
+        QCOMPARE(typed->date(), inverted);
+        QCOMPARE(mirror->date(), inverted);
+        QCOMPARE(found(), 0);
+
+        test::typeInto(typed, corrected.toString(QStringLiteral("yyyy-MM-dd")));
+        QTest::keyClick(typed, Qt::Key_Return);
+        QCOMPARE(fx->messages.texts().size(), 1);
+        QCOMPARE(mirror->date(), corrected);
+        QCOMPARE(text::dateText(start->date()), from);
+        QCOMPARE(text::dateText(end->date()), to);
+        QCOMPARE(found(), 1);
+        if (mode == QLatin1String("card"))
+            QVERIFY(roadCard().contains(QStringLiteral("W okresie od:&nbsp;") + from + QStringLiteral(" do:&nbsp;") + to));
+        else if (!history)
+            QCOMPARE(w->Lista_roz->topLevelItem(0)->text(1), inStart ? QStringLiteral("2026-06-10") : QStringLiteral("2026-06-20"));
     }
 
     void look()

@@ -245,11 +245,16 @@ private Q_SLOTS:
             QVERIFY(edit);
             // The checks are those of an editable field; the card shows these read-only (below).
             edit->setReadOnly(false);
-            edit->setText(typed);
-            passThrough(edit, card->Imie);
+            edit->setFocus();
+            QTRY_VERIFY(edit->hasFocus());
+            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(edit, Qt::Key_Delete);
+            QTest::keyClick(edit, Qt::Key_Home);
+            QTest::keyClicks(edit, typed);
+            QTest::keyClick(edit, Qt::Key_Tab);
             if (title.isEmpty()) {
                 QVERIFY2(card.messages.isEmpty(), qPrintable(card.messages.texts().join(QLatin1Char('|'))));
-                QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(card->Imie));
+                QVERIFY(QApplication::focusWidget() != edit);
             } else {
                 QCOMPARE(card.messages.messages().size(), 1);
                 const ui::Message m = card.messages.last();
@@ -270,35 +275,43 @@ private Q_SLOTS:
         }
     }
 
-    // A read-only masked field is only shown: tabbing through it neither empties nor questions a
-    // stored value of any shape, it is left in the window colour with a black caption as any masked
-    // edit, and a print that saves the card writes the stored text back, not what the mask makes of it.
+    // A masked field passed through, one the card only shows and one its user could type into:
+    // tabbing through it neither empties nor questions a stored value of any shape, it is left in the
+    // window colour with a black caption as any masked edit, and a print that saves the card writes
+    // the stored text back, not what the mask makes of it.
     void readOnlyNumbersSurviveTabbingAndAPrint_data()
     {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("column");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("10-digit PESEL") << "PESEL" << "PESEL" << "4405140135";
-        QTest::newRow("PESEL with a wrong check digit") << "PESEL" << "PESEL" << "44051401358";
-        QTest::newRow("valid PESEL") << "PESEL" << "PESEL" << "44051401359";
-        QTest::newRow("short NIP") << "NIP" << "NIP" << "526-025-02";
-        // The mask shows "123-45_-67-81": the last digit would go.
-        QTest::newRow("NIP grouped otherwise") << "NIP" << "NIP" << "123-45-67-819";
-        QTest::newRow("NIP as the mask groups it") << "NIP" << "NIP" << "526-025-02-57";
-        QTest::newRow("postal code without its dash") << "kod" << "Kod" << "00001";
-        QTest::newRow("postal code dashed otherwise") << "kod" << "Kod" << "1-2345";
+        QTest::addColumn<bool>("editable");
+        for (const bool editable : {false, true}) {
+            const char* how = editable ? "editable" : "read-only";
+            QTest::addRow("%s, 10-digit PESEL", how) << "PESEL" << "PESEL" << "4405140135" << editable;
+            QTest::addRow("%s, PESEL with a wrong check digit", how) << "PESEL" << "PESEL" << "44051401358" << editable;
+            QTest::addRow("%s, valid PESEL", how) << "PESEL" << "PESEL" << "44051401359" << editable;
+            QTest::addRow("%s, short NIP", how) << "NIP" << "NIP" << "526-025-02" << editable;
+            // The mask shows "123-45_-67-81": the last digit would go.
+            QTest::addRow("%s, NIP grouped otherwise", how) << "NIP" << "NIP" << "123-45-67-819" << editable;
+            QTest::addRow("%s, NIP with a wrong check digit", how) << "NIP" << "NIP" << "526-025-02-75" << editable;
+            QTest::addRow("%s, NIP as the mask groups it", how) << "NIP" << "NIP" << "526-025-02-57" << editable;
+            QTest::addRow("%s, postal code without its dash", how) << "kod" << "Kod" << "00001" << editable;
+            QTest::addRow("%s, postal code dashed otherwise", how) << "kod" << "Kod" << "1-2345" << editable;
+        }
     }
     void readOnlyNumbersSurviveTabbingAndAPrint()
     {
         QFETCH(QString, field);
         QFETCH(QString, column);
         QFETCH(QString, stored);
+        QFETCH(bool, editable);
         try {
             fixture::addMember(7, {{column, stored}});
             fixture::Card card;
             QVERIFY(card.openActive(7));
             auto* edit = card->findChild<QLineEdit*>(field);
             QVERIFY(edit && edit->isReadOnly());
+            edit->setReadOnly(!editable);
             QLabel* caption = nullptr;
             for (QLabel* l : card->findChildren<QLabel*>())
                 if (l->buddy() == edit)

@@ -9,6 +9,7 @@
 #include "main/core/registry.h"
 #include "platform/sql/query.h"
 #include "tests/support/database.h"
+#include "tests/support/fit.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -280,6 +281,62 @@ private Q_SLOTS:
             QCOMPARE(card->PC2->currentWidget(), card->A_lista);
             QCOMPARE(card->Lista_inne->topLevelItemCount(), 3);
             QCOMPARE(card->StatusBar_inne->text(), QStringLiteral("Wszystkich składek: 3  / Koszt: 100 000,00"));
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+    }
+
+    // A decoration opened in the detail panel shows its whole name from its first letter, in a box
+    // as wide as the panel's other fields, with the date right below it (no row is left empty
+    // between them); a long dictionary entry does not narrow the box either.
+    void aDecorationShowsWhole_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("fits");
+        QTest::newRow("short") << "BRĄZOWY MEDAL" << true;
+        QTest::newRow("long") << "SREBRNY MEDAL ZA ZASŁUGI DLA POŻARNICTWA" << true;
+        // The column holds 150 characters, more than any box shows: the name starts at its first letter.
+        QTest::newRow("longer than any box")
+            << "ZŁOTY ZNAK ZWIĄZKU OCHOTNICZYCH STRAŻY POŻARNYCH RZECZYPOSPOLITEJ POLSKIEJ ZA ZASŁUGI" << false;
+    }
+    void aDecorationShowsWhole()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, fits);
+        try {
+            sublists::Card card;
+            card.u.ctx.setLista(core::Lista::odznaczenia,
+                                {QStringLiteral("BRĄZOWY MEDAL"), QStringLiteral("MEDAL 100-LECIA POŻARNICTWA POLSKIEGO NA ZIEMIACH WSCHODNICH")});
+            test::insertRow(QStringLiteral("Czlonek_Odznaczenia"),
+                            {{QStringLiteral("NIP_ID"), test::unitA}, {QStringLiteral("id_czlonek"), 7},
+                             {QStringLiteral("Typ_odznaczenia"), name}, {QStringLiteral("Data_odznaczenia"), QStringLiteral("2001-05-04")},
+                             {QStringLiteral("Data_rej"), QStringLiteral("2001-05-04")}, {QStringLiteral("Rok"), 2001}});
+            QVERIFY(card.openList(7, QStringLiteral("2")));
+            int row = -1;
+            for (int i = 0; i < card->Lista_inne->topLevelItemCount(); ++i)
+                if (card->Lista_inne->topLevelItem(i)->text(1) == name)
+                    row = i;
+            QVERIFY(row >= 0);
+            card.openRow(row);
+            QCoreApplication::processEvents();
+            QComboBox* box = card->cmb_odznacz;
+            QLineEdit* edit = box->lineEdit();
+            QCOMPARE(box->currentText(), name);
+            // The whole name fits the edit; one longer than any box shows from its first letter.
+            const QMargins margins = edit->textMargins();
+            const int room = edit->contentsRect().width() - margins.left() - margins.right();
+            QVERIFY2((edit->fontMetrics().horizontalAdvance(name) + 4 <= room) == fits, qPrintable(QString::number(room)));
+            QCOMPARE(edit->cursorPosition(), 0);
+            // From the fields' left edge to the panel's right one, over the button beside them.
+            const auto at = [&](const QWidget* w) { return QRect(w->mapTo(&card.get(), QPoint()), w->size()); };
+            const QRect boxAt = at(box);
+            const QRect dateAt = at(card->Data1);
+            QCOMPARE(boxAt.left(), dateAt.left());
+            QCOMPARE(boxAt.right(), at(card->Anuluj_Inne).right());
+            QVERIFY(card->minimumSizeHint().width() <= 1366);
+            // The date row follows with no more than the rows' spacing between them.
+            QVERIFY2(dateAt.top() - boxAt.bottom() <= 16, qPrintable(QString::number(dateAt.top() - boxAt.bottom())));
+            QVERIFY(test::saveGrab(&card.get(), QStringLiteral("member_decoration_") + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'))));
         } catch (const std::exception& e) {
             QFAIL(e.what());
         }

@@ -408,10 +408,9 @@ private Q_SLOTS:
         QCOMPARE(w->statusPanel(2)->text(), QString());
         QCOMPARE(w.find<QLabel>("Panel3")->text(), QStringLiteral("Menu opcji"));
         QVERIFY(!w.find<QTreeWidget>("lista_menu")->isVisible());
-        for (const char* name : {"znajdz_sprzet", "znajdz_czlonek", "znajdz_akcje", "znajdz_zawody"}) {
-            QCOMPARE(w.find<QLineEdit>(name)->text(), QStringLiteral("Znajdź na liście [Ctrl+z]"));
-            QCOMPARE(w.find<QLineEdit>(name)->palette().color(QPalette::Text), QColor(Qt::gray));
-        }
+        // Emptied, each shows its prompt (never as its text, which a search would take).
+        for (const char* name : {"znajdz_sprzet", "znajdz_czlonek", "znajdz_akcje", "znajdz_zawody"})
+            QCOMPARE(w.find<QLineEdit>(name)->text(), QString());
 
         // Esc is the lighter way back: the search edits keep what was typed.
         w.find<QLineEdit>("znajdz_czlonek")->setText(QStringLiteral("Nowak"));
