@@ -8,7 +8,6 @@
 #include <QPalette>
 #include <QSignalBlocker>
 #include <QStringList>
-#include <QTimer>
 #include <QWidget>
 
 namespace vorn::ui {
@@ -50,14 +49,10 @@ protected:
             shaded_ = true;
             before_ = field_->palette().color(QPalette::Base);
             paintBase(field_, focused_);
-        } else if (event->type() == QEvent::FocusOut && shaded_) {
-            // Judged once the focus has settled where it went.
-            QTimer::singleShot(0, this, [this] {
-                if (shaded_ && !field_->hasFocus() && !stillWorked(field_)) {
-                    shaded_ = false;
-                    paintBase(field_, before_);
-                }
-            });
+        } else if (event->type() == QEvent::FocusOut && shaded_ && !field_->hasFocus() && !stillWorked(field_)) {
+            // Qt tells the loss once the focus stands where it went.
+            shaded_ = false;
+            paintBase(field_, before_);
         }
         return false;
     }

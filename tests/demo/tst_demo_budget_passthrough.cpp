@@ -144,7 +144,8 @@ class TestDemoBudgetPassThrough : public QObject
                             QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
                         }
                     },
-                    {}, {}};
+                    // The line presets the group only: the save asks for the subgroup, and stores nothing.
+                    {}, {QStringLiteral("Wybierz...")}};
         if (name == QLatin1String("plan"))
             // "Edytuj budżet": the amounts' page gone through, on to the summary, gone through, saved.
             return {{account.at(1), QStringLiteral("SELECT * FROM Budzet_PGrupy ORDER BY id")}, false,
@@ -209,8 +210,8 @@ private Q_SLOTS:
     void aWindowGoneThroughKeepsItsRows_data()
     {
         QTest::addColumn<QString>("window");
-        // The new entry last: the module crashes there as its unit list is opened by the arrow (the
-        // window shades its fields by style sheet as they take and lose the focus), which ends the run.
+        // The new entry last: a crash as its lists open (a shading that frees the style an opening
+        // list draws with) would end the run.
         for (const char* name : {"entry", "plan", "settings", "new entry"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
@@ -235,7 +236,7 @@ private Q_SLOTS:
 
         QVERIFY2(passed.pressed, qPrintable(QStringLiteral("not saved; shown: ") + shown.windows.join(QStringLiteral(", ")) +
                                             QLatin1Char(' ') + (passed.problems + shown.problems).join(QStringLiteral("; "))));
-        QCOMPARE(shown.messageTitles, c.boxes);
+        QCOMPARE(shown.messageTitles.join(QLatin1Char('|')), c.boxes.join(QLatin1Char('|')));
         QStringList faults = test::demo::passFaults(window, passed, shown, c.lists);
         for (int i = 0; i < c.rows.size(); ++i)
             if (const QString now = rowsImage(c.rows.at(i)); now != before.at(i))
