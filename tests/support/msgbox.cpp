@@ -46,6 +46,21 @@ struct ShownBox
 
 } // namespace
 
+QString numberBrokenInLabel(const QLabel* label, const QString& number, int width)
+{
+    const auto plain = [](QString s) { return s.replace(QChar(0x00A0), QLatin1Char(' ')); };
+    const QFont font = label->font();
+    const int least = QFontMetrics(font).horizontalAdvance(number) + 1;
+    for (; width >= least; --width) {
+        const QStringList lines = linesAt(label->text(), font, width);
+        const bool whole = std::any_of(lines.begin(), lines.end(),
+                                       [&](const QString& line) { return plain(line).contains(number); });
+        if (!whole)
+            return QStringLiteral("at %1 px: %2").arg(width).arg(lines.join(QStringLiteral(" | ")));
+    }
+    return QString();
+}
+
 QString numberBrokenInBox(const ui::Message& message, const QString& number, const QString& grabName)
 {
     const auto plain = [](QString s) { return s.replace(QChar(0x00A0), QLatin1Char(' ')); };
@@ -56,16 +71,7 @@ QString numberBrokenInBox(const ui::Message& message, const QString& number, con
         return QStringLiteral("no label in the box");
     if (!grabName.isEmpty())
         saveGrab(&shown.box, grabName);
-    const QFont font = shown.label->font();
-    const int least = QFontMetrics(font).horizontalAdvance(number) + 1;
-    for (int width = shown.width(); width >= least; --width) {
-        const QStringList lines = linesAt(shown.label->text(), font, width);
-        const bool whole = std::any_of(lines.begin(), lines.end(),
-                                       [&](const QString& line) { return plain(line).contains(number); });
-        if (!whole)
-            return QStringLiteral("at %1 px: %2").arg(width).arg(lines.join(QStringLiteral(" | ")));
-    }
-    return QString();
+    return numberBrokenInLabel(shown.label, number, shown.width());
 }
 
 } // namespace vorn::test

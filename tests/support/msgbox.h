@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+class QLabel;
+
 namespace vorn::test {
 
 // A recorded message drawn as the program draws it (a standard box with its icon, title, text and
@@ -12,5 +14,7 @@ namespace vorn::test {
 // or any narrower one down to the number's own width: the lines it fell on, or that the text shows
 // no such number. Empty when the number stays whole.
 QString numberBrokenInBox(const ui::Message& message, const QString& number, const QString& grabName = QString());
+// The same for a box's label already shown, from the given width of its text down.
+QString numberBrokenInLabel(const QLabel* label, const QString& number, int width);
 
 } // namespace vorn::test

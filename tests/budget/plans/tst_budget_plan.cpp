@@ -18,7 +18,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMessageBox>
-#include <QTextLayout>
 #include <QTimer>
 #include <QScopeGuard>
 #include <QDir>
@@ -628,8 +627,8 @@ private Q_SLOTS:
         QCOMPARE(w.stronaIndex(), 1);
         typeAmount(w, 2, rowOf(w.lista(2), QStringLiteral("4210")), QStringLiteral("1234567890123"));
         press(w.Dalej);
-        QStringList lines;
         QString shown;
+        QString broken = QStringLiteral("no box");
         ui::setMessageHandler({}); // the box itself, as the clerk sees it
         QTimer::singleShot(0, [&] {
             QVERIFY(QTest::qWaitFor([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); }));
@@ -637,37 +636,15 @@ private Q_SLOTS:
             auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
             QVERIFY(label);
             shown = label->text();
-            // Each paragraph laid out as the label wraps it, in its font, at its width and at every
-            // narrower one down to the number's own: no line breaks inside the number.
-            const int number = label->fontMetrics().horizontalAdvance(QStringLiteral("999 999 999 999,99)"));
-            for (int width = label->contentsRect().width(); width >= number; width -= 3)
-                for (QString paragraph : label->text().split(u'\n')) {
-                    paragraph.remove(u'\r');
-                    QTextLayout layout(paragraph, label->font());
-                    QTextOption option;
-                    option.setWrapMode(QTextOption::WordWrap);
-                    layout.setTextOption(option);
-                    layout.beginLayout();
-                    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-                        line.setLineWidth(width);
-                        lines << paragraph.mid(line.textStart(), line.textLength());
-                    }
-                    layout.endLayout();
-                }
-            box->grab().save(QDir::tempPath() + QStringLiteral("/budzet_kreator_za_duza.png"));
+            broken = test::numberBrokenInLabel(label, QStringLiteral("999 999 999 999,99"),
+                                               label->contentsRect().width() - 2 * label->margin());
             test::saveGrab(box, QStringLiteral("budzet_kreator_za_duza"));
             box->accept();
         });
         press(w.Zapisz);
         QVERIFY(w.isVisible());
         QVERIFY2(shown.contains(QStringLiteral("jest zbyt duża")), qPrintable(shown));
-        QVERIFY(!lines.isEmpty());
-        for (QString l : lines) {
-            l.replace(QChar(0x00A0), u' ');
-            // A line holds the whole number or none of it.
-            QVERIFY2(!l.contains(QStringLiteral("999")) || l.contains(QStringLiteral("999 999 999 999,99")),
-                     qPrintable(l));
-        }
+        QVERIFY2(broken.isEmpty(), qPrintable(broken));
     }
 
     void zeroingAsksFirst()
