@@ -170,7 +170,7 @@ class TestDemoPassThrough : public QObject
     // Faults the walk found in windows whose fix lands with their own work.
     static QHash<QString, QString> knownFaults()
     {
-        return {};
+        return {{QStringLiteral("name-day text"), QStringLiteral("the name-day editor's save writes an empty text over a day that had none")}};
     }
 
     struct Case
@@ -292,6 +292,35 @@ class TestDemoPassThrough : public QObject
                     },
                     {}, {}};
         }
+        // The kit window only shows what the vehicle carries: gone through and closed, then the card
+        // it came from saved, which must leave the vehicle and its kit as they were.
+        if (name == QLatin1String("vehicle kit"))
+            return {{where(QStringLiteral("Sprzety"), QStringLiteral("id = 202")),
+                     where(QStringLiteral("Sprzety"), QStringLiteral("Samochod = 'GLBA - XJA 202B' ORDER BY id"))},
+                    [this] {
+                        press("p3");
+                        drive(QStringLiteral("TF_Sprzety_wyposarzenie"), [this](QDialog* kit) {
+                            Walker::settle(200);
+                            const QMap<QString, QString> before = test::demo::fieldsShown(kit);
+                            problems << test::demo::passThrough(kit);
+                            passed.changedFields << test::demo::fieldChanges(before, test::demo::fieldsShown(kit));
+                            QTest::keyClick(kit, Qt::Key_Escape);
+                            Walker::settle(100);
+                        });
+                        drive(QStringLiteral("TF_Nowy_sprzet"), [this](QDialog* card) {
+                            Walker::settle(200);
+                            QPushButton* kit = buttonOf(card, QStringLiteral("wyposarzenie"));
+                            if (!kit || !kit->isVisible()) {
+                                problems << QStringLiteral("the vehicle's card offers no kit");
+                                return;
+                            }
+                            QTest::mouseClick(kit, Qt::LeftButton, {}, kit->rect().center());
+                            Walker::settle(200);
+                            goThrough(card, QStringLiteral("Zapisz"));
+                        });
+                        openRow(core::A_Sprzet, "Lista_sprzet", QStringLiteral("202"))();
+                    },
+                    {}, {}};
         if (name == QLatin1String("board"))
             return {{where(QStringLiteral("Zarzad"), QStringLiteral("1 ORDER BY id")),
                      QStringLiteral("SELECT * FROM Zarzad_szcz ORDER BY id")},
@@ -340,6 +369,26 @@ class TestDemoPassThrough : public QObject
                         runTask(19);
                     },
                     {}, {}};
+        if (name == QLatin1String("name-day text"))
+            return {{QStringLiteral("local:SELECT * FROM Imieniny ORDER BY Data")},
+                    [this] {
+                        drive(QStringLiteral("TF_Imieniny_edit"), through(QStringLiteral("Zapisz")));
+                        menu("EdytorImieninKalendarium1");
+                    },
+                    {}, {}};
+        // A new code gone through untyped: its OK refuses the empty code and adds none.
+        if (name == QLatin1String("postal code"))
+            return {{QStringLiteral("local:SELECT * FROM Kody_pocztowe ORDER BY Kod, Miasto")},
+                    [this] {
+                        drive(QStringLiteral("TF_Kody_pocztowe"), [this](QDialog* d) {
+                            Walker::settle(300);
+                            d->findChild<QAction*>(QStringLiteral("Nowy_kod"))->trigger();
+                            Walker::settle(200);
+                            goThrough(d, QStringLiteral("OK2"));
+                        });
+                        menu("Kodypocztowe1");
+                    },
+                    {}, {QStringLiteral("Wpisz kod...")}};
         if (name == QLatin1String("head account"))
             return {{QStringLiteral("SELECT * FROM Jednostki_Head ORDER BY id"), QStringLiteral("SELECT * FROM Jednostka_OSP ORDER BY NIP_ID"),
                      QStringLiteral("local:SELECT * FROM VORN_Key")},
@@ -426,8 +475,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("window");
         for (const char* name : {"member card", "member decoration", "member training", "member kit", "member dues", "call-out card",
-                                 "competition card", "equipment card", "fuel norms", "repair", "board", "board term dates",
-                                 "calendar note", "head account", "unit ID", "settings", "dictionary entry"})
+                                 "competition card", "equipment card", "fuel norms", "repair", "vehicle kit", "board",
+                                 "board term dates", "calendar note", "name-day text", "postal code", "head account", "unit ID", "settings", "dictionary entry"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
     void aWindowGoneThroughKeepsItsRows()
