@@ -103,7 +103,8 @@ void TF_Imieniny_edit::dataChange() { startLoad(); }
 
 void TF_Imieniny_edit::ZapiszClick()
 {
-    {
+    // Only a text its user edited is written: one left as loaded stays as stored (no text stays none).
+    if (edytor->isModified()) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         struct Restore
         {

@@ -170,7 +170,7 @@ class TestDemoPassThrough : public QObject
     // Faults the walk found in windows whose fix lands with their own work.
     static QHash<QString, QString> knownFaults()
     {
-        return {{QStringLiteral("name-day text"), QStringLiteral("the name-day editor's save writes an empty text over a day that had none")}};
+        return {};
     }
 
     struct Case

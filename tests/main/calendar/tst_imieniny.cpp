@@ -155,6 +155,41 @@ private Q_SLOTS:
         core::registry().clear();
     }
 
+    // "Zapisz" with the text left as loaded writes nothing: a day with no text keeps none, a stored
+    // text keeps its blanks.
+    void anUntouchedTextStaysAsStored_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::newRow("no text") << QVariant();
+        QTest::newRow("an empty text") << QVariant(QString());
+        QTest::newRow("a text with blanks round it") << QVariant(QStringLiteral("  Dzień strażaka  "));
+    }
+    void anUntouchedTextStaysAsStored()
+    {
+        QFETCH(QVariant, stored);
+        test::UnitContext fx;
+        if (stored.isValid())
+            setDay(fx.ctx, QStringLiteral("-06-15"), stored);
+        else
+            sql::execute(fx.ctx.Polacz(), QStringLiteral("UPDATE Imieniny SET Urudzeni = NULL WHERE Data = '-06-15'"));
+        const auto raw = [&] {
+            return sql::scalar(fx.ctx.Polacz(), QStringLiteral("SELECT Urudzeni FROM Imieniny WHERE Data = '-06-15'"));
+        };
+        const QVariant before = raw();
+        QCOMPARE(before.isNull(), !stored.isValid());
+        TF_Imieniny_edit e(fx.ctx);
+        e.show();
+        QVERIFY(QTest::qWaitForWindowActive(&e));
+        QTRY_VERIFY(!e.Timer1->isActive());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        QTest::mouseClick(e.Zapisz, Qt::LeftButton);
+        QVERIFY(!e.isVisible());
+        const QVariant after = raw();
+        QCOMPARE(after.isNull(), before.isNull());
+        QCOMPARE(after.toString(), before.toString());
+    }
+
     void editorCancels()
     {
         test::UnitContext fx;
