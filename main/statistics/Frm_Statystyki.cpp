@@ -32,9 +32,6 @@ namespace {
 
 const QString panelLook = QStringLiteral("background-color: grey; font-weight: bold; color: %1;");
 
-// The years' series (actions, hours, competitions): the bars and the legend's strips take these.
-const QColor yearColours[] = {Qt::red, Qt::green, Qt::blue};
-
 QStringList romanMonths()
 {
     QStringList labels;
@@ -90,11 +87,6 @@ TF_Statystyki::TF_Statystyki(core::MainContext& context, QWidget* owner) : QDial
     prepareChart(Chart_Linie);
     prepareChart(wykres2, QStringLiteral("Wykres ilości: Akcji - Miejscowości"));
     prepareChart(Wykres_Lata, QStringLiteral("Statystyka akcji - wyjazdów na przełomie lat..."));
-    QLabel* strips[] = {leg1, leg2, leg3};
-    for (int i = 0; i < 3; ++i)
-        strips[i]->setStyleSheet(
-            QStringLiteral("border-style: solid; border-width: 0px 0px 0px 14px; border-color: %1; padding-left: 4px;")
-                .arg(yearColours[i].name()));
     narzedzia_linie = new charts::ChartTools(Chart_Linie);
     narzedzia_miasta = new charts::ChartTools(wykres2);
     narzedzia_lata = new charts::ChartTools(Wykres_Lata);
@@ -378,9 +370,10 @@ void TF_Statystyki::statystyka5()
     auto* actions = new QBarSet(QStringLiteral("Series3"));
     auto* hours = new QBarSet(QStringLiteral("Series4"));
     auto* competitions = new QBarSet(QStringLiteral("Series5"));
-    actions->setColor(yearColours[0]);
-    hours->setColor(yearColours[1]);
-    competitions->setColor(yearColours[2]);
+    // The legend's strips in the form show the same colours.
+    actions->setColor(Qt::red);
+    hours->setColor(Qt::green);
+    competitions->setColor(Qt::blue);
     charts::setDecimals(hours, 2);
     QStringList labels;
     double largest = 0;
