@@ -342,10 +342,9 @@ bool TF_Nowy_Podbudzet::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
         if (auto* w = qobject_cast<QWidget*>(watched)) {
             const bool in = event->type() == QEvent::FocusIn;
-            const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
             if (in && czerwone_.remove(w))
                 ui::paintBase(w, QApplication::palette(w).color(QPalette::Base));
-            if (w == ui->nr_ewidencji && why != Qt::PopupFocusReason && why != Qt::ActiveWindowFocusReason)
+            if (w == ui->nr_ewidencji && (in || ui::leftField(w)))
                 ui->nr_ewidencji->setFrame(!in);
         }
     return QDialog::eventFilter(watched, event);

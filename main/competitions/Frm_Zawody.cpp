@@ -1,7 +1,7 @@
 #include "main/competitions/Frm_Zawody.h"
+#include "main/core/names.h"
 #include "main/core/terminy.h"
 #include "platform/ui/userchoice.h"
-#include "main/core/names.h"
 
 #include "main/competitions/A_Zawody.h"
 #include "main/competitions/pomocnicze.h"

@@ -8,6 +8,7 @@
 #include "platform/base/installation.h"
 #include "platform/net/async.h"
 #include "platform/shell/viewer.h"
+#include "platform/ui/fieldlook.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modal.h"
@@ -15,7 +16,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFocusEvent>
 #include <QKeyEvent>
 
 namespace vorn::core {
@@ -193,14 +193,10 @@ bool TF_Logowanie::eventFilter(QObject* watched, QEvent* event)
 {
     // Entered, the field is shaded; left, it turns white. Its own menu or another window taking the
     // focus for a while is no leaving.
-    const bool focus = event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut;
-    if (watched == ui->haslo && focus) {
-        const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
-        if (event->type() == QEvent::FocusIn)
-            paintBase(ui->haslo, entryColour);
-        else if (why != Qt::PopupFocusReason && why != Qt::ActiveWindowFocusReason)
-            paintBase(ui->haslo, Qt::white);
-    }
+    if (watched == ui->haslo && event->type() == QEvent::FocusIn)
+        paintBase(ui->haslo, entryColour);
+    else if (watched == ui->haslo && event->type() == QEvent::FocusOut && ui::leftField(ui->haslo))
+        paintBase(ui->haslo, Qt::white);
     return QDialog::eventFilter(watched, event);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/base/installation.h"
 #include "platform/net/async.h"
 #include "platform/shell/viewer.h"
+#include "platform/ui/fieldlook.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modal.h"
@@ -14,7 +15,6 @@
 #include "ui_Frm_Ustawienia.h"
 
 #include <QApplication>
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QTimer>
 
@@ -413,8 +413,7 @@ bool TF_Ustawienia::eventFilter(QObject* watched, QEvent* event)
     case QEvent::FocusOut:
         // A focus that only goes to the field's own menu or another window comes back: the field is
         // still being worked.
-        if (const auto why = static_cast<QFocusEvent*>(event)->reason();
-            field && (event->type() == QEvent::FocusIn || (why != Qt::PopupFocusReason && why != Qt::ActiveWindowFocusReason))) {
+        if (field && (event->type() == QEvent::FocusIn || ui::leftField(field))) {
             const bool in = event->type() == QEvent::FocusIn;
             paintBase(field, in ? entryColour : windowColour(field));
             QLabel* label = field == ui->has1 ? ui->et_has1 : field == ui->has2 ? ui->et_has2 : nullptr;

@@ -5,7 +5,6 @@
 #include "platform/ui/fieldlook.h"
 #include "platform/ui/messages.h"
 
-#include <QFocusEvent>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QTreeWidget>
@@ -38,11 +37,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == edit_ && event->type() == QEvent::FocusOut) {
-            const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
-            if (why != Qt::PopupFocusReason && why != Qt::ActiveWindowFocusReason)
-                edit_->clear();
-        }
+        if (watched == edit_ && event->type() == QEvent::FocusOut && ui::leftField(edit_))
+            edit_->clear();
         return false;
     }
 

@@ -16,6 +16,7 @@
 #include "platform/base/clock.h"
 #include "platform/shell/viewer.h"
 #include "platform/text/dates.h"
+#include "platform/ui/fieldlook.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modal.h"
@@ -791,8 +792,7 @@ bool TF_Nowy_sprzet::eventFilter(QObject* watched, QEvent* event)
         paintCaption(w, captionActive);
         break;
     case QEvent::FocusOut: {
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        if (!ui::leftField(w))
             break;
         if (watched == cmb_samochod) {
             hideVehicleList();

@@ -17,6 +17,7 @@
 #include "platform/shell/shell.h"
 #include "platform/shell/viewer.h"
 #include "platform/text/dates.h"
+#include "platform/ui/fieldlook.h"
 #include "platform/ui/gridlines.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
@@ -1386,10 +1387,9 @@ bool TF_Nowy_czlonek::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     case QEvent::FocusOut: {
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        // Leaving the window (a message box, another program) is no exit from the field.
-        if (clearing_ || !isVisible() || reason == Qt::ActiveWindowFocusReason ||
-            reason == Qt::PopupFocusReason)
+        // Leaving the window (a message box, another program) or opening the field's own list is no
+        // exit from the field.
+        if (clearing_ || !isVisible() || !ui::leftField(w))
             break;
         if (watched == Uwagi || watched == Uwagi2) {
             core::paintBase(w, Qt::white);

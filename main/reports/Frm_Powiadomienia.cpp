@@ -236,11 +236,12 @@ void TF_Powiadomienia::pomocClick() { shell::showHelp(QStringLiteral("Mail.htm")
 
 bool TF_Powiadomienia::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
-        QLabel* label = watched == Temat ? Label_temat : watched == Zal ? Label_zal : watched == Memo_mail ? Label1 : nullptr;
-        if (label)
-            core::setTextColour(label, event->type() == QEvent::FocusIn ? Qt::blue : Qt::black);
-    }
+    // The field's caption is blue while its field is worked, as its shade shows.
+    QLabel* label = watched == Temat ? Label_temat : watched == Zal ? Label_zal : watched == Memo_mail ? Label1 : nullptr;
+    if (label && event->type() == QEvent::FocusIn)
+        core::setTextColour(label, Qt::blue);
+    else if (label && event->type() == QEvent::FocusOut && ui::leftField(static_cast<QWidget*>(watched)))
+        core::setTextColour(label, Qt::black);
     return QDialog::eventFilter(watched, event);
 }
 

@@ -4,7 +4,7 @@
 #include "main/core/polecenia.h"
 #include "main/core/printout.h"
 #include "main/core/terminy.h"
-#include "platform/ui/userchoice.h"
+#include "main/core/wyglad.h"
 #include "main/reports/eksport_word.h"
 #include "main/reports/okna.h"
 #include "platform/base/clock.h"
@@ -14,6 +14,7 @@
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/userchoice.h"
 #include "platform/ui/waitcursor.h"
 
 #include <QAction>
@@ -72,7 +73,7 @@ TF_Rozliczenie_czasu::TF_Rozliczenie_czasu(core::MainContext& context, QWidget* 
     connect(SpeedButton1, &QPushButton::clicked, this, run(&TF_Rozliczenie_czasu::SpeedButton1Click));
     connect(pomoc, &QPushButton::clicked, this, &TF_Rozliczenie_czasu::pomocClick);
     connect(Anuluj, &QPushButton::clicked, this, &QDialog::reject);
-    ui::shadeWhileFocused(Kwota, QColor(255, 255, 204));
+    ui::shadeWhileFocused(Kwota, core::entryColour);
     ui::shadeWhileFocused(Memo2, Memo2->palette().color(QPalette::ToolTipBase));
     FormCreate();
     // The styled captions measure a little short of what they paint.

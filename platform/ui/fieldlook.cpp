@@ -49,7 +49,7 @@ protected:
             shaded_ = true;
             before_ = field_->palette().color(QPalette::Base);
             paintBase(field_, focused_);
-        } else if (event->type() == QEvent::FocusOut && shaded_ && !field_->hasFocus() && !stillWorked(field_)) {
+        } else if (event->type() == QEvent::FocusOut && shaded_ && leftField(field_)) {
             // Qt tells the loss once the focus stands where it went.
             shaded_ = false;
             paintBase(field_, before_);
@@ -91,6 +91,11 @@ private:
 };
 
 } // namespace
+
+bool leftField(const QWidget* field)
+{
+    return !field->hasFocus() && !stillWorked(field);
+}
 
 void shadeWhileFocused(QWidget* field, const QColor& focused)
 {

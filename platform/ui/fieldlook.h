@@ -19,6 +19,11 @@ void paintBase(QWidget* field, const QColor& colour);
 // keeps the shade.
 void shadeWhileFocused(QWidget* field, const QColor& focused);
 
+// Whether the focus the field has just lost went to another field of its window: its user left it.
+// Focus that went to a popup of its own (its list, its calendar, a menu) or to another window comes
+// back, and the field is still the one being worked. Asked in the field's FocusOut.
+bool leftField(const QWidget* field);
+
 // A search edit's prompt: shown in the placeholder's grey while the edit is empty and has no focus. The
 // phrase typed stays as it is across every change of focus or window (a message box, the edit's own
 // menu, another program), and text() is never the prompt.
