@@ -414,8 +414,6 @@ private Q_SLOTS:
         // (ticking the rate's box puts the focus there)
         w->cmb_miesiac->setFocus(Qt::TabFocusReason);
         QTRY_VERIFY(!f->hasFocus());
-        // The shade goes once the focus has settled elsewhere.
-        QTest::qWait(20);
         const QColor own = f->palette().color(QPalette::Base);
         const QColor shade = field == QLatin1String("Kwota") ? QColor(255, 255, 204)
                                                              : f->palette().color(QPalette::ToolTipBase);
@@ -426,7 +424,7 @@ private Q_SLOTS:
         QVERIFY(f->styleSheet().isEmpty());
         w->cmb_miesiac->setFocus(Qt::TabFocusReason);
         QTRY_VERIFY(!f->hasFocus());
-        QTRY_COMPARE(f->palette().color(QPalette::Base), own);
+        QCOMPARE(f->palette().color(QPalette::Base), own);
     }
 
     void refusals_data()
