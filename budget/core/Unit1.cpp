@@ -160,7 +160,7 @@ TForm1::TForm1(const QStringList& arguments, QWidget* parent, const QString& con
     ui->Pasek->hide();
     ui->Stop_laduj2->hide();
     ui->et_progress->clear();
-    ui::shadeWhileFocused(ui->tool_szukaj, QColor(0xFF, 0xFF, 0xE1));
+    ui::shadeWhileFocused(ui->tool_szukaj, ui::infoBackground);
     ui::setSearchPrompt(ui->tool_szukaj, treeSearchHint);
 
     // 8. The account: a blank one is told at the start; any other only when the installation's key

@@ -87,8 +87,8 @@ TA_Lista::TA_Lista(BudgetContext& context, QWidget* parent) : QWidget(parent), c
     if (auto* clear = edt_tool_szukaj->findChild<QAction*>(QStringLiteral("_q_qlineeditclearaction")))
         clear->setToolTip(QStringLiteral("Czyść edytor"));
     // The two edits are shaded while focused; the phrase edit's prompt shows only while it is empty.
-    ui::shadeWhileFocused(filtr_budzet, QColor(0xFF, 0xFF, 0xE1));
-    ui::shadeWhileFocused(edt_tool_szukaj, QColor(0xFF, 0xFF, 0xE1));
+    ui::shadeWhileFocused(filtr_budzet, ui::infoBackground);
+    ui::shadeWhileFocused(edt_tool_szukaj, ui::infoBackground);
     ui::setSearchPrompt(edt_tool_szukaj, QStringLiteral("Znajdź na liście..."));
     Lista_budzety->installEventFilter(this);
 

@@ -37,7 +37,6 @@ namespace vorn::budget {
 namespace {
 
 const QString automatycznie = QStringLiteral("Automatycznie");
-const QColor infoBk(0xFF, 0xFF, 0xE1);
 const QColor red(0xFF, 0x80, 0x80);
 
 // The text before the first " - ", trimmed: the code of a group or subgroup item.
@@ -140,7 +139,7 @@ TF_Nowy_Podbudzet::TF_Nowy_Podbudzet(BudgetContext& context, QWidget* owner)
     for (QWidget* w : std::initializer_list<QWidget*>{ui->nr_ewidencji, ui->Faktura_Nr, ui->Netto, ui->VAT,
                                                       ui->JM, ui->Dotacja, ui->cmb_prac, ui->cmb_sprzet,
                                                       ui->cmb_sprzedawca, ui->cmb_jednostki}) {
-        ui::shadeWhileFocused(w, infoBk);
+        ui::shadeWhileFocused(w, ui::infoBackground);
         w->installEventFilter(this);
     }
     ch_autoClick(); // the number's state follows the box

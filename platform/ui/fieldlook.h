@@ -1,13 +1,16 @@
 #pragma once
 
+#include <QColor>
 #include <QStringList>
 
-class QColor;
 class QComboBox;
 class QLineEdit;
 class QWidget;
 
 namespace vorn::ui {
+
+// The desktop's information ground, the budget module's fields' shade while they are worked.
+inline const QColor infoBackground{0xFF, 0xFF, 0xE1};
 
 // The background a field's text stands on, by its palette (a list's editable text too). Never a style
 // sheet in a focus or hover handler: a list's popup takes the focus as it opens, and a style sheet
