@@ -40,6 +40,11 @@ QString sciezkaMagazynu(const QString& sciezkaSkan)
     return root + QStringLiteral("/VORNB");
 }
 
+QString nazwaDokumentu(const QString& skan)
+{
+    return skan.isEmpty() ? QString() : QFileInfo(QDir::fromNativeSeparators(skan)).fileName();
+}
+
 CeleDokumentu celeDokumentu(const QString& sciezkaSkan, int rok, int grupa, int pgrupa, const QString& plik,
                             int id)
 {

@@ -11,6 +11,8 @@ namespace vorn::budget {
 
 // <folder>/VORNB as the entries' paths name it (the deletes resolve it: magazynDokumentow).
 QString sciezkaMagazynu(const QString& sciezkaSkan);
+// The file name of a stored document as the entry window shows it; "" for none.
+QString nazwaDokumentu(const QString& skan);
 // The names a document of an entry may have in the store: the chosen file's name, and the entry's
 // id, "_" and that name for when a file of the plain name is there already.
 struct CeleDokumentu

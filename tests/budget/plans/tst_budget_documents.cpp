@@ -4,13 +4,17 @@
 #include "budget/plans/dokumenty.h"
 #include "budget/plans/Frm_Budzet_szcz.h"
 #include "budget/plans/wpis.h"
+#include "budget/plans/wpisy.h"
 #include "entry_support.h"
 #include "platform/sql/error.h"
 
+#include <atomic>
+#include <chrono>
 #include <QDirIterator>
 #include <QFileDialog>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <thread>
 
 using namespace vorn;
 using namespace vorn::test::budzet;
@@ -141,6 +145,13 @@ struct DocSetup
         sql::execute(adminDb(), QStringLiteral("UPDATE Budzet_szcz SET Skan = :s, Vat = '23' WHERE id = :id"),
                      {{QStringLiteral(":s"), skan}, {QStringLiteral(":id"), id}});
     }
+    // A file of the line, entry id's document.
+    QString storedFile(const QString& name, const QByteArray& bytes, int id = 1)
+    {
+        const QString path = writeFile(line() + QLatin1Char('/') + name, bytes);
+        storedDocument(path, id);
+        return path;
+    }
     std::unique_ptr<TF_Nowy_Podbudzet> edit(int id = 1) { return openForEdit(s, id); }
     QString skanOf(int id) const
     {
@@ -183,6 +194,84 @@ struct DeepStore
     EntrySetup s{QStringLiteral("2018"), DocSetup::withStore(folder)};
 };
 
+// The rows that name a document whose file is missing ("Na dysku sieciowym nie znaleziono...").
+QStringList rowsWithoutTheirFile()
+{
+    QStringList out;
+    QSqlQuery q(adminDb());
+    q.exec(QStringLiteral("SELECT id, Skan FROM Budzet_szcz WHERE Skan <> '' ORDER BY id"));
+    while (q.next())
+        if (!QFileInfo(q.value(1).toString()).isFile())
+            out << q.value(0).toString() + QStringLiteral(": ") + q.value(1).toString();
+    return out;
+}
+
+// The rows of the tests of both deletions: the entry's, and its document's ("Usuń plik").
+void bothDeletions()
+{
+    QTest::addColumn<bool>("wholeEntry");
+    QTest::newRow("the entry deleted") << true;
+    QTest::newRow("its document taken off") << false;
+}
+
+// Another workstation: its own connection on its own thread, running `work` once started.
+class Workstation
+{
+public:
+    Workstation(const QString& name, std::function<void(QSqlDatabase)> work)
+        : thread_([this, name, work = std::move(work)] {
+              {
+                  QSqlDatabase db = test::ScratchDatabase::instance().connect(name);
+                  try {
+                      work(db);
+                  } catch (const std::exception& e) {
+                      error_ = QString::fromUtf8(e.what());
+                  }
+                  db.close();
+              }
+              QSqlDatabase::removeDatabase(name);
+              done_ = true;
+          })
+    {
+    }
+    ~Workstation() { join(); }
+    // Whether its work ended within the time.
+    bool doneWithin(std::chrono::milliseconds time) const
+    {
+        const auto until = std::chrono::steady_clock::now() + time;
+        while (!done_ && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return done_;
+    }
+    void join()
+    {
+        if (thread_.joinable())
+            thread_.join();
+    }
+    QString error() const { return error_; }
+
+private:
+    std::atomic<bool> done_{false};
+    QString error_;
+    std::thread thread_;
+};
+
+// A new entry of the account's line 4 - 4210 of 2018 with a document, as its window hands it to the save.
+budget::ZapisWpisu newEntryWithDocument(int head, const QString& faktura, const QString& store,
+                                        const QString& src)
+{
+    budget::ZapisWpisu z;
+    z.wpis.Head_ID = head;
+    z.wpis.Rok_budzet = 2018;
+    z.wpis.Grupa = 4;
+    z.wpis.PGrupa = 4210;
+    z.wpis.Faktura = faktura;
+    z.wpis.Netto = 100;
+    z.wpis.Vat = QStringLiteral("0");
+    z.dokument = budget::DokumentDoZapisu{store, src, QFileInfo(src).fileName()};
+    return z;
+}
+
 } // namespace
 
 class TstBudgetDocuments : public QObject
@@ -201,6 +290,7 @@ private Q_SLOTS:
     {
         budget::setBeforeEntryWrite({});
         budget::setBeforeDocumentCopy({});
+        budget::setInsideEntryDelete({});
     }
 
     void entriesOfALineShareAFileName()
@@ -667,6 +757,164 @@ private Q_SLOTS:
             QCOMPARE(d.skanOf(2), listed);
             QCOMPARE(readFile(listed), QByteArray("%PDF entry two"));
         }
+    }
+
+    // "Usuń plik" takes off the document the entry's row holds when "Tak" is answered, not the one
+    // its window showed: while the question is up another installation may have taken the document
+    // off the entry and stored another entry's document under the freed name, or given the entry
+    // another document; the other installation's file and row stay as it left them.
+    void usunPlikTakesTheDocumentItsRowHolds_data()
+    {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<QString>("skan1");    // entry 1's document after, relative to the line
+        QTest::addColumn<QStringList>("left"); // the files of the line after
+        QTest::newRow("nothing") << "" << "" << QStringList{};
+        QTest::newRow("freed and given to another entry") << "reused" << "" << QStringList{"faktura.pdf"};
+        QTest::newRow("replaced by another document") << "replaced" << "1_skan.pdf" << QStringList{"1_skan.pdf"};
+    }
+    void usunPlikTakesTheDocumentItsRowHolds()
+    {
+        QFETCH(QString, meanwhile);
+        QFETCH(QString, skan1);
+        QFETCH(QStringList, left);
+        DocSetup d;
+        const QString shown = d.storedFile(QStringLiteral("faktura.pdf"), "%PDF entry one");
+        const QString other = d.line() + QStringLiteral("/1_skan.pdf");
+        editEntryOne(d.s, [&](TF_Nowy_Podbudzet* f) {
+            QCOMPARE(f->ui->skan_plik_zrodlo->text(), QStringLiteral("faktura.pdf"));
+            d.s.fx.messages.answerNext(QMessageBox::Yes, [&] {
+                // The other installation, on its own connection.
+                if (meanwhile == QLatin1String("reused")) {
+                    QFile::remove(shown);
+                    d.storedDocument(QString(), 1);
+                    writeFile(shown, "%PDF entry two");
+                    d.storedDocument(shown, 2);
+                } else if (meanwhile == QLatin1String("replaced")) {
+                    QFile::remove(shown);
+                    d.storedDocument(writeFile(other, "%PDF entry one again"), 1);
+                }
+            });
+            QTest::mouseClick(f->ui->Button1, Qt::LeftButton);
+            const QList<ui::Message> m = d.s.fx.messages.messages();
+            QVERIFY(!m.isEmpty());
+            QCOMPARE(m.first().title, QStringLiteral("Usunięcie..."));
+            QCOMPARE(m.first().text, QStringLiteral("Czy na pewno chcesz usunąć dokument: faktura.pdf?"));
+            if (skan1.isEmpty()) {
+                QCOMPARE(m.size(), 1);
+                QVERIFY(f->ui->skan_plik_zrodlo->text().isEmpty());
+                QVERIFY(f->skan_plik_docel.isEmpty());
+                QVERIFY(!f->Jest_skan_edycja);
+                QCOMPARE(f->lista->topLevelItem(0)->text(9), QString());
+            } else {
+                // Told so, and shown the document the entry holds now.
+                QCOMPARE(m.size(), 2);
+                QCOMPARE(m.last().title, QStringLiteral("Usunięcie..."));
+                QCOMPARE(m.last().icon, QMessageBox::Warning);
+                QCOMPARE(m.last().text, QStringLiteral("W międzyczasie na innym stanowisku przypisano tej pozycji "
+                                                       "inny dokument: 1_skan.pdf\nNie usunięto żadnego pliku."));
+                QCOMPARE(f->ui->skan_plik_zrodlo->text(), QStringLiteral("1_skan.pdf"));
+                QCOMPARE(f->skan_plik_docel, other);
+                QVERIFY(f->Jest_skan_edycja);
+                QCOMPARE(f->lista->topLevelItem(0)->text(9), other);
+            }
+        });
+        QCOMPARE(d.skanOf(1), skan1.isEmpty() ? QString() : d.line() + QLatin1Char('/') + skan1);
+        QStringList files;
+        for (const QString& f : filesIn(d.line()))
+            files << QFileInfo(f).fileName();
+        QCOMPARE(files, left);
+        if (meanwhile == QLatin1String("reused")) {
+            QCOMPARE(d.skanOf(2), shown);
+            QCOMPARE(readFile(shown), QByteArray("%PDF entry two"));
+        }
+        if (meanwhile == QLatin1String("replaced"))
+            QCOMPARE(readFile(other), QByteArray("%PDF entry one again"));
+        QCOMPARE(rowsWithoutTheirFile(), QStringList{});
+    }
+
+    // Deleting an entry and taking its document off it each read the row locked and write it in one
+    // unit of work: another workstation that would take the document off the entry meanwhile, and
+    // give its name to a new entry's document, waits until the commit and then finds nothing to take.
+    void aDeletionHoldsItsRowUntilItsCommit_data() { bothDeletions(); }
+    void aDeletionHoldsItsRowUntilItsCommit()
+    {
+        QFETCH(bool, wholeEntry);
+        DocSetup d;
+        const QString path = d.storedFile(QStringLiteral("faktura.pdf"), "%PDF entry one");
+        const QString src = d.source(QStringLiteral("faktura.pdf"), "%PDF their new entry");
+        std::unique_ptr<Workstation> other;
+        std::atomic<bool> theirsTaken{false};
+        bool waited = false;
+        std::atomic<bool> started{false};
+        budget::setInsideEntryDelete([&](int step) {
+            if (step != 1 || started.exchange(true))
+                return;
+            other = std::make_unique<Workstation>(QStringLiteral("fx_other"), [&](QSqlDatabase db) {
+                // "Usuń plik" on entry 1 there, then a new entry whose document has the freed name.
+                if (budget::usunSkan(db, headId, 1, path, d.store.path()).stan !=
+                    budget::UsuniecieSkanu::Stan::Usunieto)
+                    return;
+                theirsTaken = true;
+                budget::zapiszWpis(db, newEntryWithDocument(headId, QStringLiteral("FV/T"), d.store.path(), src));
+            });
+            waited = !other->doneWithin(std::chrono::milliseconds(500));
+        });
+        if (wholeEntry)
+            budget::usunWpis(d.s.ctx.Polacz(), headId, 1, d.store.path());
+        else
+            QCOMPARE(budget::usunSkan(d.s.ctx.Polacz(), headId, 1, path, d.store.path()).stan,
+                     budget::UsuniecieSkanu::Stan::Usunieto);
+        QVERIFY(other);
+        other->join();
+        QVERIFY2(waited, "the other workstation did not wait for the row");
+        QVERIFY(!theirsTaken);
+        QCOMPARE(other->error(), wholeEntry ? budget::pozycjaUsunieta() : QString());
+        QCOMPARE(countEntries(QStringLiteral("Faktura = 'FV/T'")), 0);
+        QCOMPARE(countEntries(QStringLiteral("id = 1")), wholeEntry ? 0 : 1);
+        QVERIFY(filesIn(d.store.path()).isEmpty());
+        QCOMPARE(rowsWithoutTheirFile(), QStringList{});
+    }
+
+    // A deletion whose commit fails (its connection lost after its statement) keeps the document:
+    // the row still names it, so the file is not touched before the commit.
+    void aDeletionWhoseCommitFailsKeepsTheDocument_data() { bothDeletions(); }
+    void aDeletionWhoseCommitFailsKeepsTheDocument()
+    {
+        QFETCH(bool, wholeEntry);
+        DocSetup d;
+        const QString path = d.storedFile(QStringLiteral("faktura.pdf"), "%PDF entry one");
+        const QString name = QStringLiteral("fx_lost");
+        {
+            QSqlDatabase db = test::ScratchDatabase::instance().connect(name);
+            const int connection = sql::scalar(db, QStringLiteral("SELECT CONNECTION_ID()")).toInt();
+            QList<int> steps;
+            budget::setInsideEntryDelete([&](int step) {
+                steps << step;
+                if (step != 2)
+                    return;
+                sql::execute(adminDb(), QStringLiteral("KILL CONNECTION %1").arg(connection));
+                QTRY_COMPARE(sql::scalar(adminDb(), QStringLiteral("SELECT COUNT(*) FROM "
+                                                                   "information_schema.PROCESSLIST WHERE ID = :id"),
+                                         {{QStringLiteral(":id"), connection}})
+                                 .toInt(),
+                             0);
+            });
+            bool failed = false;
+            try {
+                if (wholeEntry)
+                    budget::usunWpis(db, headId, 1, d.store.path());
+                else
+                    budget::usunSkan(db, headId, 1, path, d.store.path());
+            } catch (const sql::DbError&) {
+                failed = true;
+            }
+            QCOMPARE(steps, (QList<int>{1, 2}));
+            QVERIFY(failed);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+        QCOMPARE(d.skanOf(1), path);
+        QCOMPARE(readFile(path), QByteArray("%PDF entry one"));
     }
 
     void theStoreNamesItsFiles_data()
