@@ -8,13 +8,17 @@
 #include "entry_support.h"
 #include "platform/sql/error.h"
 
+#include <array>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <QDirIterator>
 #include <QFileDialog>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <thread>
+#include <utility>
 
 using namespace vorn;
 using namespace vorn::test::budzet;
@@ -254,6 +258,24 @@ private:
     std::atomic<bool> done_{false};
     QString error_;
     std::thread thread_;
+};
+
+// Where two saves meet: each waits for the other, at most `time` (the other may wait on a lock).
+class Meeting
+{
+public:
+    void arrive(std::chrono::milliseconds time)
+    {
+        std::unique_lock lock(mutex_);
+        ++arrived_;
+        wake_.notify_all();
+        wake_.wait_for(lock, time, [this] { return arrived_ >= 2; });
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    int arrived_ = 0;
 };
 
 // A new entry of the account's line 4 - 4210 of 2018 with a document, as its window hands it to the save.
@@ -915,6 +937,106 @@ private Q_SLOTS:
         QSqlDatabase::removeDatabase(name);
         QCOMPARE(d.skanOf(1), path);
         QCOMPARE(readFile(path), QByteArray("%PDF entry one"));
+    }
+
+    // Two workstations save new entries at once on line 4 - 4210 of 2018, with documents of one name
+    // whose plain name entry 1 holds: on one plan line they take turns; two accounts sharing the
+    // document folder meet inside their saves, with the same next id, at the copy. Each row names a
+    // file of its own, each file holds its own document, and entry 1's stays.
+    void twoNewEntriesWithOneDocumentNameAtOnce_data()
+    {
+        QTest::addColumn<int>("secondHead");
+        QTest::newRow("one plan line") << int(headId);
+        QTest::newRow("two accounts, one document folder") << int(otherHead);
+    }
+    void twoNewEntriesWithOneDocumentNameAtOnce()
+    {
+        QFETCH(int, secondHead);
+        DocSetup d;
+        planLine(5, otherHead, 2018, 4, 4210, QStringLiteral("999.00"));
+        const QString taken = d.storedFile(QStringLiteral("faktura.pdf"), "%PDF entry one");
+        QTemporaryDir second;
+        const QString src1 = d.source(QStringLiteral("faktura.pdf"), "%PDF workstation 1");
+        const QString src2 = writeFile(second.filePath(QStringLiteral("faktura.pdf")), "%PDF workstation 2");
+        Meeting meeting;
+        budget::setBeforeDocumentCopy([&meeting](const QString&) {
+            thread_local bool met = false;
+            if (!std::exchange(met, true))
+                meeting.arrive(std::chrono::milliseconds(1500));
+        });
+        std::array<budget::WynikZapisu, 2> results;
+        {
+            const auto save = [&](int n, int head, const QString& src) {
+                const auto work = [&, n, head, src](QSqlDatabase db) {
+                    results[std::size_t(n - 1)] = budget::zapiszWpis(
+                        db, newEntryWithDocument(head, QStringLiteral("WS%1").arg(n), d.store.path(), src));
+                };
+                return std::make_unique<Workstation>(QStringLiteral("fx_ws%1").arg(n), work);
+            };
+            const auto a = save(1, headId, src1);
+            const auto b = save(2, secondHead, src2);
+            a->join();
+            b->join();
+            QCOMPARE(a->error(), QString());
+            QCOMPARE(b->error(), QString());
+        }
+        QStringList named;
+        for (int n : {1, 2}) {
+            const budget::WynikZapisu& r = results.at(std::size_t(n - 1));
+            QCOMPARE(int(r.stan), int(budget::WynikZapisu::Stan::Zapisano));
+            QVERIFY(!r.kopiaNieudana);
+            const QString skan = entryValue(QStringLiteral("WS%1").arg(n), QStringLiteral("Skan"));
+            QCOMPARE(skan, r.Skan);
+            QCOMPARE(QFileInfo(skan).path(), d.line());
+            QCOMPARE(readFile(skan), QByteArray("%PDF workstation ") + QByteArray::number(n));
+            named << skan;
+        }
+        QVERIFY(named.first() != named.last());
+        QCOMPARE(readFile(taken), QByteArray("%PDF entry one"));
+        named << taken;
+        named.sort();
+        QCOMPARE(filesIn(d.store.path()), named);
+        QCOMPARE(rowsWithoutTheirFile(), QStringList{});
+    }
+
+    // A name that a file or a row holds already is never given to a new document: a file of the
+    // entry's own name left behind is not replaced, and a row naming a file gone from the disk does
+    // not come to share the new one.
+    void aNameAFileOrARowHoldsIsNotTaken_data()
+    {
+        QTest::addColumn<QString>("held");
+        QTest::addColumn<QString>("expected"); // the new entry's document, relative to the line
+        QTest::newRow("its own name by a file left behind") << "file" << "5_2_faktura.pdf";
+        QTest::newRow("the plain name by a row whose file is gone") << "row" << "5_faktura.pdf";
+    }
+    void aNameAFileOrARowHoldsIsNotTaken()
+    {
+        QFETCH(QString, held);
+        QFETCH(QString, expected);
+        DocSetup d;
+        const QString plain = d.line() + QStringLiteral("/faktura.pdf");
+        const QString leftBehind = d.line() + QStringLiteral("/5_faktura.pdf");
+        d.storedDocument(plain, 1);
+        if (held == QLatin1String("file")) {
+            writeFile(plain, "%PDF entry one");
+            writeFile(leftBehind, "%PDF left behind");
+        }
+        auto f = newEntry(d.s.ctx);
+        QVERIFY(chooseSubgroup(*f, 4210));
+        typeInvoice(*f, QStringLiteral("FV/N"), QStringLiteral("1"));
+        d.choose(d.source(QStringLiteral("faktura.pdf"), "%PDF new"));
+        f->ui->dok_skan->click();
+        f->ui->Zapisz->click();
+        QVERIFY2(d.s.fx.messages.isEmpty(), qPrintable(d.s.fx.messages.texts().join(u'\n')));
+        QCOMPARE(entryValue(QStringLiteral("FV/N"), QStringLiteral("id")), QStringLiteral("5"));
+        QCOMPARE(entryValue(QStringLiteral("FV/N"), QStringLiteral("Skan")), d.line() + QLatin1Char('/') + expected);
+        QCOMPARE(readFile(d.line() + QLatin1Char('/') + expected), QByteArray("%PDF new"));
+        if (held == QLatin1String("file")) {
+            QCOMPARE(readFile(plain), QByteArray("%PDF entry one"));
+            QCOMPARE(readFile(leftBehind), QByteArray("%PDF left behind"));
+        } else {
+            QVERIFY(!QFileInfo::exists(plain));
+        }
     }
 
     void theStoreNamesItsFiles_data()
