@@ -890,16 +890,22 @@ void TF_Nowy_Podbudzet::Button1Click()
                        QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
     ui::WaitCursor wait;
-    usunSkan(ctx.Polacz(), ctx.headId(), ID.toInt());
-    usunDokument(ctx.sciezka_skan(), skan_plik_docel);
-    ui->skan_plik_zrodlo->clear();
-    skan_plik_docel.clear();
+    const UsuniecieSkanu u =
+        usunSkan(ctx.Polacz(), ctx.headId(), ID.toInt(), skan_plik_docel, ctx.sciezka_skan());
+    // Another workstation gave the entry another document meanwhile: it stays, and is shown.
+    const QString skan = u.stan == UsuniecieSkanu::Stan::InnyDokument ? u.skan : QString();
+    skan_plik_docel = skan;
+    ui->skan_plik_zrodlo->setText(nazwaDokumentu(skan));
     plik.clear();
-    // A document chosen now is stored by the save.
-    Jest_skan_edycja = false;
+    // Without one, a document chosen now is stored by the save.
+    Jest_skan_edycja = !skan.isEmpty();
     if (lista && !Item.isEmpty())
         if (QTreeWidgetItem* row = lista->topLevelItem(Item.toInt()))
-            row->setText(9, QString());
+            row->setText(9, skan);
+    if (!skan.isEmpty()) {
+        wait.release();
+        ui::messageBox(this, QStringLiteral("Usunięcie..."), innyDokument(skan), QMessageBox::Warning);
+    }
 }
 
 void Nowy_wpis(BudgetContext& context, QWidget* owner, const QString& grupaItem)

@@ -12,8 +12,6 @@
 #include <QMimeDatabase>
 #include <QSet>
 
-#include <optional>
-
 namespace vorn::budget {
 
 namespace {
@@ -30,6 +28,35 @@ std::function<void(const QString&)>& beforeCopy()
     return hook;
 }
 
+// Names tried past the entry's own before the copy gives up.
+constexpr int dalszeNazwy = 99;
+
+enum CopyResult { Created, Taken, Failed };
+
+// Creates the target only when no file of its name stands (O_EXCL), then fills it; a target left
+// half written is removed, being this copy's own.
+CopyResult copyExclusively(const QString& zrodlo, const QString& cel)
+{
+    QFile in(zrodlo);
+    if (!in.open(QIODevice::ReadOnly))
+        return Failed;
+    QFile out(cel);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return QFileInfo::exists(cel) || QFileInfo(cel).isSymLink() ? Taken : Failed;
+    QByteArray chunk;
+    while (!(chunk = in.read(1 << 16)).isEmpty())
+        if (out.write(chunk) != chunk.size())
+            break;
+    const bool whole = in.atEnd() && in.error() == QFileDevice::NoError && out.flush() &&
+                       out.error() == QFileDevice::NoError;
+    out.close();
+    if (!whole || out.error() != QFileDevice::NoError) {
+        out.remove();
+        return Failed;
+    }
+    return Created;
+}
+
 } // namespace
 
 QString sciezkaMagazynu(const QString& sciezkaSkan)
@@ -38,6 +65,11 @@ QString sciezkaMagazynu(const QString& sciezkaSkan)
     while (root.size() > 1 && root.endsWith(QLatin1Char('/')))
         root.chop(1);
     return root + QStringLiteral("/VORNB");
+}
+
+QString nazwaDokumentu(const QString& skan)
+{
+    return skan.isEmpty() ? QString() : QFileInfo(QDir::fromNativeSeparators(skan)).fileName();
 }
 
 CeleDokumentu celeDokumentu(const QString& sciezkaSkan, int rok, int grupa, int pgrupa, const QString& plik,
@@ -55,7 +87,8 @@ void setBeforeDocumentCopy(std::function<void(const QString&)> hook)
 }
 
 KopiaDokumentu skopiujDokument(const QString& sciezkaSkan, const QString& zrodlo, const QString& plik,
-                               int rok, int grupa, int pgrupa, int id, int dlugosc)
+                               int rok, int grupa, int pgrupa, int id, int dlugosc,
+                               const std::function<bool(const QString&)>& nazwana)
 {
     using Stan = KopiaDokumentu::Stan;
     const QString name = QFileInfo(QDir::fromNativeSeparators(plik)).fileName();
@@ -63,27 +96,33 @@ KopiaDokumentu skopiujDokument(const QString& sciezkaSkan, const QString& zrodlo
         !QFileInfo(zrodlo).isFile())
         return {};
     const CeleDokumentu cele = celeDokumentu(sciezkaSkan, rok, grupa, pgrupa, name, id);
-    // QFile::copy never replaces a file, and makes its copy under a temporary name first: a file of
-    // the plain name that another workstation stores at any moment stays as it is.
-    const auto copyTo = [&](const QString& cel, bool replace) -> std::optional<KopiaDokumentu> {
+    const QString folder = QFileInfo(cele.zwykly).path();
+    for (int n = 0; n <= dalszeNazwy; ++n) {
+        const QString cel = n == 0   ? cele.zwykly
+                            : n == 1 ? cele.zajety
+                                     : folder + QLatin1Char('/') + QString::number(id) + QLatin1Char('_') +
+                                           QString::number(n) + QLatin1Char('_') + name;
         if (cel.size() > dlugosc)
-            return KopiaDokumentu{Stan::ZaDluga, cel};
-        if (!QDir().mkpath(QFileInfo(cel).path()))
-            return KopiaDokumentu{};
+            return {Stan::ZaDluga, cel};
+        if (!QDir().mkpath(folder))
+            return {};
         if (beforeCopy())
             beforeCopy()(cel);
-        if (replace && QFileInfo::exists(cel) && !QFile::remove(cel))
-            return KopiaDokumentu{};
-        if (QFile::copy(zrodlo, cel))
-            return KopiaDokumentu{Stan::Skopiowano, cel};
-        if (!replace && QFileInfo::exists(cel))
-            return std::nullopt; // taken meanwhile
-        return KopiaDokumentu{};
-    };
-    if (!QFileInfo::exists(cele.zwykly))
-        if (const auto kopia = copyTo(cele.zwykly, false))
-            return *kopia;
-    return copyTo(cele.zajety, true).value_or(KopiaDokumentu{});
+        switch (copyExclusively(zrodlo, cel)) {
+        case Created:
+            if (!nazwana || !nazwana(cel))
+                return {Stan::Skopiowano, cel};
+            // A row names this file though it was gone: sharing it would let that row's deletion
+            // take this entry's document.
+            QFile::remove(cel);
+            break;
+        case Taken:
+            break;
+        case Failed:
+            return {};
+        }
+    }
+    return {};
 }
 
 bool usunDokument(const QString& sciezkaSkan, const QString& path)

@@ -11,6 +11,8 @@ namespace vorn::budget {
 
 // <folder>/VORNB as the entries' paths name it (the deletes resolve it: magazynDokumentow).
 QString sciezkaMagazynu(const QString& sciezkaSkan);
+// The file name of a stored document as the entry window shows it; "" for none.
+QString nazwaDokumentu(const QString& skan);
 // The names a document of an entry may have in the store: the chosen file's name, and the entry's
 // id, "_" and that name for when a file of the plain name is there already.
 struct CeleDokumentu
@@ -28,12 +30,15 @@ struct KopiaDokumentu
     QString cel; // Skopiowano: the copy; ZaDluga: the path the copy would have had
 };
 
-// Copies the file into the store for the entry, under the plain name while no file of it is there,
-// else under the entry's own name, whose file it replaces. The path is checked against dlugosc (the
-// column that keeps it) right before it is copied to; a file of the plain name stored meanwhile by
-// another workstation is left as it is and the copy takes the entry's own name, checked in its turn.
+// Copies the file into the store for the entry under a name that no file and no row holds: the plain
+// name, else the entry's id, "_" and the name, else (a file or a row holds that too: another
+// workstation's copy whose row is not committed yet, or one left behind) the id, "_", a number, "_"
+// and the name. Each file is created exclusively, so no copy replaces another's file and the copy it
+// gives back is its caller's own; a name that `nazwana` (a row names the path) finds taken is given
+// up again. Each path is checked against dlugosc (the column that keeps it) before it is tried.
 KopiaDokumentu skopiujDokument(const QString& sciezkaSkan, const QString& zrodlo, const QString& plik,
-                               int rok, int grupa, int pgrupa, int id, int dlugosc);
+                               int rok, int grupa, int pgrupa, int id, int dlugosc,
+                               const std::function<bool(const QString&)>& nazwana);
 
 // The test seam of the copy: runs with the path just before the file is copied to it.
 void setBeforeDocumentCopy(std::function<void(const QString&)> hook);

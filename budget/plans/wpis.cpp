@@ -29,6 +29,7 @@ const char* const numerZajety =
 const char* const czlonkowie =
     "SELECT Nazwisko, Imie, Imie2 FROM Czlonkowie WHERE NIP_ID = :nip ORDER BY Nazwisko, Imie";
 const char* const wyposazenie = "SELECT Nazwa FROM Czlonek_Wyposazenie WHERE NIP_ID = :nip ORDER BY Nazwa";
+const char* const skanZajety = "SELECT COUNT(*) FROM Budzet_szcz WHERE Skan = :skan";
 } // namespace statements
 
 namespace {
@@ -65,6 +66,12 @@ std::function<void()>& beforeWrite()
 }
 
 const QString numerKey = QStringLiteral("ix_budzet_szcz_head_rok_nr");
+
+// Whether a row of any account names the path: accounts may share one document folder.
+bool skanZajety(QSqlDatabase db, const QString& path)
+{
+    return sql::scalar(std::move(db), s(statements::skanZajety), {{QStringLiteral(":skan"), path}}).toInt() > 0;
+}
 
 } // namespace
 
@@ -269,7 +276,8 @@ WynikZapisu zapiszWpis(QSqlDatabase db, const ZapisWpisu& z)
 {
     const Wpis& in = z.wpis;
     for (int attempt = 1;; ++attempt) {
-        QString created; // the copy this attempt put into the store
+        // The copy this attempt put into the store: created where no file stood, so no other row's.
+        QString created;
         const auto dropCopy = [&created] {
             if (!created.isEmpty())
                 QFile::remove(created);
@@ -368,7 +376,8 @@ WynikZapisu zapiszWpis(QSqlDatabase db, const ZapisWpisu& z)
                         // A path longer than its column is refused before anything is written.
                         const KopiaDokumentu kopia =
                             skopiujDokument(z.dokument->sciezkaSkan, z.dokument->zrodlo, z.dokument->plik,
-                                            w.Rok_budzet, w.Grupa, w.PGrupa, w.id, szerokosc::Skan);
+                                            w.Rok_budzet, w.Grupa, w.PGrupa, w.id, szerokosc::Skan,
+                                            [&db](const QString& path) { return skanZajety(db, path); });
                         if (kopia.stan == KopiaDokumentu::Stan::ZaDluga) {
                             out.stan = WynikZapisu::Stan::SciezkaZaDluga;
                             out.Skan = kopia.cel;

@@ -200,6 +200,7 @@ extern const char* const nastepnyNumer;
 extern const char* const numerZajety;
 extern const char* const czlonkowie;
 extern const char* const wyposazenie;
+extern const char* const skanZajety;
 } // namespace statements
 
 } // namespace vorn::budget

@@ -61,28 +61,71 @@ QString statusPoUsunieciu(int count, qint64 sum)
     return QStringLiteral("Pozycji: [%1].  W sumie: [%2]").arg(count).arg(kwotaText(sum));
 }
 
+namespace {
+
+std::function<void(int)>& insideDelete()
+{
+    static std::function<void(int)> hook;
+    return hook;
+}
+
+void krok(int step)
+{
+    if (insideDelete())
+        insideDelete()(step);
+}
+
+} // namespace
+
+void setInsideEntryDelete(std::function<void(int step)> hook)
+{
+    insideDelete() = std::move(hook);
+}
+
 void usunWpis(QSqlDatabase db, int head, int id, const QString& sciezkaSkan)
 {
     // The document is the one the row holds as it is deleted: the list's copy of its path may name a
-    // file that another workstation meanwhile freed and gave to another entry.
+    // file that another workstation meanwhile freed and gave to another entry. The row stays locked
+    // until the commit, so no one gives its document a new owner in between.
     const QString skan = sql::unitOfWork(db, [&] {
         const std::optional<Wpis> stored = czytajWpis(db, head, id, true);
+        krok(1);
         sql::execute(db, QStringLiteral("DELETE FROM Budzet_szcz WHERE id = :id AND Head_ID = :head"),
                      {{QStringLiteral(":id"), id}, {QStringLiteral(":head"), head}});
+        krok(2);
         return stored ? stored->Skan : QString();
     });
+    // Only now: a file deleted before a commit that failed could not come back.
     if (!skan.isEmpty())
         usunDokument(sciezkaSkan, skan);
 }
 
-void usunSkan(QSqlDatabase db, int head, int id)
+UsuniecieSkanu usunSkan(QSqlDatabase db, int head, int id, const QString& pokazany, const QString& sciezkaSkan)
 {
-    sql::unitOfWork(db, [&] {
-        const int changed =
-            sql::execute(db, QStringLiteral("UPDATE Budzet_szcz SET Skan = '' WHERE id = :id AND Head_ID = :head"),
-                         {{QStringLiteral(":id"), id}, {QStringLiteral(":head"), head}});
-        wymagajWiersza(db, changed, QStringLiteral("Budzet_szcz"), id, head, pozycjaUsunieta());
+    using Stan = UsuniecieSkanu::Stan;
+    const UsuniecieSkanu out = sql::unitOfWork(db, [&]() -> UsuniecieSkanu {
+        const std::optional<Wpis> stored = czytajWpis(db, head, id, true);
+        if (!stored)
+            throw sql::DbError(pozycjaUsunieta());
+        krok(1);
+        if (stored->Skan.isEmpty())
+            return {Stan::BezDokumentu, QString()};
+        if (stored->Skan != pokazany)
+            return {Stan::InnyDokument, stored->Skan};
+        sql::execute(db, QStringLiteral("UPDATE Budzet_szcz SET Skan = '' WHERE id = :id AND Head_ID = :head"),
+                     {{QStringLiteral(":id"), id}, {QStringLiteral(":head"), head}});
+        krok(2);
+        return {Stan::Usunieto, stored->Skan};
     });
+    if (out.stan == Stan::Usunieto)
+        usunDokument(sciezkaSkan, out.skan);
+    return out;
+}
+
+QString innyDokument(const QString& skan)
+{
+    return QStringLiteral("W międzyczasie na innym stanowisku przypisano tej pozycji inny dokument: ") +
+           nazwaDokumentu(skan) + QStringLiteral("\nNie usunięto żadnego pliku.");
 }
 
 NettoWpisu Get_Netto(QSqlDatabase db, int head, const QString& id)

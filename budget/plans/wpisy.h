@@ -39,10 +39,28 @@ QList<WierszWpisu> czytajWpisyLinii(QSqlDatabase db, int head, const QString& ro
 QString statusWczytania(int count, qint64 sum);
 QString statusPoUsunieciu(int count, qint64 sum);
 
-// Deletes the account's entry; the document its row holds goes too when it lies inside the store.
+// Deletes the account's entry; the document its row holds as it is deleted goes too, once that is
+// committed, when it lies inside the store.
 void usunWpis(QSqlDatabase db, int head, int id, const QString& sciezkaSkan);
-// Empties the entry's document column at once; throws DbError when the entry is gone.
-void usunSkan(QSqlDatabase db, int head, int id);
+
+// What taking the document off an entry found.
+struct UsuniecieSkanu
+{
+    enum class Stan { Usunieto, BezDokumentu, InnyDokument };
+    Stan stan = Stan::Usunieto;
+    QString skan; // the document the row held (Usunieto) or holds (InnyDokument)
+};
+// Takes the document its window showed (`pokazany`) off the account's entry: the row is read locked
+// and its column emptied in one unit of work, and the file goes once that is committed, when it lies
+// inside the store. A row that meanwhile holds no document, or another one, is left as it is, and so
+// is that document's file. Throws DbError when the entry is gone.
+UsuniecieSkanu usunSkan(QSqlDatabase db, int head, int id, const QString& pokazany, const QString& sciezkaSkan);
+// What the entry window says when the row holds another document than it showed.
+QString innyDokument(const QString& skan);
+
+// The test seam of both: runs inside their unit of work, after the row was read (1) and after it was
+// written (2).
+void setInsideEntryDelete(std::function<void(int step)> hook);
 
 // The entry's net amount (grosze) and stored payment date, for the register.
 struct NettoWpisu

@@ -4,13 +4,21 @@
 #include "budget/plans/dokumenty.h"
 #include "budget/plans/Frm_Budzet_szcz.h"
 #include "budget/plans/wpis.h"
+#include "budget/plans/wpisy.h"
 #include "entry_support.h"
 #include "platform/sql/error.h"
 
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <QDirIterator>
 #include <QFileDialog>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <thread>
+#include <utility>
 
 using namespace vorn;
 using namespace vorn::test::budzet;
@@ -141,6 +149,13 @@ struct DocSetup
         sql::execute(adminDb(), QStringLiteral("UPDATE Budzet_szcz SET Skan = :s, Vat = '23' WHERE id = :id"),
                      {{QStringLiteral(":s"), skan}, {QStringLiteral(":id"), id}});
     }
+    // A file of the line, entry id's document.
+    QString storedFile(const QString& name, const QByteArray& bytes, int id = 1)
+    {
+        const QString path = writeFile(line() + QLatin1Char('/') + name, bytes);
+        storedDocument(path, id);
+        return path;
+    }
     std::unique_ptr<TF_Nowy_Podbudzet> edit(int id = 1) { return openForEdit(s, id); }
     QString skanOf(int id) const
     {
@@ -183,6 +198,102 @@ struct DeepStore
     EntrySetup s{QStringLiteral("2018"), DocSetup::withStore(folder)};
 };
 
+// The rows that name a document whose file is missing ("Na dysku sieciowym nie znaleziono...").
+QStringList rowsWithoutTheirFile()
+{
+    QStringList out;
+    QSqlQuery q(adminDb());
+    q.exec(QStringLiteral("SELECT id, Skan FROM Budzet_szcz WHERE Skan <> '' ORDER BY id"));
+    while (q.next())
+        if (!QFileInfo(q.value(1).toString()).isFile())
+            out << q.value(0).toString() + QStringLiteral(": ") + q.value(1).toString();
+    return out;
+}
+
+// The rows of the tests of both deletions: the entry's, and its document's ("Usuń plik").
+void bothDeletions()
+{
+    QTest::addColumn<bool>("wholeEntry");
+    QTest::newRow("the entry deleted") << true;
+    QTest::newRow("its document taken off") << false;
+}
+
+// Another workstation: its own connection on its own thread, running `work` once started.
+class Workstation
+{
+public:
+    Workstation(const QString& name, std::function<void(QSqlDatabase)> work)
+        : thread_([this, name, work = std::move(work)] {
+              {
+                  QSqlDatabase db = test::ScratchDatabase::instance().connect(name);
+                  try {
+                      work(db);
+                  } catch (const std::exception& e) {
+                      error_ = QString::fromUtf8(e.what());
+                  }
+                  db.close();
+              }
+              QSqlDatabase::removeDatabase(name);
+              done_ = true;
+          })
+    {
+    }
+    ~Workstation() { join(); }
+    // Whether its work ended within the time.
+    bool doneWithin(std::chrono::milliseconds time) const
+    {
+        const auto until = std::chrono::steady_clock::now() + time;
+        while (!done_ && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return done_;
+    }
+    void join()
+    {
+        if (thread_.joinable())
+            thread_.join();
+    }
+    QString error() const { return error_; }
+
+private:
+    std::atomic<bool> done_{false};
+    QString error_;
+    std::thread thread_;
+};
+
+// Where two saves meet: each waits for the other, at most `time` (the other may wait on a lock).
+class Meeting
+{
+public:
+    void arrive(std::chrono::milliseconds time)
+    {
+        std::unique_lock lock(mutex_);
+        ++arrived_;
+        wake_.notify_all();
+        wake_.wait_for(lock, time, [this] { return arrived_ >= 2; });
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    int arrived_ = 0;
+};
+
+// A new entry of the account's line 4 - 4210 of 2018 with a document, as its window hands it to the save.
+budget::ZapisWpisu newEntryWithDocument(int head, const QString& faktura, const QString& store,
+                                        const QString& src)
+{
+    budget::ZapisWpisu z;
+    z.wpis.Head_ID = head;
+    z.wpis.Rok_budzet = 2018;
+    z.wpis.Grupa = 4;
+    z.wpis.PGrupa = 4210;
+    z.wpis.Faktura = faktura;
+    z.wpis.Netto = 100;
+    z.wpis.Vat = QStringLiteral("0");
+    z.dokument = budget::DokumentDoZapisu{store, src, QFileInfo(src).fileName()};
+    return z;
+}
+
 } // namespace
 
 class TstBudgetDocuments : public QObject
@@ -201,6 +312,7 @@ private Q_SLOTS:
     {
         budget::setBeforeEntryWrite({});
         budget::setBeforeDocumentCopy({});
+        budget::setInsideEntryDelete({});
     }
 
     void entriesOfALineShareAFileName()
@@ -666,6 +778,264 @@ private Q_SLOTS:
         if (meanwhile == QLatin1String("reused")) {
             QCOMPARE(d.skanOf(2), listed);
             QCOMPARE(readFile(listed), QByteArray("%PDF entry two"));
+        }
+    }
+
+    // "Usuń plik" takes off the document the entry's row holds when "Tak" is answered, not the one
+    // its window showed: while the question is up another installation may have taken the document
+    // off the entry and stored another entry's document under the freed name, or given the entry
+    // another document; the other installation's file and row stay as it left them.
+    void usunPlikTakesTheDocumentItsRowHolds_data()
+    {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<QString>("skan1");    // entry 1's document after, relative to the line
+        QTest::addColumn<QStringList>("left"); // the files of the line after
+        QTest::newRow("nothing") << "" << "" << QStringList{};
+        QTest::newRow("freed and given to another entry") << "reused" << "" << QStringList{"faktura.pdf"};
+        QTest::newRow("replaced by another document") << "replaced" << "1_skan.pdf" << QStringList{"1_skan.pdf"};
+    }
+    void usunPlikTakesTheDocumentItsRowHolds()
+    {
+        QFETCH(QString, meanwhile);
+        QFETCH(QString, skan1);
+        QFETCH(QStringList, left);
+        DocSetup d;
+        const QString shown = d.storedFile(QStringLiteral("faktura.pdf"), "%PDF entry one");
+        const QString other = d.line() + QStringLiteral("/1_skan.pdf");
+        editEntryOne(d.s, [&](TF_Nowy_Podbudzet* f) {
+            QCOMPARE(f->ui->skan_plik_zrodlo->text(), QStringLiteral("faktura.pdf"));
+            d.s.fx.messages.answerNext(QMessageBox::Yes, [&] {
+                // The other installation, on its own connection.
+                if (meanwhile == QLatin1String("reused")) {
+                    QFile::remove(shown);
+                    d.storedDocument(QString(), 1);
+                    writeFile(shown, "%PDF entry two");
+                    d.storedDocument(shown, 2);
+                } else if (meanwhile == QLatin1String("replaced")) {
+                    QFile::remove(shown);
+                    d.storedDocument(writeFile(other, "%PDF entry one again"), 1);
+                }
+            });
+            QTest::mouseClick(f->ui->Button1, Qt::LeftButton);
+            const QList<ui::Message> m = d.s.fx.messages.messages();
+            QVERIFY(!m.isEmpty());
+            QCOMPARE(m.first().title, QStringLiteral("Usunięcie..."));
+            QCOMPARE(m.first().text, QStringLiteral("Czy na pewno chcesz usunąć dokument: faktura.pdf?"));
+            if (skan1.isEmpty()) {
+                QCOMPARE(m.size(), 1);
+                QVERIFY(f->ui->skan_plik_zrodlo->text().isEmpty());
+                QVERIFY(f->skan_plik_docel.isEmpty());
+                QVERIFY(!f->Jest_skan_edycja);
+                QCOMPARE(f->lista->topLevelItem(0)->text(9), QString());
+            } else {
+                // Told so, and shown the document the entry holds now.
+                QCOMPARE(m.size(), 2);
+                QCOMPARE(m.last().title, QStringLiteral("Usunięcie..."));
+                QCOMPARE(m.last().icon, QMessageBox::Warning);
+                QCOMPARE(m.last().text, QStringLiteral("W międzyczasie na innym stanowisku przypisano tej pozycji "
+                                                       "inny dokument: 1_skan.pdf\nNie usunięto żadnego pliku."));
+                QCOMPARE(f->ui->skan_plik_zrodlo->text(), QStringLiteral("1_skan.pdf"));
+                QCOMPARE(f->skan_plik_docel, other);
+                QVERIFY(f->Jest_skan_edycja);
+                QCOMPARE(f->lista->topLevelItem(0)->text(9), other);
+            }
+        });
+        QCOMPARE(d.skanOf(1), skan1.isEmpty() ? QString() : d.line() + QLatin1Char('/') + skan1);
+        QStringList files;
+        for (const QString& f : filesIn(d.line()))
+            files << QFileInfo(f).fileName();
+        QCOMPARE(files, left);
+        if (meanwhile == QLatin1String("reused")) {
+            QCOMPARE(d.skanOf(2), shown);
+            QCOMPARE(readFile(shown), QByteArray("%PDF entry two"));
+        }
+        if (meanwhile == QLatin1String("replaced"))
+            QCOMPARE(readFile(other), QByteArray("%PDF entry one again"));
+        QCOMPARE(rowsWithoutTheirFile(), QStringList{});
+    }
+
+    // Deleting an entry and taking its document off it each read the row locked and write it in one
+    // unit of work: another workstation that would take the document off the entry meanwhile, and
+    // give its name to a new entry's document, waits until the commit and then finds nothing to take.
+    void aDeletionHoldsItsRowUntilItsCommit_data() { bothDeletions(); }
+    void aDeletionHoldsItsRowUntilItsCommit()
+    {
+        QFETCH(bool, wholeEntry);
+        DocSetup d;
+        const QString path = d.storedFile(QStringLiteral("faktura.pdf"), "%PDF entry one");
+        const QString src = d.source(QStringLiteral("faktura.pdf"), "%PDF their new entry");
+        std::unique_ptr<Workstation> other;
+        std::atomic<bool> theirsTaken{false};
+        bool waited = false;
+        std::atomic<bool> started{false};
+        budget::setInsideEntryDelete([&](int step) {
+            if (step != 1 || started.exchange(true))
+                return;
+            other = std::make_unique<Workstation>(QStringLiteral("fx_other"), [&](QSqlDatabase db) {
+                // "Usuń plik" on entry 1 there, then a new entry whose document has the freed name.
+                if (budget::usunSkan(db, headId, 1, path, d.store.path()).stan !=
+                    budget::UsuniecieSkanu::Stan::Usunieto)
+                    return;
+                theirsTaken = true;
+                budget::zapiszWpis(db, newEntryWithDocument(headId, QStringLiteral("FV/T"), d.store.path(), src));
+            });
+            waited = !other->doneWithin(std::chrono::milliseconds(500));
+        });
+        if (wholeEntry)
+            budget::usunWpis(d.s.ctx.Polacz(), headId, 1, d.store.path());
+        else
+            QCOMPARE(budget::usunSkan(d.s.ctx.Polacz(), headId, 1, path, d.store.path()).stan,
+                     budget::UsuniecieSkanu::Stan::Usunieto);
+        QVERIFY(other);
+        other->join();
+        QVERIFY2(waited, "the other workstation did not wait for the row");
+        QVERIFY(!theirsTaken);
+        QCOMPARE(other->error(), wholeEntry ? budget::pozycjaUsunieta() : QString());
+        QCOMPARE(countEntries(QStringLiteral("Faktura = 'FV/T'")), 0);
+        QCOMPARE(countEntries(QStringLiteral("id = 1")), wholeEntry ? 0 : 1);
+        QVERIFY(filesIn(d.store.path()).isEmpty());
+        QCOMPARE(rowsWithoutTheirFile(), QStringList{});
+    }
+
+    // A deletion whose commit fails (its connection lost after its statement) keeps the document:
+    // the row still names it, so the file is not touched before the commit.
+    void aDeletionWhoseCommitFailsKeepsTheDocument_data() { bothDeletions(); }
+    void aDeletionWhoseCommitFailsKeepsTheDocument()
+    {
+        QFETCH(bool, wholeEntry);
+        DocSetup d;
+        const QString path = d.storedFile(QStringLiteral("faktura.pdf"), "%PDF entry one");
+        const QString name = QStringLiteral("fx_lost");
+        {
+            QSqlDatabase db = test::ScratchDatabase::instance().connect(name);
+            const int connection = sql::scalar(db, QStringLiteral("SELECT CONNECTION_ID()")).toInt();
+            QList<int> steps;
+            budget::setInsideEntryDelete([&](int step) {
+                steps << step;
+                if (step != 2)
+                    return;
+                sql::execute(adminDb(), QStringLiteral("KILL CONNECTION %1").arg(connection));
+                QTRY_COMPARE(sql::scalar(adminDb(), QStringLiteral("SELECT COUNT(*) FROM "
+                                                                   "information_schema.PROCESSLIST WHERE ID = :id"),
+                                         {{QStringLiteral(":id"), connection}})
+                                 .toInt(),
+                             0);
+            });
+            bool failed = false;
+            try {
+                if (wholeEntry)
+                    budget::usunWpis(db, headId, 1, d.store.path());
+                else
+                    budget::usunSkan(db, headId, 1, path, d.store.path());
+            } catch (const sql::DbError&) {
+                failed = true;
+            }
+            QCOMPARE(steps, (QList<int>{1, 2}));
+            QVERIFY(failed);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+        QCOMPARE(d.skanOf(1), path);
+        QCOMPARE(readFile(path), QByteArray("%PDF entry one"));
+    }
+
+    // Two workstations save new entries at once on line 4 - 4210 of 2018, with documents of one name
+    // whose plain name entry 1 holds: on one plan line they take turns; two accounts sharing the
+    // document folder meet inside their saves, with the same next id, at the copy. Each row names a
+    // file of its own, each file holds its own document, and entry 1's stays.
+    void twoNewEntriesWithOneDocumentNameAtOnce_data()
+    {
+        QTest::addColumn<int>("secondHead");
+        QTest::newRow("one plan line") << int(headId);
+        QTest::newRow("two accounts, one document folder") << int(otherHead);
+    }
+    void twoNewEntriesWithOneDocumentNameAtOnce()
+    {
+        QFETCH(int, secondHead);
+        DocSetup d;
+        planLine(5, otherHead, 2018, 4, 4210, QStringLiteral("999.00"));
+        const QString taken = d.storedFile(QStringLiteral("faktura.pdf"), "%PDF entry one");
+        QTemporaryDir second;
+        const QString src1 = d.source(QStringLiteral("faktura.pdf"), "%PDF workstation 1");
+        const QString src2 = writeFile(second.filePath(QStringLiteral("faktura.pdf")), "%PDF workstation 2");
+        Meeting meeting;
+        budget::setBeforeDocumentCopy([&meeting](const QString&) {
+            thread_local bool met = false;
+            if (!std::exchange(met, true))
+                meeting.arrive(std::chrono::milliseconds(1500));
+        });
+        std::array<budget::WynikZapisu, 2> results;
+        {
+            const auto save = [&](int n, int head, const QString& src) {
+                const auto work = [&, n, head, src](QSqlDatabase db) {
+                    results[std::size_t(n - 1)] = budget::zapiszWpis(
+                        db, newEntryWithDocument(head, QStringLiteral("WS%1").arg(n), d.store.path(), src));
+                };
+                return std::make_unique<Workstation>(QStringLiteral("fx_ws%1").arg(n), work);
+            };
+            const auto a = save(1, headId, src1);
+            const auto b = save(2, secondHead, src2);
+            a->join();
+            b->join();
+            QCOMPARE(a->error(), QString());
+            QCOMPARE(b->error(), QString());
+        }
+        QStringList named;
+        for (int n : {1, 2}) {
+            const budget::WynikZapisu& r = results.at(std::size_t(n - 1));
+            QCOMPARE(int(r.stan), int(budget::WynikZapisu::Stan::Zapisano));
+            QVERIFY(!r.kopiaNieudana);
+            const QString skan = entryValue(QStringLiteral("WS%1").arg(n), QStringLiteral("Skan"));
+            QCOMPARE(skan, r.Skan);
+            QCOMPARE(QFileInfo(skan).path(), d.line());
+            QCOMPARE(readFile(skan), QByteArray("%PDF workstation ") + QByteArray::number(n));
+            named << skan;
+        }
+        QVERIFY(named.first() != named.last());
+        QCOMPARE(readFile(taken), QByteArray("%PDF entry one"));
+        named << taken;
+        named.sort();
+        QCOMPARE(filesIn(d.store.path()), named);
+        QCOMPARE(rowsWithoutTheirFile(), QStringList{});
+    }
+
+    // A name that a file or a row holds already is never given to a new document: a file of the
+    // entry's own name left behind is not replaced, and a row naming a file gone from the disk does
+    // not come to share the new one.
+    void aNameAFileOrARowHoldsIsNotTaken_data()
+    {
+        QTest::addColumn<QString>("held");
+        QTest::addColumn<QString>("expected"); // the new entry's document, relative to the line
+        QTest::newRow("its own name by a file left behind") << "file" << "5_2_faktura.pdf";
+        QTest::newRow("the plain name by a row whose file is gone") << "row" << "5_faktura.pdf";
+    }
+    void aNameAFileOrARowHoldsIsNotTaken()
+    {
+        QFETCH(QString, held);
+        QFETCH(QString, expected);
+        DocSetup d;
+        const QString plain = d.line() + QStringLiteral("/faktura.pdf");
+        const QString leftBehind = d.line() + QStringLiteral("/5_faktura.pdf");
+        d.storedDocument(plain, 1);
+        if (held == QLatin1String("file")) {
+            writeFile(plain, "%PDF entry one");
+            writeFile(leftBehind, "%PDF left behind");
+        }
+        auto f = newEntry(d.s.ctx);
+        QVERIFY(chooseSubgroup(*f, 4210));
+        typeInvoice(*f, QStringLiteral("FV/N"), QStringLiteral("1"));
+        d.choose(d.source(QStringLiteral("faktura.pdf"), "%PDF new"));
+        f->ui->dok_skan->click();
+        f->ui->Zapisz->click();
+        QVERIFY2(d.s.fx.messages.isEmpty(), qPrintable(d.s.fx.messages.texts().join(u'\n')));
+        QCOMPARE(entryValue(QStringLiteral("FV/N"), QStringLiteral("id")), QStringLiteral("5"));
+        QCOMPARE(entryValue(QStringLiteral("FV/N"), QStringLiteral("Skan")), d.line() + QLatin1Char('/') + expected);
+        QCOMPARE(readFile(d.line() + QLatin1Char('/') + expected), QByteArray("%PDF new"));
+        if (held == QLatin1String("file")) {
+            QCOMPARE(readFile(plain), QByteArray("%PDF entry one"));
+            QCOMPARE(readFile(leftBehind), QByteArray("%PDF left behind"));
+        } else {
+            QVERIFY(!QFileInfo::exists(plain));
         }
     }
 
