@@ -77,6 +77,13 @@ private Q_SLOTS:
         QTest::newRow("bytes of Polish letters") << 0 << 7 << u"ab"_qs << 2 << u"ąęść"_qs << u"abąę"_qs;
         QTest::newRow("a line break is stored as CR LF") << 0 << 6 << u"ab"_qs << 2 << u"\n\ncd"_qs << u"ab\n\n"_qs;
         QTest::newRow("an emoji is never split") << 0 << 5 << u"ab"_qs << 2 << u"\U0001F692"_qs << u"ab"_qs;
+        // A full note ending in emoji: only the pasted text goes, and no half of an emoji stays.
+        QTest::newRow("pasted between two emoji") << 4 << 0 << u"\U0001F692\U0001F692"_qs << 2 << u"x"_qs
+                                                  << u"\U0001F692\U0001F692"_qs;
+        QTest::newRow("pasted before an emoji") << 4 << 0 << u"ab\U0001F692"_qs << 2 << u"x"_qs << u"ab\U0001F692"_qs;
+        QTest::newRow("pasted between two emoji, bytes") << 0 << 8 << u"\U0001F692\U0001F692"_qs << 2 << u"x"_qs
+                                                         << u"\U0001F692\U0001F692"_qs;
+        QTest::newRow("an emoji pasted before a letter") << 4 << 0 << u"abc"_qs << 0 << u"\U0001F692x"_qs << u"abc"_qs;
     }
     void multiLineEditorStopsAtItsColumn()
     {
