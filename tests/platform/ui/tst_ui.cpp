@@ -4,6 +4,7 @@
 #include "platform/ui/modal.h"
 #include "platform/ui/textlimit.h"
 #include "platform/ui/translations.h"
+#include "platform/ui/waitcursor.h"
 #include "tests/support/seams.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <optional>
 #include <stdexcept>
 
 using namespace vorn;
@@ -210,6 +212,53 @@ private Q_SLOTS:
                                 QMessageBox::Yes | QMessageBox::No),
                  QMessageBox::Yes);
         QCOMPARE(seen.icon, QMessageBox::Warning);
+    }
+
+    // A box comes with the normal cursor whoever set the hourglass; after it the hourglass of work still
+    // running returns, and that of work that ended while the box was up does not.
+    void aBoxLiftsTheHourglass_data()
+    {
+        QTest::addColumn<bool>("raw");           // set by setOverrideCursor, not by a WaitCursor
+        QTest::addColumn<bool>("endsMeanwhile"); // the work's hourglass ends while the box is up
+        QTest::addColumn<bool>("standard");      // the standard box, not Okno_Komunikatu
+        QTest::newRow("work goes on after the message window") << false << false << false;
+        QTest::newRow("work goes on after the standard box") << false << false << true;
+        QTest::newRow("work ended while the box was up") << false << true << false;
+        QTest::newRow("a cursor set by hand") << true << false << true;
+    }
+    void aBoxLiftsTheHourglass()
+    {
+        QFETCH(bool, raw);
+        QFETCH(bool, endsMeanwhile);
+        QFETCH(bool, standard);
+        test::MessageRecorder messages;
+        std::optional<ui::WaitCursor> work;
+        if (raw)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            work.emplace();
+        const ui::WaitCursor outer; // an hourglass from further up, still standing after the box
+        bool hourglassAtTheBox = true;
+        messages.answerNext(int(QMessageBox::Ok), [&] {
+            hourglassAtTheBox = QApplication::overrideCursor() != nullptr;
+            if (endsMeanwhile)
+                work.reset();
+        });
+        if (standard)
+            ui::messageBox(nullptr, QStringLiteral("Brak danych..."), QStringLiteral("Nic"), QMessageBox::Information);
+        else
+            ui::Okno_Komunikatu(QStringLiteral("Brak danych..."), QStringLiteral("Nic"), 0);
+        QVERIFY(!hourglassAtTheBox);
+        int hourglasses = 0;
+        for (; QApplication::overrideCursor(); ++hourglasses) {
+            QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+            QApplication::restoreOverrideCursor();
+        }
+        QCOMPARE(hourglasses, endsMeanwhile ? 1 : 2);
+        for (int i = 0; i < hourglasses; ++i)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        if (raw)
+            QApplication::restoreOverrideCursor();
     }
 
     void guardedStopsTheCommandAndShowsTheError()
