@@ -777,7 +777,7 @@ void TForm1::PomocClick()
                                                "Ponowna instalacja Ardeno Werdan powinna naprawić problem"),
                                 1);
     } else if (exists) {
-        shell::open(page);
+        shell::openWrittenFile(page, this);
     }
 }
 

@@ -48,7 +48,6 @@ const QString missingText = QStringLiteral("Pola zaznaczone na czerwono nie mogÄ
 TF_Nowa_Akcja::TF_Nowa_Akcja(core::MainContext& context, QWidget* owner) : QDialog(owner), ctx_(context)
 {
     setupUi(this);
-    setObjectName(QStringLiteral("F_Nowa_Akcja"));
     core::useProgramFormats(this);
     resize(775, 617);
     setSizeGripEnabled(false);

@@ -58,7 +58,6 @@ QString errorText(const std::exception& e)
 TF_Nowy_sprzet::TF_Nowy_sprzet(core::MainContext& context, QWidget* owner) : QDialog(owner), ctx_(context)
 {
     setupUi(this);
-    setObjectName(QStringLiteral("F_Nowy_sprzet"));
     F_Nowy_sprzet = this;
     core::useProgramFormats(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |

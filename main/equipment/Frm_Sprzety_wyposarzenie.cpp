@@ -10,7 +10,6 @@ TF_Sprzety_wyposarzenie* F_Sprzety_wyposarzenie = nullptr;
 TF_Sprzety_wyposarzenie::TF_Sprzety_wyposarzenie(core::MainContext& context, QWidget* owner) : QDialog(owner)
 {
     setupUi(this);
-    setObjectName(QStringLiteral("F_Sprzety_wyposarzenie"));
     setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     F_Sprzety_wyposarzenie = this;
     Lista->setColumnWidth(0, 150);

@@ -44,7 +44,6 @@ QString day(const QDateEdit* picker)
 TF_Tankowania_sp::TF_Tankowania_sp(core::MainContext& context, QWidget* owner) : QDialog(owner), ctx_(context)
 {
     setupUi(this);
-    setObjectName(QStringLiteral("F_Tankowania_sp"));
     F_Tankowania_sp = this;
     const QDate today = clock::today();
     et_stan_paliwa->setText(QStringLiteral("Stan paliwa na ") + text::dateText(today) + QLatin1Char(':'));

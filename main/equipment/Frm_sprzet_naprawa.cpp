@@ -48,7 +48,6 @@ QDate readDay(const QString& stored)
 TF_sprzet_naprawa::TF_sprzet_naprawa(core::MainContext& context, QWidget* owner) : QDialog(owner), ctx_(context)
 {
     setupUi(this);
-    setObjectName(QStringLiteral("F_sprzet_naprawa"));
     F_sprzet_naprawa = this;
     Data_gw->setDate(clock::today());
     Data_zd->setDate(clock::today());

@@ -30,7 +30,6 @@ TF_Akcje_rozne::TF_Akcje_rozne(core::MainContext& context, QWidget* owner, QTree
     : QDialog(owner), ctx_(context), target_(target)
 {
     setupUi(this);
-    setObjectName(QStringLiteral("F_Akcje_rozne"));
     Lista->setAllColumnsShowFocus(true);
     // Columns of width 1 and 0 carry the id and the father's name, not meant to be read.
     Lista->header()->setMinimumSectionSize(0);

@@ -67,7 +67,6 @@ QString errorText(const std::exception& e)
 TF_Nowy_czlonek::TF_Nowy_czlonek(core::MainContext& context, QWidget* owner) : QDialog(owner), ctx_(context)
 {
     setupUi(this);
-    setObjectName(QStringLiteral("F_Nowy_czlonek"));
     core::useProgramFormats(this);
     for (QDateEdit* picker : {Data_urodzenia, Data_slozby, Data_konca_sluzby, Data_bad_lekarskie,
                               Data_bad_psycholog, D_uprawnienia}) {

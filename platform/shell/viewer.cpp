@@ -64,13 +64,13 @@ void showHelp(const QString& page, HelpForm form, QWidget* parent)
         else if (viewer)
             ui::Okno_Komunikatu(QStringLiteral("Brak aplikacji..."), QString::fromUtf8(missingHelp), 1);
         else if (pageExists)
-            open(path);
+            openWrittenFile(path, parent);
         return;
     }
     if (viewer)
         start(vexpoProgram(), {path});
     else if (pageExists)
-        open(path);
+        openWrittenFile(path, parent);
     else
         ui::messageBox(parent, QStringLiteral("Brak aplikacji"), QString::fromUtf8(missingHelp), QMessageBox::Warning);
 }

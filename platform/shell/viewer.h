@@ -13,9 +13,9 @@ bool vexpoPresent();
 // without Vexpo the file goes straight to the default printer.
 void showPrintout(const QString& htmlPath, bool withPrintArgument = false);
 
-// A file the program wrote for its user (an export, a register, a printout) handed to the desktop's
-// "open" or "print". The desktop may have no program or printer for it: the user is then told so,
-// with the path where the file lies. False when it could not be handed over.
+// A file the program wrote for its user (an export, a register, a printout), or one of its help pages,
+// handed to the desktop's "open" or "print". The desktop may have no program or printer for it: the
+// user is then told so, with the path where the file lies. False when it could not be handed over.
 bool openWrittenFile(const QString& path, QWidget* parent = nullptr);
 bool printWrittenFile(const QString& path, QWidget* parent = nullptr);
 

@@ -1,5 +1,7 @@
 #include "platform/ui/messages.h"
 
+#include "platform/ui/waitcursor.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 
@@ -55,6 +57,7 @@ int Okno_Komunikatu(const QString& title, const QString& text, int kind)
     }
     const bool question = kind >= 3 && kind <= 5;
     m.buttons = question ? (QMessageBox::Yes | QMessageBox::No) : QMessageBox::Ok;
+    const BoxCursor normal;
     if (handlerSlot())
         return handlerSlot()(m) == 1 ? 1 : 0;
     const int pressed = showBox(nullptr, m);
@@ -69,6 +72,7 @@ QMessageBox::StandardButton messageBox(QWidget* parent, const QString& title, co
     m.text = text;
     m.icon = icon;
     m.buttons = buttons;
+    const BoxCursor normal;
     if (handlerSlot())
         return static_cast<QMessageBox::StandardButton>(handlerSlot()(m));
     return static_cast<QMessageBox::StandardButton>(showBox(parent, m));

@@ -18,12 +18,14 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QWidget>
 
@@ -492,6 +494,69 @@ bool saveGrab(QWidget* widget, const QString& name)
         return false;
     const QString folder = qEnvironmentVariable("VORN_GRAB_DIR");
     return folder.isEmpty() || shot.save(QDir(folder).filePath(name + QStringLiteral(".png")));
+}
+
+namespace {
+
+// A widget that draws nothing of its own: the window, a plain container, a scroll area or its viewport.
+bool drawsNothing(const QWidget* w)
+{
+    return qobject_cast<const QScrollArea*>(w) || qobject_cast<const QScrollArea*>(w->parentWidget()) ||
+           QByteArrayView(w->metaObject()->className()) == "QWidget" || w->isWindow();
+}
+
+// A label lets its window's background show around its text, inside its frame, unless it fills
+// itself or has a look of its own.
+bool showsThrough(const QWidget* w, const QPoint& at)
+{
+    const auto* label = qobject_cast<const QLabel*>(w);
+    if (!label || label->autoFillBackground() || !label->styleSheet().isEmpty() || !label->pixmap().isNull() ||
+        Qt::mightBeRichText(label->text()))
+        return false;
+    const QRect inside = label->contentsRect().adjusted(1, 1, -1, -1);
+    const QRect text = label->fontMetrics().boundingRect(inside, int(label->alignment()), label->text());
+    return inside.contains(at) && !text.adjusted(-3, -3, 3, 3).contains(at);
+}
+
+} // namespace
+
+QStringList backgroundProblems(QWidget* window, const QColor& colour)
+{
+    constexpr int step = 6;
+    const QImage image = window->grab().toImage();
+    const qreal scale = image.width() / qreal(qMax(1, window->width()));
+    int looked = 0;
+    QStringList wrong;
+    for (int y = step / 2; y < window->height(); y += step)
+        for (int x = step / 2; x < window->width(); x += step) {
+            const QWidget* under = window->childAt(x, y);
+            if (under && !drawsNothing(under) && !showsThrough(under, under->mapFrom(window, QPoint(x, y))))
+                continue;
+            // Inside a group box, a frame or any control the background is theirs.
+            bool open = true;
+            for (const QWidget* w = under ? under->parentWidget() : nullptr; w && w != window && open; w = w->parentWidget())
+                open = drawsNothing(w);
+            if (!open)
+                continue;
+            ++looked;
+            const QColor drawn = image.pixelColor(int(x * scale), int(y * scale));
+            if (drawn != colour)
+                wrong << QStringLiteral("(%1,%2) under %3 is %4")
+                             .arg(x)
+                             .arg(y)
+                             .arg(under ? under->objectName() : window->objectName(), drawn.name());
+        }
+    QStringList problems;
+    // A window whose controls cover it all shows too little background to judge.
+    if (looked < 20)
+        problems << QStringLiteral("only %1 points of background to look at").arg(looked);
+    if (!wrong.isEmpty())
+        problems << QStringLiteral("%1 of %2 background points are not %3, first: ")
+                            .arg(wrong.size())
+                            .arg(looked)
+                            .arg(colour.name()) +
+                        wrong.mid(0, 6).join(QStringLiteral("; "));
+    return problems;
 }
 
 } // namespace vorn::test

@@ -1,4 +1,5 @@
 #pragma once
+#include <QColor>
 #include <QList>
 #include <QSize>
 #include <QString>
@@ -31,5 +32,12 @@ bool saveGrab(QWidget* widget, const QString& name);
 // Grabs of the window in each state fitProblems looks at, one file each (<name>.png, then the page or
 // size appended), when VORN_GRAB_DIR is set.
 void saveGrabs(QWidget* window, const QString& name, const QList<const QWidget*>& ownPages = {});
+
+// What of the window's own background is drawn in another colour than `colour`, one line each. The
+// background is looked at on a grid of points of its grab (every 6 pixels): where no control lies,
+// under a bare container (a plain widget, a scroll area) and inside a plain label around its text;
+// within a group box, a frame or any other control the colour is theirs and is left out. Empty when
+// the whole background is that colour.
+QStringList backgroundProblems(QWidget* window, const QColor& colour);
 
 } // namespace vorn::test

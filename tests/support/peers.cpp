@@ -105,11 +105,29 @@ void Peer::start(const QString& name, const QStringList& arguments, const QStrin
         error_ = why + QStringLiteral(": ") + QString::fromUtf8(readFile(errors));
         port_ = 0;
     };
-    const QDeadlineTimer deadline(20000);
+    // Why a peer that is no longer running never came up.
+    auto ended = [&] {
+        return process_.exitStatus() == QProcess::CrashExit
+                   ? QStringLiteral("%1 crashed").arg(name)
+                   : QStringLiteral("%1 ended with exit code %2").arg(name).arg(process_.exitCode());
+    };
+    // Python and its libraries start slowly on a loaded machine: the bound is generous, and a peer that
+    // ended is told at once rather than when the bound runs out.
+    constexpr int boundSeconds = 60;
+    const QDeadlineTimer deadline(boundSeconds * 1000);
+    if (!process_.waitForStarted(int(deadline.remainingTime())))
+        return fail(QStringLiteral("%1 could not be run (%2)").arg(name, process_.errorString()));
     QByteArray out;
     while (!out.contains('\n')) {
-        if (deadline.hasExpired() || !process_.waitForReadyRead(int(std::max<qint64>(1, deadline.remainingTime()))))
-            return fail(QStringLiteral("%1 did not start").arg(name));
+        if (process_.state() == QProcess::NotRunning) {
+            out += process_.readAllStandardOutput();
+            if (out.contains('\n'))
+                break;
+            return fail(ended());
+        }
+        if (deadline.hasExpired())
+            return fail(QStringLiteral("%1 gave no port within %2 s").arg(name).arg(boundSeconds));
+        process_.waitForReadyRead(int(qBound(qint64(1), deadline.remainingTime(), qint64(500))));
         out += process_.readAllStandardOutput();
     }
     const QByteArray line = out.left(out.indexOf('\n')).trimmed();
@@ -117,8 +135,10 @@ void Peer::start(const QString& name, const QStringList& arguments, const QStrin
         return fail(QStringLiteral("%1 said %2").arg(name, QString::fromUtf8(line)));
     port_ = quint16(line.mid(5).toUInt());
     while (!accepts(port_)) {
+        if (process_.state() == QProcess::NotRunning)
+            return fail(ended());
         if (deadline.hasExpired())
-            return fail(QStringLiteral("%1 does not accept connections").arg(name));
+            return fail(QStringLiteral("%1 accepted no connection within %2 s").arg(name).arg(boundSeconds));
         QThread::msleep(20);
     }
 }

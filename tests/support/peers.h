@@ -48,7 +48,8 @@ public:
 
 protected:
     Peer() = default;
-    // Runs /usr/bin/python3 with the script and waits until it listens and accepts a connection.
+    // Runs /usr/bin/python3 with the script and waits, up to a minute, until it listens and accepts a
+    // connection; a peer that ends first fails at once. A failure names why, with the peer's stderr.
     // The password travels in the environment, never on the command line.
     void start(const QString& script, const QStringList& arguments, const QString& password = QString());
     QString folder() const { return dir_.path(); }

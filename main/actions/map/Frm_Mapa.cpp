@@ -17,7 +17,6 @@ TF_Mapa* F_Mapa = nullptr;
 TF_Mapa::TF_Mapa(QWidget* owner) : QDialog(owner)
 {
     setupUi(this);
-    setObjectName(QStringLiteral("F_Mapa"));
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowSystemMenuHint);
     resize(887, 640);
     F_Mapa = this;

@@ -30,7 +30,6 @@ namespace vorn::core {
 TA_RSS::TA_RSS(MainContext& context, QWidget* parent) : QWidget(parent), ui(new Ui::TA_RSS), ctx(context)
 {
     ui->setupUi(this);
-    setObjectName(QStringLiteral("A_RSS"));
 
     Web_ = new web::Browser(ui->Panel_web);
     Web_->setObjectName(QStringLiteral("Web"));

@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QChartView>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -467,43 +468,55 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("viewer");
         QTest::addColumn<bool>("page");
+        QTest::addColumn<bool>("desktopOpens"); // the desktop has a program for web pages
         QTest::addColumn<QString>("verb");
-        QTest::addColumn<bool>("message");
-        QTest::newRow("viewer and page") << true << true << "start" << false;
-        QTest::newRow("viewer, no page") << true << false << "" << true;
-        QTest::newRow("page, no viewer") << false << true << "open" << false;
-        QTest::newRow("neither") << false << false << "" << false;
+        QTest::addColumn<QString>("box"); // the title of the box shown, or "" for none
+        QTest::newRow("viewer and page") << true << true << true << "start" << "";
+        QTest::newRow("viewer, no page") << true << false << true << "" << "Brak aplikacji...";
+        QTest::newRow("page, no viewer") << false << true << true << "open" << "";
+        QTest::newRow("page, no viewer, no program for it") << false << true << false << "open" << "Błąd otwierania...";
+        QTest::newRow("neither") << false << false << true << "" << "";
     }
     void theHelpPage()
     {
         QFETCH(bool, viewer);
         QFETCH(bool, page);
+        QFETCH(bool, desktopOpens);
         QFETCH(QString, verb);
-        QFETCH(bool, message);
+        QFETCH(QString, box);
         BudgetFixture fx;
         std::unique_ptr<test::StandInProgram> vexpo;
         if (viewer)
             vexpo = std::make_unique<test::StandInProgram>(fx.folder, QStringLiteral("Vexpo.exe"));
         if (page)
             fx.folder.writeFile(QStringLiteral("Help/budzet.htm"), "<html>Budżet</html>");
+        fx.shell.setResult(desktopOpens);
         TForm1* w = fx.start({});
         key(w->PC1(), Qt::Key_F1);
+        const QString help = fx.folder.file(QStringLiteral("Help/budzet.htm"));
         QCOMPARE(fx.shell.calls().size(), verb.isEmpty() ? 0 : 1);
         if (!verb.isEmpty()) {
             QCOMPARE(fx.shell.calls().first().verb, verb);
-            const QString help = fx.folder.file(QStringLiteral("Help/budzet.htm"));
             if (viewer)
                 QCOMPARE(fx.shell.calls().first().arguments, QStringList{help});
             else
                 QCOMPARE(fx.shell.calls().first().target, help);
         }
-        QCOMPARE(fx.messages.messages().size(), message ? 1 : 0);
-        if (message) {
-            QCOMPARE(fx.messages.last().title, QStringLiteral("Brak aplikacji..."));
+        QCOMPARE(fx.messages.messages().size(), box.isEmpty() ? 0 : 1);
+        if (box.isEmpty())
+            return;
+        QCOMPARE(fx.messages.last().title, box);
+        if (viewer) {
             QCOMPARE(fx.messages.last().kind, 1);
             QCOMPARE(fx.messages.last().text,
                      QStringLiteral("Nie mogę odszukać modułu pomocy na Twoim dysku\r\n"
                                     "Ponowna instalacja Ardeno Werdan powinna naprawić problem"));
+        } else {
+            QCOMPARE(fx.messages.last().icon, QMessageBox::Warning);
+            QCOMPARE(fx.messages.last().text,
+                     QStringLiteral("Nie udało się otworzyć pliku:\n%1\nSprawdź, czy jest zainstalowany program do "
+                                    "plików tego typu.")
+                         .arg(QDir::toNativeSeparators(help)));
         }
     }
 

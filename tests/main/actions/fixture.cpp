@@ -177,7 +177,7 @@ QTreeWidgetItem* Actions::listRow(int id) const
 
 void Actions::open(int id, const std::function<void(actions::TF_Nowa_Akcja&)>& drive, bool fromList)
 {
-    unit.modals.expect(QStringLiteral("F_Nowa_Akcja"), [&](QDialog* d) {
+    unit.modals.expect(QStringLiteral("TF_Nowa_Akcja"), [&](QDialog* d) {
         auto* card = qobject_cast<actions::TF_Nowa_Akcja*>(d);
         QVERIFY(card);
         QTRY_VERIFY(card->grupa_sprzet->isVisible());

@@ -103,6 +103,19 @@ private Q_SLOTS:
         });
     }
 
+    // The card is drawn white, as its form gives it, around its scrolled groups as well as under them.
+    void drawnWhite()
+    {
+        Actions w;
+        addAction(1);
+        QStringList problems{QStringLiteral("the card did not open")};
+        w.open(1, [&](TF_Nowa_Akcja& card) {
+            QCoreApplication::processEvents();
+            problems = test::backgroundProblems(&card, Qt::white);
+        });
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    }
+
     void duration_data()
     {
         QTest::addColumn<QString>("departureDay");
@@ -488,7 +501,7 @@ private Q_SLOTS:
             card.DrukujClick();
         });
         QCOMPARE(w.calls, (QStringList{QStringLiteral("Edytuj_czlonka 5 ''"),
-                                       QStringLiteral("edytuj_sprzetClick 9 F_Nowa_Akcja"), QStringLiteral("picker U")}));
+                                       QStringLiteral("edytuj_sprzetClick 9 TF_Nowa_Akcja"), QStringLiteral("picker U")}));
         QCOMPARE(action(1).value(QStringLiteral("Rodzaj_akcji")).toString(), QStringLiteral("Ćwiczenia"));
         QCOMPARE(action(1).value(QStringLiteral("Uczestnikow")).toInt(), 2);
         QCOMPARE(test::countRows(QStringLiteral("Akcje_czlonkowie"), QStringLiteral("id_akcji = 1")), 2);

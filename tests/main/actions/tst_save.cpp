@@ -259,7 +259,7 @@ private Q_SLOTS:
     void newActionMode()
     {
         Actions w;
-        w.unit.modals.expect(QStringLiteral("F_Nowa_Akcja"), [&](QDialog* d) {
+        w.unit.modals.expect(QStringLiteral("TF_Nowa_Akcja"), [&](QDialog* d) {
             auto* card = qobject_cast<TF_Nowa_Akcja*>(d);
             QCOMPARE(card->windowTitle(), QStringLiteral(" Nowa akcja - wyjazd..."));
             QCOMPARE(card->panel_caption->text(), QStringLiteral(" Nowa akcja - wyjazd..."));
@@ -285,7 +285,7 @@ private Q_SLOTS:
     {
         Actions w;
         const QSqlDatabase admin = test::ScratchDatabase::instance().admin();
-        w.unit.modals.expect(QStringLiteral("F_Nowa_Akcja"), [&](QDialog* d) {
+        w.unit.modals.expect(QStringLiteral("TF_Nowa_Akcja"), [&](QDialog* d) {
             auto* card = qobject_cast<TF_Nowa_Akcja*>(d);
             test::typeText(card->cmb_Interwencje, QStringLiteral("Pożar"));
             test::typeText(card->miejsce, QStringLiteral("Górki"));

@@ -136,7 +136,7 @@ private Q_SLOTS:
         // An action card open over the page: deleting the kind takes it from the card at once.
         QStringList cardKinds;
         QStringList cardKindsAfter;
-        fx->modals.expect(QStringLiteral("F_Nowa_Akcja"), [&](QDialog* card) {
+        fx->modals.expect(QStringLiteral("TF_Nowa_Akcja"), [&](QDialog* card) {
             auto* kinds = card->findChild<QComboBox*>(QStringLiteral("cmb_Interwencje"));
             cardKinds = items(kinds);
             fx->modals.expect(QStringLiteral("TF_Slowniki"),

@@ -287,7 +287,7 @@ private Q_SLOTS:
         QVERIFY(!rows.isEmpty());
         list->setCurrentItem(rows.first());
 
-        fx->modals.expect(QStringLiteral("F_Nowy_czlonek"), [&](QDialog* d) {
+        fx->modals.expect(QStringLiteral("TF_Nowy_czlonek"), [&](QDialog* d) {
             auto* card = qobject_cast<records::TF_Nowy_czlonek*>(d);
             QVERIFY(card);
             QVERIFY(QTest::qWaitForWindowExposed(card));

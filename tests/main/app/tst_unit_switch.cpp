@@ -125,7 +125,7 @@ class TestUnitSwitch : public QObject, test::RegisteredWindow
     QStringList commanders()
     {
         QStringList names;
-        fx->modals.expect(QStringLiteral("F_Nowa_Akcja"), [&names](QDialog* d) {
+        fx->modals.expect(QStringLiteral("TF_Nowa_Akcja"), [&names](QDialog* d) {
             auto* combo = d->findChild<QComboBox*>(QStringLiteral("cmb_czlonkowie"));
             for (int i = 0; combo && i < combo->count(); ++i)
                 names << combo->itemText(i);

@@ -169,7 +169,7 @@ const QMap<QString, Drive>& saves()
          }},
         {QStringLiteral("action card"),
          [](test::UnitContext& fx, const std::function<void()>& gone) {
-             fx.modals.expect(QStringLiteral("F_Nowa_Akcja"), [&](QDialog* d) {
+             fx.modals.expect(QStringLiteral("TF_Nowa_Akcja"), [&](QDialog* d) {
                  auto* card = qobject_cast<actions::TF_Nowa_Akcja*>(d);
                  QVERIFY(card);
                  QTRY_VERIFY(card->grupa_sprzet->isVisible());

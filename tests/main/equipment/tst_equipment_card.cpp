@@ -300,7 +300,7 @@ private Q_SLOTS:
     {
         auto card = open(1);
         test::typeText(card->cmb_status, QStringLiteral("Wycofany"));
-        fx->modals.expect(QStringLiteral("F_Sprzety_wyposarzenie"), [](QDialog* d) { d->reject(); });
+        fx->modals.expect(QStringLiteral("TF_Sprzety_wyposarzenie"), [](QDialog* d) { d->reject(); });
         card->wyposarzenieClick();
         QVERIFY(fx->modals.allUsed());
         QVERIFY(card->czy_zmieniono);
@@ -764,7 +764,7 @@ private Q_SLOTS:
 
         auto card = open(1);
         QStringList models;
-        fx->modals.expect(QStringLiteral("F_Sprzety_wyposarzenie"), [&](QDialog* d) {
+        fx->modals.expect(QStringLiteral("TF_Sprzety_wyposarzenie"), [&](QDialog* d) {
             auto* w = static_cast<equipment::TF_Sprzety_wyposarzenie*>(d);
             QCOMPARE(w->windowTitle(), QStringLiteral("Wyposarzenie samochodu: [Star 244]"));
             QCOMPARE(w->StatusBar1->text(), QStringLiteral("W sumie: 2"));
@@ -782,7 +782,7 @@ private Q_SLOTS:
     // Opened by id through the registry, with no row of the page to write back.
     void serviceById()
     {
-        fx->modals.expect(QStringLiteral("F_Nowy_sprzet"), [](QDialog* d) {
+        fx->modals.expect(QStringLiteral("TF_Nowy_sprzet"), [](QDialog* d) {
             auto* card = static_cast<TF_Nowy_sprzet*>(d);
             QCOMPARE(card->Item, QStringLiteral("-1"));
             QCOMPARE(card->Nazwa->text(), QStringLiteral("Drabina"));
@@ -862,6 +862,30 @@ private Q_SLOTS:
         card.Nazwa->setText(QStringLiteral("Piła")); // the hidden new-item command's own field
         card.ZapiszClick();
         QCOMPARE(item(6).value(QStringLiteral("Stan")).toString(), status);
+    }
+
+    // Both windows are drawn white, as their forms give them, wherever no control lies.
+    void drawnWhite_data()
+    {
+        QTest::addColumn<bool>("kit");
+        QTest::newRow("equipment card") << false;
+        QTest::newRow("vehicle kit") << true;
+    }
+    void drawnWhite()
+    {
+        QFETCH(bool, kit);
+        std::unique_ptr<QWidget> window;
+        if (kit) {
+            auto w = std::make_unique<equipment::TF_Sprzety_wyposarzenie>(fx->ctx);
+            w->fill({{QStringLiteral("Pompa"), QStringLiteral("PO-5"), 1}});
+            w->show();
+            window = std::move(w);
+        } else {
+            window = open(1);
+        }
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        const QStringList problems = test::backgroundProblems(window.get(), Qt::white);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     }
 
     void look()

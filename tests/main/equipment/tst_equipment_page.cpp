@@ -378,7 +378,7 @@ private Q_SLOTS:
         QVERIFY(!found.isEmpty());
         click(list()->viewport(), list()->visualItemRect(found.first()).center());
         QCOMPARE(list()->currentItem(), found.first());
-        fx->modals.expect(QStringLiteral("F_Nowy_sprzet"), [&](QDialog* d) {
+        fx->modals.expect(QStringLiteral("TF_Nowy_sprzet"), [&](QDialog* d) {
             auto* card = qobject_cast<equipment::TF_Nowy_sprzet*>(d);
             QVERIFY(card);
             asOther([&](QSqlDatabase db) {
@@ -431,7 +431,7 @@ private Q_SLOTS:
     {
         w->Wykonaj_zadanie(9);
         QString kind;
-        fx->modals.expect(QStringLiteral("F_Nowy_sprzet"), [&](QDialog* d) {
+        fx->modals.expect(QStringLiteral("TF_Nowy_sprzet"), [&](QDialog* d) {
             auto* card = static_cast<equipment::TF_Nowy_sprzet*>(d);
             kind = card->cmb_typ->currentText();
             QCOMPARE(card->windowTitle(), QStringLiteral("Nowy sprzęt..."));

@@ -591,7 +591,7 @@ private Q_SLOTS:
 
             test::ModalDriver driver;
             QString shown;
-            driver.expect(QStringLiteral("F_Nowy_czlonek"), [&](QDialog* d) {
+            driver.expect(QStringLiteral("TF_Nowy_czlonek"), [&](QDialog* d) {
                 auto* c = static_cast<TF_Nowy_czlonek*>(d);
                 shown = c->Panel_Caption->text() + QLatin1Char('|') + c->item;
                 c->AnulujClick();
@@ -601,7 +601,7 @@ private Q_SLOTS:
             QCOMPARE(shown, QStringLiteral("Podgląd: Kowalski Jan|-1"));
             QVERIFY(driver.problems().isEmpty());
 
-            driver.expect(QStringLiteral("F_Nowy_czlonek"), [&](QDialog* d) {
+            driver.expect(QStringLiteral("TF_Nowy_czlonek"), [&](QDialog* d) {
                 auto* c = static_cast<TF_Nowy_czlonek*>(d);
                 shown = c->windowTitle() + QLatin1Char('|') + c->flaga + QLatin1Char('|') + c->id;
                 c->AnulujClick();

@@ -653,7 +653,7 @@ private Q_SLOTS:
         QVERIFY(row);
         w.list()->setCurrentItem(row);
         QString kind;
-        w.modals.expect(QStringLiteral("F_Nowy_czlonek"), [&](QDialog* d) {
+        w.modals.expect(QStringLiteral("TF_Nowy_czlonek"), [&](QDialog* d) {
             auto* card = qobject_cast<records::TF_Nowy_czlonek*>(d);
             QVERIFY(card);
             sql::execute(admin(), QStringLiteral("UPDATE Czlonkowie SET Nazwisko = :n, Imie = :i WHERE id = :id"),

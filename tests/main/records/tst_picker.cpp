@@ -83,7 +83,7 @@ Rows sorted(Rows rows)
 // Runs the registered picker for the target; the step sees the loaded picker and closes it.
 int pick(test::UnitContext& u, const QString& flaga, QTreeWidget* list, const std::function<void(TF_Akcje_rozne*)>& step)
 {
-    u.modals.expect(QStringLiteral("F_Akcje_rozne"), [&](QDialog* d) { step(static_cast<TF_Akcje_rozne*>(d)); });
+    u.modals.expect(QStringLiteral("TF_Akcje_rozne"), [&](QDialog* d) { step(static_cast<TF_Akcje_rozne*>(d)); });
     const auto picker =
         core::registry().routine<int(core::MainContext&, QWidget*, const QString&, QTreeWidget*)>(QStringLiteral("TF_Akcje_rozne"));
     return picker ? picker(u.ctx, nullptr, flaga, list) : -1;

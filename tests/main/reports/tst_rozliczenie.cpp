@@ -16,6 +16,10 @@
 
 #include "report_files.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QScopeGuard>
 #include <QtTest>
 #include <memory>
 
@@ -595,6 +599,29 @@ private Q_SLOTS:
         QCOMPARE(callsOf(fx->shell), QStringList{QStringLiteral("open ") + doc});
         QVERIFY(!QFile::exists(page));
         QVERIFY(test::oleStreams(doc).contains(QStringLiteral("WordDocument")));
+    }
+
+    // The desktop has no program for the document: the box says where it lies, with the normal cursor.
+    void aWordDocumentNoProgramTakesIsToldWithTheNormalCursor()
+    {
+        if (!writerRuns())
+            QSKIP("soffice (Writer) is not installed");
+        fx->shell.setResult(false);
+        const auto restore = qScopeGuard([this] { fx->shell.setResult(true); });
+        bool hourglassAtTheBox = false;
+        fx->messages.answerNext(int(QMessageBox::Ok),
+                                [&] { hourglassAtTheBox = QApplication::overrideCursor() != nullptr; });
+        open();
+        w->cmb_miesiac->setCurrentIndex(2);
+        w->SpeedButton1->click();
+        const QString doc = tmpObj(QStringLiteral("rozliczenie_akcji2.doc"));
+        QCOMPARE(callsOf(fx->shell), QStringList{QStringLiteral("open ") + doc});
+        QCOMPARE(fx->messages.messages().size(), 1);
+        QCOMPARE(fx->messages.last().title, QStringLiteral("Błąd otwierania..."));
+        QVERIFY2(fx->messages.last().text.contains(QDir::toNativeSeparators(doc)), qPrintable(fx->messages.last().text));
+        QVERIFY(!hourglassAtTheBox);
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+        QVERIFY(QFile::exists(doc));
     }
 
     void looksRight()

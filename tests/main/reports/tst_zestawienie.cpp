@@ -15,6 +15,10 @@
 
 #include "report_files.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QScopeGuard>
 #include <QtTest>
 #include <memory>
 
@@ -240,25 +244,45 @@ private Q_SLOTS:
     void outputs_data()
     {
         QTest::addColumn<int>("choice"); // -1 print, 0 Word, 1 web page
+        QTest::addColumn<bool>("desktopOpens"); // the desktop has a program for the file
         QTest::addColumn<QString>("call");
-        QTest::newRow("print") << -1 << QStringLiteral("print roczne_zes.htm");
-        QTest::newRow("web page") << 1 << QStringLiteral("open roczne_zes.htm");
-        QTest::newRow("Word") << 0 << QStringLiteral("open roczne_zes_doc.doc");
+        QTest::newRow("print") << -1 << true << QStringLiteral("print roczne_zes.htm");
+        QTest::newRow("web page") << 1 << true << QStringLiteral("open roczne_zes.htm");
+        QTest::newRow("Word") << 0 << true << QStringLiteral("open roczne_zes_doc.doc");
+        QTest::newRow("web page, no program for it") << 1 << false << QStringLiteral("open roczne_zes.htm");
+        QTest::newRow("Word, no program for it") << 0 << false << QStringLiteral("open roczne_zes_doc.doc");
     }
 
     void outputs()
     {
         QFETCH(int, choice);
+        QFETCH(bool, desktopOpens);
         QFETCH(QString, call);
         if (choice == 0 && !writerRuns())
             QSKIP("soffice (Writer) is not installed");
+        fx->shell.setResult(desktopOpens);
+        const auto restore = qScopeGuard([this] { fx->shell.setResult(true); });
+        bool hourglassAtTheBox = false;
+        fx->messages.answerNext(int(QMessageBox::Ok),
+                                [&] { hourglassAtTheBox = QApplication::overrideCursor() != nullptr; });
         open();
         if (choice >= 0)
             chooseExport(choice);
         w->Generuj->click();
-        QVERIFY2(fx->messages.isEmpty(), qPrintable(fx->messages.texts().join(", ")));
+        const QString file = tmpObj(call.section(QLatin1Char(' '), 1));
+        if (desktopOpens) {
+            QVERIFY2(fx->messages.isEmpty(), qPrintable(fx->messages.texts().join(", ")));
+        } else {
+            // The file stays where the box says, and the box comes with the normal cursor.
+            QCOMPARE(fx->messages.messages().size(), 1);
+            QCOMPARE(fx->messages.last().title, QStringLiteral("Błąd otwierania..."));
+            QVERIFY2(fx->messages.last().text.contains(QDir::toNativeSeparators(file)), qPrintable(fx->messages.last().text));
+            QVERIFY(!hourglassAtTheBox);
+            QVERIFY(QFile::exists(file));
+        }
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
         const QString verb = call.section(QLatin1Char(' '), 0, 0);
-        QCOMPARE(callsOf(fx->shell), QStringList{verb + QLatin1Char(' ') + tmpObj(call.section(QLatin1Char(' '), 1))});
+        QCOMPARE(callsOf(fx->shell), QStringList{verb + QLatin1Char(' ') + file});
         // Every choice writes the same page.
         QCOMPARE(pageText(QStringLiteral("roczne_zes.htm")), yearPage(fx->ctx.Logo_data));
         if (choice == 0)

@@ -426,6 +426,21 @@ private Q_SLOTS:
         QCOMPARE(QByteArray::fromBase64(a.value(QStringLiteral("data")).toString().toLatin1()), attachment);
     }
 
+    // A peer that cannot come up fails as soon as it ends, not when the start's bound runs out, and
+    // says why in its own words.
+    void aPeerThatEndsSaysWhyAtOnce()
+    {
+        test::SmtpPeer::Setup setup;
+        setup.port = smtp_->port();
+        QElapsedTimer took;
+        took.start();
+        test::SmtpPeer peer(setup);
+        QVERIFY(!peer.ok());
+        QVERIFY2(took.elapsed() < 20000, qPrintable(QString::number(took.elapsed())));
+        QVERIFY2(peer.error().startsWith(QLatin1String("smtp_peer.py ended with exit code ")), qPrintable(peer.error()));
+        QVERIFY2(peer.error().contains(QLatin1String("address already in use"), Qt::CaseInsensitive), qPrintable(peer.error()));
+    }
+
     void smtpPort465IsTlsFromTheFirstByte()
     {
         test::SmtpPeer::Setup setup;

@@ -23,6 +23,13 @@ namespace {
 const QString missingHelp =
     QStringLiteral("Nie mogę odszukać modułu pomocy na Twoim dysku\r\nPonowna instalacja Ardeno powinna naprawić problem");
 
+QString unopenedText(const QString& path)
+{
+    return QStringLiteral("Nie udało się otworzyć pliku:\n%1\nSprawdź, czy jest zainstalowany program do plików "
+                          "tego typu.")
+        .arg(QDir::toNativeSeparators(path));
+}
+
 QString describe(const shell::Call& c)
 {
     return (QStringList{c.verb, c.target} + c.arguments).join(QLatin1Char('|'));
@@ -68,24 +75,30 @@ private Q_SLOTS:
         QTest::addColumn<shell::HelpForm>("form");
         QTest::addColumn<bool>("viewer");
         QTest::addColumn<bool>("page");
+        QTest::addColumn<bool>("desktopOpens"); // the desktop has a program for web pages
         QTest::addColumn<QString>("call");       // "start" / "open" / "" (nothing)
-        QTest::addColumn<QString>("message");    // "komunikat" / "standard" / ""
+        QTest::addColumn<QString>("message");    // "komunikat" / "standard" / "unopened" / ""
         const auto full = shell::HelpForm::Full;
         const auto brief = shell::HelpForm::Short;
-        QTest::newRow("full, viewer and page") << full << true << true << QStringLiteral("start") << QString();
-        QTest::newRow("full, viewer, no page") << full << true << false << QString() << QStringLiteral("komunikat");
-        QTest::newRow("full, page, no viewer") << full << false << true << QStringLiteral("open") << QString();
-        QTest::newRow("full, neither") << full << false << false << QString() << QString();
-        QTest::newRow("short, viewer and page") << brief << true << true << QStringLiteral("start") << QString();
-        QTest::newRow("short, viewer, no page") << brief << true << false << QStringLiteral("start") << QString();
-        QTest::newRow("short, page, no viewer") << brief << false << true << QStringLiteral("open") << QString();
-        QTest::newRow("short, neither") << brief << false << false << QString() << QStringLiteral("standard");
+        QTest::newRow("full, viewer and page") << full << true << true << true << QStringLiteral("start") << QString();
+        QTest::newRow("full, viewer, no page") << full << true << false << true << QString() << QStringLiteral("komunikat");
+        QTest::newRow("full, page, no viewer") << full << false << true << true << QStringLiteral("open") << QString();
+        QTest::newRow("full, page, no viewer, no program for it")
+            << full << false << true << false << QStringLiteral("open") << QStringLiteral("unopened");
+        QTest::newRow("full, neither") << full << false << false << true << QString() << QString();
+        QTest::newRow("short, viewer and page") << brief << true << true << true << QStringLiteral("start") << QString();
+        QTest::newRow("short, viewer, no page") << brief << true << false << true << QStringLiteral("start") << QString();
+        QTest::newRow("short, page, no viewer") << brief << false << true << true << QStringLiteral("open") << QString();
+        QTest::newRow("short, page, no viewer, no program for it")
+            << brief << false << true << false << QStringLiteral("open") << QStringLiteral("unopened");
+        QTest::newRow("short, neither") << brief << false << false << true << QString() << QStringLiteral("standard");
     }
     void help()
     {
         QFETCH(shell::HelpForm, form);
         QFETCH(bool, viewer);
         QFETCH(bool, page);
+        QFETCH(bool, desktopOpens);
         QFETCH(QString, call);
         QFETCH(QString, message);
 
@@ -96,6 +109,7 @@ private Q_SLOTS:
         if (viewer)
             viewerFile.emplace(folder, QStringLiteral("Vexpo.exe"));
         test::ShellRecorder shell;
+        shell.setResult(desktopOpens);
         test::MessageRecorder messages;
 
         shell::showHelp(QStringLiteral("Czlonek.htm"), form);
@@ -114,6 +128,14 @@ private Q_SLOTS:
         }
         QCOMPARE(messages.messages().size(), 1);
         const ui::Message m = messages.last();
+        if (message == QLatin1String("unopened")) {
+            // Told as a written file that cannot be opened is told: where the page lies.
+            QCOMPARE(m.box, ui::Message::Box::Standard);
+            QCOMPARE(m.icon, QMessageBox::Warning);
+            QCOMPARE(m.title, QStringLiteral("Błąd otwierania..."));
+            QCOMPARE(m.text, unopenedText(pagePath));
+            return;
+        }
         QCOMPARE(m.text, missingHelp);
         if (message == QLatin1String("komunikat")) {
             QCOMPARE(m.box, ui::Message::Box::Komunikat);
@@ -235,10 +257,7 @@ private Q_SLOTS:
 
         QCOMPARE(messages.messages().size(), 1);
         QCOMPARE(messages.last().title, QStringLiteral("Błąd otwierania..."));
-        QCOMPARE(messages.last().text,
-                 QStringLiteral("Nie udało się otworzyć pliku:\n%1\nSprawdź, czy jest zainstalowany program do "
-                                "plików tego typu.")
-                     .arg(QDir::toNativeSeparators(path)));
+        QCOMPARE(messages.last().text, unopenedText(path));
         QVERIFY(QFile::exists(path));
     }
 

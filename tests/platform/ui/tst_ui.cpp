@@ -4,6 +4,7 @@
 #include "platform/ui/modal.h"
 #include "platform/ui/textlimit.h"
 #include "platform/ui/translations.h"
+#include "platform/ui/waitcursor.h"
 #include "tests/support/seams.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <optional>
 #include <stdexcept>
 
 using namespace vorn;
@@ -77,6 +79,13 @@ private Q_SLOTS:
         QTest::newRow("bytes of Polish letters") << 0 << 7 << u"ab"_qs << 2 << u"ąęść"_qs << u"abąę"_qs;
         QTest::newRow("a line break is stored as CR LF") << 0 << 6 << u"ab"_qs << 2 << u"\n\ncd"_qs << u"ab\n\n"_qs;
         QTest::newRow("an emoji is never split") << 0 << 5 << u"ab"_qs << 2 << u"\U0001F692"_qs << u"ab"_qs;
+        // A full note ending in emoji: only the pasted text goes, and no half of an emoji stays.
+        QTest::newRow("pasted between two emoji") << 4 << 0 << u"\U0001F692\U0001F692"_qs << 2 << u"x"_qs
+                                                  << u"\U0001F692\U0001F692"_qs;
+        QTest::newRow("pasted before an emoji") << 4 << 0 << u"ab\U0001F692"_qs << 2 << u"x"_qs << u"ab\U0001F692"_qs;
+        QTest::newRow("pasted between two emoji, bytes") << 0 << 8 << u"\U0001F692\U0001F692"_qs << 2 << u"x"_qs
+                                                         << u"\U0001F692\U0001F692"_qs;
+        QTest::newRow("an emoji pasted before a letter") << 4 << 0 << u"abc"_qs << 0 << u"\U0001F692x"_qs << u"abc"_qs;
     }
     void multiLineEditorStopsAtItsColumn()
     {
@@ -203,6 +212,53 @@ private Q_SLOTS:
                                 QMessageBox::Yes | QMessageBox::No),
                  QMessageBox::Yes);
         QCOMPARE(seen.icon, QMessageBox::Warning);
+    }
+
+    // A box comes with the normal cursor whoever set the hourglass; after it the hourglass of work still
+    // running returns, and that of work that ended while the box was up does not.
+    void aBoxLiftsTheHourglass_data()
+    {
+        QTest::addColumn<bool>("raw");           // set by setOverrideCursor, not by a WaitCursor
+        QTest::addColumn<bool>("endsMeanwhile"); // the work's hourglass ends while the box is up
+        QTest::addColumn<bool>("standard");      // the standard box, not Okno_Komunikatu
+        QTest::newRow("work goes on after the message window") << false << false << false;
+        QTest::newRow("work goes on after the standard box") << false << false << true;
+        QTest::newRow("work ended while the box was up") << false << true << false;
+        QTest::newRow("a cursor set by hand") << true << false << true;
+    }
+    void aBoxLiftsTheHourglass()
+    {
+        QFETCH(bool, raw);
+        QFETCH(bool, endsMeanwhile);
+        QFETCH(bool, standard);
+        test::MessageRecorder messages;
+        std::optional<ui::WaitCursor> work;
+        if (raw)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            work.emplace();
+        const ui::WaitCursor outer; // an hourglass from further up, still standing after the box
+        bool hourglassAtTheBox = true;
+        messages.answerNext(int(QMessageBox::Ok), [&] {
+            hourglassAtTheBox = QApplication::overrideCursor() != nullptr;
+            if (endsMeanwhile)
+                work.reset();
+        });
+        if (standard)
+            ui::messageBox(nullptr, QStringLiteral("Brak danych..."), QStringLiteral("Nic"), QMessageBox::Information);
+        else
+            ui::Okno_Komunikatu(QStringLiteral("Brak danych..."), QStringLiteral("Nic"), 0);
+        QVERIFY(!hourglassAtTheBox);
+        int hourglasses = 0;
+        for (; QApplication::overrideCursor(); ++hourglasses) {
+            QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+            QApplication::restoreOverrideCursor();
+        }
+        QCOMPARE(hourglasses, endsMeanwhile ? 1 : 2);
+        for (int i = 0; i < hourglasses; ++i)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        if (raw)
+            QApplication::restoreOverrideCursor();
     }
 
     void guardedStopsTheCommandAndShowsTheError()

@@ -145,7 +145,7 @@ private Q_SLOTS:
 
         const QStringList lines{QStringLiteral("ul. O'Brien 5+Kraków"), QStringLiteral("C:\\dir \"x\"+Łódź"),
                                 QStringLiteral("  Polna\r\n7+Górki  ")};
-        unit.modals.expect(QStringLiteral("F_Mapa"), [&](QDialog* d) {
+        unit.modals.expect(QStringLiteral("TF_Mapa"), [&](QDialog* d) {
             auto* map = qobject_cast<actions::TF_Mapa*>(d);
             QVERIFY(map);
             QCOMPARE(map->cmb_style->currentText(), QStringLiteral("Schłodzony"));

@@ -122,7 +122,7 @@ void runAction(UnitContext& fx, const std::function<void(QWidget*)>& edit)
     page.show();
     page.Zaladuj_Akcje(nullptr);
     page.Lista_akcji->setCurrentItem(rowWithId(page.Lista_akcji, actionId));
-    fx.modals.expect(QStringLiteral("F_Nowa_Akcja"), [&](QDialog* d) {
+    fx.modals.expect(QStringLiteral("TF_Nowa_Akcja"), [&](QDialog* d) {
         auto* card = qobject_cast<actions::TF_Nowa_Akcja*>(d);
         QVERIFY(card);
         QTRY_VERIFY(card->grupa_sprzet->isVisible());

@@ -51,7 +51,7 @@ const QStringList itemTables{QStringLiteral("Sprzety"), QStringLiteral("Sprzety_
 // The card of an item as the reminders and the action card open it (by id); `inside` runs on it.
 void openCard(UnitContext& fx, int id, const std::function<void(TF_Nowy_sprzet*)>& inside)
 {
-    fx.modals.expect(QStringLiteral("F_Nowy_sprzet"), [&](QDialog* d) {
+    fx.modals.expect(QStringLiteral("TF_Nowy_sprzet"), [&](QDialog* d) {
         inside(static_cast<TF_Nowy_sprzet*>(d));
         if (d->isVisible())
             click(static_cast<TF_Nowy_sprzet*>(d)->Anuluj);
@@ -78,7 +78,7 @@ Run fuelNorms(int id)
 {
     return [id](UnitContext& fx, const std::function<void(QWidget*)>& edit) {
         openCard(fx, id, [&](TF_Nowy_sprzet* c) {
-            fx.modals.expect(QStringLiteral("F_Tankowania_sp"), [&](QDialog* d) {
+            fx.modals.expect(QStringLiteral("TF_Tankowania_sp"), [&](QDialog* d) {
                 edit(d);
                 click(fuelLog(d)->Zapisz);
                 click(fuelLog(d)->Anuluj);
@@ -168,7 +168,7 @@ QList<Window> equipmentWindows()
         // "OK" is hidden in this edition, so it is pressed through its handler.
         [](UnitContext& fx, const std::function<void(QWidget*)>& edit) {
             openCard(fx, 1, [&](TF_Nowy_sprzet* c) {
-                fx.modals.expect(QStringLiteral("F_sprzet_naprawa"), [&](QDialog* d) {
+                fx.modals.expect(QStringLiteral("TF_sprzet_naprawa"), [&](QDialog* d) {
                     TF_sprzet_naprawa* log = repairs(d);
                     QVERIFY(QTest::qWaitFor([&] { return log->Lista->topLevelItemCount() == 1; }, 30000));
                     log->Lista->setCurrentItem(log->Lista->topLevelItem(0));

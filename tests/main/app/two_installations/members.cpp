@@ -128,7 +128,7 @@ void openCard(UnitContext& fx, const std::function<void(TF_Nowy_czlonek*)>& step
 {
     TF_Nowy_czlonek made(fx.ctx);
     records::F_Nowy_czlonek = &made;
-    fx.modals.expect(QStringLiteral("F_Nowy_czlonek"), [&](QDialog* d) {
+    fx.modals.expect(QStringLiteral("TF_Nowy_czlonek"), [&](QDialog* d) {
         auto* c = qobject_cast<TF_Nowy_czlonek*>(d);
         if (!check(c && QTest::qWaitForWindowExposed(c), QStringLiteral("the card is not shown")))
             return;
