@@ -313,7 +313,7 @@ private Q_SLOTS:
         for (const bool smallest : {false, true}) {
             w->resize(smallest ? QSize(1, 1) : QSize(890, 675));
             // The layout settles once the window has handled its events.
-            QTest::qWaitFor([&] { return std::all_of(labels.begin(), labels.end(), whole); }, 2000);
+            (void)QTest::qWaitFor([&] { return std::all_of(labels.begin(), labels.end(), whole); }, 2000);
             for (const QLabel* label : labels)
                 QVERIFY2(whole(label), qPrintable(QStringLiteral("%1 at %2 x %3")
                                                       .arg(label->objectName())
