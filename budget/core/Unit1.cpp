@@ -307,7 +307,8 @@ void TForm1::buildRibbon()
         edt_nawigacja_ = new QLineEdit(navPulpit, box);
         edt_nawigacja_->setObjectName(QStringLiteral("edt_nawigacja"));
         edt_nawigacja_->setReadOnly(true);
-        box->setMinimumWidth(220);
+        // The edit keeps room for its longest place; the figures above it widen the group as they grow.
+        edt_nawigacja_->setMinimumWidth(220);
         l->addWidget(et_caly_budzet2_);
         l->addWidget(et_wykonano_budzet2_);
         l->addWidget(edt_nawigacja_);

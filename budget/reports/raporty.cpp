@@ -5,6 +5,7 @@
 #include "budget/core/znaki.h"
 #include "platform/sql/query.h"
 #include "platform/text/html.h"
+#include "platform/text/numbers.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,10 +30,15 @@ QString e(const QString& text)
     return text::htmlEscape(text);
 }
 
+// An amount stays on one line in every viewer: its groups are joined by no-break spaces, and its
+// cell does not wrap (the printer's layout would otherwise break a long number at any digit); the
+// cell keeps a little room at its sides, so a cell as wide as its number does not run into the next.
 QString kwota(qint64 grosze)
 {
-    return kwotaText(grosze);
+    return text::unbrokenNumber(kwotaText(grosze));
 }
+
+const QString amountCell = QStringLiteral("<td width=13% class=\"b1\" style=\"white-space:nowrap; padding:0 3px\">");
 
 const QString tableLine = QStringLiteral(
     "<table border=\"0\" align=\"center\" cellpadding=\"0\" cellspacing=\"0\" WIDTH=100% class=\"b1\">");
@@ -104,14 +110,14 @@ QStringList raportGrupy(const QString& logoData, const QString& nazwa, const QSt
                  QString::number(p.PGrupa) + QStringLiteral("</div></font></td>");
         l << QStringLiteral("<td width=42% class=\"b1\"><font size=2><div align=left>&nbsp;") +
                  e(Zmien_znaki(p.Opis_PGrupa)) + QStringLiteral("</div></font></td>");
-        const QString cell = QStringLiteral("<td width=13% class=\"b1\"><font size=2 color=") +
+        const QString cell = amountCell + QStringLiteral("<font size=2 color=") +
                              (p.figury.saldo < 0 ? QStringLiteral("red") : QStringLiteral("black")) +
                              QStringLiteral("><div align=center>");
         const QString close = QStringLiteral("</div></font></td>");
         l << cell + kwota(p.Kwota) + close << cell + kwota(p.figury.wykonano) + close
           << cell + kwota(p.figury.saldo) + close
-          << cell + liczbaText(p.figury.procent, QStringLiteral("# ### ##0.00")) +
-                 QStringLiteral(" %</div></font></td></tr>");
+          << cell + text::unbrokenNumber(liczbaText(p.figury.procent, QStringLiteral("# ### ##0.00")) + QStringLiteral(" %")) +
+                 QStringLiteral("</div></font></td></tr>");
     }
     l << QStringLiteral("</table><br>") << QStringLiteral("</body></html>");
     return l;
@@ -146,7 +152,7 @@ QStringList raportPodgrupy(const QString& logoData, const QString& nazwa, const 
                  QStringLiteral("</div></font></td>")
           << QStringLiteral("<td width=15% class=\"b1\"><font size=2><div align=center>") + e(w.Data_sprzedazy) +
                  QStringLiteral("</div></font></td>")
-          << QStringLiteral("<td width=13% class=\"b1\"><font size=2><div align=center>") + kwota(w.Brutto) +
+          << amountCell + QStringLiteral("<font size=2><div align=center>") + kwota(w.Brutto) +
                  QStringLiteral("</div></font></td>")
           << QStringLiteral("<td width=20% class=\"b1\"><font size=2><div align=left>&nbsp;") + e(w.Sprzedawca) +
                  QStringLiteral("</div></font></td>")

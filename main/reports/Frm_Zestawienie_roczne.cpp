@@ -43,6 +43,11 @@ TF_Zestawienie_roczne::TF_Zestawienie_roczne(core::MainContext& context, QWidget
     connect(Generuj, &QPushButton::clicked, this, [this] { ui::guarded([this] { GenerujClick(); }); });
     connect(Anuluj, &QPushButton::clicked, this, &QDialog::reject);
     FormCreate();
+    // The format list keeps its room while hidden, so the fixed window holds it beside the whole
+    // caption of its choice once it shows.
+    QSizePolicy keepRoom = cmb_ex->sizePolicy();
+    keepRoom.setRetainSizeWhenHidden(true);
+    cmb_ex->setSizePolicy(keepRoom);
     // A fixed window, as its users know it; it grows only where its contents would otherwise be clipped.
     setFixedSize(QSize(383, 243).expandedTo(minimumSizeHint()));
 }

@@ -6,13 +6,17 @@
 #include "platform/ui/modal.h"
 
 #include <QAbstractBarSeries>
+#include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
 #include <QDir>
+#include <QFontMetricsF>
 #include <QFont>
 #include <QGraphicsRectItem>
 #include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
+#include <QGraphicsView>
 #include <QHorizontalBarSeries>
 #include <QImage>
 #include <QLocale>
@@ -22,6 +26,7 @@
 #include <QPrinter>
 #include <QXYSeries>
 #include <QtMath>
+#include <algorithm>
 
 namespace vorn::charts {
 namespace {
@@ -51,6 +56,115 @@ QRectF barRect(const QAbstractBarSeries* series, int setIndex, int index, qreal 
     const qreal width = series->barWidth();
     const qreal left = index - width / 2 + setIndex * width / sets;
     return QRectF(QPointF(left, 0), QPointF(left + width / sets, value));
+}
+
+// A value mark over a point or at the tip of a bar (beside it, for a bar lying down).
+struct Mark
+{
+    QGraphicsSimpleTextItem* item;
+    QPointF anchor;
+    bool beside;
+};
+
+// Lays the marks out in the chart's area as ChartTools::setMarks tells; gives the boxes of those shown.
+QList<QRectF> placeMarks(const QList<Mark>& marks, const QRectF& area)
+{
+    const auto level = [](const Mark& m) {
+        const QSizeF size = m.item->boundingRect().size();
+        return m.beside ? QRectF(m.anchor + QPointF(3, -size.height() / 2), size)
+                        : QRectF(m.anchor - QPointF(size.width() / 2, size.height() + 2), size);
+    };
+    bool upright = false;
+    for (qsizetype i = 0; i < marks.size() && !upright; ++i) {
+        if (marks[i].beside)
+            continue;
+        const QRectF box = level(marks[i]);
+        upright = !area.contains(box);
+        for (qsizetype j = 0; j < i && !upright; ++j)
+            upright = !marks[j].beside && level(marks[j]).intersects(box);
+    }
+    QList<QRectF> shown;
+    for (const Mark& m : marks) {
+        const bool stands = upright && !m.beside;
+        QRectF box = level(m);
+        if (stands) {
+            const QSizeF size = m.item->boundingRect().size();
+            box = QRectF(m.anchor.x() - size.height() / 2, m.anchor.y() - 2 - size.width(), size.height(),
+                         size.width());
+            if (box.top() < area.top())
+                box.moveTop(qMax(area.top(), qMin(m.anchor.y() + 2, area.bottom() - box.height())));
+        }
+        if (std::any_of(shown.cbegin(), shown.cend(), [&box](const QRectF& other) { return other.intersects(box); })) {
+            delete m.item;
+            continue;
+        }
+        if (stands) {
+            // Turned a quarter back about its first letter, it reads upwards from the box's bottom left.
+            m.item->setRotation(-90);
+            m.item->setPos(box.bottomLeft());
+        } else {
+            m.item->setPos(box.topLeft());
+        }
+        shown << box;
+    }
+    return shown;
+}
+
+// The text items the chart draws itself (its axes' labels and its title).
+QList<QGraphicsTextItem*> labelItems(QChart* chart)
+{
+    QList<QGraphicsTextItem*> out;
+    QList<QGraphicsItem*> todo = chart->childItems();
+    while (!todo.isEmpty()) {
+        QGraphicsItem* item = todo.takeLast();
+        if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->isVisible())
+            out << text;
+        todo += item->childItems();
+    }
+    return out;
+}
+
+// The width of one category of a category axis along the bottom, as the chart draws it now.
+qreal categoryWidth(QChart* chart, QBarCategoryAxis* axis)
+{
+    for (QAbstractSeries* s : chart->series())
+        if (s->attachedAxes().contains(axis))
+            return qAbs(chart->mapToPosition(QPointF(1, 0), s).x() - chart->mapToPosition(QPointF(0, 0), s).x());
+    return chart->plotArea().width() / qMax(1, int(axis->count()));
+}
+
+// Every label of the chart's axes shown whole: none is cut short, and a category axis along the
+// bottom stands its labels upright while one is wider than its column.
+void wholeAxisLabels(QChart* chart)
+{
+    // How far upright labels reach below the chart, with a few pixels to spare.
+    qreal overflow = 0;
+    for (QAbstractAxis* axis : chart->axes()) {
+        axis->setTruncateLabels(false);
+        auto* categories = qobject_cast<QBarCategoryAxis*>(axis);
+        if (!categories || axis->orientation() != Qt::Horizontal || categories->count() == 0 ||
+            chart->plotArea().width() <= 0)
+            continue;
+        const QFontMetricsF metrics(axis->labelsFont());
+        qreal widest = 0;
+        for (const QString& label : categories->categories())
+            widest = qMax(widest, metrics.horizontalAdvance(label));
+        // A letter's room between neighbours, so two labels never touch.
+        const int angle = widest + metrics.averageCharWidth() > categoryWidth(chart, categories) ? -90 : 0;
+        if (axis->labelsAngle() != angle)
+            axis->setLabelsAngle(angle);
+        if (angle != 0) {
+            const QStringList names = categories->categories();
+            for (const QGraphicsTextItem* text : labelItems(chart))
+                if (names.contains(text->toPlainText()))
+                    overflow = qMax(overflow, text->mapRectToItem(chart, text->boundingRect()).bottom() + 4 -
+                                                  chart->rect().bottom());
+        }
+    }
+    // Upright labels want more height than level ones; the chart's view grows until they have it.
+    if (overflow > 0 && chart->scene())
+        for (QGraphicsView* view : chart->scene()->views())
+            view->setMinimumHeight(view->height() + qCeil(overflow));
 }
 
 } // namespace
@@ -179,6 +293,7 @@ void ChartTools::refresh()
 {
     if (!chart())
         return;
+    wholeAxisLabels(chart());
     clearOverlay();
     rebuild();
 }
@@ -197,16 +312,13 @@ void ChartTools::rebuild()
     QFont markFont = c->font();
     markFont.setPointSizeF(qMax(6.0, markFont.pointSizeF() * 0.85));
 
-    QList<QRectF> markBoxes;
+    QList<Mark> pending;
     const auto addMark = [&](const QString& text, QPointF anchor, bool beside) {
         if (!marks_)
             return;
         auto* item = new QGraphicsSimpleTextItem(text, markLayer_);
         item->setFont(markFont);
-        const QRectF box = item->boundingRect();
-        item->setPos(beside ? anchor + QPointF(3, -box.height() / 2)
-                            : anchor - QPointF(box.width() / 2, box.height() + 2));
-        markBoxes << item->mapRectToParent(box);
+        pending.append({item, anchor, beside});
     };
 
     for (QAbstractSeries* s : c->series()) {
@@ -253,7 +365,7 @@ void ChartTools::rebuild()
         }
     }
     // The marks and the shades share the chart's coordinates.
-    shadeLayer_->setUncovered(markBoxes);
+    shadeLayer_->setUncovered(placeMarks(pending, c->rect()));
 }
 
 bool ChartTools::save(QWidget* parent)

@@ -24,7 +24,9 @@ void setMarkMask(QObject* seriesOrSet, const QString& mask);
 // The tools every chart of the statistics carries: bitmap save, landscape print, zoom by 110 % and
 // 90 % with reset, value marks, and the depth shade that stands for the 3D view (a darker copy of each
 // series drawn behind it, its length from the depth, its direction from the rotation). The shade
-// leaves the value marks uncovered, so a mark over a bar reads as in the flat view.
+// leaves the value marks uncovered, so a mark over a bar reads as in the flat view. The axes' labels
+// show whole: none is cut short, and a category axis along the bottom stands its labels upright while
+// one is wider than its column, its view growing to give them the height they take.
 class ChartTools : public QObject
 {
     Q_OBJECT
@@ -37,6 +39,9 @@ public:
     QChart* chart() const;
 
     // Value marks over the points and bars, with the decimals of their series and a decimal comma.
+    // They lie level; where two would overlap or one leave the chart, the marks over the columns stand
+    // upright, each above its column or, with no room there, inside its top. A mark that would still
+    // lie over another is left out, so no two are ever drawn one over the other.
     void setMarks(bool on);
     bool marks() const { return marks_; }
     QStringList markTexts() const;

@@ -29,6 +29,7 @@
 #include <QMenu>
 #include <QRegularExpression>
 #include <QStackedWidget>
+#include <QStyleOptionFrame>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -258,6 +259,77 @@ private Q_SLOTS:
         w->action(QStringLiteral("Edytuj"))->trigger();
         QCOMPARE(fx.messages.last().title, QStringLiteral("Brak budżetu..."));
         QCOMPARE(fx.messages.last().text, QStringLiteral("Brak aktywnego budżetu na dany rok"));
+    }
+
+    // The year's figures, small, as large as the columns hold, and sums of them beyond: the ribbon's
+    // Navigator and the start page's summary show each whole, at the window's size and at its smallest,
+    // and the Navigator's place its longest text.
+    void theYearsFiguresShowWhole_data()
+    {
+        QTest::addColumn<QStringList>("plans");
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<QString>("budzet");
+        QTest::addColumn<QString>("wykonano");
+        QTest::newRow("small figures") << QStringList{"1.00"} << QStringList{"0.50"}
+                                       << QStringLiteral("Budżet: 1,00 (100,00%)")
+                                       << QStringLiteral("Wykonano: 0,50 (50,00%)");
+        QTest::newRow("the largest amounts")
+            << QStringList{"999999999999.99"} << QStringList{"999999999999.99"}
+            << QStringLiteral("Budżet: 999999 999 999,99 (100,00%)")
+            << QStringLiteral("Wykonano: 999999 999 999,99 (100,00%)");
+        QTest::newRow("sums beyond them")
+            << QStringList{"999999999999.99", "999999999999.99"}
+            << QStringList{"999999999999.99", "999999999999.99", "0.01"}
+            << QStringLiteral("Budżet: 1999999 999 999,98 (100,00%)")
+            << QStringLiteral("Wykonano: 1999999 999 999,99 (100,00%)");
+    }
+    void theYearsFiguresShowWhole()
+    {
+        QFETCH(QStringList, plans);
+        QFETCH(QStringList, entries);
+        QFETCH(QString, budzet);
+        QFETCH(QString, wykonano);
+        BudgetFixture fx;
+        for (int i = 0; i < plans.size(); ++i)
+            planLine(20 + i, headId, 2021, 4, 4210 + 90 * i, plans[i]);
+        for (int i = 0; i < entries.size(); ++i)
+            entry(20 + i, 20, headId, 2021, 4, 4210, entries[i]);
+        TForm1* w = fx.start();
+        QCOMPARE(w->cmb_rok()->currentText(), QStringLiteral("2021"));
+        QCOMPARE(w->et_caly_budzet2()->text(), budzet);
+        QCOMPARE(w->et_wykonano_budzet2()->text(), wykonano);
+        w->showNormal();
+        const QList<QLabel*> labels{w->et_caly_budzet2(), w->et_wykonano_budzet2(), w->A_Pocz()->et_caly_budzet(),
+                                    w->A_Pocz()->et_wykonano_budzet()};
+        // Wide enough for its text, and nothing around it cuts it off.
+        const auto whole = [w](const QLabel* label) {
+            QRect seen = label->rect();
+            for (const QWidget* child = label; child != w; child = child->parentWidget()) {
+                seen.translate(child->pos());
+                seen &= child->parentWidget()->rect();
+            }
+            return label->width() >= label->fontMetrics().horizontalAdvance(label->text()) &&
+                   seen.size() == label->size();
+        };
+        for (const bool smallest : {false, true}) {
+            w->resize(smallest ? QSize(1, 1) : QSize(890, 675));
+            // The layout settles once the window has handled its events.
+            (void)QTest::qWaitFor([&] { return std::all_of(labels.begin(), labels.end(), whole); }, 2000);
+            for (const QLabel* label : labels)
+                QVERIFY2(whole(label), qPrintable(QStringLiteral("%1 at %2 x %3")
+                                                      .arg(label->objectName())
+                                                      .arg(w->width())
+                                                      .arg(w->height())));
+        }
+        // The place beneath them, at its longest, fits its edit as well.
+        w->action(QStringLiteral("Baza"))->trigger();
+        QLineEdit* place = w->edt_nawigacja();
+        QCOMPARE(place->text(), QStringLiteral("Jesteś w: Baza grup budżetowych"));
+        QStyleOptionFrame frame;
+        frame.initFrom(place);
+        frame.lineWidth = place->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, place);
+        const int room = place->style()->subElementRect(QStyle::SE_LineEditContents, &frame, place).width() - 4;
+        QVERIFY2(room >= place->fontMetrics().horizontalAdvance(place->text()), qPrintable(QString::number(room)));
     }
 
     void theChartIsSavedAndPrinted_data()

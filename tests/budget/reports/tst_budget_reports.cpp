@@ -10,6 +10,8 @@
 #include "platform/base/appdir.h"
 #include "platform/office/office.h"
 #include "platform/shell/viewer.h"
+#include "platform/shell/printer.h"
+#include "tests/support/pdf.h"
 #include "tests/support/fit.h"
 #include "tests/support/olefile.h"
 
@@ -135,7 +137,8 @@ private Q_SLOTS:
         QCOMPARE(tmpFiles(), QStringList{QStringLiteral("1Raport_4_2018.htm")});
         QCOMPARE(w->plik, tmp(QStringLiteral("1Raport_4_2018.htm")));
         QCOMPARE(w->plik2, tmp(QStringLiteral("Raport_4_2018.doc")));
-        const QString cell = QStringLiteral("<td width=13% class=\"b1\"><font size=2 color=black><div align=center>");
+        const QString cell = QStringLiteral(
+            "<td width=13% class=\"b1\" style=\"white-space:nowrap; padding:0 3px\"><font size=2 color=black><div align=center>");
         const QString expected =
             head +
             "<div align=center><b><h3><I>Dział:&nbsp;4 - Wydatki bieżące jednostek budżetowych</I></h3></b></div><br>\n"
@@ -153,12 +156,12 @@ private Q_SLOTS:
             "<td width=42% class=\"b1\"><font size=2><div align=left>&nbsp;Paliwo świece</div></font></td>\n" +
             cell + "600,00</div></font></td>\n" + cell + "250,00</div></font></td>\n" + cell +
             "350,00</div></font></td>\n" + cell +
-            "41,67 %</div></font></td></tr>\n"
+            "41,67\u00A0%</div></font></td></tr>\n"
             "<tr><td width=6% class=\"b1\"><font size=3><div align=center>&nbsp;4300</div></font></td>\n"
             "<td width=42% class=\"b1\"><font size=2><div align=left>&nbsp;podgrupa</div></font></td>\n" +
             cell + "400,00</div></font></td>\n" + cell + "0,00</div></font></td>\n" + cell +
             "400,00</div></font></td>\n" + cell +
-            "0,00 %</div></font></td></tr>\n"
+            "0,00\u00A0%</div></font></td></tr>\n"
             "</table><br>\n"
             "</body></html>\n";
         QCOMPARE(readAll(w->plik), page(expected));
@@ -201,7 +204,7 @@ private Q_SLOTS:
             "<td width=20% class=\"b1\"><font size=2>&nbsp;OSP Środa</font></td>\n"
             "<td width=11% class=\"b1\"><font size=2><div align=center>FV/3/2018</div></font></td>\n"
             "<td width=15% class=\"b1\"><font size=2><div align=center>15.03.2018</div></font></td>\n"
-            "<td width=13% class=\"b1\"><font size=2><div align=center>150,00</div></font></td>\n"
+            "<td width=13% class=\"b1\" style=\"white-space:nowrap; padding:0 3px\"><font size=2><div align=center>150,00</div></font></td>\n"
             "<td width=20% class=\"b1\"><font size=2><div align=left>&nbsp;Orlen &quot;S.A.&quot;</div></font></td>\n"
             "<td width=25% class=\"b1\"><font size=2><div align=left>&nbsp;Paliwo &lt;95&gt; &amp; olej "
             "ą</div></font></td>\n"
@@ -210,7 +213,7 @@ private Q_SLOTS:
             "<td width=20% class=\"b1\"><font size=2>&nbsp;</font></td>\n"
             "<td width=11% class=\"b1\"><font size=2><div align=center>FV/1</div></font></td>\n"
             "<td width=15% class=\"b1\"><font size=2><div align=center></div></font></td>\n"
-            "<td width=13% class=\"b1\"><font size=2><div align=center>100,00</div></font></td>\n"
+            "<td width=13% class=\"b1\" style=\"white-space:nowrap; padding:0 3px\"><font size=2><div align=center>100,00</div></font></td>\n"
             "<td width=20% class=\"b1\"><font size=2><div align=left>&nbsp;  </div></font></td>\n"
             "<td width=25% class=\"b1\"><font size=2><div align=left>&nbsp;paliwo</div></font></td>\n"
             "</tr>\n"
@@ -412,6 +415,74 @@ private Q_SLOTS:
         QCOMPARE(tmpFiles(), QStringList{});
         QVERIFY(fx->shell.calls().isEmpty());
         QVERIFY(!w->czy_word);
+    }
+
+    // Amounts as large as the columns hold (and sums and a percentage beyond them), printed as the
+    // user gets them: each whole on one line, clear of its neighbours, and joined by no-break spaces
+    // in the file, so a browser keeps it whole as well.
+    void largeAmountsStayWholeInThePrintout_data()
+    {
+        QTest::addColumn<QString>("subgroup"); // empty: the group report
+        QTest::addColumn<QStringList>("amounts");
+        QTest::newRow("group report") << QString()
+                                      << QStringList{"999999 999 999,99", "-999999 999 999,99", "1999999 999 999,98",
+                                                     "-999999 999 999,98", "9999999999 999 900,00 %", "-100,00 %"};
+        QTest::newRow("entries") << QStringLiteral("4300") << QStringList{"999999 999 999,99"};
+        QTest::newRow("a refund") << QStringLiteral("4010") << QStringList{"-999999 999 999,99"};
+    }
+    void largeAmountsStayWholeInThePrintout()
+    {
+        QFETCH(QString, subgroup);
+        QFETCH(QStringList, amounts);
+        QSqlDatabase admin = test::ScratchDatabase::instance().admin();
+        const auto restore = qScopeGuard([&] {
+            sql::execute(admin, QStringLiteral("DELETE FROM Budzet_Firmy WHERE id BETWEEN 30 AND 32"));
+            sql::execute(admin, QStringLiteral("DELETE FROM Budzet_szcz WHERE id BETWEEN 30 AND 32"));
+        });
+        planLine(30, headId, 2021, 4, 4010, QStringLiteral("999999999999.99"));
+        entry(30, 30, headId, 2021, 4, 4010, QStringLiteral("-999999999999.99"));
+        planLine(31, headId, 2021, 4, 4210, QStringLiteral("999999999999.99"));
+        entry(31, 31, headId, 2021, 4, 4210, QStringLiteral("999999999999.99"));
+        planLine(32, headId, 2021, 4, 4300, QStringLiteral("0.01"));
+        entry(32, 32, headId, 2021, 4, 4300, QStringLiteral("999999999999.99"));
+        auto w = dialog(1);
+        w->cmb_rok->setCurrentIndex(w->cmb_rok->findText(QStringLiteral("2021")));
+        if (!subgroup.isEmpty())
+            w->cmb_PGrupa->setCurrentIndex(w->cmb_PGrupa->findText(subgroup + QStringLiteral(" - "), Qt::MatchStartsWith));
+        QCOMPARE(w->PGrupa, subgroup);
+        w->SpeedButton1->click();
+        QVERIFY2(fx->messages.isEmpty(), qPrintable(fx->messages.texts().join(u'\n')));
+
+        const QString html = shell::readHtmlFile(w->plik);
+        QVERIFY(shell::printHtmlFile(w->plik));
+        // Each word of the printout, a no-break space parting it as a blank does for the eye.
+        QList<test::PdfWord> words;
+        for (const test::PdfWord& word : test::pdfWords(fx->printer.path())) {
+            QVERIFY2(word.box.right() <= word.pageSize.width(), qPrintable(word.text));
+            for (const QString& piece : word.text.split(QChar(0x00A0), Qt::SkipEmptyParts))
+                words.append({word.page, word.pageSize, word.box, piece});
+        }
+        QVERIFY(!words.isEmpty());
+        for (const QString& amount : amounts) {
+            QVERIFY2(html.contains(QString(amount).replace(u' ', QChar(0x00A0))), qPrintable(amount));
+            const QStringList pieces = amount.split(u' ');
+            qsizetype at = -1;
+            for (qsizetype i = 0; at < 0 && i + pieces.size() <= words.size(); ++i) {
+                bool same = true;
+                for (qsizetype k = 0; same && k < pieces.size(); ++k)
+                    same = words[i + k].text == pieces[k] && words[i + k].page == words[i].page &&
+                           qAbs(words[i + k].box.top() - words[i].box.top()) < 0.5;
+                if (same)
+                    at = i;
+            }
+            QVERIFY2(at >= 0, qPrintable(amount + QStringLiteral(" is not whole on one line")));
+            QRectF whole;
+            for (qsizetype k = 0; k < pieces.size(); ++k)
+                whole |= words[at + k].box;
+            for (qsizetype i = 0; i < words.size(); ++i)
+                if ((i < at || i >= at + pieces.size()) && words[i].page == words[at].page)
+                    QVERIFY2(!words[i].box.intersects(whole), qPrintable(amount + QStringLiteral(" runs into ") + words[i].text));
+        }
     }
 
     void theOpenerFillsTheLists()

@@ -9,8 +9,10 @@
 #include "listtools/Frm_Export.h"
 #include "platform/charts/charttools.h"
 #include "platform/shell/printer.h"
+#include "tests/support/charts.h"
 #include "tests/support/fit.h"
 
+#include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
@@ -464,6 +466,52 @@ private Q_SLOTS:
         });
         QVERIFY(budget::registry().open(budget::names::Kreator_statystyk, *ctx, nullptr));
         QVERIFY(seen);
+    }
+
+    // Plans and spendings as large as the columns hold (and sums beyond them): on the chart page no
+    // value mark lies over another or leaves the chart, every one of them is shown, and the axis names
+    // each column by its plan's whole text.
+    void largeAmountsStayReadableInTheChart_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("groups of the year") << "wsz_grupy" << 3;
+        QTest::newRow("plan lines of a group") << "wg_grup" << 4;
+    }
+    void largeAmountsStayReadableInTheChart()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, columns);
+        QSqlDatabase admin = test::ScratchDatabase::instance().admin();
+        const auto restore = qScopeGuard([&] {
+            sql::execute(admin, QStringLiteral("DELETE FROM Budzet_Firmy WHERE id BETWEEN 30 AND 39"));
+            sql::execute(admin, QStringLiteral("DELETE FROM Budzet_szcz WHERE id BETWEEN 30 AND 39"));
+        });
+        const QList<std::pair<int, int>> lines{{3, 3020}, {4, 4010}, {4, 4210}, {4, 4300}, {4, 4410}, {6, 6050}};
+        for (int i = 0; i < lines.size(); ++i) {
+            planLine(30 + i, headId, 2021, lines[i].first, lines[i].second, QStringLiteral("999999999999.99"));
+            entry(30 + i, 30 + i, headId, 2021, lines[i].first, lines[i].second,
+                  QString::number(999999999999.99 - i * 111111111111.0, 'f', 2));
+        }
+        auto w = window();
+        w->cmb_rok->setCurrentIndex(w->cmb_rok->findText(QStringLiteral("2021")));
+        if (button == QLatin1String("wg_grup"))
+            subgroups(*w, 1);
+        else
+            w->findChild<QPushButton*>(button)->click();
+        QVERIFY2(fx->messages.isEmpty(), qPrintable(fx->messages.texts().join(u'\n')));
+        w->wykres_lista->click();
+        QCOMPARE(w->PC1->currentWidget(), w->A_Wykres);
+        auto* axis = qobject_cast<QBarCategoryAxis*>(w->Wykres->chart()->axes(Qt::Horizontal).value(0));
+        QVERIFY(axis);
+        QCOMPARE(axis->count(), columns);
+        QVERIFY2(axis->categories().join(u' ').contains(QStringLiteral("999999 999 999,99")),
+                 qPrintable(axis->categories().join(u'|')));
+        const QStringList problems =
+            test::markProblems(*w->Wykres) + test::axisLabelProblems(*w->Wykres, axis->categories());
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+        QCOMPARE(test::markBoxes(*w->Wykres).size(), 2 * columns);
+        test::saveGrab(w.get(), QStringLiteral("budzet_statystyki_kwoty_%1").arg(button));
     }
 
     void theWindowFitsTheSmallScreen()

@@ -319,11 +319,24 @@ private Q_SLOTS:
         expectOpener(*fx, QStringLiteral("ZestawienieClick"), QStringLiteral("TF_Zestawienie_roczne"));
     }
 
+    // Every caption whole, also once the export's format list shows beside its choice.
+    void looksRight_data()
+    {
+        QTest::addColumn<bool>("toExport");
+        QTest::newRow("printing") << false;
+        QTest::newRow("export with its format list") << true;
+    }
     void looksRight()
     {
+        QFETCH(bool, toExport);
         open();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        if (toExport) {
+            QTest::mouseClick(w->r_export, Qt::LeftButton);
+            QVERIFY(w->cmb_ex->isVisible());
+        }
         QCoreApplication::processEvents();
-        QVERIFY(test::saveGrab(w.get(), QStringLiteral("zestawienie_roczne")));
+        QVERIFY(test::saveGrab(w.get(), QStringLiteral("zestawienie_roczne_%1").arg(int(toExport))));
         const QStringList problems = test::fitProblems(w.get());
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
     }

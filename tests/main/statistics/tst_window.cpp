@@ -9,6 +9,7 @@
 #include "platform/charts/charttools.h"
 #include "rows.h"
 #include "tests.h"
+#include "tests/support/charts.h"
 #include "tests/support/fit.h"
 #include "tests/support/lists.h"
 #include "titles.h"
@@ -482,6 +483,48 @@ private Q_SLOTS:
         QTRY_VERIFY2((problem = rightTitleProblem(c, QStringLiteral("Arial"))).isEmpty(), qPrintable(problem));
         if (!qEnvironmentVariableIsEmpty("VORN_GRAB"))
             w.grab().save(qEnvironmentVariable("VORN_GRAB") + QStringLiteral("/statystyki_tytul_%1.png").arg(statistic));
+    }
+
+    // The charts' texts as their users see them in the window: every axis label whole (long town
+    // names, many towns, many years) and no two value marks over each other.
+    void chartTextsShowWhole_data()
+    {
+        QTest::addColumn<int>("statistic");
+        QTest::addColumn<QString>("chart");
+        QTest::addColumn<QStringList>("labels"); // towns, or years
+        QTest::newRow("long town names")
+            << 4 << "wykres2"
+            << QStringList{"JAŚMINOWO", "ZIELONA ŁĄKA GÓRNA", "STARE GÓRKI WIELKIE", "BRZEZINY"};
+        QStringList towns;
+        for (int i = 1; i <= 14; ++i)
+            towns << QStringLiteral("JAŚMINOWO %1").arg(i);
+        QTest::newRow("many towns") << 4 << "wykres2" << towns;
+        QStringList years;
+        for (int y = 2011; y <= 2026; ++y)
+            years << QString::number(y);
+        QTest::newRow("many years") << 5 << "Wykres_Lata" << years;
+    }
+    void chartTextsShowWhole()
+    {
+        QFETCH(int, statistic);
+        QFETCH(QString, chart);
+        QFETCH(QStringList, labels);
+        test::UnitContext fx;
+        int id = 0;
+        for (int i = 0; i < labels.size(); ++i)
+            for (int n = 0; n <= i % 3; ++n)
+                rows::action(++id, statistic == 4 ? test::Columns{{QStringLiteral("Miasto"), labels[i]}}
+                                                  : test::Columns{{QStringLiteral("Rok"), labels[i]},
+                                                                  {QStringLiteral("Suma_Godzin"), 100 + i}});
+        TF_Statystyki w(fx.ctx);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.Wybierz(statistic);
+        auto* view = w.findChild<QChartView*>(chart);
+        QVERIFY(view && view->isVisible());
+        test::saveGrab(&w, QStringLiteral("statystyki_etykiety_%1").arg(QTest::currentDataTag()));
+        QStringList problems = test::axisLabelProblems(*view, labels) + test::markProblems(*view);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
     }
 
     void fitsTheScreen()

@@ -1,6 +1,7 @@
 // The chart tools offscreen: bitmap files, landscape printing, zoom, value marks and the depth shade.
 #include "platform/charts/charttools.h"
 #include "platform/shell/printer.h"
+#include "tests/support/charts.h"
 #include "tests/support/seams.h"
 
 #include <QBarCategoryAxis>
@@ -15,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QValueAxis>
 #include <QtTest>
+#include <algorithm>
 
 using namespace vorn;
 
@@ -298,6 +300,71 @@ private Q_SLOTS:
                 beside += shadeBeside;
             }
             QVERIFY2(beside > 0, where);
+        }
+    }
+
+    // Bars of amounts as large as a budget holds, and categories with long names: no value mark lies
+    // over another or leaves the view, and each axis label shows whole. Level marks stay level where
+    // they have room; over columns too narrow for them they stand upright, and where even that fails
+    // a mark is left out rather than drawn over its neighbour.
+    void crowdedTextsShowWhole_data()
+    {
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("marks"); // "level", "upright" or "some left out"
+        QTest::newRow("room to spare") << 2 << QStringLiteral("2025") << QStringLiteral("level");
+        QTest::newRow("twelve digits over four columns")
+            << 4 << QStringLiteral("JAŚMINOWO GÓRNE") << QStringLiteral("upright");
+        QTest::newRow("twelve columns") << 12 << QStringLiteral("JAŚMINOWO") << QStringLiteral("some left out");
+    }
+    void crowdedTextsShowWhole()
+    {
+        QFETCH(int, columns);
+        QFETCH(QString, name);
+        QFETCH(QString, marks);
+        QChartView view;
+        view.chart()->legend()->hide();
+        auto* plan = new QBarSet(QStringLiteral("plan"));
+        auto* done = new QBarSet(QStringLiteral("done"));
+        QStringList names;
+        for (int i = 0; i < columns; ++i) {
+            *plan << (marks == QLatin1String("level") ? 12.5 : 999999999999.99);
+            *done << (marks == QLatin1String("level") ? 3.0 : 999999999999.99 - i * 100000000000.0);
+            names << name + u' ' + QString::number(i + 1);
+        }
+        for (QBarSet* set : {plan, done})
+            charts::setMarkMask(set, QStringLiteral("# ### #00.00"));
+        auto* series = new QBarSeries;
+        series->append({plan, done});
+        view.chart()->addSeries(series);
+        auto* axis = new QBarCategoryAxis;
+        axis->append(names);
+        auto* values = new QValueAxis;
+        values->setRange(0, 1.1 * std::max(plan->at(0), done->at(0)));
+        view.chart()->addAxis(axis, Qt::AlignBottom);
+        view.chart()->addAxis(values, Qt::AlignLeft);
+        series->attachAxis(axis);
+        series->attachAxis(values);
+        view.resize(600, 400);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        charts::ChartTools tools(&view);
+        tools.refresh();
+
+        const QStringList markTrouble = test::markProblems(view);
+        QVERIFY2(markTrouble.isEmpty(), qPrintable(markTrouble.join(u'\n')));
+        const QStringList labelTrouble = test::axisLabelProblems(view, names);
+        QVERIFY2(labelTrouble.isEmpty(), qPrintable(labelTrouble.join(u'\n')));
+        const QList<QRect> boxes = test::markBoxes(view);
+        const auto upright = std::count_if(boxes.begin(), boxes.end(), [](const QRect& b) { return b.height() > b.width(); });
+        if (marks == QLatin1String("level")) {
+            QCOMPARE(boxes.size(), 2 * columns);
+            QCOMPARE(upright, 0);
+        } else if (marks == QLatin1String("upright")) {
+            QCOMPARE(boxes.size(), 2 * columns);
+            QCOMPARE(upright, boxes.size());
+        } else {
+            QVERIFY(boxes.size() >= columns && boxes.size() < 2 * columns);
         }
     }
 };
