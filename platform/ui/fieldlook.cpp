@@ -1,6 +1,7 @@
 #include "platform/ui/fieldlook.h"
 #include "platform/ui/textcolour.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QColor>
 #include <QComboBox>
@@ -21,6 +22,10 @@ void paintBase(QWidget* field, const QColor& colour)
     field->setPalette(p);
     if (auto* list = qobject_cast<QComboBox*>(field); list && list->lineEdit())
         paintBase(list->lineEdit(), colour);
+    // A note's page is drawn by its viewport, which under a window's style sheet no longer takes the
+    // note's palette.
+    if (auto* note = qobject_cast<QAbstractScrollArea*>(field))
+        paintBase(note->viewport(), colour);
 }
 
 namespace {
