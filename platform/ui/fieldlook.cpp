@@ -62,7 +62,6 @@ public:
 
     void add(FieldFocus* f) { fields_.append(f); }
     void remove(FieldFocus* f) { fields_.removeAll(f); }
-    FieldFocus* find(const QWidget* field) const;
     void judge();
 
 private:
@@ -101,14 +100,6 @@ public:
     std::function<void()> left_;
     bool in_ = false;
 };
-
-FieldFocus* FocusTracker::find(const QWidget* field) const
-{
-    for (FieldFocus* f : fields_)
-        if (f->field_ == field)
-            return f;
-    return nullptr;
-}
 
 // Runs the first action due, leaving or entering; an action may move the focus, show a box or close
 // a window, so every further judgement starts again from what then stands.
@@ -179,13 +170,6 @@ private:
 void onEnterLeave(QWidget* field, std::function<void()> entered, std::function<void()> left)
 {
     new FieldFocus(field, std::move(entered), std::move(left));
-}
-
-bool isEntered(const QWidget* field)
-{
-    const FocusTracker* tracker = FocusTracker::existing();
-    const FieldFocus* f = tracker ? tracker->find(field) : nullptr;
-    return f && f->in_;
 }
 
 void shadeWhileFocused(QWidget* field, const QColor& focused)

@@ -28,9 +28,6 @@ void paintBase(QWidget* field, const QColor& colour);
 // given, every leaving before any entering.
 void onEnterLeave(QWidget* field, std::function<void()> entered, std::function<void()> left);
 
-// Whether the field is entered by that rule.
-bool isEntered(const QWidget* field);
-
 // Shades the field with the colour while it is entered (above) and puts back the colour it had when
 // it was entered once it is left.
 void shadeWhileFocused(QWidget* field, const QColor& focused);
