@@ -134,13 +134,15 @@ TF_Nowy_Podbudzet::TF_Nowy_Podbudzet(BudgetContext& context, QWidget* owner)
         ui::onDayPicked(d, picked);
     }
 
-    // Shaded by the palette while focused; the window's own filter comes after the shades, so it sees
-    // each focus first and a field marked red is back to its colour before its shade takes it.
+    // Shaded by the palette while entered. A field marked red keeps its mark while it is the one
+    // worked (a box of the check coming and going included) and gets its normal colour back once its
+    // user leaves it; the shade, taken after the mark, gives the mark back as it goes, so the window's
+    // own leaving comes after it.
     for (QWidget* w : std::initializer_list<QWidget*>{ui->nr_ewidencji, ui->Faktura_Nr, ui->Netto, ui->VAT,
                                                       ui->JM, ui->Dotacja, ui->cmb_prac, ui->cmb_sprzet,
                                                       ui->cmb_sprzedawca, ui->cmb_jednostki}) {
         ui::shadeWhileFocused(w, ui::infoBackground);
-        w->installEventFilter(this);
+        ui::onEnterLeave(w, [this, w] { fieldEntered(w); }, [this, w] { fieldLeft(w); });
     }
     ch_autoClick(); // the number's state follows the box
 }
@@ -334,19 +336,19 @@ void TF_Nowy_Podbudzet::moveEvent(QMoveEvent* event)
     zapamietajPolozenie();
 }
 
-bool TF_Nowy_Podbudzet::eventFilter(QObject* watched, QEvent* event)
+void TF_Nowy_Podbudzet::fieldEntered(QWidget* w)
 {
-    // A field marked red gets its colour back once entered (and so after it is left); the register
-    // number is flat while focused. Its own list or menu taking the focus for a moment is no leaving.
-    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
-        if (auto* w = qobject_cast<QWidget*>(watched)) {
-            const bool in = event->type() == QEvent::FocusIn;
-            if (in && czerwone_.remove(w))
-                ui::paintBase(w, QApplication::palette(w).color(QPalette::Base));
-            if (w == ui->nr_ewidencji && (in || ui::leftField(w)))
-                ui->nr_ewidencji->setFrame(!in);
-        }
-    return QDialog::eventFilter(watched, event);
+    // The register number is flat while entered.
+    if (w == ui->nr_ewidencji)
+        ui->nr_ewidencji->setFrame(false);
+}
+
+void TF_Nowy_Podbudzet::fieldLeft(QWidget* w)
+{
+    if (czerwone_.remove(w))
+        ui::paintBase(w, QApplication::palette(w).color(QPalette::Base));
+    if (w == ui->nr_ewidencji)
+        ui->nr_ewidencji->setFrame(true);
 }
 
 void TF_Nowy_Podbudzet::oznacz(QWidget* field)

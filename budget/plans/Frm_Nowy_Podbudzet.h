@@ -70,7 +70,6 @@ protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool edycja() const { return flaga == QLatin1String("1"); }
@@ -93,8 +92,10 @@ private:
     // Whether a field differs from what the edit showed after its read (always, for a new entry).
     bool zmienione(const QLineEdit* field) const;
     void powiedzZaDuza();
-    // Marks a faulty field red until its user enters it.
+    // Marks a faulty field red until its user has entered it and left it.
     void oznacz(QWidget* field);
+    void fieldEntered(QWidget* w);
+    void fieldLeft(QWidget* w);
     void pokazIlosc(int ilosc);
     void odswiezWierszListy(const Wpis& w);
     void dodajDoPodpowiedzi(const Wpis& w);

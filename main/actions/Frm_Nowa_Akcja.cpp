@@ -14,6 +14,7 @@
 #include "platform/base/clock.h"
 #include "platform/shell/viewer.h"
 #include "platform/text/dates.h"
+#include "platform/ui/fieldlook.h"
 #include "platform/ui/gridlines.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
@@ -168,14 +169,16 @@ void TF_Nowa_Akcja::connectControls()
             usun_sprzet->setEnabled(selectedRow(Lista_sprzety));
         });
 
-    for (QWidget* w : {static_cast<QWidget*>(Lista_uczestnik), static_cast<QWidget*>(Lista_sprzety),
-                       static_cast<QWidget*>(godz_wyjazdu), static_cast<QWidget*>(godz_przyjazdu),
+    for (QWidget* w : {static_cast<QWidget*>(Lista_uczestnik), static_cast<QWidget*>(Lista_sprzety)})
+        w->installEventFilter(this);
+    for (QWidget* w : {static_cast<QWidget*>(godz_wyjazdu), static_cast<QWidget*>(godz_przyjazdu),
                        static_cast<QWidget*>(Adres), static_cast<QWidget*>(miejsce_zd), static_cast<QWidget*>(godz),
                        static_cast<QWidget*>(min), static_cast<QWidget*>(cmb_Interwencje),
                        static_cast<QWidget*>(cmb_czlonkowie), static_cast<QWidget*>(miejsce),
                        static_cast<QWidget*>(D_wyjazd), static_cast<QWidget*>(D_przyjazd),
                        static_cast<QWidget*>(Nr_ewidencyjny_akcji)})
-        w->installEventFilter(this);
+        if (captions_.contains(w))
+            ui::onEnterLeave(w, [this, w] { fieldEntered(w); }, [this, w] { fieldLeft(w); });
 }
 
 void TF_Nowa_Akcja::changed()
@@ -792,46 +795,39 @@ void TF_Nowa_Akcja::keyPressEvent(QKeyEvent* event)
 
 bool TF_Nowa_Akcja::eventFilter(QObject* watched, QEvent* event)
 {
-    auto* w = qobject_cast<QWidget*>(watched);
-    switch (event->type()) {
-    case QEvent::KeyPress: {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Delete && watched == Lista_uczestnik) {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        if (watched == Lista_uczestnik) {
             ui::guarded([this] { usun_uczestnikaClick(); });
             return true;
         }
-        if (key == Qt::Key_Delete && watched == Lista_sprzety) {
+        if (watched == Lista_sprzety) {
             ui::guarded([this] { usun_sprzetClick(); });
             return true;
         }
-        break;
-    }
-    case QEvent::FocusIn:
-        if (w && captions_.contains(w)) {
-            paintCaption(w, Qt::blue);
-            if (auto* combo = qobject_cast<QComboBox*>(w))
-                paintMissing(combo, false);
-            else if (w == godz_wyjazdu || w == godz_przyjazdu || w == Adres || w == miejsce_zd)
-                core::paintBase(w, core::entryColour);
-            if (w == godz || w == min)
-                static_cast<QLineEdit*>(w)->setFrame(true);
-        }
-        break;
-    case QEvent::FocusOut:
-        if (w && captions_.contains(w)) {
-            paintCaption(w, Qt::black);
-            if (qobject_cast<QLineEdit*>(w) && w != godz && w != min)
-                core::paintBase(w, Qt::white);
-            if (w == godz || w == min)
-                static_cast<QLineEdit*>(w)->setFrame(false);
-            if (w == godz_wyjazdu || w == godz_przyjazdu)
-                ui::guarded([&] { godzExit(static_cast<QLineEdit*>(w)); });
-        }
-        break;
-    default:
-        break;
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void TF_Nowa_Akcja::fieldEntered(QWidget* w)
+{
+    paintCaption(w, Qt::blue);
+    if (auto* combo = qobject_cast<QComboBox*>(w))
+        paintMissing(combo, false);
+    else if (w == godz_wyjazdu || w == godz_przyjazdu || w == Adres || w == miejsce_zd)
+        core::paintBase(w, core::entryColour);
+    if (w == godz || w == min)
+        static_cast<QLineEdit*>(w)->setFrame(true);
+}
+
+void TF_Nowa_Akcja::fieldLeft(QWidget* w)
+{
+    paintCaption(w, Qt::black);
+    if (qobject_cast<QLineEdit*>(w) && w != godz && w != min)
+        core::paintBase(w, Qt::white);
+    if (w == godz || w == min)
+        static_cast<QLineEdit*>(w)->setFrame(false);
+    if (w == godz_wyjazdu || w == godz_przyjazdu)
+        ui::guarded([&] { godzExit(static_cast<QLineEdit*>(w)); });
 }
 
 // --- Openers --------------------------------------------------------------------------------------

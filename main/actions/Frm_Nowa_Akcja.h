@@ -117,6 +117,9 @@ private:
     // The picker's day, or none while the row holds no date there and the user set none.
     QDate chosenDay(const QDateEdit* picker) const;
     void paintCaption(QWidget* field, const QColor& colour);
+    // A field's caption and colour as its user enters and leaves it.
+    void fieldEntered(QWidget* w);
+    void fieldLeft(QWidget* w);
     QTreeWidgetItem* selectedRow(QTreeWidget* list) const;
     void showPopup(QMenu* menu, QTreeWidget* list, const QPoint& at);
     void openPicker(const QString& mode);

@@ -11,6 +11,7 @@
 #include "platform/base/clock.h"
 #include "platform/shell/viewer.h"
 #include "platform/text/dates.h"
+#include "platform/ui/fieldlook.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modal.h"
@@ -133,7 +134,9 @@ TF_Kalendarium::TF_Kalendarium(core::MainContext& context, QWidget* parent) : QD
         for (int c = 0; c < gridColumns; ++c)
             SG1->setItem(r, c, new QTableWidgetItem());
     SG1->installEventFilter(this);
-    fraza->installEventFilter(this);
+    // Entered and left only as its user moves between the window's fields: the found-notes window, a
+    // box or the edit's own menu keep the phrase typed.
+    ui::onEnterLeave(fraza, [this] { fraza_enter(); }, [this] { fraza_exit(); });
 
     menu_not = new QMenu(this);
     menu_not->setObjectName(QStringLiteral("menu_not"));
@@ -610,12 +613,7 @@ void TF_Kalendarium::keyPressEvent(QKeyEvent* event)
 
 bool TF_Kalendarium::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == fraza) {
-        if (event->type() == QEvent::FocusIn)
-            fraza_enter();
-        else if (event->type() == QEvent::FocusOut)
-            fraza_exit();
-    } else if (watched == SG1 && event->type() == QEvent::KeyPress) {
+    if (watched == SG1 && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             ui::guarded([this] { SG1DblClick(); });

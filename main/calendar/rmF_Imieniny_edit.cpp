@@ -5,6 +5,7 @@
 #include "main/core/context.h"
 #include "main/core/terminy.h"
 #include "platform/base/clock.h"
+#include "platform/ui/fieldlook.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/modal.h"
 
@@ -37,7 +38,9 @@ TF_Imieniny_edit::TF_Imieniny_edit(core::MainContext& context, QWidget* parent) 
                        static_cast<QWidget*>(Zapisz)})
         w->setFont(bold);
     paint(edytor, QColor(), palette().color(QPalette::Window));
-    edytor->installEventFilter(this);
+    ui::onEnterLeave(
+        edytor, [this] { paint(edytor, QColor(), lightYellow); },
+        [this] { paint(edytor, QColor(), palette().color(QPalette::Window)); });
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -119,17 +122,6 @@ void TF_Imieniny_edit::keyPressEvent(QKeyEvent* event)
 {
     if (!dialogKey(this, event))
         QDialog::keyPressEvent(event);
-}
-
-bool TF_Imieniny_edit::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == edytor) {
-        if (event->type() == QEvent::FocusIn)
-            paint(edytor, QColor(), lightYellow);
-        else if (event->type() == QEvent::FocusOut)
-            paint(edytor, QColor(), palette().color(QPalette::Window));
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace vorn::calendar

@@ -117,7 +117,8 @@ A_Zarzad::A_Zarzad(core::MainContext& context, QWidget* parent) : QWidget(parent
     });
     for (QLineEdit* e : roleEdits()) {
         ui::shadeWhileFocused(e, core::entryColour);
-        e->installEventFilter(this);
+        if (auto* label = findChild<QLabel*>(QStringLiteral("et_") + e->objectName()))
+            ui::colourLabelWhileFocused(e, label, Qt::blue, Qt::black);
     }
     ui::shadeWhileFocused(memo_zarzad, palette().color(QPalette::ToolTipBase));
     ui::limitText(memo_zarzad, 0, ui::textColumnBytes);
@@ -349,17 +350,6 @@ void A_Zarzad::Zmiedaty1Click()
     ui::moveToPlace(Lista_zarzad, row, startsEarlier);
     if (!shownTerm_.isEmpty() && shownTerm_ == row->text(0) && row->text(2) != openTerm)
         Panel1->setText(termHeading(row->text(1), row->text(2)));
-}
-
-bool A_Zarzad::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
-        const bool in = event->type() == QEvent::FocusIn;
-        if (auto* edit = qobject_cast<QLineEdit*>(watched))
-            if (auto* label = findChild<QLabel*>(QStringLiteral("et_") + edit->objectName()))
-                core::setTextColour(label, in ? Qt::blue : Qt::black);
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace vorn::competitions

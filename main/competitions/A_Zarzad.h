@@ -50,9 +50,6 @@ public:
     void Menu_zarzadPopup();
     QString Znajdz_Stary_ID() const;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void clearEdits();
     void fill(const Sklad& s);

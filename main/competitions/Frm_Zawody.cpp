@@ -17,6 +17,7 @@
 #include "platform/shell/viewer.h"
 #include "platform/text/dates.h"
 #include "platform/text/numbers.h"
+#include "platform/ui/fieldlook.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/textlimit.h"
@@ -153,7 +154,7 @@ TF_Zawody::TF_Zawody(core::MainContext& context, QWidget* owner) : QDialog(owner
                        static_cast<QWidget*>(miejsce), static_cast<QWidget*>(edt_sztafeta),
                        static_cast<QWidget*>(edt_bojowe), static_cast<QWidget*>(P_karne),
                        static_cast<QWidget*>(suma_czasow), static_cast<QWidget*>(Uwagi)})
-        w->installEventFilter(this);
+        ui::onEnterLeave(w, [this, w] { fieldEntered(w); }, [this, w] { fieldLeft(w); });
     czy_zmieniono = false;
 }
 
@@ -589,26 +590,30 @@ bool TF_Zawody::eventFilter(QObject* watched, QEvent* event)
         ui::guarded([this] { Usun_uczestnikClick(); });
         return true;
     }
-    auto* w = qobject_cast<QWidget*>(watched);
-    if (w && event->type() == QEvent::FocusIn) {
-        if (QLabel* caption = captions_.value(w))
-            core::setTextColour(caption, Qt::blue);
-        if (w == Uwagi)
-            core::paintBase(w, palette().color(QPalette::ToolTipBase));
-        else if (w == miasto || w == cmb_szczebel)
-            core::paintBase(w, Qt::white);
-        else if (qobject_cast<QLineEdit*>(w))
-            core::paintBase(w, core::entryColour);
-    } else if (w && event->type() == QEvent::FocusOut) {
-        if (QLabel* caption = captions_.value(w))
-            core::setTextColour(caption, Qt::black);
-        if (w == Uwagi || (qobject_cast<QLineEdit*>(w) && w != suma_czasow))
-            core::paintBase(w, palette().color(QPalette::Window));
-        // Leaving a time, the penalty or the sum recomputes the sum.
-        if (w == edt_sztafeta || w == edt_bojowe || w == P_karne || w == suma_czasow)
-            ui::guarded([this] { Oblicz_czasy(); });
-    }
     return QDialog::eventFilter(watched, event);
+}
+
+void TF_Zawody::fieldEntered(QWidget* w)
+{
+    if (QLabel* caption = captions_.value(w))
+        core::setTextColour(caption, Qt::blue);
+    if (w == Uwagi)
+        core::paintBase(w, palette().color(QPalette::ToolTipBase));
+    else if (w == miasto || w == cmb_szczebel)
+        core::paintBase(w, Qt::white);
+    else if (qobject_cast<QLineEdit*>(w))
+        core::paintBase(w, core::entryColour);
+}
+
+void TF_Zawody::fieldLeft(QWidget* w)
+{
+    if (QLabel* caption = captions_.value(w))
+        core::setTextColour(caption, Qt::black);
+    if (w == Uwagi || (qobject_cast<QLineEdit*>(w) && w != suma_czasow))
+        core::paintBase(w, palette().color(QPalette::Window));
+    // Leaving a time, the penalty or the sum recomputes the sum.
+    if (w == edt_sztafeta || w == edt_bojowe || w == P_karne || w == suma_czasow)
+        ui::guarded([this] { Oblicz_czasy(); });
 }
 
 } // namespace vorn::competitions

@@ -79,6 +79,9 @@ protected:
 
 private:
     void changed();
+    // A field's label and colour as its user enters and leaves it.
+    void fieldEntered(QWidget* w);
+    void fieldLeft(QWidget* w);
     // The user set the date: moved it, or picked a day, the offered one included.
     void dayChosen();
     // Fills the card from the row with its remarks and participants; no edit of the user's.

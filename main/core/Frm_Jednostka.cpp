@@ -7,6 +7,7 @@
 #include "main/core/wyglad.h"
 #include "platform/ident/ident.h"
 #include "platform/shell/viewer.h"
+#include "platform/ui/fieldlook.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modal.h"
@@ -17,7 +18,6 @@
 #include <QFormLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QTimer>
 
 namespace vorn::core {
 namespace {
@@ -41,7 +41,9 @@ TF_Jednostka::TF_Jednostka(MainContext& context, QWidget* parent)
                            static_cast<QWidget*>(ui->kod), static_cast<QWidget*>(ui->Miasto),
                            static_cast<QWidget*>(ui->NIP), static_cast<QWidget*>(ui->tel),
                            static_cast<QWidget*>(ui->mail), static_cast<QWidget*>(ui->cmb_woj)}) {
-        field->installEventFilter(this);
+        // Entered and left only as its user moves between the window's fields: a box or another
+        // program taking the focus for a while leaves a half typed NIP as it is.
+        ui::onEnterLeave(field, [this, field] { fieldEntered(field); }, [this, field] { fieldLeft(field); });
         if (field != ui->cmb_woj)
             paintBase(field, Qt::white);
     }
@@ -145,26 +147,30 @@ void TF_Jednostka::mailLabelAfterLeaving()
     setLabelColour(ui->et_mail, ui->mail->text().trimmed().isEmpty() ? maroon : QColor(Qt::black));
 }
 
-bool TF_Jednostka::eventFilter(QObject* watched, QEvent* event)
+bool TF_Jednostka::keepsColour(const QWidget* field) const
 {
-    auto* field = qobject_cast<QWidget*>(watched);
-    if (field && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
-        const bool in = event->type() == QEvent::FocusIn;
-        const bool keepsColour = field == ui->cmb_woj || (field == ui->NIP && ui->NIP->isReadOnly());
-        if (!keepsColour)
-            paintBase(field, in ? entryColour : QColor(Qt::white));
-        if (in)
-            setLabelColour(labelOf(field), Qt::blue);
-        else if (field == ui->mail)
-            mailLabelAfterLeaving();
-        else
-            setLabelColour(labelOf(field), Qt::black);
-        if (!in && field == ui->kod)
-            kodExit();
-        if (!in && field == ui->NIP)
-            NIPExit();
-    }
-    return QDialog::eventFilter(watched, event);
+    return field == ui->cmb_woj || (field == ui->NIP && ui->NIP->isReadOnly());
+}
+
+void TF_Jednostka::fieldEntered(QWidget* field)
+{
+    if (!keepsColour(field))
+        paintBase(field, entryColour);
+    setLabelColour(labelOf(field), Qt::blue);
+}
+
+void TF_Jednostka::fieldLeft(QWidget* field)
+{
+    if (!keepsColour(field))
+        paintBase(field, Qt::white);
+    if (field == ui->mail)
+        mailLabelAfterLeaving();
+    else
+        setLabelColour(labelOf(field), Qt::black);
+    if (field == ui->kod)
+        kodExit();
+    if (field == ui->NIP)
+        NIPExit();
 }
 
 void TF_Jednostka::kodExit()
@@ -194,8 +200,7 @@ void TF_Jednostka::NIPExit()
         ui::messageBox(this, QStringLiteral("Błędny NIP"),
                        QStringLiteral("Wpisano błędny Numer NIP!\r\nMusisz wpisać poprawny NIP lub pozostaw pole puste"),
                        QMessageBox::Critical);
-        // Back to the field once the focus change that brought us here has finished.
-        QTimer::singleShot(0, ui->NIP, [this] { ui->NIP->setFocus(); });
+        ui->NIP->setFocus();
         return;
     }
     setLabelColour(ui->et_nip, Qt::black);

@@ -44,11 +44,15 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool edycja() const { return flaga != QLatin1String("0"); }
     QLabel* labelOf(QWidget* field) const;
+    // Whether the field keeps its colour as it is entered and left (the list, a NIP only shown).
+    bool keepsColour(const QWidget* field) const;
+    // A field's colour and label as its user enters and leaves it; leaving the code or the NIP acts.
+    void fieldEntered(QWidget* field);
+    void fieldLeft(QWidget* field);
     void setLabelColour(QLabel* label, const QColor& colour);
     void mailLabelAfterLeaving();
     // The fields show the account's row; what they then hold is what an edit compares with.

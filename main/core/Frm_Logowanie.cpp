@@ -38,7 +38,9 @@ TF_Logowanie::TF_Logowanie(MainContext& context, QWidget* owner)
     connect(ui->Anuluj, &QPushButton::clicked, this, &TF_Logowanie::AnulujClick);
     connect(ui->Zapomnialem_hasla, &QPushButton::clicked, this, &TF_Logowanie::Zapomnialem_haslaClick);
     connect(ui->pomoc, &QPushButton::clicked, this, &TF_Logowanie::pomocClick);
-    ui->haslo->installEventFilter(this);
+    // Entered, the field is shaded; left, it turns white.
+    ui::onEnterLeave(
+        ui->haslo, [this] { paintBase(ui->haslo, entryColour); }, [this] { paintBase(ui->haslo, Qt::white); });
 }
 
 TF_Logowanie::~TF_Logowanie()
@@ -187,17 +189,6 @@ void TF_Logowanie::keyPressEvent(QKeyEvent* event)
         return;
     }
     QDialog::keyPressEvent(event);
-}
-
-bool TF_Logowanie::eventFilter(QObject* watched, QEvent* event)
-{
-    // Entered, the field is shaded; left, it turns white. Its own menu or another window taking the
-    // focus for a while is no leaving.
-    if (watched == ui->haslo && event->type() == QEvent::FocusIn)
-        paintBase(ui->haslo, entryColour);
-    else if (watched == ui->haslo && event->type() == QEvent::FocusOut && ui::leftField(ui->haslo))
-        paintBase(ui->haslo, Qt::white);
-    return QDialog::eventFilter(watched, event);
 }
 
 void showLogin(MainContext& context, QWidget* owner)

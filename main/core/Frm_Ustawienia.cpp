@@ -77,9 +77,23 @@ TF_Ustawienia::TF_Ustawienia(MainContext& context, QWidget* owner)
     });
     connect(ui->ch_aktualizacje, &QCheckBox::clicked, this, &TF_Ustawienia::ch_aktualizacjeClick);
 
-    for (QLineEdit* field : {ui->port, ui->mail, ui->user_name, ui->host, ui->Password, ui->has1, ui->has2})
-        field->installEventFilter(this);
-    const QList<QWidget*> hovered{ui->et, ui->et_pass, ui->gr_mail, ui->A_Ustawienia, ui->Panel_dol, ui->cmb_dni};
+    for (QLineEdit* field : {ui->port, ui->mail, ui->user_name, ui->host, ui->Password, ui->has1, ui->has2}) {
+        QLabel* label = field == ui->has1 ? ui->et_has1 : field == ui->has2 ? ui->et_has2 : nullptr;
+        ui::onEnterLeave(
+            field,
+            [field, label] {
+                paintBase(field, entryColour);
+                if (label)
+                    setTextColour(label, Qt::blue);
+            },
+            [field, label] {
+                paintBase(field, windowColour(field));
+                if (label)
+                    setTextColour(label, Qt::black);
+            });
+    }
+    const QList<QWidget*> hovered{ui->et,        ui->et_pass,  ui->gr_mail, ui->A_Ustawienia,
+                                  ui->Panel_dol, ui->cmb_dni,  ui->Password};
     for (QWidget* w : hovered)
         w->installEventFilter(this);
 
@@ -407,20 +421,7 @@ void TF_Ustawienia::keyPressEvent(QKeyEvent* event)
 
 bool TF_Ustawienia::eventFilter(QObject* watched, QEvent* event)
 {
-    auto* field = qobject_cast<QLineEdit*>(watched);
     switch (event->type()) {
-    case QEvent::FocusIn:
-    case QEvent::FocusOut:
-        // A focus that only goes to the field's own menu or another window comes back: the field is
-        // still being worked.
-        if (field && (event->type() == QEvent::FocusIn || ui::leftField(field))) {
-            const bool in = event->type() == QEvent::FocusIn;
-            paintBase(field, in ? entryColour : windowColour(field));
-            QLabel* label = field == ui->has1 ? ui->et_has1 : field == ui->has2 ? ui->et_has2 : nullptr;
-            if (label)
-                setTextColour(label, in ? QColor(Qt::blue) : QColor(Qt::black));
-        }
-        break;
     case QEvent::MouseButtonPress:
         if (watched == ui->et || watched == ui->et_pass) {
             etClick();

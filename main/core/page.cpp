@@ -28,24 +28,6 @@ namespace {
 
 const QColor searchCream(0xff, 0xfb, 0xf0);
 
-// Empties the edit when its user leaves it, so its prompt shows again.
-class LeaveEmpties : public QObject
-{
-public:
-    explicit LeaveEmpties(QLineEdit* edit) : QObject(edit), edit_(edit) { edit->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == edit_ && event->type() == QEvent::FocusOut && ui::leftField(edit_))
-            edit_->clear();
-        return false;
-    }
-
-private:
-    QLineEdit* edit_;
-};
-
 } // namespace
 
 void makeSearchEdit(QLineEdit* edit)
@@ -57,7 +39,8 @@ void makeSearchEdit(QLineEdit* edit)
     edit->setPalette(p);
     edit->clear();
     ui::setSearchPrompt(edit, podpowiedzSzukania);
-    new LeaveEmpties(edit);
+    // Left by its user, it is empty again and shows its prompt.
+    ui::onEnterLeave(edit, {}, [edit] { edit->clear(); });
 }
 
 void searchListPhrase(QWidget* page, QTreeWidget& list, const QString& phrase, const QString& emptyMessage)

@@ -140,10 +140,14 @@ void TF_Nowy_sprzet::connectControls()
     handler(Ukryj1, &TF_Nowy_sprzet::Ukryj1Click);
     handler(Ukryj2, &TF_Nowy_sprzet::Ukryj2Click);
 
-    for (QWidget* w : captions_.keys())
-        w->installEventFilter(this);
+    QList<QWidget*> fields = captions_.keys();
     for (QWidget* w : {static_cast<QWidget*>(Uwagi), static_cast<QWidget*>(samochod),
-                       static_cast<QWidget*>(cmb_samochod), static_cast<QWidget*>(Przypominaj_przeglad),
+                       static_cast<QWidget*>(cmb_samochod)})
+        if (!fields.contains(w))
+            fields << w;
+    for (QWidget* w : fields)
+        ui::onEnterLeave(w, [this, w] { fieldEntered(w); }, [this, w] { fieldLeft(w); });
+    for (QWidget* w : {static_cast<QWidget*>(samochod), static_cast<QWidget*>(Przypominaj_przeglad),
                        static_cast<QWidget*>(przypominaj_OC), static_cast<QWidget*>(GroupBox2)})
         w->installEventFilter(this);
 }
@@ -767,41 +771,7 @@ void TF_Nowy_sprzet::keyPressEvent(QKeyEvent* event)
 
 bool TF_Nowy_sprzet::eventFilter(QObject* watched, QEvent* event)
 {
-    auto* w = qobject_cast<QWidget*>(watched);
     switch (event->type()) {
-    case QEvent::FocusIn:
-        if (watched == samochod) {
-            showVehicleList();
-            break;
-        }
-        // The status's edit gets no focus events of its own (the combo holds the focus for it), so the
-        // combo's paint both.
-        if (watched == cmb_typ || watched == cmb_status) {
-            // A field marked red by the save's check takes its normal colour back.
-            for (QWidget* field : watched == cmb_typ ? QList<QWidget*>{cmb_typ}
-                                                     : QList<QWidget*>{cmb_status, cmb_status->lineEdit()})
-                core::paintBase(field, QApplication::palette(field).color(QPalette::Base));
-            paintCaption(watched == cmb_typ ? static_cast<QWidget*>(cmb_typ) : cmb_status, captionActive);
-            break;
-        }
-        if (watched == Uwagi)
-            core::paintBase(Uwagi, palette().color(QPalette::ToolTipBase));
-        else if (qobject_cast<QLineEdit*>(watched) || watched == Ilosc)
-            core::paintBase(w, core::entryColour);
-        paintCaption(w, captionActive);
-        break;
-    case QEvent::FocusOut: {
-        if (!ui::leftField(w))
-            break;
-        if (watched == cmb_samochod) {
-            hideVehicleList();
-            break;
-        }
-        if (watched == Uwagi || qobject_cast<QLineEdit*>(watched) || watched == Ilosc)
-            core::paintBase(w, Qt::white);
-        paintCaption(w, captionNormal);
-        break;
-    }
     case QEvent::MouseButtonPress:
         // The press has already moved the focus, which laid the list over the field.
         if (watched == samochod) {
@@ -824,6 +794,38 @@ bool TF_Nowy_sprzet::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void TF_Nowy_sprzet::fieldEntered(QWidget* w)
+{
+    if (w == samochod) {
+        showVehicleList();
+        return;
+    }
+    // The status's edit holds the focus for its combo, so the combo's paint both.
+    if (w == cmb_typ || w == cmb_status) {
+        // A field marked red by the save's check takes its normal colour back.
+        for (QWidget* field : w == cmb_typ ? QList<QWidget*>{cmb_typ} : QList<QWidget*>{cmb_status, cmb_status->lineEdit()})
+            core::paintBase(field, QApplication::palette(field).color(QPalette::Base));
+        paintCaption(w, captionActive);
+        return;
+    }
+    if (w == Uwagi)
+        core::paintBase(Uwagi, palette().color(QPalette::ToolTipBase));
+    else if (qobject_cast<QLineEdit*>(w) || w == Ilosc)
+        core::paintBase(w, core::entryColour);
+    paintCaption(w, captionActive);
+}
+
+void TF_Nowy_sprzet::fieldLeft(QWidget* w)
+{
+    if (w == cmb_samochod) {
+        hideVehicleList();
+        return;
+    }
+    if (w == Uwagi || qobject_cast<QLineEdit*>(w) || w == Ilosc)
+        core::paintBase(w, Qt::white);
+    paintCaption(w, captionNormal);
 }
 
 // --- Openers -------------------------------------------------------------------------------------

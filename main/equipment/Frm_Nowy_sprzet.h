@@ -88,6 +88,10 @@ private:
     void writeBack(const Equipment& saved, bool inserted);
     void setGroupFolded(QWidget* content, QToolButton* button, bool folded);
     void paintCaption(QWidget* w, const QColor& colour);
+    // A field's caption and colour as its user enters and leaves it; the vehicle's edit gives way to
+    // its list while entered.
+    void fieldEntered(QWidget* w);
+    void fieldLeft(QWidget* w);
     void mountTicked(bool ticked);
     void showVehicleList();
     void hideVehicleList();

@@ -133,7 +133,7 @@ TF_Tankowania_sp::TF_Tankowania_sp(core::MainContext& context, QWidget* owner) :
     for (QWidget* w : labels_.keys()) {
         if (qobject_cast<QLineEdit*>(w))
             ui::shadeWhileFocused(w, core::entryColour);
-        w->installEventFilter(this);
+        ui::onEnterLeave(w, [this, w] { fieldEntered(w); }, [this, w] { fieldLeft(w); });
     }
     for (QWidget* w : {DH1, DH2, D1, D2})
         w->installEventFilter(this);
@@ -669,19 +669,23 @@ bool TF_Tankowania_sp::eventFilter(QObject* watched, QEvent* event)
         if (option)
             return true;
     }
-    auto* field = qobject_cast<QWidget*>(watched);
-    if ((type == QEvent::FocusIn || type == QEvent::FocusOut) && labels_.contains(field)) {
-        const bool in = type == QEvent::FocusIn;
-        if (QLabel* label = labels_.value(field))
-            core::setTextColour(label, in ? QColor(Qt::blue) : QColor(Qt::black));
-        if (!in) {
-            const QLineEdit* inputs[] = {tan1, tan2, tan3, tan4};
-            for (int i = 0; i < 4; ++i)
-                if (watched == inputs[i])
-                    ui::guarded([&] { tanExit(i); });
-        }
-    }
     return QDialog::eventFilter(watched, event);
+}
+
+void TF_Tankowania_sp::fieldEntered(QWidget* w)
+{
+    if (QLabel* label = labels_.value(w))
+        core::setTextColour(label, Qt::blue);
+}
+
+void TF_Tankowania_sp::fieldLeft(QWidget* w)
+{
+    if (QLabel* label = labels_.value(w))
+        core::setTextColour(label, Qt::black);
+    const QLineEdit* inputs[] = {tan1, tan2, tan3, tan4};
+    for (int i = 0; i < 4; ++i)
+        if (w == inputs[i])
+            ui::guarded([&] { tanExit(i); });
 }
 
 void openFuelLog(core::MainContext& context, QWidget* owner, const FuelLogItem& item)

@@ -69,6 +69,9 @@ protected:
 
 private:
     void showPage(int page, QLabel* bold);
+    // A field's label as its user enters and leaves it; leaving an input computes its line.
+    void fieldEntered(QWidget* w);
+    void fieldLeft(QWidget* w);
     bool checkNormsFilled();
     // The period of one page, as its own two pickers show it; says so when it is inverted.
     bool periodValid(QDateEdit* first, QDateEdit* last);

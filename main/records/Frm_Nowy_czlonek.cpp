@@ -217,10 +217,11 @@ void TF_Nowy_czlonek::connectControls()
             fillKinds();
     });
 
+    // A list's or a picker's own edit holds the focus for it: the list or the picker is the field.
     for (QWidget* w : findChildren<QWidget*>()) {
-        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QDateEdit*>(w) ||
-            w == Uwagi || w == Uwagi2)
-            w->installEventFilter(this);
+        if ((qobject_cast<QLineEdit*>(w) && !w->focusProxy()) || qobject_cast<QComboBox*>(w) ||
+            qobject_cast<QDateEdit*>(w) || w == Uwagi || w == Uwagi2)
+            ui::onEnterLeave(w, [this, w] { fieldEntered(w); }, [this, w] { fieldLeft(w); });
     }
     for (QWidget* w : {static_cast<QWidget*>(et_mail2), static_cast<QWidget*>(GroupBox2),
                        static_cast<QWidget*>(GroupBox3), static_cast<QWidget*>(Panel_bad_lekarskie),
@@ -1369,56 +1370,52 @@ void TF_Nowy_czlonek::fitGroupsWidth()
         Przewijanie->setMinimumWidth(width);
 }
 
+void TF_Nowy_czlonek::fieldEntered(QWidget* w)
+{
+    if (w == Uwagi || w == Uwagi2)
+        core::paintBase(w, palette().color(QPalette::ToolTipBase));
+    else if (QComboBox* list = panelList(w))
+        paintPanelList(list, core::entryColour);
+    else if (qobject_cast<QLineEdit*>(w))
+        core::paintBase(w, core::entryColour);
+    paintCaption(w, captionActive);
+}
+
+void TF_Nowy_czlonek::fieldLeft(QWidget* w)
+{
+    if (clearing_)
+        return;
+    if (w == Uwagi || w == Uwagi2) {
+        core::paintBase(w, Qt::white);
+    } else if (QComboBox* list = panelList(w)) {
+        paintPanelList(list, palette().color(QPalette::Window));
+    } else if (w == PESEL || w == NIP) {
+        // Their exit checks decide the colours: an invalid number keeps the entry colours.
+    } else if (w == cmb_rodzaj) {
+        // Entered and left again: a red mark of a failed check goes.
+        paintKind(palette().color(QPalette::Window));
+    } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        core::paintBase(e, e->inputMask().isEmpty() ? QColor(Qt::white) : palette().color(QPalette::Window));
+    }
+    if (w != PESEL && w != NIP)
+        paintCaption(w, captionNormal);
+    ui::guarded([&] {
+        if (w == PESEL)
+            PESELExit();
+        else if (w == NIP)
+            NIPExit();
+        else if (w == kod)
+            kodExit();
+        else if (w == Data_urodzenia)
+            et_wiek->setText(core::Wiek_slownie(QStringLiteral("Wiek: "), core::pickerDate(Data_urodzenia)));
+        else if (w == Data_slozby)
+            et_staz->setText(core::Wiek_slownie(QString(), core::pickerDate(Data_slozby)));
+    });
+}
+
 bool TF_Nowy_czlonek::eventFilter(QObject* watched, QEvent* event)
 {
-    auto* w = qobject_cast<QWidget*>(watched);
     switch (event->type()) {
-    case QEvent::FocusIn: {
-        if (watched == Uwagi || watched == Uwagi2) {
-            core::paintBase(w, palette().color(QPalette::ToolTipBase));
-        } else if (QComboBox* list = panelList(watched)) {
-            paintPanelList(list, core::entryColour);
-        } else if (auto* e = qobject_cast<QLineEdit*>(watched);
-                   e && e->parentWidget() != cmb_rodzaj && !qobject_cast<QDateEdit*>(e->parentWidget())) {
-            core::paintBase(e, core::entryColour);
-        }
-        paintCaption(w, captionActive);
-        break;
-    }
-    case QEvent::FocusOut: {
-        // Leaving the window (a message box, another program) or opening the field's own list is no
-        // exit from the field.
-        if (clearing_ || !isVisible() || !ui::leftField(w))
-            break;
-        if (watched == Uwagi || watched == Uwagi2) {
-            core::paintBase(w, Qt::white);
-        } else if (QComboBox* list = panelList(watched)) {
-            paintPanelList(list, palette().color(QPalette::Window));
-        } else if (watched == PESEL || watched == NIP) {
-            // Their exit checks decide the colours: an invalid number keeps the entry colours.
-        } else if (watched == cmb_rodzaj) {
-            // Entered and left again: a red mark of a failed check goes.
-            paintKind(palette().color(QPalette::Window));
-        } else if (auto* e = qobject_cast<QLineEdit*>(watched);
-                   e && e->parentWidget() != cmb_rodzaj && !qobject_cast<QDateEdit*>(e->parentWidget())) {
-            core::paintBase(e, e->inputMask().isEmpty() ? QColor(Qt::white) : palette().color(QPalette::Window));
-        }
-        if (watched != PESEL && watched != NIP)
-            paintCaption(w, captionNormal);
-        ui::guarded([&] {
-            if (watched == PESEL)
-                PESELExit();
-            else if (watched == NIP)
-                NIPExit();
-            else if (watched == kod)
-                kodExit();
-            else if (watched == Data_urodzenia)
-                et_wiek->setText(core::Wiek_slownie(QStringLiteral("Wiek: "), core::pickerDate(Data_urodzenia)));
-            else if (watched == Data_slozby)
-                et_staz->setText(core::Wiek_slownie(QString(), core::pickerDate(Data_slozby)));
-        });
-        break;
-    }
     case QEvent::Enter:
         if (watched == et_mail2)
             core::setTextColour(et_mail2, linkHover);

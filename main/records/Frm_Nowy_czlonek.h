@@ -142,6 +142,9 @@ private:
     void readNextId(bool defaultErrorBox);
     void writeBack(const Member& saved, bool inserted);
     void paintCaption(QWidget* w, const QColor& colour);
+    // A field's caption and colour as its user enters and leaves it; leaving a number checks it.
+    void fieldEntered(QWidget* w);
+    void fieldLeft(QWidget* w);
     void paintKind(const QColor& colour);
     QWidget* requiredWidget(RequiredField field) const;
     void refocus(QWidget* w);

@@ -60,11 +60,12 @@ TF_Powiadomienia::TF_Powiadomienia(core::MainContext& context, QWidget* owner)
     connect(Zaznaczwszystkich1, &QAction::triggered, this, [this] { markAll(1); });
     connect(Odznaczwszystkich1, &QAction::triggered, this, [this] { markAll(0); });
     connect(Odwrzaznaczenie1, &QAction::triggered, this, [this] { markAll(-1); });
-    for (QWidget* w : std::initializer_list<QWidget*>{Temat, Zal, Memo_mail})
-        w->installEventFilter(this);
     ui::shadeWhileFocused(Temat, core::entryColour);
     ui::shadeWhileFocused(Zal, core::entryColour);
     ui::shadeWhileFocused(Memo_mail, palette().color(QPalette::ToolTipBase));
+    // A field's caption is blue while its field is worked, as its shade shows.
+    for (auto [field, label] : {std::pair<QWidget*, QLabel*>{Temat, Label_temat}, {Zal, Label_zal}, {Memo_mail, Label1}})
+        ui::colourLabelWhileFocused(field, label, Qt::blue, Qt::black);
     // A fixed window, as its users know it; it grows only where its contents would otherwise be clipped.
     setFixedSize(QSize(690, 465).expandedTo(minimumSizeHint()));
 }
@@ -233,17 +234,6 @@ void TF_Powiadomienia::szukaj_zalClick()
 }
 
 void TF_Powiadomienia::pomocClick() { shell::showHelp(QStringLiteral("Mail.htm"), shell::HelpForm::Short, this); }
-
-bool TF_Powiadomienia::eventFilter(QObject* watched, QEvent* event)
-{
-    // The field's caption is blue while its field is worked, as its shade shows.
-    QLabel* label = watched == Temat ? Label_temat : watched == Zal ? Label_zal : watched == Memo_mail ? Label1 : nullptr;
-    if (label && event->type() == QEvent::FocusIn)
-        core::setTextColour(label, Qt::blue);
-    else if (label && event->type() == QEvent::FocusOut && ui::leftField(static_cast<QWidget*>(watched)))
-        core::setTextColour(label, Qt::black);
-    return QDialog::eventFilter(watched, event);
-}
 
 void TF_Powiadomienia::keyPressEvent(QKeyEvent* event)
 {

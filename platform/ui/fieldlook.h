@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QStringList>
 
+#include <functional>
+
 class QComboBox;
 class QLineEdit;
 class QWidget;
@@ -17,17 +19,23 @@ inline const QColor infoBackground{0xFF, 0xFF, 0xE1};
 // cleared then frees the style the opening list still draws with, which ends the program.
 void paintBase(QWidget* field, const QColor& colour);
 
-// Shades the field with the colour while it has the focus and puts back the colour it had when the
-// focus came. A focus lost only for a moment (its own list or calendar open, a menu, another window)
-// keeps the shade.
+// A field is entered when it comes to hold its window's focus and left when its user moves that
+// focus to another field of its window. A box, a menu (its own too), its own list or calendar, another
+// window or program take the focus for a while and give it back, which is neither leaving nor
+// entering. Judged again on every move of the focus anywhere, so a field is left also when its window
+// gets the focus back at another field (a click into it while another window is up). A hidden window
+// keeps its fields as they stand. Either action may be empty; actions of one field run in the order
+// given, every leaving before any entering.
+void onEnterLeave(QWidget* field, std::function<void()> entered, std::function<void()> left);
+
+// Shades the field with the colour while it is entered (above) and puts back the colour it had when
+// it was entered once it is left.
 void shadeWhileFocused(QWidget* field, const QColor& focused);
 
-// Whether the focus the field has just lost went to another field of its window: its user left it.
-// Focus that went to a popup of its own (its list, its calendar, a menu) or to another window comes
-// back, and the field is still the one being worked. Asked in the field's FocusOut.
-bool leftField(const QWidget* field);
+// Gives the label's text the colour `entered` while the field is entered, and `left` once it is left.
+void colourLabelWhileFocused(QWidget* field, QWidget* label, const QColor& entered, const QColor& left);
 
-// A search edit's prompt: shown in the placeholder's grey while the edit is empty and has no focus. The
+// A search edit's prompt: shown in the placeholder's grey while the edit is empty and not entered. The
 // phrase typed stays as it is across every change of focus or window (a message box, the edit's own
 // menu, another program), and text() is never the prompt.
 void setSearchPrompt(QLineEdit* edit, const QString& prompt);

@@ -2,11 +2,16 @@
 // The mouse as the window system moves it: events enter through Qt's platform layer, so Qt gives
 // the focus, passes a wheel on to the parents and closes popups as it does for a real mouse.
 #include <QApplication>
+#include <QAbstractScrollArea>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
 #include <qpa/qwindowsysteminterface.h>
+
+#include <functional>
 
 namespace vorn::test {
 
@@ -47,6 +52,45 @@ inline void clickInto(QWidget* field)
         QTest::keyClick(popup, Qt::Key_Escape);
         QVERIFY(QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }));
     }
+}
+
+// Opens the field's own menu, as a right click into it does (into a note's page for a note), and
+// returns it once shown; null when none opened.
+inline QMenu* openOwnMenu(QWidget* field)
+{
+    QWidget* target = field->focusProxy() ? field->focusProxy() : field;
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(field))
+        target = area->viewport();
+    const QPoint at(10, qMin(10, target->height() / 2));
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
+    QApplication::sendEvent(target, &event);
+    QMenu* menu = nullptr;
+    QTest::qWaitFor([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr; });
+    return menu;
+}
+
+// Closes a menu with Escape, choosing nothing.
+inline void closeMenu(QMenu* menu)
+{
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QTest::qWaitFor([] { return !QApplication::activePopupWidget(); });
+}
+
+// Another window (a message box, another program) comes to the front and takes the focus, the
+// action runs while it is up, then it goes and the window of `back` is active again.
+inline void anotherWindowUp(QWidget* back, const std::function<void()>& meanwhile = {})
+{
+    QWidget other;
+    other.setWindowTitle(QStringLiteral("Inne okno"));
+    other.resize(160, 80);
+    other.show();
+    QApplication::setActiveWindow(&other);
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    if (meanwhile)
+        meanwhile();
+    other.close();
+    QApplication::setActiveWindow(back->window());
+    QVERIFY(QTest::qWaitForWindowActive(back->window()));
 }
 
 } // namespace vorn::test

@@ -8,6 +8,7 @@
 #include "platform/text/cp1250.h"
 #include "platform/ui/inputrules.h"
 #include "tests/support/datepicker.h"
+#include "tests/support/drawn.h"
 #include "tests/support/fit.h"
 #include "tests/support/input.h"
 #include "tests/support/lists.h"
@@ -408,6 +409,31 @@ private Q_SLOTS:
         test::saveGrab(f.get(), QStringLiteral("wpis_pole_w_edycji"));
         QTest::keyClick(f->ui->Faktura_Nr, Qt::Key_Tab);
         QCOMPARE(f->ui->Faktura_Nr->palette().color(QPalette::Base), normal);
+    }
+
+    // Return in a field the save's check then marks: while the box says so the field is marked, and
+    // once the box has gone the field, still the one being typed in, keeps its mark until its user
+    // leaves it, then has its normal colour back.
+    void aFieldMarkedWhileTypedInKeepsItsMark()
+    {
+        EntrySetup s;
+        auto f = newEntry(s.ctx);
+        QVERIFY(chooseSubgroup(*f, 4210));
+        QLineEdit* invoice = f->ui->Faktura_Nr;
+        const QColor normal = test::drawnGround(invoice);
+        const QColor mark(0xFF, 0x80, 0x80);
+        test::clickInto(invoice);
+        QCOMPARE(test::drawnGround(invoice), QColor(0xFF, 0xFF, 0xE1));
+        s.fx.messages.answerNext(QMessageBox::Ok, [&] {
+            test::anotherWindowUp(invoice, [&] { QCOMPARE(test::drawnGround(invoice), mark); });
+        });
+        QTest::keyClick(invoice, Qt::Key_Return);
+        QCOMPARE(s.fx.messages.texts().size(), 1);
+        QCOMPARE(s.fx.messages.last().title, QStringLiteral("Wypełnij pola..."));
+        QTRY_VERIFY(invoice->hasFocus());
+        QCOMPARE(test::drawnGround(invoice), mark);
+        QTest::keyClick(invoice, Qt::Key_Tab);
+        QCOMPARE(test::drawnGround(invoice), normal);
     }
 };
 

@@ -9,11 +9,14 @@
 #include "listtools/Frm_Export.h"
 #include "listtools/Frm_SearchLV.h"
 #include "platform/sql/query.h"
+#include "platform/ui/fieldlook.h"
 #include "platform/ui/gridlines.h"
 #include "tests/budget/core/fixture.h"
 #include "tests/support/columns.h"
 #include "tests/support/database.h"
+#include "tests/support/drawn.h"
 #include "tests/support/fit.h"
+#include "tests/support/input.h"
 #include "tests/support/lists.h"
 
 #include <QCheckBox>
@@ -359,6 +362,50 @@ private Q_SLOTS:
         QCOMPARE(edit->text(), QString());
         QCOMPARE(edit->placeholderText(), prompt);
         test::saveGrab(w, QStringLiteral("lista_") + name);
+    }
+
+    // A phrase search ended either way, then a click on a row: the phrase edit is drawn with no shade
+    // left on it, and only the row's list holds the focus.
+    void noShadeStaysAfterAPhraseSearch_data()
+    {
+        QTest::addColumn<bool>("apply");
+        QTest::newRow("Zastosuj") << true;
+        QTest::newRow("Escape") << false;
+    }
+    void noShadeStaysAfterAPhraseSearch()
+    {
+        QFETCH(bool, apply);
+        BudgetFixture fx;
+        TForm1* w = nullptr;
+        TA_Lista* p = openList(fx, w);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QLineEdit* edit = p->edt_tool_szukaj;
+        const QColor normal = test::drawnGround(edit);
+        QVERIFY(normal != ui::infoBackground);
+        test::typeText(edit, QStringLiteral("Zakup"));
+        QCOMPARE(test::drawnGround(edit), ui::infoBackground);
+        fx.modals.expect(QStringLiteral("TF_SearchLV"), [apply](QDialog* d) {
+            auto* s = static_cast<listtools::TF_SearchLV*>(d);
+            QVERIFY(QTest::qWaitForWindowActive(s));
+            QVERIFY(QTest::qWaitFor([s] { return s->Anuluj->text() == QLatin1String("Zastosuj"); }, 5000));
+            if (apply)
+                QTest::mouseClick(s->Anuluj, Qt::LeftButton);
+            else
+                QTest::keyClick(s, Qt::Key_Escape);
+        });
+        QTest::keyClick(edit, Qt::Key_Return);
+        QVERIFY(fx.modals.allUsed());
+        QVERIFY2(fx.modals.problems().isEmpty(), qPrintable(fx.modals.problems().join(u'\n')));
+        QTreeWidget* list = p->Lista_budzety;
+        QVERIFY(list->topLevelItemCount() > 0);
+        // The click makes the window the active one again, as the window system does.
+        test::clickAt(list->viewport(), list->visualItemRect(list->topLevelItem(0)).center());
+        QApplication::setActiveWindow(w);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QTRY_VERIFY(list->hasFocus());
+        QCOMPARE(test::drawnGround(edit), normal);
+        QCOMPARE(edit->text(), QStringLiteral("Zakup"));
     }
 
     // One load as the user sees it: figures, colours, group headers and footers, the status.

@@ -1,18 +1,26 @@
 // Fields shaded while their user works in them, each in its window as the program opens it: clicked
 // into, the field takes its shade and its label turns blue; its own menu opened over it keeps both;
-// left for another field, the field gets its ground back and the label its black.
+// left for another field, the field gets its ground back and the label its black. The cards' labels
+// stay blue while their field's own list, calendar or menu is open. Colours are read as drawn.
 #include "registered_window.h"
+#include "main/actions/Frm_Nowa_Akcja.h"
 #include "main/competitions/A_Zarzad.h"
+#include "main/competitions/Frm_Zawody.h"
 #include "main/core/Frm_Logowanie.h"
 #include "main/core/Frm_NIP_ID.h"
 #include "main/core/Frm_Ustawienia.h"
 #include "main/core/Unit1.h"
 #include "main/equipment/Frm_sprzet_naprawa.h"
 #include "main/reports/Frm_Powiadomienia.h"
+#include "tests/support/datepicker.h"
+#include "tests/support/drawn.h"
 #include "tests/support/input.h"
+#include "tests/support/lists.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDateEdit>
 #include <QLabel>
 #include <QMenu>
 #include <QStackedWidget>
@@ -42,16 +50,40 @@ QWidget* newRepair(core::TForm1* form)
     return w;
 }
 
-const QColor entry(255, 255, 204);
-
-QColor ground(const QWidget* field)
+// The action card as "Nowa akcja" opens it, for a new action.
+QWidget* newAction(core::TForm1* form)
 {
-    return field->palette().color(QPalette::Base);
+    auto* w = new actions::TF_Nowa_Akcja(form->context(), form);
+    w->flaga = QStringLiteral("0");
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->show();
+    return w;
 }
 
-QColor textOf(const QWidget* label)
+const QColor entry(255, 255, 204);
+
+QColor ground(QWidget* field)
 {
-    return label->palette().color(QPalette::WindowText);
+    return test::drawnGround(field);
+}
+
+// The label's text colour as drawn, told as black, blue or as the colour drawn.
+QColor textOf(QWidget* label)
+{
+    const QColor ink = test::drawnInk(label);
+    for (const QColor known : {QColor(Qt::black), QColor(Qt::blue)})
+        if (test::inkIs(ink, known))
+            return known;
+    return ink;
+}
+
+// The label that names the field on its card.
+QLabel* labelOf(QWidget* field)
+{
+    for (QLabel* l : field->window()->findChildren<QLabel*>())
+        if (l->buddy() == field)
+            return l;
+    return nullptr;
 }
 
 } // namespace
@@ -152,6 +184,70 @@ private Q_SLOTS:
             w->window()->grab().save(qEnvironmentVariable("VORN_GRAB") + QStringLiteral("/shade_") +
                                      QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')) +
                                      QStringLiteral(".png"));
+    }
+
+    // A card's field clicked into: its label turns blue (and an edit takes its shade); the field's own
+    // drop-down, calendar or menu opened over it keeps both until it closes, and its user leaving the
+    // field for another gives the label its black back.
+    void aCardsLabelStaysBlueWhileItsFieldsOwnPopupIsOpen_data()
+    {
+        QTest::addColumn<Opener>("open");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("other"); // the field clicked into to leave it
+        QTest::addColumn<bool>("shaded");   // an edit shaded while worked
+        const Opener competition = window<competitions::TF_Zawody>();
+        const Opener action(newAction);
+        QTest::newRow("competition, level: its drop-down") << competition << "cmb_szczebel" << "miejsce" << false;
+        QTest::newRow("competition, date: its calendar") << competition << "Data" << "miejsce" << false;
+        QTest::newRow("competition, place: its menu") << competition << "miejsce" << "cmb_szczebel" << true;
+        QTest::newRow("action, kind: its drop-down") << action << "cmb_Interwencje" << "Adres" << false;
+        QTest::newRow("action, address: its menu") << action << "Adres" << "cmb_Interwencje" << true;
+    }
+    void aCardsLabelStaysBlueWhileItsFieldsOwnPopupIsOpen()
+    {
+        QFETCH(Opener, open);
+        QFETCH(QString, field);
+        QFETCH(QString, other);
+        QFETCH(bool, shaded);
+        QWidget* w = open(form);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        activate(w);
+        auto* f = w->findChild<QWidget*>(field);
+        auto* next = w->findChild<QWidget*>(other);
+        QVERIFY(f && next);
+        QLabel* label = labelOf(f);
+        QVERIFY(label);
+        const QColor before = ground(f);
+        test::clickInto(f);
+        QTRY_VERIFY(f->hasFocus() || f->isAncestorOf(QApplication::focusWidget()));
+        const auto worked = [&] {
+            QCOMPARE(textOf(label), QColor(Qt::blue));
+            if (shaded)
+                QCOMPARE(ground(f), entry);
+        };
+        worked();
+        if (auto* list = qobject_cast<QComboBox*>(f)) {
+            test::clickArrow(list);
+            QTRY_VERIFY(list->view()->isVisible());
+            worked();
+            QTest::keyClick(list->view(), Qt::Key_Escape);
+            QTRY_VERIFY(!list->view()->isVisible());
+        } else if (auto* picker = qobject_cast<QDateEdit*>(f)) {
+            QVERIFY(test::openCalendar(picker));
+            worked();
+            test::closeCalendar(picker, test::Close::Escape);
+        } else {
+            QMenu* menu = test::openOwnMenu(f);
+            QVERIFY(menu);
+            worked();
+            test::closeMenu(menu);
+        }
+        worked();
+        test::clickInto(next);
+        QTRY_VERIFY(!f->hasFocus());
+        QCOMPARE(textOf(label), QColor(Qt::black));
+        if (shaded)
+            QCOMPARE(ground(f), before);
     }
 };
 

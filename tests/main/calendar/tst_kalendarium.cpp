@@ -8,8 +8,11 @@
 #include "notes_fixture.h"
 #include "tests.h"
 #include "tests/support/fit.h"
+#include "tests/support/input.h"
+#include "tests/support/lists.h"
 
 #include <QInputDialog>
+#include <QMenu>
 #include <QPushButton>
 #include <QtTest>
 
@@ -325,6 +328,63 @@ private Q_SLOTS:
         QCOMPARE(fx.messages.texts(), message.isEmpty() ? QStringList() : QStringList{message});
         if (!message.isEmpty())
             QCOMPARE(fx.messages.last().title, QStringLiteral("Brak danych..."));
+    }
+
+    // A phrase typed stays in the edit while the search's box or the found-notes window comes and
+    // goes, and while the edit's own menu is open: "Szukaj" pressed again searches for it again.
+    void aPhraseStaysForTheNextSearch_data()
+    {
+        QTest::addColumn<QString>("phrase");
+        QTest::addColumn<bool>("menu"); // the edit's own menu opened and closed between the searches
+        QTest::addColumn<QStringList>("dates");
+        QTest::newRow("found nothing, its box") << "pożar" << false << QStringList();
+        QTest::newRow("found notes, their window") << "zebranie" << false << QStringList{"2026-06-05", "2026-07-01"};
+        QTest::newRow("found nothing, the edit's menu between") << "pożar" << true << QStringList();
+    }
+    void aPhraseStaysForTheNextSearch()
+    {
+        QFETCH(QString, phrase);
+        QFETCH(bool, menu);
+        QFETCH(QStringList, dates);
+        test::UnitContext fx;
+        fx.ctx.setActiveUnit(test::unitA, fx.ctx.unit());
+        fx.ctx.setRok_roboczy(QStringLiteral("2026"));
+        auto w = openCalendar(fx.ctx);
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        test::typeText(w->fraza, phrase);
+        QCOMPARE(w->fraza->text(), phrase);
+        QStringList shown;
+        for (int search = 0; search < 2; ++search) {
+            if (dates.isEmpty()) {
+                // The box takes the focus while it is up, as a message box does.
+                fx.messages.answerNext(QMessageBox::Ok, [&] { test::anotherWindowUp(w.get()); });
+            } else {
+                fx.modals.expect(QStringLiteral("TF_Kalendarium_fraza"), [&shown](QDialog* d) {
+                    auto* f = qobject_cast<TF_Kalendarium_fraza*>(d);
+                    QVERIFY(QTest::qWaitForWindowActive(f));
+                    for (int i = 0; i < f->Lista->topLevelItemCount(); ++i)
+                        shown << f->Lista->topLevelItem(i)->text(1);
+                    d->reject();
+                });
+            }
+            QTest::mouseClick(w->szukaj, Qt::LeftButton);
+            QVERIFY2(fx.modals.problems().isEmpty(), qPrintable(fx.modals.problems().join(u'\n')));
+            // The window system makes the calendar active again once the window over it has gone.
+            QApplication::setActiveWindow(w.get());
+            QVERIFY(QTest::qWaitForWindowActive(w.get()));
+            QCOMPARE(w->fraza->text(), phrase);
+            if (menu && search == 0) {
+                QMenu* open = test::openOwnMenu(w->fraza);
+                QVERIFY(open);
+                QCOMPARE(w->fraza->text(), phrase);
+                test::closeMenu(open);
+                QCOMPARE(w->fraza->text(), phrase);
+            }
+        }
+        const QString none = QStringLiteral("Niczego nie znaleziono według wpisanej frazy");
+        QCOMPARE(fx.messages.texts(), dates.isEmpty() ? QStringList({none, none}) : QStringList());
+        QCOMPARE(shown, dates + dates);
+        QVERIFY(w->fraza->font().bold()); // still the field being worked
     }
 
     // "Pokaż...": the only row even unselected, else the selected row, else nothing.

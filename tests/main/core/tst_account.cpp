@@ -19,8 +19,10 @@
 #include "platform/text/cp1250.h"
 #include "platform/text/dates.h"
 #include "tests/support/database.h"
+#include "tests/support/drawn.h"
 #include "tests/support/fit.h"
 #include "tests/support/folder.h"
+#include "tests/support/input.h"
 #include "tests/support/loads.h"
 #include "tests/support/seams.h"
 #include "tests/support/textfields.h"
@@ -30,6 +32,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -507,6 +510,54 @@ private Q_SLOTS:
                 QCOMPARE(messages.last().icon, QMessageBox::Critical);
                 QTRY_COMPARE(w.focusWidget(), static_cast<QWidget*>(nip));
             }
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+    }
+
+    // A NIP half typed stays as typed, its field shaded and its label blue, while another window (a
+    // box, another program) or the field's own menu has the focus; its user leaving it for another
+    // field empties it.
+    void aHalfTypedNipOutlivesAnotherWindow_data()
+    {
+        QTest::addColumn<bool>("menu");
+        QTest::newRow("another window up and gone") << false;
+        QTest::newRow("the field's own menu") << true;
+    }
+    void aHalfTypedNipOutlivesAnotherWindow()
+    {
+        QFETCH(bool, menu);
+        test::MessageRecorder messages;
+        try {
+            Env env;
+            auto w = accountWindow(env.ctx);
+            QLineEdit* nip = edit(w.get(), "NIP");
+            auto* label = child<QLabel>(w.get(), "et_nip");
+            QTest::mouseClick(nip, Qt::LeftButton, {}, QPoint(6, nip->height() / 2));
+            QTRY_VERIFY(nip->hasFocus());
+            nip->setCursorPosition(0);
+            QTest::keyClicks(nip, QStringLiteral("5554443"));
+            const QString typed = nip->text();
+            QVERIFY(typed.startsWith(QStringLiteral("555-444-3")));
+            const auto worked = [&] {
+                QCOMPARE(nip->text(), typed);
+                QCOMPARE(test::drawnGround(nip), QColor(255, 255, 204));
+                QVERIFY(test::inkIs(test::drawnInk(label), Qt::blue));
+            };
+            if (menu) {
+                QMenu* open = test::openOwnMenu(nip);
+                QVERIFY(open);
+                worked();
+                test::closeMenu(open);
+            } else {
+                test::anotherWindowUp(nip, worked);
+            }
+            worked();
+            QVERIFY(messages.isEmpty());
+            QTest::keyClick(nip, Qt::Key_Tab);
+            QTRY_VERIFY(!nip->hasFocus());
+            QCOMPARE(nip->text(), QStringLiteral("---"));
+            QVERIFY(test::inkIs(test::drawnInk(label), Qt::black));
         } catch (const std::exception& e) {
             QFAIL(e.what());
         }

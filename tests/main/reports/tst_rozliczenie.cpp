@@ -9,6 +9,7 @@
 #include "main/reports/rozliczenie.h"
 #include "platform/office/office.h"
 #include "tests/support/database.h"
+#include "tests/support/drawn.h"
 #include "tests/support/fit.h"
 #include "tests/support/main/unit_context.h"
 #include "tests/support/msgbox.h"
@@ -399,7 +400,7 @@ private Q_SLOTS:
         QCOMPARE(w->ch_roboczo_godzina->text(), QStringLiteral("Dodaj ekwiwalent                        zł/h"));
     }
 
-    // The rate and the note shaded while their user works in them, by their palette, and given back
+    // The rate and the note drawn shaded while their user works in them, and given back
     // their own colour when the focus moves on.
     void theRateAndTheNoteShadedWhileFocused_data()
     {
@@ -418,17 +419,17 @@ private Q_SLOTS:
         // (ticking the rate's box puts the focus there)
         w->cmb_miesiac->setFocus(Qt::TabFocusReason);
         QTRY_VERIFY(!f->hasFocus());
-        const QColor own = f->palette().color(QPalette::Base);
+        const QColor own = test::drawnGround(f);
         const QColor shade = field == QLatin1String("Kwota") ? QColor(255, 255, 204)
                                                              : f->palette().color(QPalette::ToolTipBase);
         QVERIFY(own != shade);
         f->setFocus(Qt::TabFocusReason);
         QTRY_VERIFY(f->hasFocus());
-        QCOMPARE(f->palette().color(QPalette::Base), shade);
+        QCOMPARE(test::drawnGround(f), shade);
         QVERIFY(f->styleSheet().isEmpty());
         w->cmb_miesiac->setFocus(Qt::TabFocusReason);
         QTRY_VERIFY(!f->hasFocus());
-        QCOMPARE(f->palette().color(QPalette::Base), own);
+        QCOMPARE(test::drawnGround(f), own);
     }
 
     void refusals_data()

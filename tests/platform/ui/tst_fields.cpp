@@ -6,6 +6,7 @@
 #include "platform/ui/programstart.h"
 #include "platform/ui/userchoice.h"
 #include "tests/support/datepicker.h"
+#include "tests/support/drawn.h"
 #include "tests/support/input.h"
 #include "tests/support/lists.h"
 
@@ -14,6 +15,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QToolButton>
@@ -96,6 +98,7 @@ class TstFields : public QObject
     Q_OBJECT
 
     std::unique_ptr<Card> card;
+    QStringList heard_; // what the card's fields heard of their entering and leaving
 
     void show()
     {
@@ -105,7 +108,11 @@ class TstFields : public QObject
 
 private Q_SLOTS:
     void initTestCase() { ui::startWindows(); }
-    void init() { card = std::make_unique<Card>(); }
+    void init()
+    {
+        heard_.clear();
+        card = std::make_unique<Card>();
+    }
     void cleanup() { card.reset(); }
 
     // The list shows the stored town, its item current or none (a list filled without choosing);
@@ -235,6 +242,87 @@ private Q_SLOTS:
         QTest::keyClick(town, Qt::Key_Tab);
         QVERIFY(!town->hasFocus());
         QTRY_COMPARE(town->palette().color(QPalette::Base), before);
+    }
+
+    // A field is left only when its user moves its window's focus to another field of that window: a
+    // box, its own menu, list or calendar take the focus for a while and give it back with no leaving
+    // and no entering. A window given the focus back at another field (clicked into behind a box)
+    // leaves the first one then. Every leaving comes before the entering of the next field, and the
+    // shade drawn follows.
+    void aFieldIsLeftOnlyForAnotherField_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QStringList>("heard");
+        const QStringList stays;
+        const QStringList leaves{"out first", "in last"};
+        QTest::newRow("a box up and gone") << "first" << "box" << stays;
+        QTest::newRow("its own menu") << "first" << "menu" << stays;
+        QTest::newRow("a list's own drop-down") << "town" << "list" << stays;
+        QTest::newRow("a picker's own calendar") << "day" << "calendar" << stays;
+        QTest::newRow("Shift+Tab to another field") << "last" << "Shift+Tab" << QStringList{"out last", "in blank"};
+        QTest::newRow("a click into another field") << "first" << "click" << leaves;
+        QTest::newRow("a click into another field behind a box") << "first" << "click behind a box" << leaves;
+    }
+    void aFieldIsLeftOnlyForAnotherField()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, how);
+        QFETCH(QStringList, heard);
+        QStringList& events = heard_;
+        QHash<QString, QWidget*> fields{{"first", card->first}, {"town", card->town}, {"day", card->day},
+                                        {"blank", card->blank}, {"last", card->last}};
+        for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
+            const QString name = it.key();
+            ui::shadeWhileFocused(it.value(), shade);
+            ui::onEnterLeave(
+                it.value(), [this, name] { heard_ << QStringLiteral("in ") + name; },
+                [this, name] { heard_ << QStringLiteral("out ") + name; });
+        }
+        QWidget* f = fields.value(field);
+        const QColor before = test::drawnGround(f);
+        QVERIFY(before != shade);
+        show();
+        test::clickInto(f);
+        QTRY_VERIFY(f->hasFocus());
+        QCOMPARE(events.value(events.size() - 1), QStringLiteral("in ") + field);
+        events.clear();
+        QCOMPARE(test::drawnGround(f), shade);
+        if (how == QLatin1String("box")) {
+            test::anotherWindowUp(f, [&] { QCOMPARE(test::drawnGround(f), shade); });
+        } else if (how == QLatin1String("menu")) {
+            QMenu* menu = test::openOwnMenu(f);
+            QVERIFY(menu);
+            QCOMPARE(test::drawnGround(f), shade);
+            test::closeMenu(menu);
+        } else if (how == QLatin1String("list")) {
+            QStyleOptionComboBox option;
+            option.initFrom(card->town);
+            option.editable = true;
+            const QRect arrow = card->town->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                                    QStyle::SC_ComboBoxArrow, card->town);
+            QTest::mouseClick(card->town, Qt::LeftButton, {}, arrow.center());
+            QTRY_VERIFY(card->town->view()->isVisible());
+            QCOMPARE(test::drawnGround(f), shade);
+            QTest::keyClick(card->town->view(), Qt::Key_Escape);
+            QTRY_VERIFY(!card->town->view()->isVisible());
+        } else if (how == QLatin1String("calendar")) {
+            QVERIFY(test::openCalendar(card->day));
+            QCOMPARE(test::drawnGround(f), shade);
+            test::closeCalendar(card->day, test::Close::Escape);
+        } else if (how == QLatin1String("Shift+Tab")) {
+            QTest::keyClick(f, Qt::Key_Tab, Qt::ShiftModifier);
+        } else if (how == QLatin1String("click")) {
+            test::clickInto(card->last);
+        } else {
+            test::anotherWindowUp(f, [&] { card->last->setFocus(Qt::MouseFocusReason); });
+        }
+        QCOMPARE(events, heard);
+        const bool left = !heard.isEmpty();
+        QTRY_COMPARE(f->hasFocus(), !left);
+        QCOMPARE(test::drawnGround(f), left ? before : shade);
+        if (left)
+            QCOMPARE(test::drawnGround(fields.value(heard.last().mid(3))), shade);
     }
 
     // A phrase typed into a search edit stays across a change of window; the prompt shows only while
