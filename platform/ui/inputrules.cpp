@@ -249,12 +249,16 @@ bool isToolkitDialog(const QWidget* window)
 
 // A dialog makes its first button that may be a default (every button of a dialog, by the toolkit's
 // rule) the one Return in any field presses, and a button once focused stays that default. Our
-// windows have no default button: Return in a field does what the field does, and a button is
-// pressed by its user (a click, Space, or Return while it has the focus).
+// windows have no default button, also none a form names: Return in a field does what the field
+// does, and a button is pressed by its user (a click, Space, or Return while it has the focus).
 void noDefault(QPushButton* button)
 {
-    if (button->autoDefault() && !isToolkitDialog(button->window()))
+    if (isToolkitDialog(button->window()))
+        return;
+    if (button->autoDefault())
         button->setAutoDefault(false);
+    if (button->isDefault())
+        button->setDefault(false);
 }
 
 bool pressesFocusedButton(QObject* watched, const QKeyEvent* key)

@@ -478,13 +478,18 @@ private Q_SLOTS:
     void returnInAFieldPressesNoButton_data()
     {
         QTest::addColumn<QString>("field");
-        for (const char* field : {"QLineEdit", "QSpinBox", "QDateEdit", "QComboBox"})
-            QTest::newRow(field) << QString::fromLatin1(field);
+        QTest::addColumn<bool>("formDefault");
+        for (const bool named : {false, true})
+            for (const char* field : {"QLineEdit", "QSpinBox", "QDateEdit", "QComboBox"})
+                QTest::addRow("%s%s", field, named ? ", a default named by the form" : "")
+                    << QString::fromLatin1(field) << named;
     }
     void returnInAFieldPressesNoButton()
     {
         QFETCH(QString, field);
+        QFETCH(bool, formDefault);
         Dialog dialog;
+        dialog.save->setDefault(formDefault);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         QWidget* w = dialog.field(field);
