@@ -848,11 +848,16 @@ void TForm1::DrzewoClick(QTreeWidgetItem* item)
 void TForm1::tool_szukajEnter()
 {
     const QString typed = foldAz(ui->tool_szukaj->text());
+    QTreeWidgetItem* found = nullptr;
     for (QTreeWidgetItem* node : nodesInOrder(ui->Drzewo))
         if (foldAz(node->text(0)).contains(typed)) {
-            ui->Drzewo->setCurrentItem(node);
+            found = node;
             break;
         }
+    // Nothing found chooses nothing: no node stays current, and the tree focused takes none by itself.
+    ui->Drzewo->setCurrentItem(found);
+    if (!found)
+        ui->Drzewo->clearSelection();
     ui->Drzewo->setEnabled(true);
     ui->Drzewo->setFocus();
     // The edit is done with: its prompt shows again.
@@ -861,7 +866,7 @@ void TForm1::tool_szukajEnter()
 
 // ---- Keys ---------------------------------------------------------------------------------------
 
-bool TForm1::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
+bool TForm1::FormKeyDown(QObject* receiver, int key, Qt::KeyboardModifiers modifiers)
 {
     const int page = ui->PC1->currentIndex();
     if (key == Qt::Key_S && modifiers == Qt::ControlModifier) {
@@ -892,7 +897,9 @@ bool TForm1::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (ui->Drzewo->hasFocus()) {
+        // Only a Return the tree itself receives: one that a field let pass on after acting on it
+        // (the tree search, which focuses the tree) reaches this filter again on its way up.
+        if (receiver == ui->Drzewo) {
             ui::guarded([this] { DrzewoClick(ui->Drzewo->currentItem()); });
             return true;
         }
@@ -908,7 +915,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
         auto* w = qobject_cast<QWidget*>(watched);
         if (w && w->window() == this && !QApplication::activeModalWidget()) {
             auto* key = static_cast<QKeyEvent*>(event);
-            if (FormKeyDown(key->key(), key->modifiers()))
+            if (FormKeyDown(watched, key->key(), key->modifiers()))
                 return true;
         }
         return false;

@@ -125,7 +125,7 @@ private:
     void startUpdateCheck();
     void updateAnswered(UpdateAnswer answer);
     void stopUpdateCheck();
-    bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    bool FormKeyDown(QObject* receiver, int key, Qt::KeyboardModifiers modifiers);
 
     Ui::TForm1* ui;
     BudgetContext* ctx;

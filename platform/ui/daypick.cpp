@@ -1,6 +1,7 @@
 #include "platform/ui/daypick.h"
 
 #include "platform/ui/inputrules.h"
+#include "platform/ui/menuacts.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -74,20 +75,24 @@ private:
 class PickWatcher : public QObject
 {
 public:
-    explicit PickWatcher(QDateEdit* picker) : QObject(picker), picker_(picker)
+    explicit PickWatcher(QDateEdit* picker) : QObject(picker), picker_(picker), menu_(new FieldMenuActs(picker))
     {
         setObjectName(name());
         picker->installEventFilter(this);
         connect(picker, &QDateEdit::editingFinished, this, &PickWatcher::takeTypedDate);
         connect(picker, &QDateEdit::dateChanged, this, [this] {
-            if (std::exchange(stepping_, false))
+            if (std::exchange(stepping_, false) || menu_->take())
                 report();
         });
         // The user's keys changed the text (a key the field refuses changes none), or a cut or paste
-        // did: the date the picker holds once the user leaves the field or confirms it is typed.
+        // did: the date the picker holds once the user leaves the field or confirms it is typed. A
+        // whole date pasted through the field's menu was heard as it came.
         edit_ = picker->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
         if (edit_)
-            connect(edit_, &QLineEdit::textEdited, this, [this] { waitForLeave(true); });
+            connect(edit_, &QLineEdit::textEdited, this, [this] {
+                if (!menu_->heard())
+                    waitForLeave(true);
+            });
         if (QCalendarWidget* existing = picker->findChild<QCalendarWidget*>())
             hook(existing);
     }
@@ -112,7 +117,9 @@ protected:
         switch (event->type()) {
         case QEvent::MouseButtonPress:
             hookCalendar();
-            stepButtonDown_ = onStepButton(static_cast<QMouseEvent*>(event)->position().toPoint());
+            // The right button only opens the field's menu, whose step is its own act.
+            stepButtonDown_ = static_cast<QMouseEvent*>(event)->button() != Qt::RightButton &&
+                              onStepButton(static_cast<QMouseEvent*>(event)->position().toPoint());
             markStep(stepButtonDown_);
             break;
         case QEvent::MouseButtonRelease:
@@ -247,6 +254,7 @@ private:
 
     QDateEdit* picker_;
     QCalendarWidget* calendar_ = nullptr;
+    FieldMenuActs* menu_;
     QLineEdit* edit_ = nullptr;
     bool typedPending_ = false;
     bool stepping_ = false;

@@ -14,7 +14,8 @@ namespace vorn::ui {
 //   another control or uses a shortcut, so a save button that takes no focus counts it before it
 //   saves;
 // - a step the user gives the field (Up, Down, Page Up, Page Down, the wheel while the field has the
-//   focus, a step button), as soon as the day changes.
+//   focus, a step button, its menu's "Step up/down"), as soon as the day changes; a whole date pasted
+//   through its menu likewise.
 // Never for a fill (setDate), a browse of the calendar, a calendar closed unpicked, a key the field
 // refuses, or a step that changes nothing. The handler runs after the picker holds the chosen day.
 // The picker's calendar keeps the picker's day until one is accepted (installInputRules).

@@ -4,14 +4,24 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QColorDialog>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDateTimeEdit>
 #include <QEvent>
+#include <QFileDialog>
 #include <QFocusEvent>
+#include <QFontDialog>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTextEdit>
 #include <QWheelEvent>
 #include <QWidget>
 
@@ -135,7 +145,8 @@ bool takesWheel(const QWidget* field)
 // replaces the user's, and reports it as activated; Return also adds a text found nowhere as a new
 // item. Both of Qt's connections give way to this one: only a text the user typed, found among the
 // items exactly as typed, makes that item current and is reported as chosen; anything else leaves the
-// list as it is.
+// list as it is. The list's completion keeps the case of the letters typed ("osp k" becomes
+// "osp kraków"): a completion accepted is the item as the list spells it.
 class ListText : public QObject
 {
 public:
@@ -163,20 +174,38 @@ private:
         typed_ = false;
         QObject::disconnect(edit, SIGNAL(editingFinished()), list_, SLOT(_q_editingFinished()));
         QObject::disconnect(edit, SIGNAL(returnPressed()), list_, SLOT(_q_returnPressed()));
-        connect(edit, &QLineEdit::textEdited, this, [this] { typed_ = true; });
+        connect(edit, &QLineEdit::textEdited, this, [this](const QString& text) {
+            typed_ = true;
+            typedText_ = text;
+        });
         connect(edit, &QLineEdit::editingFinished, this, [this, edit] {
             if (edit == edit_ && std::exchange(typed_, false))
                 takeTyped();
         });
     }
 
-    void takeTyped()
+    // The text the list holds now, a completion of the typed letters taken as its item spells it.
+    QString itemOrTyped() const
     {
         const QString text = edit_->text();
-        if (text.isEmpty() || (list_->currentIndex() >= 0 && list_->itemText(list_->currentIndex()) == text))
+        const QCompleter* completer = list_->completer();
+        if (text == typedText_ || !completer)
+            return text;
+        const QString completion = completer->currentCompletion();
+        return text.compare(completion, Qt::CaseInsensitive) == 0 ? completion : text;
+    }
+
+    void takeTyped()
+    {
+        const QString text = itemOrTyped();
+        if (text.isEmpty())
             return;
         const int found = list_->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
         if (found < 0)
+            return;
+        if (edit_->text() != text)
+            edit_->setText(text);
+        if (found == list_->currentIndex())
             return;
         list_->setCurrentIndex(found);
         Q_EMIT list_->activated(found);
@@ -186,6 +215,7 @@ private:
     QComboBox* list_;
     QLineEdit* edit_ = nullptr;
     bool typed_ = false;
+    QString typedText_;
 };
 
 // Return in a date, time or number field: the field reads its text (a half-typed one made whole or put
@@ -206,6 +236,51 @@ QAbstractSpinBox* spinFieldOf(QObject* watched)
     if (auto* edit = qobject_cast<QLineEdit*>(watched))
         return qobject_cast<QAbstractSpinBox*>(edit->parentWidget());
     return nullptr;
+}
+
+// The toolkit's own dialogs (a message box, the input box, the file and colour dialogs) keep their
+// default button: Return answers them as it always does.
+bool isToolkitDialog(const QWidget* window)
+{
+    return window && (qobject_cast<const QMessageBox*>(window) || qobject_cast<const QInputDialog*>(window) ||
+                      qobject_cast<const QFileDialog*>(window) || qobject_cast<const QColorDialog*>(window) ||
+                      qobject_cast<const QFontDialog*>(window) || qobject_cast<const QProgressDialog*>(window));
+}
+
+// A dialog makes its first button that may be a default (every button of a dialog, by the toolkit's
+// rule) the one Return in any field presses, and a button once focused stays that default. Our
+// windows have no default button, also none a form names: Return in a field does what the field
+// does, and a button is pressed by its user (a click, Space, or Return while it has the focus).
+void noDefault(QPushButton* button)
+{
+    if (isToolkitDialog(button->window()))
+        return;
+    if (button->autoDefault())
+        button->setAutoDefault(false);
+    if (button->isDefault())
+        button->setDefault(false);
+}
+
+bool pressesFocusedButton(QObject* watched, const QKeyEvent* key)
+{
+    auto* button = qobject_cast<QPushButton*>(watched);
+    if (!button || !button->hasFocus() || button->autoDefault() || isToolkitDialog(button->window()))
+        return false;
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || mods != Qt::NoModifier)
+        return false;
+    if (button->isEnabled())
+        button->click();
+    return true;
+}
+
+// A note moves the focus on with Tab and Shift+Tab as any field does; it takes no tab character.
+void tabLeavesNote(QObject* object)
+{
+    if (auto* note = qobject_cast<QPlainTextEdit*>(object))
+        note->setTabChangesFocus(true);
+    else if (auto* text = qobject_cast<QTextEdit*>(object))
+        text->setTabChangesFocus(true);
 }
 
 // Month and day names in Polish whatever the machine's locale; the fields themselves keep reading and
@@ -235,6 +310,9 @@ protected:
                 takeFocusOnlyByClickOrTab(static_cast<QWidget*>(watched));
             if (auto* calendar = qobject_cast<QCalendarWidget*>(watched))
                 speakPolish(calendar);
+            if (auto* button = qobject_cast<QPushButton*>(watched))
+                noDefault(button);
+            tabLeavesNote(watched);
             break;
         case QEvent::FocusIn:
             if (auto* list = qobject_cast<QComboBox*>(watched))
@@ -249,6 +327,8 @@ protected:
             }
             break;
         case QEvent::KeyPress:
+            if (pressesFocusedButton(watched, static_cast<QKeyEvent*>(event)))
+                return true;
             if (isConfirmKey(event))
                 if (QAbstractSpinBox* field = spinFieldOf(watched); field && field->hasFocus())
                     field->interpretText();
@@ -289,6 +369,9 @@ void installInputRules()
             ListText::keep(list);
         if (auto* calendar = qobject_cast<QCalendarWidget*>(widget))
             speakPolish(calendar);
+        if (auto* button = qobject_cast<QPushButton*>(widget))
+            noDefault(button);
+        tabLeavesNote(widget);
     }
 }
 

@@ -38,6 +38,15 @@ namespace vorn::ui {
 // - Return in a date, time or number field reaches a window's own key filter before the field reads
 //   its half-typed text, so the window acted on another value than the field then shows; the field
 //   now reads it first.
+// - an editable list's completion keeps the case of the letters typed ("osp k" becomes "osp kraków"),
+//   so that no item is found for it when the list is left; a completion taken (Tab, a click
+//   elsewhere, Return) is the item as the list spells it, and chosen;
+// - a dialog makes its first push button the default, which Return in any field presses (and a
+//   button that once had the focus stays the default). No button of ours is a default: Return in a
+//   field does only what the field does, and presses a button only while that button has the focus.
+//   The toolkit's own dialogs (message boxes, the input box, file and colour dialogs) keep theirs;
+// - a note (QPlainTextEdit, QTextEdit) takes Tab as a tab character and keeps the focus. Here Tab
+//   and Shift+Tab move on from it as from any field.
 // Calendars name months and days in Polish whatever the machine's locale (the fields' own reading and
 // writing of dates stays as it is).
 void installInputRules();

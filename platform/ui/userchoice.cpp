@@ -1,11 +1,14 @@
 #include "platform/ui/userchoice.h"
 
+#include "platform/ui/menuacts.h"
+
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QSpinBox>
 #include <QTimer>
 
@@ -25,13 +28,13 @@ void onListChosen(QComboBox* list, std::function<void()> handler)
 namespace {
 
 // Marks the time the field handles an act of its user (a key, the wheel, a press on a step button, the
-// repeat of a held one): a change of its value then is the user's. A fill made meanwhile by the window
-// (even one made while the field has the focus) comes outside those events.
+// repeat of a held one, a choice in its own menu): a change of its value then is the user's. A fill
+// made meanwhile by the window (even one made while the field has the focus) comes outside those events.
 class NumberActs : public QObject
 {
 public:
     NumberActs(QAbstractSpinBox* field, std::function<void()> handler)
-        : QObject(field), field_(field), handler_(std::move(handler))
+        : QObject(field), field_(field), handler_(std::move(handler)), menu_(new FieldMenuActs(field))
     {
         field->installEventFilter(this);
         if (QLineEdit* edit = field->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly))
@@ -41,7 +44,7 @@ public:
     // One act, one change heard: a fill the handler makes of the same field is not the user's.
     void changed()
     {
-        if (std::exchange(acting_, false))
+        if (std::exchange(acting_, false) || menu_->take())
             handler_();
     }
 
@@ -51,10 +54,14 @@ protected:
         switch (event->type()) {
         case QEvent::KeyPress:
         case QEvent::Wheel:
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
         case QEvent::InputMethod:
             act();
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+            // The right button only opens the field's menu, whose choice is its own act.
+            if (static_cast<QMouseEvent*>(event)->button() != Qt::RightButton)
+                act();
             break;
         case QEvent::Timer:
             // A step button held down steps again on the field's timer.
@@ -76,6 +83,7 @@ private:
 
     QAbstractSpinBox* field_;
     std::function<void()> handler_;
+    FieldMenuActs* menu_;
     bool acting_ = false;
 };
 

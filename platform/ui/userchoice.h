@@ -16,8 +16,9 @@ namespace vorn::ui {
 void onListChosen(QComboBox* list, std::function<void()> handler);
 
 // Runs the handler when the user changes the number: typed, or stepped (a key, the wheel while the
-// field has the focus, a step button, also held down). Never for a fill (setValue), also not for one
-// made while the field has the focus.
+// field has the focus, a step button, also held down), or through the field's own menu (paste, cut,
+// undo, delete, a step). Never for a fill (setValue), also not for one made while the field has the
+// focus or while its menu stands open.
 void onNumberChanged(QSpinBox* field, std::function<void()> handler);
 void onNumberChanged(QDoubleSpinBox* field, std::function<void()> handler);
 

@@ -536,6 +536,59 @@ private Q_SLOTS:
                  QStringLiteral("Szukaj w drzewie..."));
     }
 
+    // One Return in the tree search is one act: it chooses the first node holding the text and focuses
+    // the tree, and runs nothing, neither that node nor one chosen before; a text found nowhere chooses
+    // no node, so a Return on the tree then runs none either.
+    void theTreeSearchsReturnRunsNothing_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("chosenBefore");
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("found") << "statyst" << false << "Kreator statystyk";
+        QTest::newRow("found, another node chosen before") << "statyst" << true << "Kreator statystyk";
+        QTest::newRow("found nowhere") << "zzzz" << false << "";
+        QTest::newRow("found nowhere, a node chosen before") << "zzzz" << true << "";
+    }
+    void theTreeSearchsReturnRunsNothing()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, chosenBefore);
+        QFETCH(QString, chosen);
+        BudgetFixture fx;
+        TForm1* w = fx.start();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QStringList opened;
+        for (const QString& name : {budget::names::Kreator_raportow.name(), budget::names::Kreator_statystyk.name()})
+            budget::registry().setOpener(name, [&opened, name](budget::BudgetContext&, QWidget*) { opened << name; });
+        QTreeWidget* tree = w->Drzewo();
+        if (chosenBefore) {
+            QTreeWidgetItem* before = node(tree, QStringLiteral("Kreator raportów"));
+            tree->scrollToItem(before);
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(before).center());
+            QCOMPARE(opened, QStringList{budget::names::Kreator_raportow.name()});
+            opened.clear();
+        }
+        auto* search = w->findChild<QLineEdit*>(QStringLiteral("tool_szukaj"));
+        search->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(search->hasFocus());
+        QTest::keyClicks(search, typed);
+        QTest::keyClick(search, Qt::Key_Return);
+        QVERIFY(tree->hasFocus());
+        QCOMPARE(tree->currentItem() ? tree->currentItem()->text(0) : QString(), chosen);
+        QCOMPARE(opened, QStringList());
+        QVERIFY(fx.messages.isEmpty());
+        QVERIFY(fx.modals.shown().isEmpty());
+        if (chosen.isEmpty()) {
+            QVERIFY(tree->selectedItems().isEmpty());
+            QTest::keyClick(tree, Qt::Key_Return);
+            QCOMPARE(opened, QStringList());
+        } else {
+            // The user's own Return on the tree runs the node the search chose.
+            QTest::keyClick(tree, Qt::Key_Return);
+            QCOMPARE(opened, QStringList{budget::names::Kreator_statystyk.name()});
+        }
+    }
+
     void theHelpPage_data()
     {
         QTest::addColumn<bool>("viewer");

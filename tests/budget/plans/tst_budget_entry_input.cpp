@@ -1,7 +1,9 @@
 // The entry window as a clerk works it with the mouse and keys, under the rules the module's start
 // installs: the wheel over a list, a date or the quantity without a click scrolls and changes
 // nothing, and a save then writes nothing; after a click into a field the wheel steps it and the
-// save stores it. A calendar browsed and closed, or a key the date refuses, picks nothing.
+// save stores it. A calendar browsed and closed, or a key the date refuses, picks nothing. The
+// quantity pasted through its own menu is stored with its figures, a unit completed from small
+// letters is chosen, and Return in a field presses no button.
 #include "budget/core/daty.h"
 #include "budget/plans/wpis.h"
 #include "entry_support.h"
@@ -9,10 +11,12 @@
 #include "platform/ui/inputrules.h"
 #include "tests/support/datepicker.h"
 #include "tests/support/drawn.h"
+#include "tests/support/fieldmenu.h"
 #include "tests/support/fit.h"
 #include "tests/support/input.h"
 #include "tests/support/lists.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <tuple>
 #include <QDateEdit>
@@ -269,6 +273,8 @@ private Q_SLOTS:
         QTest::newRow("its own unit chosen again") << "same" << "Nowak Piotr" << ours;
         QTest::newRow("another unit chosen") << "other" << "" << QStringList{"Obcy Adam"};
         QTest::newRow("another unit's name typed") << "typed other" << "" << QStringList{"Obcy Adam"};
+        QTest::newRow("another unit's name completed from small letters")
+            << "completed other" << "" << QStringList{"Obcy Adam"};
         QTest::newRow("a name of no unit typed") << "typed none" << "Nowak Piotr" << QStringList{};
     }
     void theMemberGoesOnlyWithAnotherUnitsChoice()
@@ -312,6 +318,12 @@ private Q_SLOTS:
                 test::chooseItem(units, QStringLiteral("OSP Zielona Łąka"));
             } else if (act == QLatin1String("other")) {
                 test::chooseItem(units, otherUnit);
+            } else if (act == QLatin1String("completed other")) {
+                test::clickInto(units);
+                units->lineEdit()->selectAll();
+                test::typeText(units, otherUnit.chopped(2).toLower());
+                QCOMPARE(units->lineEdit()->text(), otherUnit.chopped(2).toLower() + otherUnit.right(2));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             } else {
                 test::typeText(units, act == QLatin1String("typed other") ? otherUnit : QStringLiteral("OSP Nowa"));
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -326,11 +338,92 @@ private Q_SLOTS:
         QVERIFY(closed);
         QCOMPARE(items, offered);
         expected[QStringLiteral("Czlonek")] = czlonek;
-        if (act == QLatin1String("other") || act == QLatin1String("typed other"))
+        if (act == QLatin1String("other") || act == QLatin1String("typed other") || act == QLatin1String("completed other"))
             expected[QStringLiteral("Jednostka")] = otherUnit;
         else if (act == QLatin1String("typed none"))
             expected[QStringLiteral("Jednostka")] = QStringLiteral("OSP Nowa");
         QCOMPARE(entryColumns(), expected);
+    }
+
+    // The quantity pasted through its own menu is the clerk's change: the figures shown follow it,
+    // the field's range is its own again (1 to 1000, also for a row stored outside it), and "Zapisz"
+    // stores them.
+    void aQuantityPastedThroughItsMenuIsStored_data()
+    {
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("bruttoShown");
+        QTest::addColumn<QString>("vat");
+        QTest::addColumn<QString>("brutto");
+        QTest::newRow("3") << 2 << "3" << "3" << "184,50" << "34.50" << "184.50";
+        QTest::newRow("1000") << 2 << "1000" << "1000" << "61 500,00" << "11500.00" << "61500.00";
+        QTest::newRow("1200 over a row stored with 1500")
+            << 1500 << "1200" << "1000" << "61 500,00" << "11500.00" << "61500.00";
+    }
+    void aQuantityPastedThroughItsMenuIsStored()
+    {
+        QFETCH(int, stored);
+        QFETCH(QString, pasted);
+        QFETCH(QString, quantity);
+        QFETCH(QString, bruttoShown);
+        QFETCH(QString, vat);
+        QFETCH(QString, brutto);
+        EntrySetup s;
+        seedInvoice();
+        sql::execute(adminDb(), QStringLiteral("UPDATE Budzet_szcz SET Ilosc = :q WHERE id = 1"),
+                     {{QStringLiteral(":q"), stored}});
+        QMap<QString, QString> expected = entryColumns();
+        bool closed = false;
+        editEntryOne(s, [&](TF_Nowy_Podbudzet* f) {
+            QSpinBox* field = f->ui->Ilosc;
+            bringIntoView(f, field);
+            QGuiApplication::clipboard()->setText(pasted);
+            test::clickInto(field);
+            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+            QVERIFY(test::chooseInFieldMenu(field, test::MenuItem::Paste));
+            QCOMPARE(field->text(), quantity);
+            QCOMPARE(f->ui->brutto->text(), bruttoShown);
+            test::clickAt(f->ui->Zapisz);
+            closed = !f->isVisible();
+        });
+        QVERIFY2(s.fx.messages.isEmpty(), qPrintable(s.fx.messages.texts().join(u'|')));
+        QVERIFY(closed);
+        expected[QStringLiteral("Ilosc")] = quantity;
+        expected[QStringLiteral("Wart_VAT")] = vat;
+        expected[QStringLiteral("Brutto")] = brutto;
+        QCOMPARE(entryColumns(), expected);
+    }
+
+    // Return in a field of the entry presses no button: no save's checks, no document, the row as
+    // it stood.
+    void returnInAFieldPressesNoButton_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char* name : {"Faktura_Nr", "Netto", "cmb_sprzedawca", "Data_sp", "Ilosc"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void returnInAFieldPressesNoButton()
+    {
+        QFETCH(QString, name);
+        EntrySetup s;
+        seedInvoice();
+        const QMap<QString, QString> before = entryColumns();
+        bool open = false;
+        editEntryOne(s, [&](TF_Nowy_Podbudzet* f) {
+            QWidget* w = field(f, name);
+            bringIntoView(f, w);
+            test::clickInto(w);
+            QVERIFY(w->hasFocus());
+            if (auto* edit = qobject_cast<QLineEdit*>(w))
+                QTest::keyClicks(edit, QStringLiteral("1"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            open = f->isVisible();
+        });
+        QVERIFY(open);
+        QVERIFY2(s.fx.messages.isEmpty(), qPrintable(s.fx.messages.texts().join(u'|')));
+        QVERIFY(s.fx.shell.calls().isEmpty());
+        QCOMPARE(entryColumns(), before);
     }
 
     // "Edytuj" on FV/33/R, one field typed into as the clerk types, "Zapisz": the row holds what was

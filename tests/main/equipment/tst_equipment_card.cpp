@@ -14,6 +14,8 @@
 #include "platform/ui/inputrules.h"
 #include "tests/support/database.h"
 #include "tests/support/datepicker.h"
+#include "tests/support/fieldmenu.h"
+#include "tests/support/input.h"
 #include "tests/support/fit.h"
 #include "tests/support/lists.h"
 #include "tests/support/nopick.h"
@@ -22,6 +24,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -777,6 +780,62 @@ private Q_SLOTS:
         });
         card->wyposarzenieClick();
         QCOMPARE(models, (QStringList{"D3PO-5", "PO-5D3"}));
+    }
+
+    // The quantity changed through its own menu is the user's change: the print stores it first.
+    void aQuantityPastedIsStoredByThePrint()
+    {
+        auto card = open(4);
+        QVERIFY(QTest::qWaitForWindowActive(card.get()));
+        QGuiApplication::clipboard()->setText(QStringLiteral("25"));
+        test::clickInto(card->Ilosc);
+        QTest::keyClick(card->Ilosc, Qt::Key_A, Qt::ControlModifier);
+        QVERIFY(test::chooseInFieldMenu(card->Ilosc, test::MenuItem::Paste));
+        QCOMPARE(card->Ilosc->value(), 25);
+        test::clickAt(card->Drukuj);
+        QCOMPARE(item(4).value(QStringLiteral("ilosc")).toInt(), 25);
+        QVERIFY(!item(4).value(QStringLiteral("Ost_Edit")).isNull());
+        QVERIFY(fileText(printout()).contains(QStringLiteral("<b>25</b>")));
+    }
+
+    // A status completed by the list and left by Tab is the status as the list spells it.
+    void aCompletedStatusIsTheListsItem()
+    {
+        auto card = open(4);
+        QVERIFY(QTest::qWaitForWindowActive(card.get()));
+        test::clickInto(card->cmb_status);
+        card->cmb_status->lineEdit()->selectAll();
+        test::typeText(card->cmb_status, QStringLiteral("w"));
+        QCOMPARE(card->cmb_status->lineEdit()->text(), QStringLiteral("w użyciu"));
+        QTest::keyClick(card->cmb_status, Qt::Key_Tab);
+        QCOMPARE(card->cmb_status->currentText(), QStringLiteral("W użyciu"));
+        test::clickAt(card->Drukuj);
+        QCOMPARE(item(4).value(QStringLiteral("Stan")).toString(), QStringLiteral("W użyciu"));
+    }
+
+    // Return in a field of a vehicle's card presses no button: no kit window, no help, no save.
+    void returnInAFieldPressesNoButton_data()
+    {
+        QTest::addColumn<QString>("field");
+        for (const char* field : {"cmb_status", "Ilosc", "Data_prod", "przeglad_do", "OC_do", "Norma_paliwa"})
+            QTest::newRow(field) << QString::fromLatin1(field);
+    }
+    void returnInAFieldPressesNoButton()
+    {
+        QFETCH(QString, field);
+        auto card = open(1);
+        QVERIFY(QTest::qWaitForWindowActive(card.get()));
+        QVERIFY(card->wyposarzenie->isVisible());
+        auto* w = card->findChild<QWidget*>(field);
+        QVERIFY(w);
+        test::clickInto(w);
+        QVERIFY(w->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(card->isVisible());
+        QVERIFY(fx->modals.shown().isEmpty());
+        QVERIFY(fx->shell.calls().isEmpty());
+        QVERIFY(fx->messages.isEmpty());
+        QVERIFY(item(1).value(QStringLiteral("Ost_Edit")).isNull());
     }
 
     // Opened by id through the registry, with no row of the page to write back.

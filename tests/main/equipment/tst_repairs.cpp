@@ -4,8 +4,10 @@
 #include "main/core/context.h"
 #include "main/equipment/Frm_sprzet_naprawa.h"
 #include "main/equipment/naprawy.h"
+#include "platform/ui/inputrules.h"
 #include "tests/support/database.h"
 #include "tests/support/fit.h"
+#include "tests/support/input.h"
 #include "tests/support/main/unit_context.h"
 
 #include "helpers.h"
@@ -91,7 +93,22 @@ class TstRepairs : public QObject
         QVERIFY(QTest::qWaitFor([this] { return !w->Timer1->isActive(); }, 30000));
     }
 
+    // The entry of unit A's item 1, with a guarantee, opened in the panel by Return on its row.
+    void openEntry()
+    {
+        addRepair(unitA, 1, QStringLiteral("Przegląd"), QStringLiteral("2026-02-01"), QStringLiteral("10.00"), 1,
+                  QStringLiteral("2026-12-31"));
+        openLog(1);
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        w->Lista->setCurrentItem(w->Lista->topLevelItem(0));
+        QTest::keyClick(w->Lista, Qt::Key_Return);
+        QVERIFY(w->panelShown());
+    }
+
 private Q_SLOTS:
+    // The fields follow the program's own rules of the user's acts.
+    void initTestCase() { ui::installInputRules(); }
+
     void init()
     {
         test::ScratchDatabase::instance().clear({QStringLiteral("Sprzety_szcz")});
@@ -481,6 +498,57 @@ private Q_SLOTS:
         w->Lista->setCurrentItem(w->Lista->topLevelItem(1));
         QCoreApplication::processEvents();
         QVERIFY(test::saveGrab(w.get(), QStringLiteral("equipment_repairs_list")));
+    }
+
+    // Return in a field of the opened entry presses no button: the panel stays open with what was
+    // typed, and the stored entry is as it was.
+    void returnInAFieldSavesNothing_data()
+    {
+        QTest::addColumn<QString>("field");
+        for (const char* field : {"Rodzaj", "koszt", "Data_zd", "Data_gw"})
+            QTest::newRow(field) << QString::fromLatin1(field);
+    }
+    void returnInAFieldSavesNothing()
+    {
+        QFETCH(QString, field);
+        openEntry();
+        const QString statement = QStringLiteral("SELECT * FROM Sprzety_szcz");
+        const QVariantMap before = test::selectRow(statement);
+        auto* w_ = w->findChild<QWidget*>(field);
+        QVERIFY(w_);
+        test::clickInto(w_);
+        QVERIFY(w_->hasFocus());
+        if (auto* edit = qobject_cast<QLineEdit*>(w_))
+            QTest::keyClicks(edit, QStringLiteral("7"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(w->panelShown());
+        QCOMPARE(test::selectRow(statement), before);
+        QCOMPARE(w->Lista->topLevelItem(0)->text(1), QStringLiteral("Przegląd"));
+        QVERIFY(fx->messages.isEmpty());
+        QVERIFY(fx->modals.shown().isEmpty());
+    }
+
+    // Tab and Shift+Tab take the focus out of the entry's note to the next and the previous field;
+    // the note keeps its text.
+    void tabLeavesTheNote_data()
+    {
+        QTest::addColumn<bool>("backwards");
+        QTest::addColumn<QString>("next");
+        QTest::newRow("Tab") << false << "Anuluj";
+        QTest::newRow("Shift+Tab") << true << "Data_gw";
+    }
+    void tabLeavesTheNote()
+    {
+        QFETCH(bool, backwards);
+        QFETCH(QString, next);
+        openEntry();
+        test::clickInto(w->Memo1);
+        QVERIFY(w->Memo1->hasFocus());
+        QTest::keyClick(w->Memo1, Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+        QVERIFY(!w->Memo1->hasFocus());
+        QVERIFY(QApplication::focusWidget());
+        QCOMPARE(QApplication::focusWidget()->objectName(), next);
+        QCOMPARE(w->Memo1->toPlainText(), QStringLiteral("nota"));
     }
 
     // Esc closes the entry panel first and the window only on the second press.

@@ -1,16 +1,25 @@
-// Lists, numbers and shaded fields as a user works them: leaving a list chooses nothing, a list opened
-// from a shaded field leaves the program running, a search edit keeps its phrase, Return confirms a
-// typed value before the window acts on it, and calendars speak Polish.
+// Lists, numbers and shaded fields as a user works them: leaving a list chooses nothing, a completion
+// taken chooses its item, a list opened from a shaded field leaves the program running, a search edit
+// keeps its phrase, a field's own menu is its user's act, Return confirms a typed value before the
+// window acts on it and presses no button, Tab leaves a note, and calendars speak Polish.
 #include "platform/ui/daypick.h"
 #include "platform/ui/fieldlook.h"
 #include "platform/ui/programstart.h"
 #include "platform/ui/userchoice.h"
 #include "tests/support/datepicker.h"
 #include "tests/support/drawn.h"
+#include "tests/support/fieldmenu.h"
 #include "tests/support/input.h"
 #include "tests/support/lists.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QScopeGuard>
+#include <QDialog>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextEdit>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
@@ -89,6 +98,53 @@ public:
     QDateEdit* day;
     QDateEdit* blank;
     QLineEdit* last;
+};
+
+// A dialog of the program's: its fields, then its buttons, the first of which Qt would make the
+// default.
+class Dialog : public QDialog
+{
+public:
+    Dialog()
+    {
+        auto* layout = new QVBoxLayout(this);
+        text = new QLineEdit(this);
+        number = new QSpinBox(this);
+        day = new QDateEdit(QDate(2026, 5, 10), this);
+        list = new QComboBox(this);
+        list->setEditable(true);
+        list->addItems({stored, other});
+        note = new QPlainTextEdit(QStringLiteral("Uwagi"), this);
+        richNote = new QTextEdit(QStringLiteral("Opis"), this);
+        document = new QPushButton(QStringLiteral("Dokument"), this);
+        save = new QPushButton(QStringLiteral("Zapisz"), this);
+        fields = {text, number, day, list, note, richNote};
+        for (QWidget* w : fields)
+            layout->addWidget(w);
+        layout->addWidget(document);
+        layout->addWidget(save);
+        connect(document, &QPushButton::clicked, this, [this] { pressed << document->text(); });
+        connect(save, &QPushButton::clicked, this, [this] { pressed << save->text(); });
+    }
+
+    QWidget* field(const QString& name) const
+    {
+        for (QWidget* w : fields)
+            if (QString::fromLatin1(w->metaObject()->className()) == name)
+                return w;
+        return nullptr;
+    }
+
+    QLineEdit* text;
+    QSpinBox* number;
+    QDateEdit* day;
+    QComboBox* list;
+    QPlainTextEdit* note;
+    QTextEdit* richNote;
+    QPushButton* document;
+    QPushButton* save;
+    QList<QWidget*> fields;
+    QStringList pressed;
 };
 
 } // namespace
@@ -403,6 +459,186 @@ private Q_SLOTS:
         test::typeInto(number, QStringLiteral("40"));
         QVERIFY(heard >= 2);
         QCOMPARE(number->value(), 40);
+    }
+
+    // A change through the field's own menu is its user's, heard as a typed one, once; a fill the
+    // window makes while the menu stands open is not.
+    void aChangeThroughTheFieldsMenuIsHeard_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("item");
+        QTest::addColumn<bool>("fillWhileOpen");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a number pasted") << "number" << int(test::MenuItem::Paste) << false << "40";
+        QTest::newRow("a number stepped up, filled while the menu is open")
+            << "number" << int(test::MenuItem::StepUp) << true << "31";
+        QTest::newRow("a number stepped up") << "number" << int(test::MenuItem::StepUp) << false << "13";
+        QTest::newRow("a number stepped down") << "number" << int(test::MenuItem::StepDown) << false << "11";
+        QTest::newRow("a number's paste undone") << "number" << int(test::MenuItem::Undo) << false << "12";
+        QTest::newRow("a date pasted") << "date" << int(test::MenuItem::Paste) << false << "2026-06-01";
+        QTest::newRow("a date stepped up") << "date" << int(test::MenuItem::StepUp) << false << "2027-05-10";
+        QTest::newRow("a date stepped down, filled while the menu is open")
+            << "date" << int(test::MenuItem::StepDown) << true << "2025-05-10";
+    }
+    void aChangeThroughTheFieldsMenuIsHeard()
+    {
+        QFETCH(QString, field);
+        QFETCH(int, item);
+        QFETCH(bool, fillWhileOpen);
+        QFETCH(QString, shown);
+        const bool number = field == QLatin1String("number");
+        QAbstractSpinBox* spin = number ? static_cast<QAbstractSpinBox*>(card->number) : card->day;
+        int heard = 0;
+        QString heardValue;
+        // The card goes before what its handlers write to, also when a check fails.
+        const auto closeCard = qScopeGuard([this] { card.reset(); });
+        if (number)
+            ui::onNumberChanged(card->number, [&, spin] { ++heard, heardValue = spin->text(); });
+        else
+            ui::onDayPicked(card->day, [&, spin] { ++heard, heardValue = spin->text(); });
+        show();
+        QGuiApplication::clipboard()->setText(number ? QStringLiteral("40") : QStringLiteral("2026-06-01"));
+        test::clickInto(spin);
+        QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
+        if (item == int(test::MenuItem::Undo)) {
+            QVERIFY(test::chooseInFieldMenu(spin, test::MenuItem::Paste));
+            QCOMPARE(spin->text(), QStringLiteral("40"));
+            heard = 0;
+        }
+        QTest::qWait(20);
+        const auto fill = [&] {
+            if (number)
+                card->number->setValue(30);
+            else
+                card->day->setDate(QDate(2026, 5, 12));
+        };
+        QVERIFY(test::chooseInFieldMenu(spin, test::MenuItem(item), fillWhileOpen ? std::function<void()>(fill)
+                                                                                   : std::function<void()>()));
+        if (fillWhileOpen && item == int(test::MenuItem::StepDown))
+            shown = QStringLiteral("2025-05-12");
+        QCOMPARE(spin->text(), shown);
+        QCOMPARE(heard, 1);
+        QCOMPARE(heardValue, shown);
+    }
+
+    // A list's completion of the typed letters, taken by Tab or a click elsewhere, is its item as the
+    // list spells it, and chosen; the letters typed alone choose nothing.
+    void aCompletionTakenChoosesItsItem_data()
+    {
+        QTest::addColumn<bool>("keepCompletion");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("item");
+        for (const char* how : {"Tab", "click elsewhere"}) {
+            QTest::addRow("completed, %s", how) << true << how << other << 2;
+            QTest::addRow("completion deleted, %s", how) << false << how << "kacz" << -1;
+        }
+    }
+    void aCompletionTakenChoosesItsItem()
+    {
+        QFETCH(bool, keepCompletion);
+        QFETCH(QString, how);
+        QFETCH(QString, shown);
+        QFETCH(int, item);
+        QComboBox* town = card->town;
+        town->setCurrentIndex(-1);
+        town->setEditText(QString());
+        int chosen = 0;
+        ui::onListChosen(town, [&] { ++chosen; });
+        show();
+        test::typeText(town, QStringLiteral("kacz"));
+        QCOMPARE(town->lineEdit()->text(), QStringLiteral("kaczeńcowo"));
+        if (!keepCompletion)
+            QTest::keyClick(town->lineEdit(), Qt::Key_Delete);
+        chosen = 0;
+        if (how == QLatin1String("Tab"))
+            QTest::keyClick(town, Qt::Key_Tab);
+        else
+            test::clickInto(card->last);
+        QVERIFY(!town->hasFocus());
+        QCOMPARE(town->currentText(), shown);
+        QCOMPARE(town->currentIndex(), item);
+        QCOMPARE(chosen, item < 0 ? 0 : 1);
+    }
+
+    // Return in a field of a dialog presses no button; a button is pressed by Return only while its
+    // user gave it the focus. The toolkit's message box still answers Return with its own default.
+    void returnInAFieldPressesNoButton_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<bool>("formDefault");
+        for (const bool named : {false, true})
+            for (const char* field : {"QLineEdit", "QSpinBox", "QDateEdit", "QComboBox"})
+                QTest::addRow("%s%s", field, named ? ", a default named by the form" : "")
+                    << QString::fromLatin1(field) << named;
+    }
+    void returnInAFieldPressesNoButton()
+    {
+        QFETCH(QString, field);
+        QFETCH(bool, formDefault);
+        Dialog dialog;
+        dialog.save->setDefault(formDefault);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QWidget* w = dialog.field(field);
+        QVERIFY(w);
+        test::clickInto(w);
+        QVERIFY(w->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(dialog.pressed, QStringList());
+        QVERIFY(!dialog.document->isDefault());
+        QVERIFY(!dialog.save->isDefault());
+        // The user's own button: tabbed to, and Return.
+        for (int field = 0; field < 10 && QApplication::focusWidget() != dialog.save; ++field)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), dialog.save);
+        QTest::keyClick(dialog.save, Qt::Key_Return);
+        QCOMPARE(dialog.pressed, QStringList{QStringLiteral("Zapisz")});
+        // Having had the focus, it is no default afterwards.
+        test::clickInto(w);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(dialog.pressed, QStringList{QStringLiteral("Zapisz")});
+
+        QMessageBox box(QMessageBox::Question, QStringLiteral("Pytanie"), QStringLiteral("Usunąć?"),
+                        QMessageBox::Yes | QMessageBox::No, &dialog);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowActive(&box));
+        QTest::keyClick(&box, Qt::Key_Return);
+        QTRY_VERIFY(!box.isVisible());
+        QCOMPARE(box.standardButton(box.clickedButton()), QMessageBox::Yes);
+    }
+
+    // Tab and Shift+Tab move on from a note as from any field; the note keeps its text.
+    void tabMovesOnFromANote_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<bool>("backwards");
+        for (const char* field : {"QPlainTextEdit", "QTextEdit"})
+            for (const bool back : {false, true})
+                QTest::addRow("%s, %s", field, back ? "Shift+Tab" : "Tab") << QString::fromLatin1(field) << back;
+    }
+    void tabMovesOnFromANote()
+    {
+        QFETCH(QString, field);
+        QFETCH(bool, backwards);
+        Dialog dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QWidget* note = dialog.field(field);
+        test::clickInto(note);
+        QVERIFY(note->hasFocus());
+        const QString before = field == QLatin1String("QTextEdit") ? dialog.richNote->toPlainText()
+                                                                   : dialog.note->toPlainText();
+        QTest::keyClick(note, Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+        QVERIFY(!note->hasFocus());
+        QWidget* expected = backwards ? (note == dialog.note ? static_cast<QWidget*>(dialog.list) : dialog.note)
+                                      : (note == dialog.note ? static_cast<QWidget*>(dialog.richNote)
+                                                             : dialog.document);
+        QCOMPARE(QApplication::focusWidget(), expected);
+        QCOMPARE(field == QLatin1String("QTextEdit") ? dialog.richNote->toPlainText() : dialog.note->toPlainText(),
+                 before);
     }
 
     // Return in a field the window acts on: the window reads the value the field then shows, a typed
