@@ -165,6 +165,16 @@ public:
         rule->follow(edit);
     }
 
+    // Return with nothing typed since the list was last left: Qt's inline completion would put its
+    // last completion (another item's text) over a text shown whole and selected, as Tab into the list
+    // leaves it. Nothing selected, the text stays.
+    static void confirming(QComboBox* list)
+    {
+        auto* rule = list->findChild<ListText*>(name(), Qt::FindDirectChildrenOnly);
+        if (rule && rule->edit_ && !rule->typed_)
+            rule->edit_->deselect();
+    }
+
 private:
     void follow(QLineEdit* edit)
     {
@@ -227,6 +237,15 @@ bool isConfirmKey(const QEvent* event)
         return false;
     const int key = static_cast<const QKeyEvent*>(event)->key();
     return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+QComboBox* editableListOf(QObject* watched)
+{
+    auto* list = qobject_cast<QComboBox*>(watched);
+    if (!list)
+        if (auto* edit = qobject_cast<QLineEdit*>(watched))
+            list = qobject_cast<QComboBox*>(edit->parentWidget());
+    return list && list->lineEdit() ? list : nullptr;
 }
 
 QAbstractSpinBox* spinFieldOf(QObject* watched)
@@ -329,9 +348,12 @@ protected:
         case QEvent::KeyPress:
             if (pressesFocusedButton(watched, static_cast<QKeyEvent*>(event)))
                 return true;
-            if (isConfirmKey(event))
+            if (isConfirmKey(event)) {
                 if (QAbstractSpinBox* field = spinFieldOf(watched); field && field->hasFocus())
                     field->interpretText();
+                if (QComboBox* list = editableListOf(watched))
+                    ListText::confirming(list);
+            }
             if (showsNoDate(watched)) {
                 const auto* key = static_cast<QKeyEvent*>(event);
                 if (spoilsText(key) || FocusPasser::passOn(static_cast<QWidget*>(watched), key))

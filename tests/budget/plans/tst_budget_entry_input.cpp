@@ -504,9 +504,10 @@ private Q_SLOTS:
         QCOMPARE(f->ui->Faktura_Nr->palette().color(QPalette::Base), normal);
     }
 
-    // Return in a field the save's check then marks: while the box says so the field is marked, and
-    // once the box has gone the field, still the one being typed in, keeps its mark until its user
-    // leaves it, then has its normal colour back.
+    // A save run while the field its check then marks keeps the focus (Return presses no button, so
+    // the save is started as a shortcut would start it): while the box says so the field is marked,
+    // and once the box has gone the field, still the one being typed in, keeps its mark until its
+    // user leaves it, then has its normal colour back.
     void aFieldMarkedWhileTypedInKeepsItsMark()
     {
         EntrySetup s;
@@ -520,7 +521,7 @@ private Q_SLOTS:
         s.fx.messages.answerNext(QMessageBox::Ok, [&] {
             test::anotherWindowUp(invoice, [&] { QCOMPARE(test::drawnGround(invoice), mark); });
         });
-        QTest::keyClick(invoice, Qt::Key_Return);
+        f->ui->Zapisz->click();
         QCOMPARE(s.fx.messages.texts().size(), 1);
         QCOMPARE(s.fx.messages.last().title, QStringLiteral("Wypełnij pola..."));
         QTRY_VERIFY(invoice->hasFocus());

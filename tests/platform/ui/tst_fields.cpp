@@ -171,34 +171,43 @@ private Q_SLOTS:
     }
     void cleanup() { card.reset(); }
 
-    // The list shows the stored town, its item current or none (a list filled without choosing);
-    // leaving it however the user does keeps its text and item, and no window hears a choice.
+    // The list shows the stored town, its item current, none (a list filled without choosing) or
+    // another (a text set over a list whose fill made its first item current); entered by a click or
+    // by Tab (which selects the whole text), leaving it however the user does keeps its text and item,
+    // and no window hears a choice. Return over the selected text would otherwise take the list's
+    // last completion, the current item's text.
     void leavingAListChoosesNothing_data()
     {
-        QTest::addColumn<bool>("itemCurrent");
+        QTest::addColumn<int>("current");
+        QTest::addColumn<bool>("byTab");
         QTest::addColumn<QString>("how");
-        for (const bool current : {true, false})
-            for (const char* how : {"Tab", "Shift+Tab", "click elsewhere", "Return"})
-                QTest::addRow("%s, %s", current ? "its item current" : "no item current", how)
-                    << current << QString::fromLatin1(how);
+        const std::pair<int, const char*> states[] = {
+            {1, "its item current"}, {-1, "no item current"}, {0, "another item current"}};
+        for (const auto& [current, state] : states)
+            for (const bool byTab : {false, true})
+                for (const char* how : {"Tab", "Shift+Tab", "click elsewhere", "Return"})
+                    QTest::addRow("%s, entered by %s, left by %s", state, byTab ? "Tab" : "a click", how)
+                        << current << byTab << QString::fromLatin1(how);
     }
     void leavingAListChoosesNothing()
     {
-        QFETCH(bool, itemCurrent);
+        QFETCH(int, current);
+        QFETCH(bool, byTab);
         QFETCH(QString, how);
         QComboBox* town = card->town;
-        if (itemCurrent)
-            town->setCurrentIndex(1);
-        else {
-            town->setCurrentIndex(-1);
-            town->setEditText(stored);
-        }
-        const int item = town->currentIndex();
+        town->setCurrentIndex(current);
+        town->setEditText(stored);
         int chosen = 0;
         ui::onListChosen(town, [&] { ++chosen; });
         QSignalSpy activated(town, &QComboBox::activated);
         show();
-        test::clickInto(town);
+        if (byTab) {
+            test::clickInto(card->first);
+            QTest::keyClick(card->first, Qt::Key_Tab);
+            QCOMPARE(town->lineEdit()->selectedText(), stored);
+        } else {
+            test::clickInto(town);
+        }
         QVERIFY(town->hasFocus());
         if (how == QLatin1String("Tab"))
             QTest::keyClick(town, Qt::Key_Tab);
@@ -207,11 +216,11 @@ private Q_SLOTS:
         else if (how == QLatin1String("click elsewhere"))
             test::clickInto(card->last);
         else
-            QTest::keyClick(town->lineEdit(), Qt::Key_Return);
+            QTest::keyClick(town, Qt::Key_Return);
         if (how != QLatin1String("Return"))
             QVERIFY(!town->hasFocus());
         QCOMPARE(town->currentText(), stored);
-        QCOMPARE(town->currentIndex(), item);
+        QCOMPARE(town->currentIndex(), current);
         QCOMPARE(town->count(), 3);
         QCOMPARE(activated.count(), 0);
         QCOMPARE(chosen, 0);
