@@ -4,6 +4,7 @@
 
 #include "tests/support/database.h"
 #include "tests/support/datepicker.h"
+#include "tests/support/input.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -13,8 +14,10 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QSqlDatabase>
@@ -27,6 +30,8 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
 
 namespace vorn::test::demo {
 namespace {
@@ -92,15 +97,6 @@ void activate(QWidget* window)
     QApplication::processEvents();
 }
 
-bool typesTab(const QWidget* w)
-{
-    if (auto* plain = qobject_cast<const QPlainTextEdit*>(w))
-        return !plain->tabChangesFocus() && !plain->isReadOnly();
-    if (auto* rich = qobject_cast<const QTextEdit*>(w))
-        return !rich->tabChangesFocus() && !rich->isReadOnly();
-    return false;
-}
-
 void scrollTo(QWidget* w)
 {
     for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
@@ -108,19 +104,9 @@ void scrollTo(QWidget* w)
             area->ensureWidgetVisible(w);
 }
 
-// One Tab or Shift+Tab as the user presses it in the field that has the focus. In a note's text Tab
-// types a tab character; the user leaves it for the next field instead, as a click there would.
-void step(QWidget* root, QWidget* focus, bool forward)
+// One Tab or Shift+Tab as the user presses it in the field that has the focus, a note's too.
+void step(QWidget* focus, bool forward)
 {
-    if (typesTab(focus)) {
-        QWidget* w = focus;
-        do
-            w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
-        while (w && w != focus && !takesTab(root->window(), w));
-        if (w && w != focus)
-            w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-        return;
-    }
     if (forward)
         QTest::keyClick(focus, Qt::Key_Tab);
     else
@@ -171,7 +157,7 @@ void goRound(QWidget* root, QWidget* from, bool forward, QStringList& problems)
             return;
         }
         const QMap<QString, QString> shownBefore = trace ? fieldsShown(root) : QMap<QString, QString>{};
-        step(root, typing, forward);
+        step(typing, forward);
         QApplication::processEvents();
         if (!guard) {
             problems << QStringLiteral("the window closed under %1").arg(forward ? "Tab" : "Shift+Tab");
@@ -257,8 +243,53 @@ void openAndClose(QDateEdit* picker, QStringList& problems)
     activate(picker->window());
 }
 
-// Every list and calendar in sight, opened and closed.
-void openEveryList(QWidget* root, QStringList& problems)
+// The widget a right click on a field reaches, where the field has a menu of its own.
+QWidget* menuTarget(QWidget* w)
+{
+    if (!ownField(w) || !w->isVisible() || !w->isEnabled())
+        return nullptr;
+    QWidget* target = nullptr;
+    if (auto* list = qobject_cast<QComboBox*>(w))
+        target = list->lineEdit();
+    else if (qobject_cast<QAbstractSpinBox*>(w))
+        target = w;
+    else if (qobject_cast<QLineEdit*>(w))
+        target = w;
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(w))
+        target = plain->viewport();
+    else if (auto* rich = qobject_cast<QTextEdit*>(w))
+        target = rich->viewport();
+    if (!target || target->contextMenuPolicy() == Qt::NoContextMenu || target->contextMenuPolicy() == Qt::PreventContextMenu)
+        return nullptr;
+    return target;
+}
+
+// The field's own right-click menu opened by a right click and closed with Escape, nothing taken.
+void openAndCloseMenu(QWidget* field, QWidget* target, QStringList& problems)
+{
+    scrollTo(field);
+    bool opened = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            opened = true;
+            poll.stop();
+            QTest::keyClick(menu, Qt::Key_Escape);
+        }
+    });
+    poll.start();
+    QTest::mouseClick(target->window()->windowHandle(), Qt::RightButton, {},
+                      windowPoint(target, QPoint(qMin(6, target->width() / 2), target->height() / 2)));
+    if (!QTest::qWaitFor([&] { return opened && !QApplication::activePopupWidget(); }, 2000))
+        problems << QStringLiteral("the menu of %1 %2").arg(nameOf(field), opened ? "did not close with Escape" : "did not open");
+    if (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+    activate(field->window());
+}
+
+// Every field in sight, opened and closed as `open` does it.
+void openEach(QWidget* root, QStringList& problems, const std::function<void(QWidget*)>& open)
 {
     const QPointer<QWidget> guard(root);
     // A field the window replaced on the way (a list refilled by another one's pick) is gone from it.
@@ -268,19 +299,96 @@ void openEveryList(QWidget* root, QStringList& problems)
     for (QWidget* w : all) {
         if (!guard)
             return;
-        if (!w)
+        if (!w || !w->isVisibleTo(root->window()) || !w->isEnabled())
             continue;
-        if (!w->isVisibleTo(root->window()) || !w->isEnabled())
-            continue;
-        if (qEnvironmentVariableIsSet("VORN_WALK_TRACE") && (qobject_cast<QComboBox*>(w) || qobject_cast<QDateEdit*>(w)))
+        open(w);
+        if (!guard)
+            problems << QStringLiteral("the window closed as %1 was opened").arg(nameOf(w));
+    }
+}
+
+// Every list and calendar in sight, then every field's own menu, opened and closed.
+void openEveryListAndMenu(QWidget* root, QStringList& problems)
+{
+    const bool trace = qEnvironmentVariableIsSet("VORN_WALK_TRACE");
+    openEach(root, problems, [&](QWidget* w) {
+        if (trace && (qobject_cast<QComboBox*>(w) || qobject_cast<QDateEdit*>(w)))
             qInfo("opening %s", qPrintable(nameOf(w)));
         if (auto* list = qobject_cast<QComboBox*>(w))
             openAndClose(list, problems);
         else if (auto* picker = qobject_cast<QDateEdit*>(w); picker && picker->calendarPopup() && !picker->isReadOnly())
             openAndClose(picker, problems);
+    });
+    openEach(root, problems, [&](QWidget* w) {
+        if (QWidget* target = menuTarget(w)) {
+            if (trace)
+                qInfo("the menu of %s", qPrintable(nameOf(w)));
+            openAndCloseMenu(w, target, problems);
+        }
+    });
+}
+
+QSet<QWidget*> shownWindows()
+{
+    QSet<QWidget*> out;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowType() != Qt::ToolTip && !qobject_cast<QMenu*>(w))
+            out.insert(w);
+    return out;
+}
+
+// Return pressed in every field Tab reaches, as its user presses it there: it presses no button,
+// opens no window and raises no box, and the window stays.
+void returnInEveryField(QWidget* root, QStringList& problems)
+{
+    const QPointer<QWidget> guard(root);
+    QWidget* window = root->window();
+    QStringList pressed;
+    QList<QMetaObject::Connection> heard;
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
+        heard << QObject::connect(b, &QAbstractButton::clicked, [&pressed, name = nameOf(b)] { pressed << name; });
+    const Shown* shown = Walker::runningShown();
+    QList<QPointer<QWidget>> fields;
+    for (QWidget* f : tabOrder(root))
+        fields << f;
+    for (const QPointer<QWidget>& field : fields) {
         if (!guard)
-            problems << QStringLiteral("the window closed as %1 was opened").arg(nameOf(w));
+            break;
+        // A button's Return presses it, a note's types a new line: the user's own act in each.
+        if (!field || !field->isVisible() || !field->isEnabled() || qobject_cast<QPushButton*>(field.data()) ||
+            qobject_cast<QToolButton*>(field.data()) || qobject_cast<QPlainTextEdit*>(field.data()) ||
+            qobject_cast<QTextEdit*>(field.data()))
+            continue;
+        const qsizetype windows = shown ? shown->windows.size() : 0;
+        const qsizetype boxes = shown ? shown->messages.size() : 0;
+        const QSet<QWidget*> before = shownWindows();
+        activate(window);
+        scrollTo(field);
+        field->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        QWidget* typing = QApplication::focusWidget();
+        if (!inside(field, typing))
+            continue;
+        pressed.clear();
+        QTest::keyClick(typing, Qt::Key_Return);
+        QTest::qWait(20);
+        const QString where = QStringLiteral("Return in ") + nameOf(field);
+        if (!pressed.isEmpty())
+            problems << where + QStringLiteral(" pressed ") + pressed.join(QStringLiteral(", "));
+        if (shown && shown->windows.size() > windows)
+            problems << where + QStringLiteral(" opened ") + shown->windows.mid(windows).join(QStringLiteral(", "));
+        if (shown && shown->messages.size() > boxes)
+            problems << where + QStringLiteral(" raised ") + shown->messages.mid(boxes).join(QStringLiteral(" | "));
+        for (QWidget* w : shownWindows())
+            if (!before.contains(w)) {
+                problems << where + QStringLiteral(" opened ") + nameOf(w);
+                w->close();
+            }
+        if (!guard)
+            problems << QStringLiteral("the window closed under ") + where;
     }
+    for (const QMetaObject::Connection& c : heard)
+        QObject::disconnect(c);
 }
 
 } // namespace
@@ -398,7 +506,7 @@ QStringList passThrough(QWidget* root)
     stage("Tab");
 
     // The lists and calendars of every page of the window's tabs, each page shown by a click on its tab.
-    openEveryList(root, problems);
+    openEveryListAndMenu(root, problems);
     for (QTabWidget* tabs : root->findChildren<QTabWidget*>()) {
         if (!guard)
             return problems;
@@ -411,14 +519,18 @@ QStringList passThrough(QWidget* root)
             QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(i).center());
             QApplication::processEvents();
             if (guard && tabs->currentIndex() == i)
-                openEveryList(tabs->widget(i), problems);
+                openEveryListAndMenu(tabs->widget(i), problems);
         }
         if (guard && tabs->currentIndex() != shown)
             QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(shown).center());
     }
     if (!guard)
         return problems;
-    stage("the lists");
+    stage("the lists and menus");
+    returnInEveryField(root, problems);
+    if (!guard)
+        return problems;
+    stage("Return");
     const QList<QWidget*> back = tabOrder(root);
     if (!back.isEmpty())
         goRound(root, back.last(), false, problems);

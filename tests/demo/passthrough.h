@@ -19,10 +19,12 @@ QStringList fieldChanges(const QMap<QString, QString>& before, const QMap<QStrin
 QStringList listsWithoutCaseVariant(QWidget* root);
 
 // A user going through a window or page without changing anything: Tab from its first field round
-// to it again, every list opened by a click on its arrow and closed with Escape, every calendar
-// opened by its arrow and closed with Escape, then Shift+Tab from its last field round to it again.
-// Returns what went wrong on the way (a Tab that never came round, a list that did not open, the
-// window gone); the window must be shown.
+// to it again (through its notes too), every list opened by a click on its arrow and closed with
+// Escape, every calendar opened by its arrow and closed with Escape, every field's own right-click
+// menu opened and closed with Escape, Return in every field (which presses no button and opens
+// nothing unless the window gives it an act), then Shift+Tab from its last field round to it again.
+// Returns what went wrong on the way (a Tab that never came round, a list that did not open, a
+// button that Return pressed, the window gone); the window must be shown.
 QStringList passThrough(QWidget* root);
 
 // What a window's pass-through met: the pass's problems, the fields it changed, the editable lists

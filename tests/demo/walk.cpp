@@ -61,6 +61,8 @@ QString nameOf(QWidget* w)
     return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
 }
 
+Walker* working = nullptr;
+
 } // namespace
 
 void loadDemonstration(const ProgramFolder& folder)
@@ -118,6 +120,7 @@ Demonstration::Demonstration()
 Walker::Walker(ShellRecorder& shell)
     : shell_(shell)
 {
+    working = this;
     ui::setMessageHandler([this](const ui::Message& m) {
         current_.messageTitles << m.title;
         current_.messages << m.title + QStringLiteral(": ") + m.text.simplified();
@@ -142,8 +145,15 @@ Walker::Walker(ShellRecorder& shell)
 
 Walker::~Walker()
 {
+    if (working == this)
+        working = nullptr;
     ui::setModalHandler({});
     ui::setMessageHandler({});
+}
+
+const Shown* Walker::runningShown()
+{
+    return working ? &working->current_ : nullptr;
 }
 
 void Walker::drive(const QString& dialogName, std::function<void(QDialog*)> driver)

@@ -75,6 +75,9 @@ public:
     void drive(const QString& dialogName, std::function<void(QDialog*)> driver);
     // What the command running now has shown so far (a driver reads the boxes a step raised).
     const Shown& shownSoFar() const { return current_; }
+    // What the walker at work has shown so far, for a pass that runs inside one of its commands; null
+    // when none is at work.
+    static const Shown* runningShown();
     // Rows of the visible lists of a window or page: -1 when it has no list.
     static int listedRows(QWidget* window);
     // Lets timers and queued loads run: the time a user waits, then until no shown window has a
