@@ -25,6 +25,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QStackedWidget>
 
 #include <utility>
@@ -773,8 +774,9 @@ bool TF_Nowy_sprzet::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::MouseButtonPress:
-        // The press has already moved the focus, which laid the list over the field.
-        if (watched == samochod) {
+        // The press has already moved the focus, which laid the list over the field. A right click
+        // opens the field's own menu, not the list.
+        if (watched == samochod && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
             if (!cmb_samochod->isVisible())
                 showVehicleList();
             cmb_samochod->showPopup();

@@ -733,6 +733,22 @@ private Q_SLOTS:
         card->cmb_samochod->hidePopup();
     }
 
+    // A right click on it opens the field's own menu, and no list comes up beside it.
+    void vehicleFieldRightClickOpensItsOwnMenu()
+    {
+        auto card = open(3);
+        bool menuUp = false;
+        bool listUp = true;
+        test::chooseInFieldMenu(card->samochod, test::MenuItem::Undo, [&] {
+            menuUp = true;
+            listUp = card->cmb_samochod->view()->isVisible();
+        });
+        QVERIFY(menuUp);
+        QVERIFY(!listUp);
+        QVERIFY(!card->cmb_samochod->view()->isVisible());
+        QCOMPARE(card->samochod->text(), QStringLiteral("Star 244 - KR 1234"));
+    }
+
     // Stored dates that are no dates stay as stored through a print-save.
     void unreadableDatesKept()
     {
