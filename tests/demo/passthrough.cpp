@@ -307,8 +307,8 @@ void openEach(QWidget* root, QStringList& problems, const std::function<void(QWi
     }
 }
 
-// Every list and calendar in sight, then every field's own menu, opened and closed.
-void openEveryListAndMenu(QWidget* root, QStringList& problems)
+// Every list and calendar in sight, opened and closed.
+void openEveryList(QWidget* root, QStringList& problems)
 {
     const bool trace = qEnvironmentVariableIsSet("VORN_WALK_TRACE");
     openEach(root, problems, [&](QWidget* w) {
@@ -319,6 +319,12 @@ void openEveryListAndMenu(QWidget* root, QStringList& problems)
         else if (auto* picker = qobject_cast<QDateEdit*>(w); picker && picker->calendarPopup() && !picker->isReadOnly())
             openAndClose(picker, problems);
     });
+}
+
+// Every field's own menu in sight, opened and closed.
+void openEveryMenu(QWidget* root, QStringList& problems)
+{
+    const bool trace = qEnvironmentVariableIsSet("VORN_WALK_TRACE");
     openEach(root, problems, [&](QWidget* w) {
         if (QWidget* target = menuTarget(w)) {
             if (trace)
@@ -338,8 +344,8 @@ QSet<QWidget*> shownWindows()
 }
 
 // Return pressed in every field Tab reaches, as its user presses it there: it presses no button,
-// opens no window and raises no box, and the window stays.
-void returnInEveryField(QWidget* root, QStringList& problems)
+// opens no window and raises no box, and the window stays, but in the fields `acts` names.
+void returnInEveryField(QWidget* root, const QSet<QString>& acts, QStringList& problems)
 {
     const QPointer<QWidget> guard(root);
     QWidget* window = root->window();
@@ -357,7 +363,7 @@ void returnInEveryField(QWidget* root, QStringList& problems)
         // A button's Return presses it, a note's types a new line: the user's own act in each.
         if (!field || !field->isVisible() || !field->isEnabled() || qobject_cast<QPushButton*>(field.data()) ||
             qobject_cast<QToolButton*>(field.data()) || qobject_cast<QPlainTextEdit*>(field.data()) ||
-            qobject_cast<QTextEdit*>(field.data()))
+            qobject_cast<QTextEdit*>(field.data()) || acts.contains(nameOf(window) + QLatin1Char('/') + nameOf(field)))
             continue;
         const qsizetype windows = shown ? shown->windows.size() : 0;
         const qsizetype boxes = shown ? shown->messages.size() : 0;
@@ -392,6 +398,16 @@ void returnInEveryField(QWidget* root, QStringList& problems)
 }
 
 } // namespace
+
+QStringList menusAndReturns(QWidget* root, const QSet<QString>& acts)
+{
+    QStringList problems;
+    const QPointer<QWidget> guard(root);
+    openEveryMenu(root, problems);
+    if (guard)
+        returnInEveryField(root, acts, problems);
+    return problems;
+}
 
 void adminExec(const QString& statement)
 {
@@ -506,7 +522,8 @@ QStringList passThrough(QWidget* root)
     stage("Tab");
 
     // The lists and calendars of every page of the window's tabs, each page shown by a click on its tab.
-    openEveryListAndMenu(root, problems);
+    openEveryList(root, problems);
+    openEveryMenu(root, problems);
     for (QTabWidget* tabs : root->findChildren<QTabWidget*>()) {
         if (!guard)
             return problems;
@@ -518,8 +535,10 @@ QStringList passThrough(QWidget* root)
                 continue;
             QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(i).center());
             QApplication::processEvents();
-            if (guard && tabs->currentIndex() == i)
-                openEveryListAndMenu(tabs->widget(i), problems);
+            if (guard && tabs->currentIndex() == i) {
+                openEveryList(tabs->widget(i), problems);
+                openEveryMenu(tabs->widget(i), problems);
+            }
         }
         if (guard && tabs->currentIndex() != shown)
             QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(shown).center());
@@ -527,7 +546,7 @@ QStringList passThrough(QWidget* root)
     if (!guard)
         return problems;
     stage("the lists and menus");
-    returnInEveryField(root, problems);
+    returnInEveryField(root, {}, problems);
     if (!guard)
         return problems;
     stage("Return");

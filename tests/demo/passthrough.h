@@ -1,5 +1,6 @@
 #pragma once
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -26,6 +27,12 @@ QStringList listsWithoutCaseVariant(QWidget* root);
 // Returns what went wrong on the way (a Tab that never came round, a list that did not open, a
 // button that Return pressed, the window gone); the window must be shown.
 QStringList passThrough(QWidget* root);
+
+// A user looking through a window's fields: every field's own right-click menu opened and closed
+// with Escape, then Return in every field Tab reaches, which presses no button and opens no window
+// or box, but in the fields that `acts` names as "window/field" (the window gives their Return an act
+// of its own). Returns what went wrong.
+QStringList menusAndReturns(QWidget* root, const QSet<QString>& acts);
 
 // What a window's pass-through met: the pass's problems, the fields it changed, the editable lists
 // that held no case variant, and whether its button was pressed.

@@ -330,6 +330,8 @@ private Q_SLOTS:
         QVERIFY2(startMessages->isEmpty(), qPrintable(startMessages->texts().join(QLatin1Char('\n'))));
         startMessages.reset(); // before the walk's own recorder takes the seam
         walker = std::make_unique<Walker>(demonstration->shell);
+        // Return on a plan line's list of entries edits the chosen entry.
+        walker->workEveryField({QStringLiteral("TF_Budzet_szcz/Lista")});
     }
 
     void cleanupTestCase()

@@ -448,6 +448,7 @@ private Q_SLOTS:
         const QStringList problems = test::demo::startArdenoR(form);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
         walker = std::make_unique<Walker>(demonstration->shell); // after the start's own recorder let the seam go
+        walker->workEveryField({});
     }
 
     void cleanupTestCase()

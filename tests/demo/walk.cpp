@@ -1,5 +1,7 @@
 #include "tests/demo/walk.h"
 
+#include "tests/demo/passthrough.h"
+
 #include "platform/ui/messages.h"
 #include "platform/ui/modal.h"
 #include "tests/support/database.h"
@@ -156,6 +158,12 @@ const Shown* Walker::runningShown()
     return working ? &working->current_ : nullptr;
 }
 
+void Walker::workEveryField(QSet<QString> returnActs)
+{
+    working_ = true;
+    returnActs_ = std::move(returnActs);
+}
+
 void Walker::drive(const QString& dialogName, std::function<void(QDialog*)> driver)
 {
     if (driver)
@@ -223,6 +231,13 @@ void Walker::lookAt(QWidget* window, const QString& name)
     keepPicture(window, name);
     if (listedRows(window) == 0)
         current_.emptyLists << name;
+    // Not a window that a Return there opened: that is the Return's fault, told as such.
+    if (working_ && !inFields_ && name != QLatin1String("QFileDialog") && name != QLatin1String("QColorDialog")) {
+        inFields_ = true;
+        for (const QString& problem : menusAndReturns(window, returnActs_))
+            current_.problems << name + QStringLiteral(": ") + problem;
+        inFields_ = false;
+    }
 }
 
 void Walker::closeDialog(QDialog* dialog)

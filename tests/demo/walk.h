@@ -73,6 +73,10 @@ public:
     // looked at; whatever the driver leaves open is then closed as any other. An empty driver
     // takes the name back.
     void drive(const QString& dialogName, std::function<void(QDialog*)> driver);
+    // Every window looked at is also worked as a user looks through its fields (menusAndReturns): its
+    // fields' own menus opened and closed, Return in each of them but the fields `returnActs` names as
+    // "window/field"; what went wrong is the command's problem.
+    void workEveryField(QSet<QString> returnActs);
     // What the command running now has shown so far (a driver reads the boxes a step raised).
     const Shown& shownSoFar() const { return current_; }
     // What the walker at work has shown so far, for a pass that runs inside one of its commands; null
@@ -96,6 +100,9 @@ private:
     QHash<QString, std::function<void(QDialog*)>> drivers_;
     Shown current_;
     int depth_ = 0;
+    bool working_ = false;
+    bool inFields_ = false;
+    QSet<QString> returnActs_;
 };
 
 // The table a walk compares against: the message boxes a command raises by its own behaviour, by
