@@ -399,11 +399,43 @@ void returnInEveryField(QWidget* root, const QSet<QString>& acts, QStringList& p
 
 } // namespace
 
+// Tab and Shift+Tab pressed in every note in sight: the focus moves on and the note stays as it was.
+void tabOutOfEveryNote(QWidget* root, QStringList& problems)
+{
+    const auto textOf = [](QWidget* note) {
+        if (auto* plain = qobject_cast<QPlainTextEdit*>(note))
+            return plain->toPlainText();
+        return static_cast<QTextEdit*>(note)->toPlainText();
+    };
+    openEach(root, problems, [&](QWidget* note) {
+        if (!ownField(note) || !(qobject_cast<QPlainTextEdit*>(note) || qobject_cast<QTextEdit*>(note)) ||
+            !(note->focusPolicy() & Qt::TabFocus))
+            return;
+        const QString text = textOf(note);
+        for (const bool forward : {true, false}) {
+            activate(note->window());
+            scrollTo(note);
+            note->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            QApplication::processEvents();
+            if (!inside(note, QApplication::focusWidget()))
+                continue;
+            step(QApplication::focusWidget(), forward);
+            QApplication::processEvents();
+            if (inside(note, QApplication::focusWidget()))
+                problems << QStringLiteral("%1 does not leave the note %2").arg(forward ? "Tab" : "Shift+Tab", nameOf(note));
+            if (textOf(note) != text)
+                problems << QStringLiteral("%1 changed the note %2").arg(forward ? "Tab" : "Shift+Tab", nameOf(note));
+        }
+    });
+}
+
 QStringList menusAndReturns(QWidget* root, const QSet<QString>& acts)
 {
     QStringList problems;
     const QPointer<QWidget> guard(root);
     openEveryMenu(root, problems);
+    if (guard)
+        tabOutOfEveryNote(root, problems);
     if (guard)
         returnInEveryField(root, acts, problems);
     return problems;

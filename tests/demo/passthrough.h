@@ -29,7 +29,7 @@ QStringList listsWithoutCaseVariant(QWidget* root);
 QStringList passThrough(QWidget* root);
 
 // A user looking through a window's fields: every field's own right-click menu opened and closed
-// with Escape, then Return in every field Tab reaches, which presses no button and opens no window
+// with Escape, Tab and Shift+Tab out of every note (its text as it was), then Return in every field Tab reaches, which presses no button and opens no window
 // or box, but in the fields that `acts` names as "window/field" (the window gives their Return an act
 // of its own). Returns what went wrong.
 QStringList menusAndReturns(QWidget* root, const QSet<QString>& acts);

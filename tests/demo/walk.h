@@ -74,7 +74,7 @@ public:
     // takes the name back.
     void drive(const QString& dialogName, std::function<void(QDialog*)> driver);
     // Every window looked at is also worked as a user looks through its fields (menusAndReturns): its
-    // fields' own menus opened and closed, Return in each of them but the fields `returnActs` names as
+    // fields' own menus opened and closed, Tab out of its notes, Return in each of them but the fields `returnActs` names as
     // "window/field"; what went wrong is the command's problem.
     void workEveryField(QSet<QString> returnActs);
     // What the command running now has shown so far (a driver reads the boxes a step raised).
