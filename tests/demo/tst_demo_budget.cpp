@@ -153,7 +153,7 @@ class TestDemoBudget : public QObject
             shown.changes << (ribbon ? QStringLiteral("the ribbon's tabs hidden") : QStringLiteral("the ribbon's tabs shown"));
         // A command that shows one of the window's pages: it lists the demonstration's rows.
         if (form->PC1()->currentIndex() != 0) {
-            Walker::lookAtPage(shown, form->PC1()->currentWidget());
+            walker->lookAtPage(shown, form->PC1()->currentWidget());
             form->PC1()->setCurrentIndex(0);
         }
         return test::demo::report(label, shown, expected);
@@ -330,8 +330,9 @@ private Q_SLOTS:
         QVERIFY2(startMessages->isEmpty(), qPrintable(startMessages->texts().join(QLatin1Char('\n'))));
         startMessages.reset(); // before the walk's own recorder takes the seam
         walker = std::make_unique<Walker>(demonstration->shell);
-        // Return on a plan line's list of entries edits the chosen entry.
-        walker->workEveryField({QStringLiteral("TF_Budzet_szcz/Lista")});
+        // Return on the budget list shows the line's details, on a plan line's list of entries it
+        // edits the chosen entry.
+        walker->workEveryField({QStringLiteral("TForm1/Lista_budzety"), QStringLiteral("TF_Budzet_szcz/Lista")});
     }
 
     void cleanupTestCase()

@@ -130,7 +130,7 @@ class TestDemoWalk : public QObject
         const int page = form->PC1()->currentIndex();
         if (page != core::A_Pulpit) {
             QWidget* current = form->PC1()->currentWidget();
-            Walker::lookAtPage(shown, current);
+            walker->lookAtPage(shown, current);
             QTest::keyClick(form, Qt::Key_Escape);
             Walker::settle(100);
             if (form->PC1()->currentIndex() != core::A_Pulpit)
@@ -448,7 +448,9 @@ private Q_SLOTS:
         const QStringList problems = test::demo::startArdenoR(form);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
         walker = std::make_unique<Walker>(demonstration->shell); // after the start's own recorder let the seam go
-        walker->workEveryField({});
+        // Return on the page lists of members, call-outs, equipment and competitions opens the chosen row.
+        walker->workEveryField({QStringLiteral("TForm1/lista_czlonek"), QStringLiteral("TForm1/Lista_akcji"),
+                                QStringLiteral("TForm1/Lista_sprzet"), QStringLiteral("TForm1/Lista_zawody")});
     }
 
     void cleanupTestCase()

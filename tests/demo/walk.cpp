@@ -210,6 +210,12 @@ void Walker::lookAtPage(Shown& shown, QWidget* page)
     shown.windows << page->objectName();
     if (listedRows(page) == 0)
         shown.emptyLists << page->objectName();
+    if (working_) {
+        inFields_ = true;
+        for (const QString& problem : menusAndReturns(page, returnActs_))
+            shown.problems << page->objectName() + QStringLiteral(": ") + problem;
+        inFields_ = false;
+    }
 }
 
 void Walker::saveShot(QWidget* window, const char* variable)

@@ -87,8 +87,9 @@ public:
     // Lets timers and queued loads run: the time a user waits, then until no shown window has a
     // load to come.
     static void settle(int ms = 300);
-    // A page the command left its main window on: it is looked at like a window.
-    static void lookAtPage(Shown& shown, QWidget* page);
+    // A page the command left its main window on: it is looked at like a window, and worked as one
+    // when every field is.
+    void lookAtPage(Shown& shown, QWidget* page);
     static void keepPicture(QWidget* window, const QString& name);
     // A picture of the main window as a 1366 x 768 screen shows it, when the variable names a file.
     static void saveShot(QWidget* window, const char* variable);
