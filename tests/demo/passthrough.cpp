@@ -377,6 +377,8 @@ void returnInEveryField(QWidget* root, const QSet<QString>& acts, QStringList& p
             continue;
         pressed.clear();
         QTest::keyClick(typing, Qt::Key_Return);
+        // A modal window the Return opens is looked at before the key returns; this lets an act the
+        // window queued for the next turn of the event loop run too.
         QTest::qWait(20);
         const QString where = QStringLiteral("Return in ") + nameOf(field);
         if (!pressed.isEmpty())
@@ -396,8 +398,6 @@ void returnInEveryField(QWidget* root, const QSet<QString>& acts, QStringList& p
     for (const QMetaObject::Connection& c : heard)
         QObject::disconnect(c);
 }
-
-} // namespace
 
 // Tab and Shift+Tab pressed in every note in sight: the focus moves on and the note stays as it was.
 void tabOutOfEveryNote(QWidget* root, QStringList& problems)
@@ -428,6 +428,8 @@ void tabOutOfEveryNote(QWidget* root, QStringList& problems)
         }
     });
 }
+
+} // namespace
 
 QStringList menusAndReturns(QWidget* root, const QSet<QString>& acts)
 {

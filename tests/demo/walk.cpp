@@ -210,12 +210,7 @@ void Walker::lookAtPage(Shown& shown, QWidget* page)
     shown.windows << page->objectName();
     if (listedRows(page) == 0)
         shown.emptyLists << page->objectName();
-    if (working_) {
-        inFields_ = true;
-        for (const QString& problem : menusAndReturns(page, returnActs_))
-            shown.problems << page->objectName() + QStringLiteral(": ") + problem;
-        inFields_ = false;
-    }
+    shown.problems << workFields(page, page->objectName());
 }
 
 void Walker::saveShot(QWidget* window, const char* variable)
@@ -237,13 +232,21 @@ void Walker::lookAt(QWidget* window, const QString& name)
     keepPicture(window, name);
     if (listedRows(window) == 0)
         current_.emptyLists << name;
+    if (name != QLatin1String("QFileDialog") && name != QLatin1String("QColorDialog"))
+        current_.problems << workFields(window, name);
+}
+
+QStringList Walker::workFields(QWidget* root, const QString& name)
+{
     // Not a window that a Return there opened: that is the Return's fault, told as such.
-    if (working_ && !inFields_ && name != QLatin1String("QFileDialog") && name != QLatin1String("QColorDialog")) {
-        inFields_ = true;
-        for (const QString& problem : menusAndReturns(window, returnActs_))
-            current_.problems << name + QStringLiteral(": ") + problem;
-        inFields_ = false;
-    }
+    if (!working_ || inFields_)
+        return {};
+    inFields_ = true;
+    QStringList out;
+    for (const QString& problem : menusAndReturns(root, returnActs_))
+        out << name + QStringLiteral(": ") + problem;
+    inFields_ = false;
+    return out;
 }
 
 void Walker::closeDialog(QDialog* dialog)

@@ -73,9 +73,9 @@ public:
     // looked at; whatever the driver leaves open is then closed as any other. An empty driver
     // takes the name back.
     void drive(const QString& dialogName, std::function<void(QDialog*)> driver);
-    // Every window looked at is also worked as a user looks through its fields (menusAndReturns): its
-    // fields' own menus opened and closed, Tab out of its notes, Return in each of them but the fields `returnActs` names as
-    // "window/field"; what went wrong is the command's problem.
+    // Every window and page looked at is also worked as a user looks through its fields
+    // (menusAndReturns): their own menus opened and closed, Tab out of its notes, Return in each but
+    // the fields `returnActs` names as "window/field"; what went wrong is the command's problem.
     void workEveryField(QSet<QString> returnActs);
     // What the command running now has shown so far (a driver reads the boxes a step raised).
     const Shown& shownSoFar() const { return current_; }
@@ -97,6 +97,7 @@ public:
 private:
     void lookAt(QWidget* window, const QString& name);
     void closeDialog(QDialog* dialog);
+    QStringList workFields(QWidget* root, const QString& name);
     ShellRecorder& shell_;
     QHash<QString, std::function<void(QDialog*)>> drivers_;
     Shown current_;
