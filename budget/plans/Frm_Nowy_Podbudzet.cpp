@@ -26,7 +26,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QFocusEvent>
 #include <QRegularExpressionValidator>
 #include <QTimer>
 #include <QTreeWidget>
@@ -261,8 +260,7 @@ void TF_Nowy_Podbudzet::otworzDoEdycji(const Wpis& w, int item, QTreeWidget* ent
     ui->wart_VAT->setText(kwotaText(w.Wart_VAT));
     ui->brutto->setText(kwotaText(w.Brutto));
     skan_plik_docel = w.Skan;
-    ui->skan_plik_zrodlo->setText(
-        w.Skan.isEmpty() ? QString() : QFileInfo(QDir::fromNativeSeparators(w.Skan)).fileName());
+    ui->skan_plik_zrodlo->setText(nazwaDokumentu(w.Skan));
     // Whether the entry has a document is known here, once: later activations do not change it.
     Jest_skan_edycja = !w.Skan.isEmpty();
     Global_grupa = QString::number(w.Grupa);

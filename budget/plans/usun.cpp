@@ -29,7 +29,7 @@ QStringList usunRokBudzetu(QSqlDatabase db, int head, int rok, const std::functi
         q.bind(where).exec();
         while (q.next()) {
             const QString skan = q.text(0);
-            if (!skan.trimmed().isEmpty())
+            if (!skan.trimmed().isEmpty() && dokumentNaDysku(skan))
                 paths << skan;
         }
         krok(1);
@@ -47,6 +47,11 @@ QString magazynDokumentow(const QString& sciezkaSkan)
         return {};
     const QFileInfo store(QDir(QDir::fromNativeSeparators(sciezkaSkan)).filePath(QStringLiteral("VORNB")));
     return store.isDir() ? store.canonicalFilePath() : QString();
+}
+
+bool dokumentNaDysku(const QString& path)
+{
+    return !path.trimmed().isEmpty() && QFileInfo(QDir::fromNativeSeparators(path)).isFile();
 }
 
 bool usunDokumentZMagazynu(const QString& path, const QString& magazyn)

@@ -23,6 +23,11 @@ QString magazynDokumentow(const QString& sciezkaSkan);
 // blank paths, missing files, folders and files outside. True when a file was deleted.
 bool usunDokumentZMagazynu(const QString& path, const QString& magazyn);
 
+// Whether a document's file stands on the disk. A deletion asks it while the row is still locked and
+// removes after its commit only a file that stood then: one missing then may be created under the
+// freed name by another workstation's save before the removal, and is that entry's document.
+bool dokumentNaDysku(const QString& path);
+
 // The statements, for the index checks.
 namespace statements {
 extern const char* const skanyRoku;

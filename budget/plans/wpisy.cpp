@@ -1,12 +1,12 @@
 #include "budget/plans/wpisy.h"
 
 #include "budget/core/context.h"
-#include "budget/core/dane.h"
 #include "budget/core/daty.h"
 #include "budget/core/kwoty.h"
 #include "budget/core/Unit1.h"
 #include "budget/core/znaki.h"
 #include "budget/plans/dokumenty.h"
+#include "budget/plans/usun.h"
 #include "budget/plans/wpis.h"
 #include "platform/sql/query.h"
 #include "platform/sql/transaction.h"
@@ -89,12 +89,14 @@ void usunWpis(QSqlDatabase db, int head, int id, const QString& sciezkaSkan)
     // until the commit, so no one gives its document a new owner in between.
     const QString skan = sql::unitOfWork(db, [&] {
         const std::optional<Wpis> stored = czytajWpis(db, head, id, true);
+        const QString plik = stored && dokumentNaDysku(stored->Skan) ? stored->Skan : QString();
         krok(1);
         sql::execute(db, QStringLiteral("DELETE FROM Budzet_szcz WHERE id = :id AND Head_ID = :head"),
                      {{QStringLiteral(":id"), id}, {QStringLiteral(":head"), head}});
         krok(2);
-        return stored ? stored->Skan : QString();
+        return plik;
     });
+    krok(3);
     // Only now: a file deleted before a commit that failed could not come back.
     if (!skan.isEmpty())
         usunDokument(sciezkaSkan, skan);
@@ -103,6 +105,7 @@ void usunWpis(QSqlDatabase db, int head, int id, const QString& sciezkaSkan)
 UsuniecieSkanu usunSkan(QSqlDatabase db, int head, int id, const QString& pokazany, const QString& sciezkaSkan)
 {
     using Stan = UsuniecieSkanu::Stan;
+    bool plik = false;
     const UsuniecieSkanu out = sql::unitOfWork(db, [&]() -> UsuniecieSkanu {
         const std::optional<Wpis> stored = czytajWpis(db, head, id, true);
         if (!stored)
@@ -112,12 +115,14 @@ UsuniecieSkanu usunSkan(QSqlDatabase db, int head, int id, const QString& pokaza
             return {Stan::BezDokumentu, QString()};
         if (stored->Skan != pokazany)
             return {Stan::InnyDokument, stored->Skan};
+        plik = dokumentNaDysku(stored->Skan);
         sql::execute(db, QStringLiteral("UPDATE Budzet_szcz SET Skan = '' WHERE id = :id AND Head_ID = :head"),
                      {{QStringLiteral(":id"), id}, {QStringLiteral(":head"), head}});
         krok(2);
         return {Stan::Usunieto, stored->Skan};
     });
-    if (out.stan == Stan::Usunieto)
+    krok(3);
+    if (out.stan == Stan::Usunieto && plik)
         usunDokument(sciezkaSkan, out.skan);
     return out;
 }

@@ -59,7 +59,7 @@ UsuniecieSkanu usunSkan(QSqlDatabase db, int head, int id, const QString& pokaza
 QString innyDokument(const QString& skan);
 
 // The test seam of both: runs inside their unit of work, after the row was read (1) and after it was
-// written (2).
+// written (2), then after the commit, before the file goes (3).
 void setInsideEntryDelete(std::function<void(int step)> hook);
 
 // The entry's net amount (grosze) and stored payment date, for the register.

@@ -211,6 +211,14 @@ QStringList rowsWithoutTheirFile()
 }
 
 // The rows of the tests of both deletions: the entry's, and its document's ("Usuń plik").
+// Other connections inside a locked read now: while a test holds the row, one waiting for it.
+int lockedReads()
+{
+    return sql::scalar(adminDb(), QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST "
+                                                 "WHERE INFO LIKE 'SELECT%FOR UPDATE%' AND ID <> CONNECTION_ID()"))
+        .toInt();
+}
+
 void bothDeletions()
 {
     QTest::addColumn<bool>("wholeEntry");
@@ -239,14 +247,7 @@ public:
     {
     }
     ~Workstation() { join(); }
-    // Whether its work ended within the time.
-    bool doneWithin(std::chrono::milliseconds time) const
-    {
-        const auto until = std::chrono::steady_clock::now() + time;
-        while (!done_ && std::chrono::steady_clock::now() < until)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        return done_;
-    }
+    bool done() const { return done_; }
     void join()
     {
         if (thread_.joinable())
@@ -260,16 +261,16 @@ private:
     std::thread thread_;
 };
 
-// Where two saves meet: each waits for the other, at most `time` (the other may wait on a lock).
+// Where two saves meet: each waits for the other, at most `time`; whether both came.
 class Meeting
 {
 public:
-    void arrive(std::chrono::milliseconds time)
+    bool arrive(std::chrono::milliseconds time)
     {
         std::unique_lock lock(mutex_);
         ++arrived_;
         wake_.notify_all();
-        wake_.wait_for(lock, time, [this] { return arrived_ >= 2; });
+        return wake_.wait_for(lock, time, [this] { return arrived_ >= 2; });
     }
 
 private:
@@ -879,7 +880,10 @@ private Q_SLOTS:
                 theirsTaken = true;
                 budget::zapiszWpis(db, newEntryWithDocument(headId, QStringLiteral("FV/T"), d.store.path(), src));
             });
-            waited = !other->doneWithin(std::chrono::milliseconds(500));
+            // Until the other workstation is seen in its locked read of the row this one holds, or
+            // has ended without waiting.
+            waited = QTest::qWaitFor([&] { return lockedReads() > 0 || other->done(); }, 20000) &&
+                     !other->done() && lockedReads() > 0;
         });
         if (wholeEntry)
             budget::usunWpis(d.s.ctx.Polacz(), headId, 1, d.store.path());
@@ -939,6 +943,31 @@ private Q_SLOTS:
         QCOMPARE(readFile(path), QByteArray("%PDF entry one"));
     }
 
+    // A row naming a file already gone from the disk: once the deletion has committed, another
+    // workstation's save may create a file under that freed name before the deletion would remove
+    // it. The deletion removes only a file that stood while it held the row, so the new one stays.
+    void aFileMadeUnderTheFreedNameAfterTheCommitStays_data() { bothDeletions(); }
+    void aFileMadeUnderTheFreedNameAfterTheCommitStays()
+    {
+        QFETCH(bool, wholeEntry);
+        DocSetup d;
+        const QString path = d.line() + QStringLiteral("/faktura.pdf");
+        d.storedDocument(path, 1);
+        QList<int> steps;
+        budget::setInsideEntryDelete([&](int step) {
+            steps << step;
+            if (step == 3)
+                writeFile(path, "%PDF their new entry");
+        });
+        if (wholeEntry)
+            budget::usunWpis(d.s.ctx.Polacz(), headId, 1, d.store.path());
+        else
+            QCOMPARE(budget::usunSkan(d.s.ctx.Polacz(), headId, 1, path, d.store.path()).stan,
+                     budget::UsuniecieSkanu::Stan::Usunieto);
+        QCOMPARE(steps, (QList<int>{1, 2, 3}));
+        QCOMPARE(readFile(path), QByteArray("%PDF their new entry"));
+    }
+
     // Two workstations save new entries at once on line 4 - 4210 of 2018, with documents of one name
     // whose plain name entry 1 holds: on one plan line they take turns; two accounts sharing the
     // document folder meet inside their saves, with the same next id, at the copy. Each row names a
@@ -946,12 +975,14 @@ private Q_SLOTS:
     void twoNewEntriesWithOneDocumentNameAtOnce_data()
     {
         QTest::addColumn<int>("secondHead");
-        QTest::newRow("one plan line") << int(headId);
-        QTest::newRow("two accounts, one document folder") << int(otherHead);
+        QTest::addColumn<bool>("meet"); // one plan line: the second save waits on the line's lock
+        QTest::newRow("one plan line") << int(headId) << false;
+        QTest::newRow("two accounts, one document folder") << int(otherHead) << true;
     }
     void twoNewEntriesWithOneDocumentNameAtOnce()
     {
         QFETCH(int, secondHead);
+        QFETCH(bool, meet);
         DocSetup d;
         planLine(5, otherHead, 2018, 4, 4210, QStringLiteral("999.00"));
         const QString taken = d.storedFile(QStringLiteral("faktura.pdf"), "%PDF entry one");
@@ -959,11 +990,13 @@ private Q_SLOTS:
         const QString src1 = d.source(QStringLiteral("faktura.pdf"), "%PDF workstation 1");
         const QString src2 = writeFile(second.filePath(QStringLiteral("faktura.pdf")), "%PDF workstation 2");
         Meeting meeting;
-        budget::setBeforeDocumentCopy([&meeting](const QString&) {
-            thread_local bool met = false;
-            if (!std::exchange(met, true))
-                meeting.arrive(std::chrono::milliseconds(1500));
-        });
+        std::atomic<int> met{0};
+        if (meet)
+            budget::setBeforeDocumentCopy([&](const QString&) {
+                thread_local bool arrived = false;
+                if (!std::exchange(arrived, true) && meeting.arrive(std::chrono::seconds(20)))
+                    ++met;
+            });
         std::array<budget::WynikZapisu, 2> results;
         {
             const auto save = [&](int n, int head, const QString& src) {
@@ -980,6 +1013,8 @@ private Q_SLOTS:
             QCOMPARE(a->error(), QString());
             QCOMPARE(b->error(), QString());
         }
+        if (meet)
+            QCOMPARE(met.load(), 2);
         QStringList named;
         for (int n : {1, 2}) {
             const budget::WynikZapisu& r = results.at(std::size_t(n - 1));
