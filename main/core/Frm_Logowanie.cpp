@@ -12,9 +12,9 @@
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/waitcursor.h"
 #include "ui_Frm_Logowanie.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 
@@ -43,12 +43,7 @@ TF_Logowanie::TF_Logowanie(MainContext& context, QWidget* owner)
         ui->haslo, [this] { paintBase(ui->haslo, entryColour); }, [this] { paintBase(ui->haslo, Qt::white); });
 }
 
-TF_Logowanie::~TF_Logowanie()
-{
-    if (wysylanie())
-        QApplication::restoreOverrideCursor();
-    delete ui;
-}
+TF_Logowanie::~TF_Logowanie() { delete ui; }
 
 bool TF_Logowanie::wysylanie() const { return mail_ && mail_->isRunning(); }
 
@@ -154,7 +149,7 @@ void TF_Logowanie::Zapomnialem_haslaClick()
         connect(mail_, &net::AsyncCall::finished, this, &TF_Logowanie::mailFinished);
     }
     address_ = address;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    sending_.emplace();
     ui->Zapomnialem_hasla->setEnabled(false);
     mail_->start([endpoint, mail](std::atomic<bool>* stop) {
         net::Options options;
@@ -165,7 +160,7 @@ void TF_Logowanie::Zapomnialem_haslaClick()
 
 void TF_Logowanie::mailFinished(const net::Result& result)
 {
-    QApplication::restoreOverrideCursor();
+    sending_.reset();
     ui->Zapomnialem_hasla->setEnabled(true);
     if (result.ok())
         ui::messageBox(this, QStringLiteral("Hasło wysłane..."),

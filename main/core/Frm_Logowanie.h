@@ -1,5 +1,6 @@
 #pragma once
 #include "main/core/jednostka.h"
+#include "platform/ui/waitcursor.h"
 
 #include <QDialog>
 #include <QString>
@@ -70,6 +71,7 @@ private:
     Ui::TF_Logowanie* ui;
     MainContext& ctx;
     net::AsyncCall* mail_ = nullptr;
+    std::optional<ui::WaitCursor> sending_; // while the mail is on its way
     QString address_;
 };
 

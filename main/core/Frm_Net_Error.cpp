@@ -6,9 +6,9 @@
 #include "platform/base/installation.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/waitcursor.h"
 #include "ui_Frm_Net_Error.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QStyle>
@@ -72,12 +72,7 @@ TF_Net_Error::TF_Net_Error(MainContext& context, QWidget* parent)
     connect(ui->Anuluj, &QPushButton::clicked, this, &TF_Net_Error::AnulujClick);
 }
 
-TF_Net_Error::~TF_Net_Error()
-{
-    if (running_)
-        QApplication::restoreOverrideCursor();
-    delete ui;
-}
+TF_Net_Error::~TF_Net_Error() { delete ui; }
 
 QLineEdit* TF_Net_Error::czy_zamknac() const { return ui->czy_zamknac; }
 QLabel* TF_Net_Error::Panel1() const { return ui->Panel1; }
@@ -121,7 +116,7 @@ void TF_Net_Error::TestClick()
     ui->Anuluj->setEnabled(false);
     ui->Panel1->setText(QStringLiteral("Testowanie..."));
     paint(ui->Panel1, red, ui->Panel1->font().pointSize(), true);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    testing_.emplace();
     for (int line = 1; line <= 3; ++line) {
         label("ok", line)->hide();
         label("blad", line)->hide();
@@ -201,7 +196,7 @@ void TF_Net_Error::finish()
         paint(ui->Panel1, green, ui->Panel1->font().pointSize(), true);
         ui->czy_zamknac->setText(QStringLiteral("0"));
     }
-    QApplication::restoreOverrideCursor();
+    testing_.reset();
     running_ = false;
     next_ = nullptr;
     ui->Test->setEnabled(true);

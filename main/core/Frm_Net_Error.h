@@ -1,6 +1,9 @@
 #pragma once
+#include "platform/ui/waitcursor.h"
+
 #include <QDialog>
 #include <QString>
+#include <optional>
 
 namespace Ui {
 class TF_Net_Error;
@@ -65,6 +68,7 @@ private:
     void (TF_Net_Error::*next_)() = nullptr;
     int failures_ = 0;
     bool running_ = false;
+    std::optional<ui::WaitCursor> testing_; // from the Test click until the last line's result
 };
 
 // Opens the connection test modally. czy_zamknac "1" makes leaving it without a good run ask

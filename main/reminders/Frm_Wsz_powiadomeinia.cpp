@@ -9,6 +9,7 @@
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/waitcursor.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -123,9 +124,6 @@ TF_Wsz_powiadomeinia::TF_Wsz_powiadomeinia(core::MainContext& context, QWidget* 
 
 TF_Wsz_powiadomeinia::~TF_Wsz_powiadomeinia()
 {
-    // A load still waiting holds the hourglass.
-    if (Timer1->isActive())
-        QApplication::restoreOverrideCursor();
     badania.clear();
 }
 
@@ -140,8 +138,8 @@ void TF_Wsz_powiadomeinia::showEvent(QShowEvent* event)
 
 void TF_Wsz_powiadomeinia::FormActivate()
 {
-    if (!Timer1->isActive())
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (!loading_)
+        loading_.emplace();
     Timer1->start();
 }
 
@@ -152,7 +150,7 @@ void TF_Wsz_powiadomeinia::Timer1Timer()
     PC1->setCurrentWidget(A_Wynik);
     drzewo->setFocus();
     drzewo->setCurrentItem(wezelWszystkie());
-    QApplication::restoreOverrideCursor();
+    loading_.reset();
 }
 
 QTreeWidgetItem* TF_Wsz_powiadomeinia::wezelWszystkie() const
@@ -226,9 +224,8 @@ void TF_Wsz_powiadomeinia::drzewoClick()
     QTreeWidgetItem* node = drzewo->currentItem();
     if (!node)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const ui::WaitCursor wait;
     Zaladuj_liste_drzewo(node->data(0, Qt::UserRole).toInt());
-    QApplication::restoreOverrideCursor();
 }
 
 void TF_Wsz_powiadomeinia::ListaDblClick()
@@ -256,11 +253,7 @@ void TF_Wsz_powiadomeinia::ListaDblClick()
 void TF_Wsz_powiadomeinia::Odwiewszystko1Click()
 {
     badania.clear();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct Kursor
-    {
-        ~Kursor() { QApplication::restoreOverrideCursor(); }
-    } k;
+    const ui::WaitCursor wait;
     Laduj_przypomnienia();
     drzewo->setFocus();
     drzewo->setCurrentItem(wezelWszystkie());
@@ -272,7 +265,7 @@ void TF_Wsz_powiadomeinia::done(int result)
 {
     if (Timer1->isActive()) {
         Timer1->stop();
-        QApplication::restoreOverrideCursor();
+        loading_.reset();
     }
     FormClose();
     QDialog::done(result);

@@ -1,10 +1,12 @@
 #pragma once
 #include "main/core/listview.h"
 #include "main/reminders/przypomnienia.h"
+#include "platform/ui/waitcursor.h"
 #include "ui_Frm_Wsz_powiadomeinia.h"
 
 #include <QDialog>
 #include <QList>
+#include <optional>
 
 class QLabel;
 class QMenu;
@@ -54,6 +56,7 @@ private:
     core::MainContext& ctx_;
     listview::SortState sort_;
     bool shown_ = false;
+    std::optional<ui::WaitCursor> loading_; // from FormActivate until Timer1 has loaded
 };
 
 extern TF_Wsz_powiadomeinia* F_Wsz_powiadomeinia;

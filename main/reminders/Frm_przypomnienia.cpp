@@ -85,16 +85,11 @@ TF_przypomnienia::TF_przypomnienia(core::MainContext& context, QWidget* parent) 
     connect(Timer1, &QTimer::timeout, this, [this] {
         if (!klauzula.isEmpty())
             ui::guarded([this] { Laduj_przypomnienia(); });
-        QApplication::restoreOverrideCursor();
+        loading_.reset();
     });
 }
 
-TF_przypomnienia::~TF_przypomnienia()
-{
-    // A load still waiting holds the hourglass.
-    if (Timer1->isActive())
-        QApplication::restoreOverrideCursor();
-}
+TF_przypomnienia::~TF_przypomnienia() = default;
 
 void TF_przypomnienia::showEvent(QShowEvent* event)
 {
@@ -108,8 +103,8 @@ void TF_przypomnienia::showEvent(QShowEvent* event)
 
 void TF_przypomnienia::FormActivate()
 {
-    if (!Timer1->isActive())
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (!loading_)
+        loading_.emplace();
     Timer1->start();
 }
 
@@ -218,7 +213,7 @@ void TF_przypomnienia::done(int result)
 {
     if (Timer1->isActive()) {
         Timer1->stop();
-        QApplication::restoreOverrideCursor();
+        loading_.reset();
     }
     ui::guarded([this] { FormClose(); });
     QDialog::done(result);

@@ -1,9 +1,11 @@
 #pragma once
 #include "main/reminders/przypomnienia.h"
+#include "platform/ui/waitcursor.h"
 #include "ui_Frm_przypomnienia.h"
 
 #include <QDialog>
 #include <QString>
+#include <optional>
 
 class QLabel;
 class QMenu;
@@ -53,6 +55,7 @@ private:
 
     core::MainContext& ctx_;
     bool shown_ = false;
+    std::optional<ui::WaitCursor> loading_; // from FormActivate until Timer1 has loaded
 };
 
 extern TF_przypomnienia* F_przypomnienia;

@@ -72,7 +72,6 @@ TF_Powiadomienia::TF_Powiadomienia(core::MainContext& context, QWidget* owner)
 
 TF_Powiadomienia::~TF_Powiadomienia()
 {
-    busyCursor(false);
     if (F_Powiadomienia == this)
         F_Powiadomienia = nullptr;
 }
@@ -83,14 +82,14 @@ void TF_Powiadomienia::showEvent(QShowEvent* event)
     // The list loads once: coming back from a message box or the file dialog keeps the check marks.
     if (!loaded_) {
         loaded_ = true;
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        loading_.emplace();
         Timer1->start();
     }
 }
 
 void TF_Powiadomienia::Timer1Timer()
 {
-    const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    const auto restore = qScopeGuard([this] { loading_.reset(); });
     ui::guarded([this] { Laduj_maile(); });
 }
 
@@ -210,13 +209,10 @@ void TF_Powiadomienia::finish()
 void TF_Powiadomienia::busyCursor(bool on)
 {
     // The window stays responsive while a circular goes; the cursor only tells that it is busy.
-    if (on == cursorOn_)
-        return;
-    cursorOn_ = on;
-    if (on)
-        QApplication::setOverrideCursor(Qt::BusyCursor);
-    else
-        QApplication::restoreOverrideCursor();
+    if (!on)
+        sendingCursor_.reset();
+    else if (!sendingCursor_)
+        sendingCursor_.emplace(Qt::BusyCursor);
 }
 
 void TF_Powiadomienia::done(int result)

@@ -1,9 +1,11 @@
 #pragma once
 #include "main/reports/powiadomienia.h"
+#include "platform/ui/waitcursor.h"
 #include "ui_Frm_Powiadomienia.h"
 
 #include <QDialog>
 #include <QStringList>
+#include <optional>
 
 class QAction;
 class QMenu;
@@ -76,8 +78,9 @@ private:
     Circular circular_;
     QStringList queue_;
     bool busy_ = false;
-    bool cursorOn_ = false;
     bool loaded_ = false;
+    std::optional<ui::WaitCursor> loading_;       // from the first showing until Timer1 has loaded
+    std::optional<ui::WaitCursor> sendingCursor_; // busy, while a circular goes
 };
 
 extern TF_Powiadomienia* F_Powiadomienia;

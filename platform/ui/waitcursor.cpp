@@ -1,5 +1,6 @@
 #include "platform/ui/waitcursor.h"
 
+#include <QApplication>
 #include <algorithm>
 #include <vector>
 
@@ -13,9 +14,9 @@ std::vector<WaitCursor*>& live()
 quint64 nextSerial = 0;
 } // namespace
 
-WaitCursor::WaitCursor() : serial_(++nextSerial)
+WaitCursor::WaitCursor(Qt::CursorShape shape) : serial_(++nextSerial), shape_(shape)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QApplication::setOverrideCursor(shape);
     live().push_back(this);
 }
 
@@ -40,7 +41,7 @@ BoxCursor::BoxCursor()
     for (WaitCursor* w : live())
         if (w->on_ && w->shown_) {
             w->shown_ = false;
-            waits_ << w->serial_;
+            waits_ << qMakePair(w->serial_, w->shape_);
         }
     while (const QCursor* c = QApplication::overrideCursor()) {
         lifted_.prepend(*c);
@@ -51,21 +52,23 @@ BoxCursor::BoxCursor()
 BoxCursor::~BoxCursor()
 {
     // Serials, not pointers: a WaitCursor ended during the box may leave its address to a new one.
-    int ended = 0;
-    for (const quint64 serial : std::as_const(waits_)) {
+    QList<Qt::CursorShape> ended;
+    for (const auto& [serial, shape] : std::as_const(waits_)) {
         const auto it = std::find_if(live().begin(), live().end(),
                                      [serial](WaitCursor* w) { return w->serial_ == serial; });
         if (it != live().end() && (*it)->on_)
             (*it)->shown_ = true;
         else
-            ++ended;
+            ended << shape;
     }
-    // Every WaitCursor stands as an hourglass; the ended ones are dropped from the top.
-    for (qsizetype i = lifted_.size() - 1; i >= 0 && ended > 0; --i)
-        if (lifted_.at(i).shape() == Qt::WaitCursor) {
-            lifted_.removeAt(i);
-            --ended;
-        }
+    // Each ended WaitCursor takes the topmost lifted cursor of its own shape with it: a busy cursor
+    // that ended must not take an hourglass of work still running, nor leave itself behind.
+    for (const Qt::CursorShape shape : std::as_const(ended))
+        for (qsizetype i = lifted_.size() - 1; i >= 0; --i)
+            if (lifted_.at(i).shape() == shape) {
+                lifted_.removeAt(i);
+                break;
+            }
     for (const QCursor& c : std::as_const(lifted_))
         QApplication::setOverrideCursor(c);
 }

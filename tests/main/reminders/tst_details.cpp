@@ -5,9 +5,11 @@
 #include "main/reminders/Frm_przypomnienia.h"
 #include "main/reminders/przypomnienia.h"
 #include "platform/shell/viewer.h"
+#include "platform/ui/messages.h"
 #include "tests.h"
 #include "tests/support/database.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QStringDecoder>
@@ -190,6 +192,36 @@ private Q_SLOTS:
             d.open(QStringLiteral("IN (7)"), QStringLiteral("2")).PokazClick();
             QCOMPARE(d.registered.calls.items, QStringList{"7"});
         }
+    }
+
+    // The load's hourglass ends when its timer has loaded, even while a message box is up, and the box
+    // leaves no hourglass behind; closing the window before its load leaves none either.
+    void aBoxOverThePendingLoadLeavesNoHourglass()
+    {
+        addMember(test::unitA, 1, QStringLiteral("Nowak"), QStringLiteral("Jan"));
+        Details d;
+        d.w = std::make_unique<TF_przypomnienia>(d.fx.ctx);
+        TF_przypomnienia& w = *d.w;
+        w.klauzula = QStringLiteral("IN (1)");
+        w.typ = QStringLiteral("0");
+        w.show();
+        QVERIFY(w.Timer1->isActive());
+        QVERIFY(QApplication::overrideCursor() != nullptr);
+        bool loadedUnderTheBox = false;
+        d.fx.messages.answerNext(int(QMessageBox::Ok), [&] {
+            loadedUnderTheBox = QTest::qWaitFor([&] { return !w.Timer1->isActive(); }, 30000);
+        });
+        ui::messageBox(&w, QStringLiteral("Komunikat..."), QStringLiteral("Inne okno"), QMessageBox::Information);
+        QVERIFY(loadedUnderTheBox);
+        QCOMPARE(w.Lista->topLevelItemCount(), 1);
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+
+        // Back from a card the load waits again; the window closed meanwhile takes its hourglass away.
+        w.FormActivate();
+        QVERIFY(w.Timer1->isActive());
+        QVERIFY(QApplication::overrideCursor() != nullptr);
+        d.w.reset();
+        QVERIFY(QApplication::overrideCursor() == nullptr);
     }
 
     void printRefusedForOtherKinds()

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -259,6 +260,69 @@ private Q_SLOTS:
             QApplication::setOverrideCursor(Qt::WaitCursor);
         if (raw)
             QApplication::restoreOverrideCursor();
+    }
+
+    // Work that ends later than its command (a timer, a network call) holds its cursor as an optional
+    // member and resets it when done. Reset while a real box is up, it is gone after the box, whatever its
+    // shape, and the cursors of work still running stay, each with its own shape.
+    void aCursorEndedAsynchronouslyUnderABoxStaysGone_data()
+    {
+        QTest::addColumn<int>("shape");            // of the work that ends while the box is up
+        QTest::addColumn<int>("running");          // shape of a cursor still held after the box, -1 none
+        QTest::addColumn<bool>("runningUnderneath"); // that cursor was set before the ending one
+        QTest::newRow("an hourglass reset from a timer") << int(Qt::WaitCursor) << -1 << false;
+        QTest::newRow("a busy cursor reset from a timer") << int(Qt::BusyCursor) << -1 << false;
+        QTest::newRow("busy ended, an hourglass underneath stays") << int(Qt::BusyCursor) << int(Qt::WaitCursor) << true;
+        QTest::newRow("busy ended, an hourglass above stays") << int(Qt::BusyCursor) << int(Qt::WaitCursor) << false;
+        QTest::newRow("hourglass ended, a busy cursor underneath stays") << int(Qt::WaitCursor) << int(Qt::BusyCursor) << true;
+    }
+    void aCursorEndedAsynchronouslyUnderABoxStaysGone()
+    {
+        QFETCH(int, shape);
+        QFETCH(int, running);
+        QFETCH(bool, runningUnderneath);
+        ui::setMessageHandler({}); // a real box with its own event loop
+        std::optional<ui::WaitCursor> still;
+        if (running >= 0 && runningUnderneath)
+            still.emplace(Qt::CursorShape(running));
+        std::optional<ui::WaitCursor> work(std::in_place, Qt::CursorShape(shape));
+        if (running >= 0 && !runningUnderneath)
+            still.emplace(Qt::CursorShape(running));
+        QCOMPARE(QApplication::overrideCursor()->shape(), Qt::CursorShape(running >= 0 && !runningUnderneath ? running : shape));
+
+        QTimer finishing; // the work's own end, as a load timer or a finished network call brings it
+        finishing.setSingleShot(true);
+        connect(&finishing, &QTimer::timeout, this, [&] { work.reset(); });
+        bool boxSeen = false;
+        bool cursorAtTheBox = true;
+        std::function<void()> closeWhenDone = [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box && !boxSeen) {
+                boxSeen = true;
+                cursorAtTheBox = QApplication::overrideCursor() != nullptr;
+                finishing.start(0);
+            }
+            if (box && !work) {
+                box->button(QMessageBox::Ok)->click();
+                return;
+            }
+            QTimer::singleShot(0, closeWhenDone);
+        };
+        QTimer::singleShot(0, closeWhenDone);
+        QCOMPARE(ui::messageBox(nullptr, QStringLiteral("Brak danych..."), QStringLiteral("Nic"), QMessageBox::Information),
+                 QMessageBox::Ok);
+        QVERIFY(boxSeen);
+        QVERIFY(!cursorAtTheBox);
+        QVERIFY(!work);
+
+        if (running < 0) {
+            QVERIFY(QApplication::overrideCursor() == nullptr);
+            return;
+        }
+        QVERIFY(QApplication::overrideCursor() != nullptr);
+        QCOMPARE(QApplication::overrideCursor()->shape(), Qt::CursorShape(running));
+        still.reset();
+        QVERIFY(QApplication::overrideCursor() == nullptr);
     }
 
     void guardedStopsTheCommandAndShowsTheError()
