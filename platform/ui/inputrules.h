@@ -44,7 +44,8 @@ namespace vorn::ui {
 // - a dialog makes its first push button the default, which Return in any field presses (and a
 //   button that once had the focus stays the default). No button of ours is a default: Return in a
 //   field does only what the field does, and presses a button only while that button has the focus.
-//   The toolkit's own dialogs (message boxes, the input box, file and colour dialogs) keep theirs;
+//   The toolkit's own dialogs (message boxes, the input box, file, colour and font dialogs, the
+//   progress dialog) keep theirs;
 // - a note (QPlainTextEdit, QTextEdit) takes Tab as a tab character and keeps the focus. Here Tab
 //   and Shift+Tab move on from it as from any field.
 // Calendars name months and days in Polish whatever the machine's locale (the fields' own reading and

@@ -4,7 +4,7 @@
 
 #include "tests/support/database.h"
 #include "tests/support/datepicker.h"
-#include "tests/support/input.h"
+#include "tests/support/fieldmenu.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -30,7 +30,6 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
-#include <QTimer>
 #include <QToolButton>
 
 namespace vorn::test::demo {
@@ -268,21 +267,8 @@ QWidget* menuTarget(QWidget* w)
 void openAndCloseMenu(QWidget* field, QWidget* target, QStringList& problems)
 {
     scrollTo(field);
-    bool opened = false;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-            opened = true;
-            poll.stop();
-            QTest::keyClick(menu, Qt::Key_Escape);
-        }
-    });
-    poll.start();
-    QTest::mouseClick(target->window()->windowHandle(), Qt::RightButton, {},
-                      windowPoint(target, QPoint(qMin(6, target->width() / 2), target->height() / 2)));
-    if (!QTest::qWaitFor([&] { return opened && !QApplication::activePopupWidget(); }, 2000))
-        problems << QStringLiteral("the menu of %1 %2").arg(nameOf(field), opened ? "did not close with Escape" : "did not open");
+    if (!withFieldMenu(target, [](QMenu* menu) { QTest::keyClick(menu, Qt::Key_Escape); }))
+        problems << QStringLiteral("the menu of %1 did not open, or did not close with Escape").arg(nameOf(field));
     if (QWidget* popup = QApplication::activePopupWidget())
         popup->close();
     activate(field->window());

@@ -37,19 +37,33 @@ inline QString menuItemText(MenuItem item)
     return QString();
 }
 
+// Right-clicks the field through its window and hands its menu, once shown, to `act`, which takes an
+// item or closes it. Whether a menu opened and has closed again.
+inline bool withFieldMenu(QWidget* field, const std::function<void(QMenu*)>& act)
+{
+    bool opened = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || opened)
+            return;
+        opened = true;
+        poll.stop();
+        act(menu);
+    });
+    poll.start();
+    QTest::mouseClick(field->window()->windowHandle(), Qt::RightButton, {},
+                      windowPoint(field, QPoint(qMin(6, field->width() / 2), field->height() / 2)));
+    return QTest::qWaitFor([&] { return opened && !QApplication::activePopupWidget(); }) && opened;
+}
+
 // Opens the field's menu and takes the item; whileOpen runs while the menu stands open, before the
 // choice. Whether the item was found, enabled, and taken.
 inline bool chooseInFieldMenu(QWidget* field, MenuItem item, const std::function<void()>& whileOpen = {})
 {
     bool taken = false;
-    bool done = false;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu || done)
-            return;
-        done = true;
+    const bool closed = withFieldMenu(field, [&](QMenu* menu) {
         if (whileOpen)
             whileOpen();
         QAction* chosen = nullptr;
@@ -64,12 +78,7 @@ inline bool chooseInFieldMenu(QWidget* field, MenuItem item, const std::function
         QTest::keyClick(menu, Qt::Key_Return);
         taken = true;
     });
-    poll.start();
-    QTest::mouseClick(field->window()->windowHandle(), Qt::RightButton, {},
-                      windowPoint(field, QPoint(6, field->height() / 2)));
-    if (!QTest::qWaitFor([&] { return done && !QApplication::activePopupWidget(); }))
-        return false;
-    return taken;
+    return closed && taken;
 }
 
 } // namespace vorn::test

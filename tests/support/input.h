@@ -55,7 +55,8 @@ inline void clickInto(QWidget* field)
 }
 
 // Opens the field's own menu, as a right click into it does (into a note's page for a note), and
-// returns it once shown; null when none opened.
+// returns it once shown and still open; null when none opened. For a text field or a note: a number
+// or date field runs its menu in a loop of its own, which this would wait in (fieldmenu.h serves it).
 inline QMenu* openOwnMenu(QWidget* field)
 {
     QWidget* target = field->focusProxy() ? field->focusProxy() : field;
