@@ -8,8 +8,8 @@
 #include "platform/ui/fieldlook.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/waitcursor.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QTimer>
 #include <memory>
@@ -75,10 +75,8 @@ void TF_Imieniny_edit::showEvent(QShowEvent* event)
 
 void TF_Imieniny_edit::startLoad()
 {
-    if (!waiting_) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        waiting_ = true;
-    }
+    if (!loading_)
+        loading_.emplace();
     Timer1->start();
 }
 
@@ -96,10 +94,7 @@ void TF_Imieniny_edit::Timer1Timer()
 
 void TF_Imieniny_edit::stopWaiting()
 {
-    if (waiting_) {
-        QApplication::restoreOverrideCursor();
-        waiting_ = false;
-    }
+    loading_.reset();
 }
 
 void TF_Imieniny_edit::dataChange() { startLoad(); }
@@ -108,11 +103,7 @@ void TF_Imieniny_edit::ZapiszClick()
 {
     // Only a text its user edited is written: one left as loaded stays as stored (no text stays none).
     if (edytor->isModified()) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        struct Restore
-        {
-            ~Restore() { QApplication::restoreOverrideCursor(); }
-        } restore;
+        const ui::WaitCursor wait;
         saveDayText(ctx.Polacz(), id, edytor->text());
     }
     accept();

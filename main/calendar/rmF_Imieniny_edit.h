@@ -1,8 +1,10 @@
 #pragma once
+#include "platform/ui/waitcursor.h"
 #include "ui_rmF_Imieniny_edit.h"
 
 #include <QDialog>
 #include <QString>
+#include <optional>
 
 class QTimer;
 
@@ -42,7 +44,9 @@ private:
 
     core::MainContext& ctx;
     bool activated_ = false;
-    bool waiting_ = false;
+    // The hourglass from a load's start until Timer1 has loaded: the timer may end it while a
+    // message box is up.
+    std::optional<ui::WaitCursor> loading_;
 };
 
 extern TF_Imieniny_edit* F_Imieniny_edit;

@@ -7,9 +7,9 @@
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/waitcursor.h"
 #include "ui_Frm_Kody_pocztowe.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QScopeGuard>
@@ -66,8 +66,7 @@ TF_Kody_pocztowe::TF_Kody_pocztowe(MainContext& context, QWidget* parent)
 TF_Kody_pocztowe::~TF_Kody_pocztowe()
 {
     porcje_->stop();
-    if (waitCursor_)
-        QApplication::restoreOverrideCursor();
+    searching_.reset();
     delete ui;
 }
 
@@ -83,10 +82,8 @@ void TF_Kody_pocztowe::OKClick()
     doDodania_.clear();
     stop_ = false;
     ui->stop->show();
-    if (!waitCursor_) {
-        QApplication::setOverrideCursor(Qt::BusyCursor);
-        waitCursor_ = true;
-    }
+    if (!searching_)
+        searching_.emplace(Qt::BusyCursor);
     ui->lista->setUpdatesEnabled(false);
     ui->lista->clear();
     auto cleanUp = qScopeGuard([this] { koniecSzukania(); });
@@ -128,10 +125,7 @@ void TF_Kody_pocztowe::koniecSzukania()
     ui->lista->setUpdatesEnabled(true);
     ui->pasek->setValue(0);
     ui->stop->hide();
-    if (waitCursor_) {
-        waitCursor_ = false;
-        QApplication::restoreOverrideCursor();
-    }
+    searching_.reset();
     Q_EMIT wyszukano();
 }
 
@@ -162,8 +156,7 @@ void TF_Kody_pocztowe::OK2Click()
     const QString kod = normalizujKod(ui->e_kod->text());
     bool duplikat = false;
     {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        auto cursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+        const ui::WaitCursor wait;
         duplikat = kodIstnieje(ctx.Polacz(), kod);
         if (!duplikat) {
             ui->e_kod->setText(kod);

@@ -1,8 +1,10 @@
 #pragma once
 #include "main/core/kody_pocztowe.h"
+#include "platform/ui/waitcursor.h"
 
 #include <QDialog>
 #include <QList>
+#include <optional>
 
 namespace Ui {
 class TF_Kody_pocztowe;
@@ -53,7 +55,9 @@ private:
     QList<KodPocztowy> doDodania_;
     qsizetype dodano_ = 0;
     bool stop_ = false;
-    bool waitCursor_ = false;
+    // The busy cursor from the search's start until its last slice: a slice may end it while a
+    // message box is up.
+    std::optional<ui::WaitCursor> searching_;
 };
 
 // The window over its owner, modal; gone when it closes.

@@ -18,6 +18,7 @@
 #include "platform/text/dates.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/waitcursor.h"
 #include "ui_Unit1.h"
 
 #include <QAction>
@@ -147,8 +148,7 @@ TForm1::~TForm1()
     stopUpdateCheck();
     FormDestroy();
     qApp->removeEventFilter(this);
-    if (waitCursor_)
-        QApplication::restoreOverrideCursor();
+    waitCursor_.reset();
     delete ui;
     if (Form1 == this)
         Form1 = nullptr;
@@ -169,8 +169,7 @@ void TForm1::setStatusPanel(int index, const QString& text)
 void TForm1::FormCreate()
 {
     // 1. Hourglass until the start has run.
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    waitCursor_ = true;
+    waitCursor_.emplace();
     ctx->start_przerwany = false;
     ctx->czy_polaczono = false;
     ctx->stan_startu = 0;
@@ -380,9 +379,10 @@ void TForm1::openWindow(const QString& name)
 
 void TForm1::Wykonaj_zadanie(int task)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    ui::guarded([&] { nawigacja_->Wykonaj_zadanie(task); });
-    QApplication::restoreOverrideCursor();
+    {
+        const ui::WaitCursor wait;
+        ui::guarded([&] { nawigacja_->Wykonaj_zadanie(task); });
+    }
     FormActivate();
 }
 
@@ -491,10 +491,8 @@ void TForm1::Timer1Timer()
     ctx->start_przerwany = true;
     Timer1_->stop();
     // Also when the banner runs the start again.
-    if (!waitCursor_) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        waitCursor_ = true;
-    }
+    if (!waitCursor_)
+        waitCursor_.emplace();
     // The start sequence plugs in here; until then the databases are opened and the desktop shown.
     // A start that fails on the way stops there: it is not run again by the fallback.
     const auto sequence = registry().hasRoutine(names::Timer1Timer.name()) ? registry().routine(names::Timer1Timer)
@@ -509,10 +507,7 @@ void TForm1::Timer1Timer()
 
 void TForm1::defaultCursor()
 {
-    if (waitCursor_) {
-        waitCursor_ = false;
-        QApplication::restoreOverrideCursor();
-    }
+    waitCursor_.reset();
 }
 
 void TForm1::openDatabases()
@@ -553,12 +548,11 @@ void TForm1::closeEvent(QCloseEvent* event)
 
 void TForm1::FormClose()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const ui::WaitCursor wait;
     licznik_aktualizacji = 0;
     stopUpdateCheck();
     ctx->clearLists();
     ctx->closeConnections();
-    QApplication::restoreOverrideCursor();
 }
 
 void TForm1::FormDestroy()

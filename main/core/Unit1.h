@@ -1,8 +1,11 @@
 #pragma once
+#include "platform/ui/waitcursor.h"
+
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
+#include <optional>
 
 namespace Ui {
 class TForm1;
@@ -151,7 +154,9 @@ private:
     bool updateCheckStarted_ = false;
     bool noticeYellow_ = true;
     bool shown_ = false;
-    bool waitCursor_ = false;
+    // The start's hourglass, from the window's creation until the start has run: the start's timer
+    // may end it while a message box is up.
+    std::optional<ui::WaitCursor> waitCursor_;
 };
 
 // Ends the program as the main window's own close does (its connections closed, its update check

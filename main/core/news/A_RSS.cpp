@@ -11,11 +11,11 @@
 #include "platform/shell/shell.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/waitcursor.h"
 #include "platform/web/browser.h"
 #include "platform/web/links.h"
 #include "ui_A_RSS.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -79,25 +79,13 @@ TA_RSS::~TA_RSS()
     // The calls end (and never report) before the page's controls go.
     delete probe_;
     delete download_;
-    while (waitCursors_ > 0)
-        setWaitCursor(false);
+    downloading_.reset();
     delete ui;
 }
 
 bool TA_RSS::busy() const
 {
     return probe_->isRunning() || download_->isRunning();
-}
-
-void TA_RSS::setWaitCursor(bool on)
-{
-    if (on) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        ++waitCursors_;
-    } else if (waitCursors_ > 0) {
-        QApplication::restoreOverrideCursor();
-        --waitCursors_;
-    }
 }
 
 void TA_RSS::net2(std::function<void(bool)> done)
@@ -140,18 +128,19 @@ void TA_RSS::KanayRSS1Click()
             Q_EMIT opened(false);
             return;
         }
-        setWaitCursor(true);
-        ui::guarded([this] {
-            if (ui->Lista_RSS->topLevelItemCount() == 0) {
-                Web_->blank();
-                odswiez_kanalyClick();
-            }
-            if (ui->Panel_RSS_g->height() < 30)
-                Pokaz_RSSClick();
-            if (auto* pc1 = qobject_cast<QStackedWidget*>(parentWidget()))
-                pc1->setCurrentWidget(this);
-        });
-        setWaitCursor(false);
+        {
+            const ui::WaitCursor wait;
+            ui::guarded([this] {
+                if (ui->Lista_RSS->topLevelItemCount() == 0) {
+                    Web_->blank();
+                    odswiez_kanalyClick();
+                }
+                if (ui->Panel_RSS_g->height() < 30)
+                    Pokaz_RSSClick();
+                if (auto* pc1 = qobject_cast<QStackedWidget*>(parentWidget()))
+                    pc1->setCurrentWidget(this);
+            });
+        }
         Q_EMIT opened(true);
     });
 }
@@ -160,7 +149,8 @@ void TA_RSS::odswiez_kanalyClick()
 {
     if (download_->isRunning())
         return;
-    setWaitCursor(true);
+    if (!downloading_)
+        downloading_.emplace();
     ui->Lista_RSS->setUpdatesEnabled(false);
     ui->Lista_RSS->clear();
     const QString file = news::feedFile();
@@ -188,7 +178,7 @@ void TA_RSS::feedDownloaded(const net::Result& result)
             new QTreeWidgetItem(ui->Lista_RSS, {item.tytul, item.link});
     }
     ui->Lista_RSS->setUpdatesEnabled(true);
-    setWaitCursor(false);
+    downloading_.reset();
     if (!ok) {
         ui::showDefaultError(std::runtime_error("Unable to connect to the Internet, make sure you are connected!"));
         Q_EMIT feedLoaded(false);

@@ -1,8 +1,11 @@
 #pragma once
+#include "platform/ui/waitcursor.h"
+
 #include <QUrl>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 namespace Ui {
 class TA_RSS;
@@ -68,7 +71,6 @@ private:
     void probed(const net::Result& result);
     void feedDownloaded(const net::Result& result);
     void refuseLink();
-    void setWaitCursor(bool on);
 
     Ui::TA_RSS* ui;
     MainContext& ctx;
@@ -78,7 +80,9 @@ private:
     net::AsyncCall* download_ = nullptr;
     std::function<void(bool)> probeDone_;
     QString probeCaption_;
-    int waitCursors_ = 0;
+    // The hourglass from the feed's download until it has been listed: the download may end while a
+    // message box is up.
+    std::optional<ui::WaitCursor> downloading_;
 };
 
 } // namespace vorn::core

@@ -6,10 +6,12 @@
 #include "main/core/registry.h"
 #include "notes_fixture.h"
 #include "platform/sql/query.h"
+#include "platform/ui/messages.h"
 #include "tests.h"
 #include "tests/support/datepicker.h"
 
 #include <QtTest>
+#include <memory>
 
 using namespace vorn;
 using namespace calendar_test;
@@ -188,6 +190,32 @@ private Q_SLOTS:
         const QVariant after = raw();
         QCOMPARE(after.isNull(), before.isNull());
         QCOMPARE(after.toString(), before.toString());
+    }
+
+    // The day's load ends while a message box is up: its hourglass goes with it, none is left once the
+    // box has closed; a window closed before its load leaves none either.
+    void aLoadEndedUnderABoxLeavesNoHourglass()
+    {
+        test::UnitContext fx;
+        setDay(fx.ctx, QStringLiteral("-06-15"), QStringLiteral("Dzień strażaka"));
+        auto e = std::make_unique<TF_Imieniny_edit>(fx.ctx);
+        e->show();
+        QVERIFY(e->Timer1->isActive());
+        QVERIFY(QApplication::overrideCursor() != nullptr);
+        bool loadedUnderTheBox = false;
+        fx.messages.answerNext(int(QMessageBox::Ok), [&] {
+            loadedUnderTheBox = QTest::qWaitFor([&] { return !e->Timer1->isActive(); }, 10000);
+        });
+        ui::messageBox(e.get(), QStringLiteral("Komunikat..."), QStringLiteral("Inne okno"), QMessageBox::Information);
+        QVERIFY(loadedUnderTheBox);
+        QCOMPARE(e->edytor->text(), QStringLiteral("Dzień strażaka"));
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+
+        e->dataChange(); // another day picked
+        QVERIFY(e->Timer1->isActive());
+        QVERIFY(QApplication::overrideCursor() != nullptr);
+        e.reset();
+        QVERIFY(QApplication::overrideCursor() == nullptr);
     }
 
     void editorCancels()

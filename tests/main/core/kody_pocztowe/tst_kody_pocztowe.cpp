@@ -7,6 +7,7 @@
 #include "main/core/registry.h"
 #include "platform/sql/query.h"
 #include "platform/sql/transaction.h"
+#include "platform/ui/messages.h"
 #include "tests/support/folder.h"
 #include "tests/support/seams.h"
 
@@ -214,6 +215,28 @@ private Q_SLOTS:
         QVERIFY(!f.child<QPushButton>("stop")->isVisible());
         QCOMPARE(QApplication::overrideCursor(), nullptr);
         QVERIFY(f.listed().isEmpty());
+    }
+
+    // A search that ends while a message box is up takes its busy cursor with it: none is left once
+    // the box has closed.
+    void aSearchEndedUnderABoxLeavesNoCursor()
+    {
+        Fixture f(sample);
+        test::MessageRecorder messages;
+        QSignalSpy done(f.w.get(), &core::TF_Kody_pocztowe::wyszukano);
+        QTest::mouseClick(f.child<QPushButton>("OK"), Qt::LeftButton);
+        QCOMPARE(done.count(), 0); // the rows come in slices, after the click
+        QVERIFY(QApplication::overrideCursor() != nullptr);
+        QCOMPARE(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
+        bool endedUnderTheBox = false;
+        messages.answerNext(int(QMessageBox::Ok), [&] {
+            endedUnderTheBox = QTest::qWaitFor([&] { return done.count() == 1; }, 10000);
+        });
+        ui::messageBox(f.w.get(), QStringLiteral("Komunikat..."), QStringLiteral("Inne okno"), QMessageBox::Information);
+        QVERIFY(endedUnderTheBox);
+        QCOMPARE(f.listed().size(), 8);
+        QVERIFY(!f.child<QPushButton>("stop")->isVisible());
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
     }
 
     void normalizujKod_data()
