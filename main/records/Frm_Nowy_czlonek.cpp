@@ -30,7 +30,6 @@
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QStyle>
-#include <QTimer>
 
 #include <utility>
 
@@ -843,7 +842,9 @@ void TF_Nowy_czlonek::identityExit(QLineEdit* edit, int length, bool (*valid)(co
             digits.remove(QLatin1Char('-'));
             if (!valid(digits)) {
                 ui::messageBox(this, title, text, QMessageBox::Critical);
-                refocus(edit);
+                // At once, inside the leaving: the field the user moved to is then never entered, so
+                // its own leaving (a postal code's town, the age labels) does not run.
+                edit->setFocus();
                 return;
             }
         } else {
@@ -1310,11 +1311,6 @@ QWidget* TF_Nowy_czlonek::requiredWidget(RequiredField field) const
         break;
     }
     return funkcja;
-}
-
-void TF_Nowy_czlonek::refocus(QWidget* w)
-{
-    QTimer::singleShot(0, w, [w] { w->setFocus(); });
 }
 
 void TF_Nowy_czlonek::hoverPanel(QLabel* panel)

@@ -147,7 +147,6 @@ private:
     void fieldLeft(QWidget* w);
     void paintKind(const QColor& colour);
     QWidget* requiredWidget(RequiredField field) const;
-    void refocus(QWidget* w);
     void identityExit(QLineEdit* edit, int length, bool (*valid)(const QString&), const QString& title,
                       const QString& text);
     void hoverPanel(QLabel* panel);
