@@ -378,6 +378,55 @@ private Q_SLOTS:
         }
     }
 
+    // The card is kept between openings. Closed with Esc while a field is worked and opened again, that
+    // field, still holding the focus, is shaded with a blue caption as it is entered anew, and left
+    // plain with Tab; closed again and opened for a new member, whose surname takes the focus, the
+    // field last worked is plain with a black caption.
+    void aFieldWorkedAtClosingIsEnteredAnewOnTheNextOpening()
+    {
+        try {
+            fixture::addMember(7);
+            fixture::Card card;
+            QVERIFY(card.openActive(7));
+            QLineEdit* field = card->Imie;
+            QLabel* caption = captionOf(card.get(), field);
+            QVERIFY(caption);
+            test::clickInto(field);
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(field));
+            QCOMPARE(test::drawnGround(field), entry);
+            QVERIFY(test::inkIs(test::drawnInk(caption), Qt::blue));
+            QTest::keyClick(field, Qt::Key_Escape);
+            QTRY_VERIFY(!card->isVisible());
+
+            QVERIFY(card.openActive(7));
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(field));
+            QCOMPARE(field->text(), QStringLiteral("Jan"));
+            QCOMPARE(test::drawnGround(field), entry);
+            QVERIFY(test::inkIs(test::drawnInk(caption), Qt::blue));
+            QTest::keyClick(field, Qt::Key_Tab);
+            QTRY_VERIFY(QApplication::focusWidget() != field);
+            QCOMPARE(test::drawnGround(field), QColor(Qt::white));
+            QVERIFY(test::inkIs(test::drawnInk(caption), Qt::black));
+
+            // Back into it, closed, and opened for a new member.
+            test::clickInto(field);
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(field));
+            QTest::keyClick(field, Qt::Key_Escape);
+            QTRY_VERIFY(!card->isVisible());
+            card->Nowyczonek1Click();
+            card->show();
+            QApplication::setActiveWindow(&card.get());
+            QVERIFY(QTest::qWaitForWindowActive(&card.get()));
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(card->nazwisko));
+            QCOMPARE(test::drawnGround(card->nazwisko), entry);
+            QVERIFY(test::inkIs(test::drawnInk(captionOf(card.get(), card->nazwisko)), Qt::blue));
+            QVERIFY(test::drawnGround(field) != entry);
+            QVERIFY(test::inkIs(test::drawnInk(caption), Qt::black));
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+    }
+
     // A masked field passed through, one the card only shows and one its user could type into:
     // tabbing through it neither empties nor questions a stored value of any shape, it is left in the
     // window colour with a black caption as any masked edit, and a print that saves the card writes
