@@ -175,10 +175,8 @@ void TF_Nowa_Akcja::connectControls()
                        static_cast<QWidget*>(Adres), static_cast<QWidget*>(miejsce_zd), static_cast<QWidget*>(godz),
                        static_cast<QWidget*>(min), static_cast<QWidget*>(cmb_Interwencje),
                        static_cast<QWidget*>(cmb_czlonkowie), static_cast<QWidget*>(miejsce),
-                       static_cast<QWidget*>(D_wyjazd), static_cast<QWidget*>(D_przyjazd),
                        static_cast<QWidget*>(Nr_ewidencyjny_akcji)})
-        if (captions_.contains(w))
-            ui::onEnterLeave(w, [this, w] { fieldEntered(w); }, [this, w] { fieldLeft(w); });
+        ui::onEnterLeave(w, [this, w] { fieldEntered(w); }, [this, w] { fieldLeft(w); });
 }
 
 void TF_Nowa_Akcja::changed()

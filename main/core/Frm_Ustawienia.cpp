@@ -395,8 +395,12 @@ void TF_Ustawienia::done(int result)
     setPasswordShown(false);
     ktora_grupa.clear();
     Timer1_->stop();
-    for (QLineEdit* field : {ui->port, ui->mail, ui->user_name, ui->host, ui->Password})
+    // Every field as left, the one holding the focus too: a hidden window leaves none, and the next
+    // showing enters only the field then focused.
+    for (QLineEdit* field : {ui->port, ui->mail, ui->user_name, ui->host, ui->Password, ui->has1, ui->has2})
         paintBase(field, windowColour(field));
+    setTextColour(ui->et_has1, Qt::black);
+    setTextColour(ui->et_has2, Qt::black);
     paintGroup(ui->gr_przypom, white);
     paintGroup(ui->gr_mail, white);
     QFont f = ui->ch_przypom->font();

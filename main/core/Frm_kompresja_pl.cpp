@@ -7,6 +7,7 @@
 #include "platform/base/installation.h"
 #include "platform/net/async.h"
 #include "platform/shell/viewer.h"
+#include "platform/ui/fieldlook.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modal.h"
 #include "ui_Frm_kompresja_pl.h"
@@ -36,7 +37,9 @@ TF_kompresja_pl::TF_kompresja_pl(MainContext& context, QWidget* parent)
     connect(ui->Wyslij, &QPushButton::clicked, this, &TF_kompresja_pl::WyslijClick);
     connect(ui->Anuluj, &QPushButton::clicked, this, &TF_kompresja_pl::AnulujClick);
     connect(ui->pomoc, &QToolButton::clicked, this, &TF_kompresja_pl::pomocClick);
-    connect(ui->port, &QLineEdit::editingFinished, this, &TF_kompresja_pl::portExit);
+    // Cleaned only when its user moves on to another field: a box or another program over the window
+    // leaves a half-typed port as it stands.
+    ui::onEnterLeave(ui->port, {}, [this] { portExit(); });
     connect(smtp_, &net::AsyncCall::finished, this, &TF_kompresja_pl::mailSent);
 }
 

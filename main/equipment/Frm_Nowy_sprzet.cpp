@@ -141,11 +141,9 @@ void TF_Nowy_sprzet::connectControls()
     handler(Ukryj1, &TF_Nowy_sprzet::Ukryj1Click);
     handler(Ukryj2, &TF_Nowy_sprzet::Ukryj2Click);
 
+    // The captioned fields, and those without a caption.
     QList<QWidget*> fields = captions_.keys();
-    for (QWidget* w : {static_cast<QWidget*>(Uwagi), static_cast<QWidget*>(samochod),
-                       static_cast<QWidget*>(cmb_samochod)})
-        if (!fields.contains(w))
-            fields << w;
+    fields << Uwagi << samochod << cmb_samochod;
     for (QWidget* w : fields)
         ui::onEnterLeave(w, [this, w] { fieldEntered(w); }, [this, w] { fieldLeft(w); });
     for (QWidget* w : {static_cast<QWidget*>(samochod), static_cast<QWidget*>(Przypominaj_przeglad),

@@ -30,7 +30,6 @@
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QStyle>
-#include <QTimer>
 
 #include <utility>
 
@@ -220,8 +219,10 @@ void TF_Nowy_czlonek::connectControls()
     // A list's or a picker's own edit holds the focus for it: the list or the picker is the field.
     for (QWidget* w : findChildren<QWidget*>()) {
         if ((qobject_cast<QLineEdit*>(w) && !w->focusProxy()) || qobject_cast<QComboBox*>(w) ||
-            qobject_cast<QDateEdit*>(w) || w == Uwagi || w == Uwagi2)
+            qobject_cast<QDateEdit*>(w) || w == Uwagi || w == Uwagi2) {
             ui::onEnterLeave(w, [this, w] { fieldEntered(w); }, [this, w] { fieldLeft(w); });
+            fields_.append(w);
+        }
     }
     for (QWidget* w : {static_cast<QWidget*>(et_mail2), static_cast<QWidget*>(GroupBox2),
                        static_cast<QWidget*>(GroupBox3), static_cast<QWidget*>(Panel_bad_lekarskie),
@@ -489,7 +490,10 @@ void TF_Nowy_czlonek::readNextId(bool defaultErrorBox)
 
 void TF_Nowy_czlonek::FormClose()
 {
-    clearing_ = true;
+    // Hidden, the card leaves no field: each takes its left look here, the one that held the focus
+    // too, so the next opening starts from plain fields and enters the focused one anew.
+    for (QWidget* w : fields_)
+        paintLeft(w);
     dropStoredTraining();
     setEditPanelOpen(false);
     // A row left open in the panel locked the list, its buttons and its tool bar: the next member
@@ -518,7 +522,6 @@ void TF_Nowy_czlonek::FormClose()
         e->clear();
     for (QLabel* l : {et_wiek, et_staz, et_uprawnienia_za})
         l->clear();
-    clearing_ = false;
 }
 
 // --- Saving --------------------------------------------------------------------------------------
@@ -843,7 +846,9 @@ void TF_Nowy_czlonek::identityExit(QLineEdit* edit, int length, bool (*valid)(co
             digits.remove(QLatin1Char('-'));
             if (!valid(digits)) {
                 ui::messageBox(this, title, text, QMessageBox::Critical);
-                refocus(edit);
+                // At once, inside the leaving: the field the user moved to is then never entered, so
+                // its own leaving (a postal code's town, the age labels) does not run.
+                edit->setFocus();
                 return;
             }
         } else {
@@ -1312,11 +1317,6 @@ QWidget* TF_Nowy_czlonek::requiredWidget(RequiredField field) const
     return funkcja;
 }
 
-void TF_Nowy_czlonek::refocus(QWidget* w)
-{
-    QTimer::singleShot(0, w, [w] { w->setFocus(); });
-}
-
 void TF_Nowy_czlonek::hoverPanel(QLabel* panel)
 {
     for (QLabel* p : {Panel_bad_lekarskie, Panel_bad_psycholog, uprawnienia})
@@ -1381,24 +1381,26 @@ void TF_Nowy_czlonek::fieldEntered(QWidget* w)
     paintCaption(w, captionActive);
 }
 
-void TF_Nowy_czlonek::fieldLeft(QWidget* w)
+void TF_Nowy_czlonek::paintLeft(QWidget* w)
 {
-    if (clearing_)
-        return;
     if (w == Uwagi || w == Uwagi2) {
         core::paintBase(w, Qt::white);
     } else if (QComboBox* list = panelList(w)) {
         paintPanelList(list, palette().color(QPalette::Window));
-    } else if (w == PESEL || w == NIP) {
-        // Their exit checks decide the colours: an invalid number keeps the entry colours.
     } else if (w == cmb_rodzaj) {
         // Entered and left again: a red mark of a failed check goes.
         paintKind(palette().color(QPalette::Window));
     } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
         core::paintBase(e, e->inputMask().isEmpty() ? QColor(Qt::white) : palette().color(QPalette::Window));
     }
+    paintCaption(w, captionNormal);
+}
+
+void TF_Nowy_czlonek::fieldLeft(QWidget* w)
+{
+    // The exit checks of PESEL and NIP decide their colours: an invalid number keeps the entry colours.
     if (w != PESEL && w != NIP)
-        paintCaption(w, captionNormal);
+        paintLeft(w);
     ui::guarded([&] {
         if (w == PESEL)
             PESELExit();

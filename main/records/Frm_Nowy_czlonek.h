@@ -145,9 +145,9 @@ private:
     // A field's caption and colour as its user enters and leaves it; leaving a number checks it.
     void fieldEntered(QWidget* w);
     void fieldLeft(QWidget* w);
+    void paintLeft(QWidget* w); // a field's look once left, its checks apart
     void paintKind(const QColor& colour);
     QWidget* requiredWidget(RequiredField field) const;
-    void refocus(QWidget* w);
     void identityExit(QLineEdit* edit, int length, bool (*valid)(const QString&), const QString& title,
                       const QString& text);
     void hoverPanel(QLabel* panel);
@@ -159,6 +159,7 @@ private:
     Member shown_;
     SubEntry shownEntry_;
     QHash<QWidget*, QLabel*> captions_; // each field's caption label
+    QList<QWidget*> fields_;            // the fields entered and left
     QHash<const QLabel*, core::Reminder> reminders_;
     listview::SortState sortInne_;       // Lista_inne's own, apart from the main window's lists
     bool sortedInne_ = false;           // a header of Lista_inne was clicked since its load
@@ -166,7 +167,6 @@ private:
     bool switchingTab_ = false;
     bool refilling_ = false; // the card filled again from the row its save wrote
     bool entitlementOffered_ = false; // D_uprawnienia shows today for a row without the date
-    bool clearing_ = false;
 };
 
 extern TF_Nowy_czlonek* F_Nowy_czlonek;

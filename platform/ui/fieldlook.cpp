@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QColor>
 #include <QComboBox>
+#include <QEvent>
 #include <QLineEdit>
 #include <QList>
 #include <QPalette>
@@ -88,11 +89,22 @@ public:
         : QObject(field), field_(field), entered_(std::move(entered)), left_(std::move(left))
     {
         FocusTracker::instance().add(this);
+        field->installEventFilter(this);
     }
     ~FieldFocus() override
     {
         if (FocusTracker* tracker = FocusTracker::existing())
             tracker->remove(this);
+    }
+
+    // A window hidden is done with, not left: its own closing puts its fields' looks back, and the
+    // field holding its focus when it shows again is entered anew. Its fields get the hide once the
+    // window no longer counts as visible; a page hidden in a visible window is left as the focus moves.
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == field_ && event->type() == QEvent::Hide && !field_->window()->isVisible())
+            in_ = false;
+        return false;
     }
 
     QWidget* field_;
@@ -138,16 +150,25 @@ public:
         onEnterLeave(
             field,
             [this] {
-                before_ = field_->palette().color(QPalette::Base);
+                // Entered anew in a window shown again that still draws the shade: the colour to put
+                // back is the one from before, not the shade.
+                const QColor now = field_->palette().color(QPalette::Base);
+                if (!shaded_ || now != focused_)
+                    before_ = now;
+                shaded_ = true;
                 paintBase(field_, focused_);
             },
-            [this] { paintBase(field_, before_); });
+            [this] {
+                shaded_ = false;
+                paintBase(field_, before_);
+            });
     }
 
 private:
     QWidget* field_;
     QColor focused_;
     QColor before_;
+    bool shaded_ = false;
 };
 
 class SearchPrompt : public QObject

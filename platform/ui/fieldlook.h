@@ -23,9 +23,10 @@ void paintBase(QWidget* field, const QColor& colour);
 // focus to another field of its window. A box, a menu (its own too), its own list or calendar, another
 // window or program take the focus for a while and give it back, which is neither leaving nor
 // entering. Judged again on every move of the focus anywhere, so a field is left also when its window
-// gets the focus back at another field (a click into it while another window is up). A hidden window
-// keeps its fields as they stand. Either action may be empty; actions of one field run in the order
-// given, every leaving before any entering.
+// gets the focus back at another field (a click into it while another window is up). A window hidden
+// leaves none of its fields, which stand as its own closing puts them; shown again, the field holding
+// its focus is entered anew. Either action may be empty; actions of one field run in the order given,
+// every leaving before any entering.
 void onEnterLeave(QWidget* field, std::function<void()> entered, std::function<void()> left);
 
 // Shades the field with the colour while it is entered (above) and puts back the colour it had when

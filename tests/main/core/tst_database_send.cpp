@@ -12,6 +12,7 @@
 #include "platform/sql/query.h"
 #include "tests/support/database.h"
 #include "tests/support/folder.h"
+#include "tests/support/input.h"
 #include "tests/support/peers.h"
 #include "tests/support/seams.h"
 #include "update_tests.h"
@@ -353,6 +354,27 @@ private Q_SLOTS:
         QTest::keyClicks(port, typed);
         QTest::keyClick(port, Qt::Key_Tab);
         QCOMPARE(port->text(), kept);
+    }
+
+    // Another window over this one (a box, another program) is no leaving of the port: what its user
+    // half typed stays as typed, and is cleaned once the user moves on with Tab.
+    void aHalfTypedPortStaysWhileAnotherWindowIsUp()
+    {
+        Fixture f(2525);
+        auto w = shown(f);
+        QApplication::setActiveWindow(w.get());
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QLineEdit* port = edit(w.get(), "port");
+        test::clickInto(port);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(port));
+        QTest::keyClick(port, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(port, QStringLiteral("5 8"));
+        test::anotherWindowUp(port, [&] { QCOMPARE(port->text(), QStringLiteral("5 8")); });
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(port));
+        QCOMPARE(port->text(), QStringLiteral("5 8"));
+        QTest::keyClick(port, Qt::Key_Tab);
+        QTRY_VERIFY(QApplication::focusWidget() != port);
+        QCOMPARE(port->text(), QStringLiteral("58"));
     }
 
     void closingWhileTheMailHangsEndsIt()

@@ -5,6 +5,8 @@
 #include "main/records/register_records.h"
 #include "tests.h"
 #include "tests/support/datepicker.h"
+#include "tests/support/drawn.h"
+#include "tests/support/input.h"
 #include "tests/support/lists.h"
 
 #include <QtTest>
@@ -20,6 +22,44 @@ const QColor navy(0, 0, 128);
 QColor textColour(const QWidget* w)
 {
     return w->palette().color(QPalette::WindowText);
+}
+
+const QColor entry(255, 255, 204);
+
+QLabel* captionOf(const TF_Nowy_czlonek& card, const QWidget* field)
+{
+    for (QLabel* l : card.findChildren<QLabel*>())
+        if (l->buddy() == field)
+            return l;
+    return nullptr;
+}
+
+// The text colours a label is given, one for each change of its palette.
+class PaletteWatch : public QObject
+{
+public:
+    explicit PaletteWatch(QLabel* label) : label_(label) { label->installEventFilter(this); }
+    QList<QColor> colours;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == label_ && event->type() == QEvent::PaletteChange)
+            colours << label_->palette().color(QPalette::WindowText);
+        return false;
+    }
+
+private:
+    QLabel* label_;
+};
+
+// Types a number into a masked field from its start, over what it held.
+void typeNumber(QLineEdit* edit, const QString& digits)
+{
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClick(edit, Qt::Key_Home);
+    QTest::keyClicks(edit, digits);
 }
 
 // Moves the focus into a field and out again, as the user's Tab would.
@@ -270,6 +310,118 @@ private Q_SLOTS:
                 QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(edit));
             }
             QCOMPARE(TF_Nowy_czlonek::maskText(edit), after);
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+    }
+
+    // A bad PESEL left with Tab: its box, and the focus goes straight back to it; the next field
+    // (NIP) is never entered, so neither its caption nor its ground change, and PESEL is worked again.
+    void aBadPeselTabbedFromKeepsTheFocusAndWorksNoOtherField()
+    {
+        try {
+            fixture::addMember(7);
+            fixture::Card card;
+            QVERIFY(card.openActive(7));
+            QLineEdit* pesel = card->PESEL;
+            pesel->setReadOnly(false); // as the checks above
+            QLabel* nipCaption = captionOf(card.get(), card->NIP);
+            QVERIFY(nipCaption);
+            test::clickInto(pesel);
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(pesel));
+            const QColor nipGround = test::drawnGround(card->NIP);
+            PaletteWatch watch(nipCaption);
+            typeNumber(pesel, QStringLiteral("44051401358"));
+            QTest::keyClick(pesel, Qt::Key_Tab);
+            QCOMPARE(card.messages.messages().size(), 1);
+            QCOMPARE(card.messages.last().title, QStringLiteral("Błędny PESEL"));
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(pesel));
+            QCOMPARE(watch.colours, QList<QColor>());
+            QCOMPARE(test::drawnGround(card->NIP), nipGround);
+            QVERIFY(test::inkIs(test::drawnInk(nipCaption), Qt::black));
+            QCOMPARE(test::drawnGround(pesel), entry);
+            QVERIFY(test::inkIs(test::drawnInk(captionOf(card.get(), pesel)), Qt::blue));
+            QCOMPARE(TF_Nowy_czlonek::maskText(pesel), QStringLiteral("44051401358"));
+            QCOMPARE(card.messages.messages().size(), 1);
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+    }
+
+    // A bad PESEL of a new member left by a click into the birth date: the box, the focus back on
+    // PESEL, and the date the user clicked was never entered, so its leaving (the age label) never ran.
+    void aBadPeselClickedAwayFromLeavesTheClickedFieldUnworked()
+    {
+        try {
+            fixture::Card card;
+            card->Nowyczonek1Click();
+            card->show();
+            QApplication::setActiveWindow(&card.get());
+            QVERIFY(QTest::qWaitForWindowActive(&card.get()));
+            QCOMPARE(card->et_wiek->text(), QString());
+            QLineEdit* pesel = card->PESEL;
+            pesel->setReadOnly(false);
+            card->Przewijanie->ensureWidgetVisible(card->Data_urodzenia);
+            card->Przewijanie->ensureWidgetVisible(pesel);
+            test::clickInto(pesel);
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(pesel));
+            typeNumber(pesel, QStringLiteral("44051401358"));
+            test::clickInto(card->Data_urodzenia);
+            QCOMPARE(card.messages.messages().size(), 1);
+            QCOMPARE(card.messages.last().title, QStringLiteral("Błędny PESEL"));
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(pesel));
+            QCOMPARE(card->et_wiek->text(), QString());
+            QVERIFY(test::inkIs(test::drawnInk(captionOf(card.get(), card->Data_urodzenia)), Qt::black));
+            QCOMPARE(card.messages.messages().size(), 1);
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+    }
+
+    // The card is kept between openings. Closed with Esc while a field is worked and opened again, that
+    // field, still holding the focus, is shaded with a blue caption as it is entered anew, and left
+    // plain with Tab; closed again and opened for a new member, whose surname takes the focus, the
+    // field last worked is plain with a black caption.
+    void aFieldWorkedAtClosingIsEnteredAnewOnTheNextOpening()
+    {
+        try {
+            fixture::addMember(7);
+            fixture::Card card;
+            QVERIFY(card.openActive(7));
+            QLineEdit* field = card->Imie;
+            QLabel* caption = captionOf(card.get(), field);
+            QVERIFY(caption);
+            test::clickInto(field);
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(field));
+            QCOMPARE(test::drawnGround(field), entry);
+            QVERIFY(test::inkIs(test::drawnInk(caption), Qt::blue));
+            QTest::keyClick(field, Qt::Key_Escape);
+            QTRY_VERIFY(!card->isVisible());
+
+            QVERIFY(card.openActive(7));
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(field));
+            QCOMPARE(field->text(), QStringLiteral("Jan"));
+            QCOMPARE(test::drawnGround(field), entry);
+            QVERIFY(test::inkIs(test::drawnInk(caption), Qt::blue));
+            QTest::keyClick(field, Qt::Key_Tab);
+            QTRY_VERIFY(QApplication::focusWidget() != field);
+            QCOMPARE(test::drawnGround(field), QColor(Qt::white));
+            QVERIFY(test::inkIs(test::drawnInk(caption), Qt::black));
+
+            // Back into it, closed, and opened for a new member.
+            test::clickInto(field);
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(field));
+            QTest::keyClick(field, Qt::Key_Escape);
+            QTRY_VERIFY(!card->isVisible());
+            card->Nowyczonek1Click();
+            card->show();
+            QApplication::setActiveWindow(&card.get());
+            QVERIFY(QTest::qWaitForWindowActive(&card.get()));
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(card->nazwisko));
+            QCOMPARE(test::drawnGround(card->nazwisko), entry);
+            QVERIFY(test::inkIs(test::drawnInk(captionOf(card.get(), card->nazwisko)), Qt::blue));
+            QVERIFY(test::drawnGround(field) != entry);
+            QVERIFY(test::inkIs(test::drawnInk(caption), Qt::black));
         } catch (const std::exception& e) {
             QFAIL(e.what());
         }

@@ -6,6 +6,7 @@
 #include "main/records/akcje_rozne.h"
 #include "main/records/register_records.h"
 #include "tests/support/database.h"
+#include "tests/support/fit.h"
 #include "tests/support/main/unit_context.h"
 
 #include <QMenu>
@@ -380,6 +381,24 @@ private Q_SLOTS:
             QVERIFY(size.width() >= 350);
             QVERIFY(minimum.width() <= size.width() && minimum.height() <= size.height());
             QVERIFY(buttons);
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+    }
+
+    // The picker is drawn white wherever no control lies, as its form gives it.
+    void drawnWhite()
+    {
+        try {
+            test::UnitContext u;
+            auto list = target(6);
+            QStringList problems{QStringLiteral("not shown")};
+            pick(u, QStringLiteral("U"), list.get(), [&](TF_Akcje_rozne* p) {
+                if (QTest::qWaitForWindowExposed(p))
+                    problems = test::backgroundProblems(p, Qt::white);
+                p->Anuluj->click();
+            });
+            QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
         } catch (const std::exception& e) {
             QFAIL(e.what());
         }

@@ -390,6 +390,42 @@ private Q_SLOTS:
             QCOMPARE(test::drawnGround(fields.value(heard.last().mid(3))), shade);
     }
 
+    // A window hidden and shown again (a card kept between openings): hiding leaves no field, and the
+    // field holding the focus as it shows is entered anew, shaded; left afterwards, it gets back the
+    // colour it had before it was first entered, not the shade it still drew when the window went.
+    void aWindowShownAgainEntersItsFocusedField()
+    {
+        for (auto* f : {card->first, card->last}) {
+            const QString name = f == card->first ? QStringLiteral("first") : QStringLiteral("last");
+            ui::shadeWhileFocused(f, shade);
+            ui::onEnterLeave(
+                f, [this, name] { heard_ << QStringLiteral("in ") + name; },
+                [this, name] { heard_ << QStringLiteral("out ") + name; });
+        }
+        const QColor before = test::drawnGround(card->first);
+        QVERIFY(before != shade);
+        show();
+        test::clickInto(card->first);
+        QTRY_VERIFY(card->first->hasFocus());
+        QCOMPARE(heard_, QStringList{"in first"});
+        heard_.clear();
+        card->hide();
+        QTRY_VERIFY(!card->isVisible());
+        QCOMPARE(heard_, QStringList());
+        card->show();
+        QApplication::setActiveWindow(card.get());
+        QVERIFY(QTest::qWaitForWindowActive(card.get()));
+        QTRY_VERIFY(card->first->hasFocus());
+        QCOMPARE(heard_, QStringList{"in first"});
+        QCOMPARE(test::drawnGround(card->first), shade);
+        heard_.clear();
+        test::clickInto(card->last);
+        QTRY_VERIFY(card->last->hasFocus());
+        QCOMPARE(heard_, QStringList({"out first", "in last"}));
+        QCOMPARE(test::drawnGround(card->first), before);
+        QCOMPARE(test::drawnGround(card->last), shade);
+    }
+
     // A phrase typed into a search edit stays across a change of window; the prompt shows only while
     // the edit is empty and unfocused, and is never its text.
     void aSearchEditKeepsItsPhrase()
